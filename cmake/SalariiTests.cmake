@@ -1,0 +1,30 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# salarii_add_test(NAME SOURCES... ) registers one test program with CTest.
+# Tests whose sources live in a ui/ folder link the window layer and run on the
+# offscreen Qt platform, so they need no display.
+function(salarii_add_test name)
+  set(sources ${ARGN})
+  add_executable(${name} ${sources})
+  set(is_ui FALSE)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "/ui/|_ui_test")
+      set(is_ui TRUE)
+    endif()
+  endforeach()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  if(is_ui)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE salarii_ui GTest::gtest GTest::gtest_main)
+  else()
+    target_link_libraries(${name} PRIVATE salarii_core GTest::gtest GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    SALARII_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    SALARII_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    SALARII_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

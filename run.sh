@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the payroll application.
+# --headless (or no display): computes the demo month on the command line instead.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+headless=0
+args=()
+for arg in "$@"; do
+  case "$arg" in
+    --headless) headless=1 ;;
+    *) args+=("$arg") ;;
+  esac
+done
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  headless=1
+fi
+
+scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+
+root="${SALARII_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/salarii}"
+export SALARII_ROOT="$root"
+
+if [[ -x build/salarii-cli ]] && build/salarii-cli help 2>/dev/null | grep -q "^  demo"; then
+  if [[ ! -e "$root/TP55/SAL2010/ANALIZA.CFG" ]]; then
+    build/salarii-cli demo "$root"
+  fi
+fi
+
+if ((headless)); then
+  exec scripts/headless.sh "$root" "${args[@]}"
+fi
+exec build/salarii --root "$root" "${args[@]}"

@@ -1,0 +1,56 @@
+#pragma once
+// Fixed-record files (VENIT.DAT, STATmm.DAT, ...) opened per operation, and
+// whole-file rewrites through a temporary file renamed over the old one.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/record_codec.h"
+
+namespace common {
+
+class RecordFile {
+public:
+    enum class Mode { kRead, kReadWrite, kCreate /* truncates */ };
+
+    // Opening is retried for a bounded time (other programs of the installation
+    // may hold the file), then FileError with a Romanian message naming the file.
+    RecordFile(std::filesystem::path path, std::size_t record_size, Mode mode);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::size_t record_size() const { return record_size_; }
+
+    // Whole records in the file; a shorter piece at the end is not counted.
+    std::size_t Count() const;
+    bool HasPartialTail() const;
+
+    // n < Count(), else FileError.
+    void Read(std::size_t n, Bytes out) const;
+    std::vector<std::uint8_t> Read(std::size_t n) const;
+    // n <= Count(); n == Count() appends. Each write holds an exclusive lock.
+    void Write(std::size_t n, ConstBytes record);
+    std::size_t Append(ConstBytes record);  // returns the new record's number
+
+private:
+    std::filesystem::path path_;
+    std::size_t record_size_;
+    int fd_ = -1;
+};
+
+// Writes `bytes` to a temporary file in the same folder, then renames it over
+// `path`: the old file stays whole if anything fails (FileError).
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Whole file as bytes; FileError when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
+// Text lines of a file, CR LF or LF, without the line ends.
+std::vector<std::string> ReadLines(const std::filesystem::path& path);
+// Joins lines with CR LF (a final CR LF too) and writes them atomically.
+void WriteLinesAtomic(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+}  // namespace common
