@@ -11,7 +11,7 @@
 namespace common {
 
 class Operator {
-public:
+  public:
     virtual ~Operator() = default;
 
     // Texts are in the stored code page (the system's Romanian messages).

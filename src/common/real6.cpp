@@ -32,7 +32,7 @@ void EncodeReal6RoundHalfUp(double x, std::uint8_t* out) {
     }
     int k = 0;
     const double m = std::frexp(magnitude, &k);  // magnitude = m * 2^k, 0.5 <= m < 1
-    int exponent = k - 1 + 129;                 // value = 2^(exponent-129) * (1 + f)
+    int exponent = k - 1 + 129;                  // value = 2^(exponent-129) * (1 + f)
     // (2m - 1) * 2^39 holds the fraction; doubles carry 52 bits, so the 13 dropped
     // bits are exact here and the half-up rounding is exact too.
     const double scaled = std::ldexp(2.0 * m - 1.0, 39);

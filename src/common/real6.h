@@ -12,7 +12,9 @@ using Real6Bytes = std::array<std::uint8_t, kReal6Size>;
 
 // Exact: every Real6 value is representable as a double.
 double DecodeReal6(const std::uint8_t* bytes);
-inline double DecodeReal6(const Real6Bytes& b) { return DecodeReal6(b.data()); }
+inline double DecodeReal6(const Real6Bytes& b) {
+    return DecodeReal6(b.data());
+}
 
 // Rounds the fraction to 39 bits, a dropped half rounding up in magnitude.
 // Values whose biased exponent would be 0 or less become six zero bytes.

@@ -35,12 +35,18 @@ inline void PutU8(Bytes rec, std::size_t off, std::uint8_t v) {
     CheckField(rec.size(), off, 1);
     rec[off] = v;
 }
-inline char GetChar(ConstBytes rec, std::size_t off) { return static_cast<char>(GetU8(rec, off)); }
+inline char GetChar(ConstBytes rec, std::size_t off) {
+    return static_cast<char>(GetU8(rec, off));
+}
 inline void PutChar(Bytes rec, std::size_t off, char c) {
     PutU8(rec, off, static_cast<std::uint8_t>(c));
 }
-inline bool GetBool(ConstBytes rec, std::size_t off) { return GetU8(rec, off) != 0; }
-inline void PutBool(Bytes rec, std::size_t off, bool v) { PutU8(rec, off, v ? 1 : 0); }
+inline bool GetBool(ConstBytes rec, std::size_t off) {
+    return GetU8(rec, off) != 0;
+}
+inline void PutBool(Bytes rec, std::size_t off, bool v) {
+    PutU8(rec, off, v ? 1 : 0);
+}
 
 inline std::uint16_t GetU16(ConstBytes rec, std::size_t off) {
     CheckField(rec.size(), off, 2);

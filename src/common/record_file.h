@@ -13,7 +13,7 @@
 namespace common {
 
 class RecordFile {
-public:
+  public:
     enum class Mode { kRead, kReadWrite, kCreate /* truncates */ };
 
     // Opening is retried for a bounded time (other programs of the installation
@@ -37,7 +37,7 @@ public:
     void Write(std::size_t n, ConstBytes record);
     std::size_t Append(ConstBytes record);  // returns the new record's number
 
-private:
+  private:
     std::filesystem::path path_;
     std::size_t record_size_;
     int fd_ = -1;

@@ -74,9 +74,9 @@ TEST(Real6, TinyValuesBecomeZeroAndHugeOnesAreErrors) {
     EXPECT_EQ(EncodeReal6RoundHalfUp(std::ldexp(1.0, -128)), (Real6Bytes{1, 0, 0, 0, 0, 0}));
     EXPECT_NO_THROW(EncodeReal6RoundHalfUp(std::ldexp(1.9, 126)));
     Real6Bytes untouched{1, 2, 3, 4, 5, 6};
-    for (double bad : {std::ldexp(1.0, 127), -std::ldexp(1.0, 200),
-                       std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {std::ldexp(1.0, 127), -std::ldexp(1.0, 200), std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::infinity()}) {
         EXPECT_THROW(EncodeReal6RoundHalfUp(bad, untouched.data()), common::Real6RangeError);
         EXPECT_EQ(untouched, (Real6Bytes{1, 2, 3, 4, 5, 6}));
     }

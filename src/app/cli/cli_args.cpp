@@ -1,0 +1,63 @@
+#include "app/cli/cli_args.h"
+
+#include <charconv>
+
+namespace cli {
+
+Args::Args(const std::vector<std::string>& words, const std::set<std::string>& flags) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w.rfind("--", 0) != 0 || w.size() == 2) {
+            positional_.push_back(w);
+            continue;
+        }
+        std::string name = w.substr(2);
+        const auto eq = name.find('=');
+        if (eq != std::string::npos) {
+            values_[name.substr(0, eq)] = name.substr(eq + 1);
+        } else if (flags.count(name)) {
+            flags_set_.insert(name);
+        } else {
+            if (i + 1 >= words.size()) throw UsageError("optiunea --" + name + " cere o valoare");
+            values_[name] = words[++i];
+        }
+    }
+}
+
+bool Args::Has(const std::string& name) const {
+    return flags_set_.count(name) || values_.count(name);
+}
+
+std::optional<std::string> Args::Get(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Args::Require(const std::string& name) const {
+    auto v = Get(name);
+    if (!v) throw UsageError("lipseste optiunea --" + name);
+    return *v;
+}
+
+int Args::GetInt(const std::string& name, int fallback) const {
+    auto v = Get(name);
+    if (!v) return fallback;
+    int out = 0;
+    auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+    if (ec != std::errc() || ptr != v->data() + v->size()) {
+        throw UsageError("--" + name + " cere un numar intreg, nu \"" + *v + "\"");
+    }
+    return out;
+}
+
+void Args::AllowOnly(const std::set<std::string>& known) const {
+    for (const auto& [k, v] : values_) {
+        if (!known.count(k)) throw UsageError("optiune necunoscuta --" + k);
+    }
+    for (const auto& k : flags_set_) {
+        if (!known.count(k)) throw UsageError("optiune necunoscuta --" + k);
+    }
+}
+
+}  // namespace cli

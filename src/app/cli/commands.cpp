@@ -1,0 +1,10 @@
+#include "app/cli/commands.h"
+
+namespace cli {
+
+const std::vector<CommandInfo>& Commands() {
+    static const std::vector<CommandInfo> commands = {};
+    return commands;
+}
+
+}  // namespace cli
