@@ -1,0 +1,85 @@
+#include "common/settings.h"
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "common/numeric.h"
+#include "common/paths.h"
+
+namespace common {
+
+namespace {
+
+// The line after the first line containing `key`: "" when the key is on the
+// last line, nullopt when the file cannot be opened or holds no such line.
+std::optional<std::string> FindValueLine(const std::filesystem::path& file, std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const auto read_line = [&in](std::string& line) {
+        if (!std::getline(in, line)) {
+            line.clear();
+            return false;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    };
+    std::string line;
+    while (read_line(line)) {
+        if (line.find(key) != std::string::npos) {
+            std::string value;
+            read_line(value);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int ReadIntSetting(const std::filesystem::path& file, std::string_view key, int default_value) {
+    const auto value = FindValueLine(file, key);
+    return value ? TextToInt(*value) : default_value;
+}
+
+std::string ReadTextSetting(const std::filesystem::path& file, std::string_view key,
+                            std::string_view default_value) {
+    const auto value = FindValueLine(file, key);
+    if (!value) return std::string(default_value);
+    const std::size_t first = value->find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : value->substr(first);
+}
+
+CalendarDate DefaultRuleCutoffDate() {
+    // Built by hand: SetDate here would touch MonthLengths during start-up.
+    CalendarDate date;
+    date.day = 30;
+    date.month = 7;
+    date.year = 2010;
+    date.packed = 20100730;
+    return date;
+}
+
+CalendarDate ReadRuleCutoffDate(const std::filesystem::path& folder, const CalendarDate& current) {
+    const auto value = FindValueLine(FileIn(folder, kPayrollSettingsFile), kRuleCutoffDateKey);
+    if (!value) return current;
+    CalendarDate date;
+    ParseDate(date, *value);
+    if (date.YearMonth() < 201007) SetDate(date, 30, 7, 2010);
+    return date;
+}
+
+void ReadCompanyKeySettings(const std::filesystem::path& folder, CompanyKeySettings& inout) {
+    const auto payroll = FileIn(folder, kPayrollSettingsFile);
+    inout.allow_salary_percent =
+        ReadIntSetting(payroll, kAllowSalaryPercentKey, inout.allow_salary_percent);
+    inout.default_leave_days =
+        ReadIntSetting(payroll, kDefaultLeaveDaysKey, inout.default_leave_days);
+    inout.rule_cutoff_date = ReadRuleCutoffDate(folder, inout.rule_cutoff_date);
+    inout.restrict_operator_editing =
+        ReadIntSetting(FileIn(folder, kGeneralSettingsFile), kRestrictOperatorEditingKey,
+                       inout.restrict_operator_editing);
+}
+
+}  // namespace common
