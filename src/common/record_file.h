@@ -2,6 +2,7 @@
 // Fixed-record files (VENIT.DAT, STATmm.DAT, ...) opened per operation, and
 // whole-file rewrites through a temporary file renamed over the old one.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,11 @@
 #include "common/record_codec.h"
 
 namespace common {
+
+// How long an open or a lock of a shared file is tried again before the
+// operation stops with a FileError (2 seconds unless set).
+void SetFileWaitLimit(std::chrono::milliseconds limit);
+std::chrono::milliseconds FileWaitLimit();
 
 class RecordFile {
   public:
@@ -33,13 +39,15 @@ class RecordFile {
     // n < Count(), else FileError.
     void Read(std::size_t n, Bytes out) const;
     std::vector<std::uint8_t> Read(std::size_t n) const;
-    // n <= Count(); n == Count() appends. Each write holds an exclusive lock.
+    // n <= Count(); n == Count() appends (over a partial tail, if any). Each
+    // write holds an exclusive lock; a failed append leaves the size unchanged.
     void Write(std::size_t n, ConstBytes record);
     std::size_t Append(ConstBytes record);  // returns the new record's number
 
   private:
     std::filesystem::path path_;
     std::size_t record_size_;
+    Mode mode_;
     int fd_ = -1;
 };
 

@@ -1,0 +1,363 @@
+#include "common/record_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "common/errors.h"
+
+namespace common {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<long long> wait_limit_ms{2000};
+constexpr auto kRetryPause = std::chrono::milliseconds(50);
+
+std::string ErrorText(int err) {
+    return std::generic_category().message(err);
+}
+
+[[noreturn]] void Fail(const char* what, const fs::path& path, const std::string& detail) {
+    throw FileError(std::string(what) + " " + path.string() + ": " + detail, path);
+}
+
+constexpr const char* kOpenError = "EROARE LA DESCHIDEREA FISIERULUI";
+constexpr const char* kReadError = "EROARE LA CITIREA FISIERULUI";
+constexpr const char* kWriteError = "EROARE LA SCRIEREA FISIERULUI";
+
+// Errors that waiting cannot cure: no point trying them again.
+bool Lasting(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case EEXIST:
+        case EINVAL:
+        case ENXIO:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Opens with a bounded retry, for files another program of the installation
+// may hold; FileError naming the file when it does not succeed.
+int OpenRetrying(const fs::path& path, int flags, mode_t mode = 0666) {
+    const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
+    for (;;) {
+        int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        int err = errno;
+        if (err != EINTR) {
+            if (Lasting(err) || std::chrono::steady_clock::now() >= deadline) {
+                Fail(kOpenError, path, ErrorText(err));
+            }
+            std::this_thread::sleep_for(kRetryPause);
+        }
+    }
+}
+
+// One advisory lock for the length of one operation. flock belongs to the open
+// file description, so two RecordFile objects on one file exclude each other
+// too; the wait is bounded so a copy that hangs cannot block us for ever.
+class FileLock {
+  public:
+    FileLock(int fd, int kind, const fs::path& path) : fd_(fd) {
+        const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
+        while (::flock(fd_, kind | LOCK_NB) != 0) {
+            int err = errno;
+            if (err == EINTR) continue;
+            if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+                Fail(kind == LOCK_EX ? kWriteError : kReadError, path,
+                     err == EWOULDBLOCK ? "fisierul este blocat de alt program" : ErrorText(err));
+            }
+            std::this_thread::sleep_for(kRetryPause);
+        }
+    }
+    ~FileLock() { ::flock(fd_, LOCK_UN); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+off_t SizeOf(int fd, const fs::path& path) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) Fail(kReadError, path, ErrorText(errno));
+    return st.st_size;
+}
+
+// Full write at an offset (or at the current position when offset < 0).
+// Returns 0 or the errno of the failure.
+int WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        ssize_t n = offset >= 0 ? ::pwrite(fd, data, size, offset) : ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        if (offset >= 0) offset += n;
+    }
+    return 0;
+}
+
+// Best effort after a failed append: the error reported is the write's.
+void TruncateBack(int fd, off_t size) {
+    [[maybe_unused]] int ignored = ::ftruncate(fd, size);
+}
+
+class FdCloser {
+  public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+void SetFileWaitLimit(std::chrono::milliseconds limit) {
+    wait_limit_ms = limit.count();
+}
+std::chrono::milliseconds FileWaitLimit() {
+    return std::chrono::milliseconds(wait_limit_ms);
+}
+
+RecordFile::RecordFile(fs::path path, std::size_t record_size, Mode mode)
+    : path_(std::move(path)), record_size_(record_size), mode_(mode) {
+    if (record_size_ == 0) throw std::invalid_argument("RecordFile: record size 0");
+    int flags = O_RDONLY;
+    if (mode == Mode::kReadWrite) flags = O_RDWR;
+    if (mode == Mode::kCreate) flags = O_RDWR | O_CREAT;
+    fd_ = OpenRetrying(path_, flags);
+    if (mode == Mode::kCreate) {
+        // Truncate under the lock so a reader of the old file never sees it half cut.
+        FileLock lock(fd_, LOCK_EX, path_);
+        if (::ftruncate(fd_, 0) != 0) {
+            int err = errno;
+            ::close(fd_);
+            fd_ = -1;
+            Fail(kWriteError, path_, ErrorText(err));
+        }
+    }
+}
+
+RecordFile::~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t RecordFile::Count() const {
+    FileLock lock(fd_, LOCK_SH, path_);
+    return static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
+}
+
+bool RecordFile::HasPartialTail() const {
+    FileLock lock(fd_, LOCK_SH, path_);
+    return static_cast<std::size_t>(SizeOf(fd_, path_)) % record_size_ != 0;
+}
+
+void RecordFile::Read(std::size_t n, Bytes out) const {
+    if (out.size() != record_size_) {
+        throw std::invalid_argument("RecordFile::Read: buffer of " + std::to_string(out.size()) +
+                                    " bytes for records of " + std::to_string(record_size_));
+    }
+    FileLock lock(fd_, LOCK_SH, path_);
+    std::size_t count = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
+    if (n >= count) {
+        Fail(kReadError, path_,
+             "inregistrarea " + std::to_string(n) + " nu exista (" + std::to_string(count) +
+                 " inregistrari)");
+    }
+    std::size_t done = 0;
+    off_t offset = static_cast<off_t>(n * record_size_);
+    while (done < record_size_) {
+        ssize_t got =
+            ::pread(fd_, out.data() + done, record_size_ - done, offset + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail(kReadError, path_, "inregistrarea " + std::to_string(n) + ": " + ErrorText(errno));
+        }
+        if (got == 0) {
+            Fail(kReadError, path_, "inregistrarea " + std::to_string(n) + " este incompleta");
+        }
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+std::vector<std::uint8_t> RecordFile::Read(std::size_t n) const {
+    std::vector<std::uint8_t> record(record_size_);
+    Read(n, record);
+    return record;
+}
+
+void RecordFile::Write(std::size_t n, ConstBytes record) {
+    if (record.size() != record_size_) {
+        throw std::invalid_argument("RecordFile::Write: record of " +
+                                    std::to_string(record.size()) + " bytes for records of " +
+                                    std::to_string(record_size_));
+    }
+    if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
+    FileLock lock(fd_, LOCK_EX, path_);
+    off_t size = SizeOf(fd_, path_);
+    std::size_t count = static_cast<std::size_t>(size) / record_size_;
+    if (n > count) {
+        Fail(kWriteError, path_,
+             "inregistrarea " + std::to_string(n) + " este dupa sfarsitul fisierului (" +
+                 std::to_string(count) + " inregistrari)");
+    }
+    off_t offset = static_cast<off_t>(n * record_size_);
+    if (int err = WriteAll(fd_, record.data(), record.size(), offset); err != 0) {
+        // An append that failed half way must not leave a piece of a record behind.
+        if (n == count) TruncateBack(fd_, size);
+        Fail(kWriteError, path_, "inregistrarea " + std::to_string(n) + ": " + ErrorText(err));
+    }
+}
+
+std::size_t RecordFile::Append(ConstBytes record) {
+    if (record.size() != record_size_) {
+        throw std::invalid_argument("RecordFile::Append: record of " +
+                                    std::to_string(record.size()) + " bytes for records of " +
+                                    std::to_string(record_size_));
+    }
+    if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
+    FileLock lock(fd_, LOCK_EX, path_);
+    off_t size = SizeOf(fd_, path_);
+    std::size_t n = static_cast<std::size_t>(size) / record_size_;
+    if (int err = WriteAll(fd_, record.data(), record.size(), static_cast<off_t>(n * record_size_));
+        err != 0) {
+        TruncateBack(fd_, size);
+        Fail(kWriteError, path_, "inregistrarea " + std::to_string(n) + ": " + ErrorText(err));
+    }
+    return n;
+}
+
+void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    fs::path folder = path.parent_path();
+    std::string base = path.filename().string();
+    if (base.empty()) Fail(kWriteError, path, "lipseste numele fisierului");
+
+    // The temporary name is unique per process and call; O_EXCL never reuses
+    // an existing entry (not even one planted as a link).
+    static std::atomic<unsigned> serial{0};
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = folder / ("." + base + "." + std::to_string(::getpid()) + "." +
+                         std::to_string(serial++) + ".tmp");
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt > 100)) {
+            Fail(kWriteError, path, ErrorText(errno));
+        }
+    }
+    FdCloser closer(fd);
+    auto give_up = [&](int err) {
+        ::close(closer.release());
+        ::unlink(temp.c_str());
+        Fail(kWriteError, path, ErrorText(err));
+    };
+
+    // A rewritten file keeps the permissions it had.
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        [[maybe_unused]] int ignored = ::fchmod(fd, old.st_mode & 07777);
+    }
+    if (int err =
+            WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), -1);
+        err != 0) {
+        give_up(err);
+    }
+    if (::fsync(fd) != 0) give_up(errno);
+    if (::close(closer.release()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        Fail(kWriteError, path, ErrorText(err));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        Fail(kWriteError, path, ErrorText(err));
+    }
+    // Make the rename itself durable; a folder that cannot be synced is no error.
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+    int fd = OpenRetrying(path, O_RDONLY);
+    FdCloser closer(fd);
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail(kReadError, path, ErrorText(errno));
+        }
+        if (got == 0) break;
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    return data;
+}
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+    std::string data = ReadWholeFile(path);
+    // DOS editors may end a text file with Ctrl+Z: it is not a line.
+    if (!data.empty() && data.back() == '\x1a') data.pop_back();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < data.size()) {
+        std::size_t end = data.find('\n', start);
+        std::size_t next = end == std::string::npos ? data.size() : end + 1;
+        if (end == std::string::npos) end = data.size();
+        std::size_t stop = end;
+        if (stop > start && data[stop - 1] == '\r') --stop;
+        lines.emplace_back(data, start, stop - start);
+        start = next;
+    }
+    return lines;
+}
+
+void WriteLinesAtomic(const fs::path& path, const std::vector<std::string>& lines) {
+    std::string data;
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    data.reserve(size);
+    for (const std::string& line : lines) {
+        data += line;
+        data += "\r\n";
+    }
+    WriteFileAtomic(path, data);
+}
+
+}  // namespace common
