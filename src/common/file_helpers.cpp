@@ -14,6 +14,7 @@
 
 #include "common/errors.h"
 #include "common/paths.h"
+#include "common/record_file.h"
 
 namespace common {
 
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kSourceOpenAttempts = 20;
 constexpr std::size_t kCopyBlock = 8192;
-// NOMEN.DAT may be held by another program of the installation for a moment.
-constexpr int kNomenOpenAttempts = 40;
 constexpr auto kNomenRetryPause = std::chrono::milliseconds(50);
 
 // Closes a descriptor on every way out.
@@ -187,14 +186,17 @@ std::string NormalizeFolderSlash(std::string_view text) {
 
 std::string NomenFolder(const fs::path& company_folder, int line_number) {
     const fs::path nomen = FileIn(company_folder, "NOMEN.DAT");
+    // NOMEN.DAT may be held by another program of the installation for a
+    // moment; tried for the installation's file wait limit, not for ever.
+    const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
     std::ifstream in;
-    for (int attempt = 0;; ++attempt) {
+    for (;;) {
         if (FileSizeOf(nomen) < 0) {
             throw ApplicationEnd("LIPSESTE FISIERUL " + nomen.string(), 1);
         }
         in.open(nomen, std::ios::binary);
         if (in) break;
-        if (attempt + 1 >= kNomenOpenAttempts) {
+        if (std::chrono::steady_clock::now() >= deadline) {
             throw FileError("NU SE POATE DESCHIDE FISIERUL " + nomen.string(), nomen);
         }
         std::this_thread::sleep_for(kNomenRetryPause);

@@ -37,7 +37,7 @@ std::string NormalizeFolderSlash(std::string_view text);
 // `company_folder` (found whatever its case), through NormalizeFolderSlash.
 // A file with fewer lines gives "". Line 49 holds the operators' folder.
 // Throws ApplicationEnd when NOMEN.DAT does not exist, FileError when it exists
-// but cannot be opened within a couple of seconds.
+// but cannot be opened within FileWaitLimit() (record_file.h).
 std::string NomenFolder(const std::filesystem::path& company_folder, int line_number);
 
 }  // namespace common

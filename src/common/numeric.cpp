@@ -26,16 +26,39 @@ double PowerOfTen(int n) {
     return p;
 }
 
-// The fixed-point text of x, point as separator, independent of the locale.
-std::string FixedText(double x, int decimals) {
+// |x| in fixed notation with `decimals` places, point as separator, whatever
+// the locale. Rounds the shortest decimal text that reads back as x, half away
+// from zero, as the fixed conversion of the original platform did: 0.125 and
+// 1.005 show as 0.13 and 1.01 at two places, just as RoundDecimals stores them.
+std::string FixedMagnitude(double x, int decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > 30) decimals = 30;
-    if (x == 0.0) x = 0.0;  // no "-0.00"
+    const double magnitude = std::fabs(x);
     char buffer[400];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
     if (result.ec != std::errc()) return "0";
-    return std::string(buffer, result.ptr);
+    const std::string_view shortest(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    if (!std::isfinite(magnitude)) return std::string(shortest);
+
+    const std::size_t point = shortest.find('.');
+    std::string digits(shortest.substr(0, point));  // integer digits, then the kept decimals
+    std::string_view fraction;
+    if (point != std::string_view::npos) fraction = shortest.substr(point + 1);
+    const auto places = static_cast<std::size_t>(decimals);
+    for (std::size_t k = 0; k < places; ++k) digits += k < fraction.size() ? fraction[k] : '0';
+    if (places < fraction.size() && fraction[places] >= '5') {
+        std::size_t k = digits.size();
+        while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+        if (k == 0) {
+            digits.insert(0, 1, '1');
+        } else {
+            ++digits[k - 1];
+        }
+    }
+    const std::size_t whole = digits.size() - places;
+    if (places == 0) return digits;
+    return digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 }  // namespace
@@ -69,8 +92,10 @@ double TextToNumber(std::string_view text) {
     std::string_view number = text.substr(i, end - i);
 
     // from_chars takes no '+'; a second sign makes the text no number at all.
-    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-    if (!number.empty() && number.front() == '+') return 0.0;
+    if (!number.empty() && number.front() == '+') {
+        number.remove_prefix(1);
+        if (!number.empty() && (number.front() == '+' || number.front() == '-')) return 0.0;
+    }
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
                                         std::chars_format::fixed);
@@ -95,7 +120,7 @@ double RoundDecimals(int decimals, double x) {
 }
 
 std::string FormatAmount(int width, int decimals, double x) {
-    const std::string fixed = FixedText(std::fabs(x), decimals);
+    const std::string fixed = FixedMagnitude(x, decimals);
     const std::size_t point = fixed.find('.');
     const std::string integer = fixed.substr(0, point);
     std::string fraction;
@@ -115,7 +140,7 @@ std::string FormatAmount(int width, int decimals, double x) {
 }
 
 std::string FormatFixed(double x, int width, int decimals) {
-    std::string out = FixedText(x, decimals);
+    std::string out = (x < 0 ? "-" : "") + FixedMagnitude(x, decimals);
     if (width > 0 && out.size() < static_cast<std::size_t>(width)) {
         out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
     }

@@ -16,7 +16,8 @@ namespace common {
 // "-+5" -> 0. Too many digits wrap around modulo 2^32 (no overflow check).
 std::int32_t TextToInt(std::string_view text);
 
-// Skips anything before the first '+', '-' or digit, collects the run of '+',
+// Skips anything before the first '+', '-' or digit (a leading point too, so
+// ".5" -> 5), collects the run of '+',
 // '-', '.' and digits that follows and reads the longest valid number at its
 // start (one optional sign, digits, an optional point and decimals):
 // "12,50" -> 12, "1.2.3" -> 1.2, "5-3" -> 5, "+-5" -> 0, "-" -> 0. The point is
@@ -37,6 +38,8 @@ double RoundDecimals(int decimals, double x);
 // Romanian grouping: |x| in fixed notation, ',' as the decimal separator, '.'
 // between groups of three digits, "-" for a negative x, padded on the left with
 // blanks to `width`. FormatAmount(15, 2, -1234567.891) == "  -1.234.567,89".
+// Both formatters round the shortest decimal text of x half away from zero
+// (12.25 at one place shows 12.3), whatever the locale.
 std::string FormatAmount(int width, int decimals, double x);
 
 // The listings' plain amount: x in fixed notation with `decimals` places and a
