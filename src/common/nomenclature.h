@@ -7,12 +7,14 @@
 // Entries live in a std::list, so a NomenEntry's address stays valid until that
 // entry is removed or the list is cleared; a hash index code -> entries is kept
 // in step with every insertion and removal, so FindByCode never walks the list.
-// The code of an entry is changed only through lnom_ob::SetCode (the index
-// follows); every other field may be written directly.
+// The code and the name of an entry are changed only through lnom_ob::SetCode
+// and lnom_ob::SetName (the index and the name-order accelerator follow);
+// every other field may be written directly.
 
 #include <cstdint>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +49,8 @@ struct NomenEntry {
                std::string_view name, char mark = ' ');
 
     std::int32_t code() const { return code_; }
+    const std::string& name() const { return name_; }  // up to 35
 
-    std::string name;      // up to 35, leading blanks removed when added
     std::string other;     // up to 50 (COR name beyond 35 characters; "ALTE")
     std::string ext_code;  // up to 20: a code of another numbering, or a number as text
     std::string marca;     // up to 10 ("MARCA")
@@ -63,6 +65,7 @@ struct NomenEntry {
   private:
     friend class lnom_ob;
     std::int32_t code_ = 0;
+    std::string name_;
 };
 
 class lnom_ob {
@@ -88,8 +91,8 @@ class lnom_ob {
     // gets its own index. Moves keep the entries' addresses.
     lnom_ob(const lnom_ob& other);
     lnom_ob& operator=(const lnom_ob& other);
-    lnom_ob(lnom_ob&&) noexcept = default;
-    lnom_ob& operator=(lnom_ob&&) noexcept = default;
+    lnom_ob(lnom_ob&& other) noexcept;
+    lnom_ob& operator=(lnom_ob&& other) noexcept;
 
     // Empties the list and sets the header: filter ' ', spares -1, flag 1.
     void InitList(char kind, std::string_view text1, std::string_view text2, char display_key);
@@ -111,8 +114,10 @@ class lnom_ob {
 
     // Removes that entry (it must belong to this list); others keep their addresses.
     void Remove(const NomenEntry& entry);
-    // Changes an entry's code and keeps the index in step; the order is not changed.
+    // Change an entry's code or name (cut to 35) in place; the order is not
+    // changed (SortList reorders).
     void SetCode(NomenEntry& entry, std::int32_t code);
+    void SetName(NomenEntry& entry, std::string_view name);
 
     // The first entry (in list order) with that code, or nullptr. Hashed.
     NomenEntry* FindByCode(std::int32_t code);
@@ -141,6 +146,7 @@ class lnom_ob {
     NomenEntry* head() { return entries_.empty() ? nullptr : &entries_.front(); }
 
   private:
+    iterator NamePosition(const std::string& name);
     void RebuildIndex();
     void IndexAdd(NomenEntry* entry);
     void IndexRemove(NomenEntry* entry);
@@ -148,6 +154,10 @@ class lnom_ob {
     std::list<NomenEntry> entries_;
     // code -> the entries with it (nearly always one).
     std::unordered_map<std::int32_t, std::vector<NomenEntry*>> index_;
+    // While the list is in name order: the entries by name, equal names in
+    // list order, so that adding in name order does not walk the list.
+    std::multimap<std::string, iterator> by_name_;
+    bool by_name_valid_ = false;
 };
 
 // Upper case of stored code-page text: ASCII and the CP1250 letters
