@@ -1,0 +1,189 @@
+#include "common/ui/field_conventions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "common/encoding.h"
+
+namespace common::ui {
+
+FieldConventions::FieldConventions(QWidget* window) : QObject(window), window_(window) {}
+
+void FieldConventions::AddField(QWidget* field, ExitHandler on_exit) {
+    if (!field) return;
+    if (int i = IndexOf(field); i >= 0) {
+        fields_[static_cast<std::size_t>(i)].on_exit = std::move(on_exit);
+        return;
+    }
+    fields_.push_back({field, std::move(on_exit)});
+    field->installEventFilter(this);
+}
+
+void FieldConventions::SetExitHandler(QWidget* field, ExitHandler on_exit) {
+    if (int i = IndexOf(field); i >= 0) {
+        fields_[static_cast<std::size_t>(i)].on_exit = std::move(on_exit);
+    }
+}
+
+void FieldConventions::SetSaveButton(QAbstractButton* button) {
+    save_button_ = button;
+}
+
+QAbstractButton* FieldConventions::SaveButton() const {
+    return save_button_;
+}
+
+int FieldConventions::IndexOf(const QObject* widget) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].widget == widget) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool FieldConventions::Usable(const QWidget* widget) const {
+    return widget && widget->isEnabled() &&
+           (window_ ? widget->isVisibleTo(window_) : !widget->isHidden()) &&
+           widget->focusPolicy() != Qt::NoFocus;
+}
+
+QWidget* FieldConventions::NextField(QWidget* field) const {
+    int i = IndexOf(field);
+    if (i < 0) return nullptr;
+    for (std::size_t j = static_cast<std::size_t>(i) + 1; j < fields_.size(); ++j) {
+        if (Usable(fields_[j].widget)) return fields_[j].widget;
+    }
+    return nullptr;
+}
+
+QWidget* FieldConventions::PreviousField(QWidget* field) const {
+    for (int j = IndexOf(field) - 1; j >= 0; --j) {
+        if (Usable(fields_[static_cast<std::size_t>(j)].widget)) {
+            return fields_[static_cast<std::size_t>(j)].widget;
+        }
+    }
+    return nullptr;
+}
+
+void FieldConventions::Exit(QWidget* field) {
+    int i = IndexOf(field);
+    // An exit handler that shows a message or moves the focus must not run
+    // itself (or another exit) again from inside.
+    if (i < 0 || exiting_ || !fields_[static_cast<std::size_t>(i)].on_exit) return;
+    ExitHandler handler = fields_[static_cast<std::size_t>(i)].on_exit;
+    exiting_ = field;
+    struct Reset {
+        QWidget*& slot;
+        ~Reset() { slot = nullptr; }
+    } reset{exiting_};
+    handler();
+}
+
+void FieldConventions::MoveFocus(QWidget* from, QWidget* to) {
+    // The focus moves first and the exit runs as it leaves, so a handler that
+    // refuses the value can put the focus back on its field.
+    QPointer<QWidget> target(to);
+    leaving_ = from;
+    left_ = false;
+    to->setFocus(Qt::TabFocusReason);
+    leaving_ = nullptr;
+    if (!left_) Exit(from);  // no focus events (the window is not active)
+    if (target && QApplication::focusWidget() == target) {
+        if (auto* edit = qobject_cast<QLineEdit*>(target.data())) edit->selectAll();
+    }
+}
+
+bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
+    int index = IndexOf(watched);
+    if (index < 0) return QObject::eventFilter(watched, event);
+    auto* field = static_cast<QWidget*>(watched);
+    auto* edit = qobject_cast<QLineEdit*>(field);
+
+    switch (event->type()) {
+        case QEvent::FocusOut: {
+            auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Another window or a popup taking the focus is not leaving the field.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MenuBarFocusReason) {
+                if (field == leaving_) left_ = true;
+                Exit(field);
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (edit) {
+                // After the press placed the cursor: the whole text, as a click always gives.
+                edit->selectAll();
+            }
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
+            switch (key->key()) {
+                case Qt::Key_Return:
+                case Qt::Key_Enter: {
+                    QWidget* next = NextField(field);
+                    if (!next) next = Usable(save_button_) ? save_button_.data() : nullptr;
+                    if (next) {
+                        MoveFocus(field, next);
+                    } else {
+                        Exit(field);
+                    }
+                    return true;
+                }
+                case Qt::Key_Down:
+                case Qt::Key_Up: {
+                    if (!edit) break;
+                    QWidget* to =
+                        key->key() == Qt::Key_Down ? NextField(field) : PreviousField(field);
+                    if (to) MoveFocus(field, to);
+                    return true;
+                }
+                case Qt::Key_Escape:
+                case Qt::Key_Tab:
+                    if (Usable(save_button_)) {
+                        MoveFocus(field, save_button_);
+                        return true;
+                    }
+                    // Without a button Esc still must not close the window.
+                    return key->key() == Qt::Key_Escape;
+                default:
+                    break;
+            }
+            break;
+        }
+        case QEvent::ShortcutOverride: {
+            // Keep Esc and Enter from reaching the dialog's own reject/default.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+                key->key() == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString FromStored(std::string_view stored) {
+    return QString::fromStdString(common::StoredToUtf8(stored));
+}
+
+std::string ToStored(const QString& text) {
+    return common::Utf8ToStored(text.toStdString());
+}
+
+std::string StoredText(const QLineEdit* edit) {
+    return edit ? ToStored(edit->text()) : std::string();
+}
+
+void SetStoredText(QLineEdit* edit, std::string_view stored) {
+    if (edit) edit->setText(FromStored(stored));
+}
+
+}  // namespace common::ui

@@ -1,0 +1,76 @@
+#pragma once
+// The editing conventions every window shares, configured once per window
+// with its field order:
+//  - a field's exit (focus leaves it, or Enter) calls its handler;
+//  - a click in a text field selects its whole text;
+//  - Enter and Down go to the next field, Up to the previous one (Up/Down in
+//    text fields only);
+//  - Esc and Tab go to the window's save or cancel button.
+// Windows do not handle these keys themselves.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace common::ui {
+
+class FieldConventions : public QObject {
+    Q_OBJECT
+
+  public:
+    using ExitHandler = std::function<void()>;
+
+    // Lives as long as `window` (its parent).
+    explicit FieldConventions(QWidget* window);
+
+    // Appends a field to the order; `on_exit` may be empty.
+    void AddField(QWidget* field, ExitHandler on_exit = {});
+    // Sets or replaces the exit handler of a field already added.
+    void SetExitHandler(QWidget* field, ExitHandler on_exit);
+    // Where Esc and Tab go (and Enter after the last field).
+    void SetSaveButton(QAbstractButton* button);
+    QAbstractButton* SaveButton() const;
+
+    // Runs the field's exit handler now, as leaving the field would.
+    void Exit(QWidget* field);
+    // The next/previous field that can take the focus, or null.
+    QWidget* NextField(QWidget* field) const;
+    QWidget* PreviousField(QWidget* field) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Field {
+        QPointer<QWidget> widget;
+        ExitHandler on_exit;
+    };
+    int IndexOf(const QObject* widget) const;
+    bool Usable(const QWidget* widget) const;
+    // Leaves `from` for `to`; the exit of `from` runs once, and where its
+    // handler puts the focus, it stays.
+    void MoveFocus(QWidget* from, QWidget* to);
+
+    QPointer<QWidget> window_;
+    std::vector<Field> fields_;
+    QPointer<QAbstractButton> save_button_;
+    QWidget* leaving_ = nullptr;
+    bool left_ = false;
+    QWidget* exiting_ = nullptr;
+};
+
+// Field text <-> stored bytes (the stored code page).
+QString FromStored(std::string_view stored);
+std::string ToStored(const QString& text);
+std::string StoredText(const QLineEdit* edit);
+void SetStoredText(QLineEdit* edit, std::string_view stored);
+
+}  // namespace common::ui

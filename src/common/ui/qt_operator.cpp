@@ -1,0 +1,116 @@
+#include "common/ui/qt_operator.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/encoding.h"
+
+namespace common::ui {
+
+namespace {
+
+QString FromStored(std::string_view text) {
+    return QString::fromStdString(common::StoredToUtf8(text));
+}
+
+QString Title() {
+    return QGuiApplication::applicationDisplayName();
+}
+
+}  // namespace
+
+QtOperator::QtOperator(QWidget* owner) : owner_(owner) {}
+
+QtOperator::~QtOperator() {
+    CloseWait();
+}
+
+QWidget* QtOperator::Parent() const {
+    if (owner_) return owner_;
+    return QApplication::activeWindow();
+}
+
+void QtOperator::ShowMessage(std::string_view text) {
+    QMessageBox::information(Parent(), Title(), FromStored(text));
+}
+
+bool QtOperator::Confirm(std::string_view text) {
+    return QMessageBox::question(Parent(), Title(), FromStored(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void QtOperator::ShowWait(std::string_view caption, int total) {
+    CloseWait();
+    total = std::clamp(total, 1, 32000);
+    wait_ = new QDialog(Parent());
+    wait_->setAttribute(Qt::WA_DeleteOnClose);
+    wait_->setWindowTitle(FromStored(caption));
+    auto* layout = new QVBoxLayout(wait_);
+    caption_ = new QLabel(FromStored(caption), wait_);
+    bar_ = new QProgressBar(wait_);
+    bar_->setRange(1, total);
+    bar_->setValue(1);
+    bar_->setVisible(total > 1);
+    layout->addWidget(caption_);
+    layout->addWidget(bar_);
+    wait_->setMinimumWidth(360);
+    wait_->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtOperator::AdvanceWait(int position) {
+    if (!wait_ || !bar_) return;
+    bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
+    // Paint, but take no clicks or keys: the listing under way must not be
+    // re-entered from its own window.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtOperator::CloseWait() {
+    if (wait_) {
+        wait_->hide();
+        delete wait_.data();
+    }
+    wait_ = nullptr;
+    caption_ = nullptr;
+    bar_ = nullptr;
+}
+
+std::string QtOperator::ChooseFile(std::string_view initial_name, std::string_view extension) {
+    QString ext = QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+    if (ext.startsWith('.')) ext.remove(0, 1);
+    if (ext.isEmpty()) ext = "*";
+
+    QFileDialog dialog(Parent());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({"Fisiere lucru (*." + ext + ")", "Toate fisierele (*.*)"});
+    if (ext != "*") dialog.setDefaultSuffix(ext);
+    QString initial = QFile::decodeName(
+        QByteArray(initial_name.data(), static_cast<qsizetype>(initial_name.size())));
+    if (!initial.isEmpty()) dialog.selectFile(initial);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::string(initial_name);
+    }
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+bool QtOperator::StartProgram(const std::filesystem::path& program,
+                              const std::vector<std::string>& args) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(args.size()));
+    for (const std::string& a : args) list << QFile::decodeName(QByteArray::fromStdString(a));
+    return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program.string())),
+                                   list);
+}
+
+}  // namespace common::ui

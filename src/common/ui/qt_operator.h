@@ -1,0 +1,53 @@
+#pragma once
+// The Operator of the windows: message and OK/Cancel boxes, the wait window,
+// the open-file dialog and detached programs, all through Qt.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "common/operator.h"
+
+class QDialog;
+class QLabel;
+class QProgressBar;
+
+namespace common::ui {
+
+class QtOperator : public common::Operator {
+  public:
+    // Boxes belong to `owner`, or to the active window when there is none.
+    explicit QtOperator(QWidget* owner = nullptr);
+    ~QtOperator() override;
+    QtOperator(const QtOperator&) = delete;
+    QtOperator& operator=(const QtOperator&) = delete;
+
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
+    // Texts in the stored code page.
+    void ShowMessage(std::string_view text) override;
+    bool Confirm(std::string_view text) override;
+
+    // A total of 0 or less counts as 1, above 32000 as 32000; with 1 the bar is
+    // hidden and the window is a plain notice.
+    void ShowWait(std::string_view caption, int total) override;
+    void AdvanceWait(int position) override;
+    void CloseWait() override;
+    // The wait window while it is shown (for tests), else null.
+    QDialog* WaitWindow() const { return wait_; }
+    QProgressBar* WaitBar() const { return bar_; }
+
+    // File names are host paths (UTF-8). An empty extension means every file.
+    std::string ChooseFile(std::string_view initial_name, std::string_view extension) override;
+    bool StartProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& args) override;
+
+  private:
+    QWidget* Parent() const;
+
+    QPointer<QWidget> owner_;
+    QPointer<QDialog> wait_;
+    QPointer<QLabel> caption_;
+    QPointer<QProgressBar> bar_;
+};
+
+}  // namespace common::ui

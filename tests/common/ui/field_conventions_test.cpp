@@ -1,0 +1,143 @@
+#include "common/ui/field_conventions.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <map>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "field_conventions_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void Key(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+void Click(QWidget* w) {
+    QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// A window of three fields and a save button, set up as a window would.
+class FieldConventionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        for (QLineEdit* e : {edit1, edit2, edit3}) layout->addWidget(e);
+        layout->addWidget(save);
+        fields = new common::ui::FieldConventions(&window);
+        for (QLineEdit* e : {edit1, edit2, edit3}) {
+            fields->AddField(e, [this, e] { ++exits[e]; });
+        }
+        fields->SetSaveButton(save);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        edit1->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), edit1);
+        exits.clear();
+    }
+
+    struct AppFirst {
+        AppFirst() { App(); }
+    } app_first;
+    QDialog window;
+    QLineEdit* edit1 = new QLineEdit("1", &window);
+    QLineEdit* edit2 = new QLineEdit("2", &window);
+    QLineEdit* edit3 = new QLineEdit("3", &window);
+    QPushButton* save = new QPushButton("SALVARE", &window);
+    common::ui::FieldConventions* fields = nullptr;
+    std::map<QWidget*, int> exits;
+};
+
+TEST_F(FieldConventionsTest, EnterAndDownGoToTheNextFieldUpToThePreviousFiringEachExitOnce) {
+    Key(edit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit2);
+    EXPECT_EQ(exits[edit1], 1);
+    Key(edit2, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), edit3);
+    Key(edit3, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), edit2);
+    EXPECT_EQ(exits, (std::map<QWidget*, int>{{edit1, 1}, {edit2, 1}, {edit3, 1}}));
+    // A disabled field is passed over; after the last field Enter goes to the button.
+    edit3->setEnabled(false);
+    Key(edit2, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), save);
+    EXPECT_EQ(exits[edit2], 2);
+}
+
+TEST_F(FieldConventionsTest, EscAndTabJumpToTheSaveButtonAndDoNotCloseTheWindow) {
+    Key(edit1, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), save);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(exits[edit1], 1);
+    edit3->setFocus();
+    Key(edit3, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), save);
+    EXPECT_EQ(exits[edit3], 1);
+}
+
+TEST_F(FieldConventionsTest, LeavingTheFieldAnyOtherWayFiresItsExit) {
+    edit3->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(exits[edit1], 1);
+    // Another window taking the focus is not leaving the field.
+    QDialog other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    EXPECT_EQ(exits[edit3], 0);
+}
+
+TEST_F(FieldConventionsTest, AnExitHandlerThatPlacesTheFocusKeepsIt) {
+    fields->SetExitHandler(edit1, [this] {
+        ++exits[edit1];
+        edit1->setFocus();  // a refused value: the operator stays in the field
+    });
+    Key(edit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+    EXPECT_EQ(exits[edit1], 1);
+    fields->SetExitHandler(edit1, [this] { edit3->setFocus(); });
+    Key(edit1, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), edit3);
+}
+
+TEST_F(FieldConventionsTest, ClickSelectsTheWholeText) {
+    edit2->setText("1234,50");
+    edit2->deselect();
+    Click(edit2);
+    EXPECT_EQ(edit2->selectedText(), "1234,50");
+}
+
+TEST(FieldText, ConvertsBetweenTheFieldAndStoredBytes) {
+    App();
+    QLineEdit edit;
+    common::ui::SetStoredText(&edit, "STR. M\xC3RA\xAA\x45\xAATI");
+    EXPECT_EQ(edit.text(), QString::fromUtf8("STR. MĂRAŞEŞTI"));
+    edit.setText(QString::fromUtf8("Ţară ș"));
+    EXPECT_EQ(common::ui::StoredText(&edit), "\xDE\x61r\xE3 \xBA");
+}
+
+}  // namespace
