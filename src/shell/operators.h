@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/nomenclature.h"
 #include "common/record_codec.h"
 
 namespace common {
@@ -138,41 +139,33 @@ class LoginSession {
 
 // The operators nomenclature: the list of CASIER.DAT and its edits. Records go
 // to their position in the file; deleting writes the no-operator record over
-// the operator, which stays in the file with code -1.
+// the operator, which stays in the file with code -1 and leaves the list.
 class OperatorsNomenclature {
   public:
-    struct Entry {
-        int code = 0;
-        std::string name;
-        std::size_t position = 0;  // record number in CASIER.DAT
-        bool marked = false;       // chosen for deletion
-    };
-
     explicit OperatorsNomenclature(std::filesystem::path operators_file);
 
-    // Reads the list again: one entry per record with code >= 0, in code order.
+    // Reads the list again: one entry per record with code >= 0, in code order;
+    // the entry's value is the record's position in the file.
     void Reload();
-    const std::vector<Entry>& entries() const { return entries_; }
-    std::vector<Entry>& entries() { return entries_; }
-    const Entry* Find(int code) const;
+    common::lnom_ob& list() { return list_; }
+    const common::lnom_ob& list() const { return list_; }
 
     // The record of that code, or an empty record carrying the code.
     OperatorRecord Load(int code) const;
     // Writes the record at its entry's position (a new code goes to the end).
     void Save(const OperatorRecord& record);
-    // Writes the no-operator record at every marked entry; returns how many.
+    // Writes the no-operator record at every entry marked '*' and drops those
+    // entries; returns how many.
     int DeleteMarked();
-    // The listing "XX" of the entries, in list order.
-    std::string ListingText() const;
+    // The listing of the entries, in list order (lines without their ends).
+    std::vector<std::string> ListingLines() const;
     void WriteListing(const std::filesystem::path& listing) const;
 
     const std::filesystem::path& file() const { return file_; }
 
   private:
-    void Insert(Entry entry);
-
     std::filesystem::path file_;
-    std::vector<Entry> entries_;
+    common::lnom_ob list_;
 };
 
 inline constexpr std::string_view kDeleteOperatorsQuestion =
