@@ -85,7 +85,8 @@ CompanySettingsFile CompanySettingsTemplate();
 
 // Reads the lines of `path`. Missing lines read as empty texts and 0 counts; a
 // count below 0 reads as 0; a count larger than the lines left takes what is
-// there. Every list line of the file is kept (also beyond the table capacity).
+// there, padded with empty names up to the table capacity. Every list line of
+// the file is kept (also beyond the table capacity).
 // Throws common::FileError when the file exists but cannot be read.
 CompanySettingsFile ReadCompanySettingsFile(const std::filesystem::path& path);
 
