@@ -1,0 +1,51 @@
+#include "common/ui/guarded_application.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "common/encoding.h"
+#include "common/errors.h"
+
+namespace common::ui {
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const common::ApplicationEnd& end) {
+        ended_ = true;
+        end_code_ = end.exit_code();
+        QCoreApplication::exit(end_code_);
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+    }
+    return true;
+}
+
+int GuardedApplication::Run() {
+    if (ended_) return end_code_;
+    int result = exec();
+    return ended_ ? end_code_ : result;
+}
+
+void GuardedApplication::ShowError(const char* what) {
+    // Messages name files by their host (UTF-8) path; a text that is not UTF-8
+    // comes from the data files, in the stored code page.
+    QByteArray bytes(what);
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter)) {
+        text = QString::fromStdString(common::StoredToUtf8(bytes.toStdString()));
+    }
+    if (error_sink_) {
+        error_sink_(text);
+        return;
+    }
+    // An error while the box of the previous one is open is not stacked on it.
+    if (showing_error_) return;
+    showing_error_ = true;
+    QMessageBox::critical(activeWindow(), applicationDisplayName(), text);
+    showing_error_ = false;
+}
+
+}  // namespace common::ui

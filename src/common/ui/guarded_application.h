@@ -1,0 +1,40 @@
+#pragma once
+// The application object of the windowed programs. An error thrown from any
+// event handler is shown in an error box and the program goes on; the end of
+// the application (common::ApplicationEnd) leaves every event loop with its
+// exit code.
+
+#include <QApplication>
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace common::ui {
+
+class GuardedApplication : public QApplication {
+    Q_OBJECT
+
+  public:
+    GuardedApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // exec(), or at once when the application already ended; returns the exit
+    // code of the ApplicationEnd that ended it, else exec()'s result.
+    int Run();
+    bool Ended() const { return ended_; }
+    int EndCode() const { return end_code_; }
+
+    // How an error is shown; an error box unless replaced (tests).
+    void SetErrorSink(std::function<void(const QString&)> sink) { error_sink_ = std::move(sink); }
+
+  private:
+    void ShowError(const char* what);
+
+    bool ended_ = false;
+    int end_code_ = 0;
+    bool showing_error_ = false;
+    std::function<void(const QString&)> error_sink_;
+};
+
+}  // namespace common::ui

@@ -1,0 +1,48 @@
+#include "common/ui/qt_operator.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QProgressBar>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "qt_operator_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+TEST(QtOperator, WaitWindowShowsWithoutBlockingAndBoundsItsBar) {
+    App();
+    common::ui::QtOperator op;
+    struct Case {
+        int total;
+        int maximum;
+        bool bar_shown;
+    } cases[] = {{0, 1, false}, {1, 1, false}, {250, 250, true}, {50000, 32000, true}};
+    for (const Case& c : cases) {
+        op.ShowWait("STAT DE PLATA", c.total);
+        ASSERT_NE(op.WaitWindow(), nullptr);
+        EXPECT_TRUE(op.WaitWindow()->isVisible());
+        EXPECT_EQ(op.WaitBar()->maximum(), c.maximum) << c.total;
+        EXPECT_EQ(op.WaitBar()->isVisible(), c.bar_shown) << c.total;
+        op.AdvanceWait(c.total + 10);
+        EXPECT_EQ(op.WaitBar()->value(), c.maximum);
+    }
+    op.CloseWait();
+    EXPECT_EQ(op.WaitWindow(), nullptr);
+    op.AdvanceWait(3);  // after closing: nothing to advance, no crash
+}
+
+TEST(QtOperator, StartProgramReportsWhetherItStarted) {
+    App();
+    common::ui::QtOperator op;
+    EXPECT_TRUE(op.StartProgram("true", {"a b", "; rm -rf x"}));
+    EXPECT_FALSE(op.StartProgram("/nonexistent/tipar", {}));
+}
+
+}  // namespace
