@@ -1,0 +1,513 @@
+#include "payroll/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "common/numeric.h"
+
+namespace payroll {
+
+namespace {
+
+using personnel::EmployeeIncomeRecord;
+using personnel::EmployeeRecord;
+
+// Technical-unemployment indemnity, as a share of the pay for the hours.
+constexpr double kTechUnemploymentShare = 0.75;
+// From 2011 the pension base gets this share of the average wage per medical-leave norm.
+constexpr double kSickPensionAverageShare = 0.35;
+constexpr double kPensionCapAverageWages = 5;
+// Personal deduction: full below the lower threshold, none from the upper one,
+// rounded up to a multiple of the step.
+constexpr double kDeductionLowerThreshold = 1000;
+constexpr double kDeductionUpperThreshold = 3000;
+constexpr double kDeductionStep = 10;
+constexpr int kMaxDependantEntries = 10;
+constexpr int kMaxDependantsCounted = 4;
+constexpr double kCategory11TaxRate = 0.16;
+
+double Round(double x) {
+    return common::RoundDecimals(0, x);
+}
+
+// x / divisor, 0 when the divisor is not positive (a line without a norm).
+double PerNorm(double x, double divisor) {
+    return divisor > 0 ? x / divisor : 0.0;
+}
+
+// A stored code (Real6) as a whole number; a value outside the int range is no code.
+int WholeCode(double v) {
+    const double t = std::trunc(v);
+    return (t > -1e9 && t < 1e9) ? static_cast<int>(t) : -1;
+}
+
+bool IsEmployeeCategory(int c) {  // 0, 2, 7, 8
+    return c == 0 || c == 2 || c == 7 || c == 8;
+}
+
+bool TakesPersonalDeduction(int c) {  // 0, 2, 7, 8, 10
+    return IsEmployeeCategory(c) || c == 10;
+}
+
+bool HasHourlyPay(int c, int y) {  // 0, 1, 2, 7, 8, 10, and 4 from 2011
+    return TakesPersonalDeduction(c) || c == 1 || (c == 4 && y >= 2011);
+}
+
+bool OwesPension(int c, int y, int m) {  // 0, 1, 2, 7, 8, 9, 10, 18, 19, and 4 from August 2007
+    switch (c) {
+        case 0:
+        case 1:
+        case 2:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 18:
+        case 19:
+            return true;
+        case 4:
+            return y > 2007 || (y == 2007 && m > 7);
+        default:
+            return false;
+    }
+}
+
+bool IsTaxExempt(int c) {  // 1, 2, 8
+    return c == 1 || c == 2 || c == 8;
+}
+
+int CheckedMonth(const common::CalendarDate& date) {
+    if (date.month < 1 || date.month > 12) {
+        throw std::out_of_range("payroll month " + std::to_string(date.month) + " outside 1..12");
+    }
+    return date.month;
+}
+
+int DependantsInMonth(const EmployeeRecord& employee, int m) {
+    int n = 0;
+    for (int i = 0; i < kMaxDependantEntries; ++i) {
+        if (employee.dependants[i].month_units[m - 1] > 0.01) ++n;
+    }
+    return std::min(n, kMaxDependantsCounted);
+}
+
+// D = (1 - f) * (base + extra * n), rounded up to a multiple of 10.
+double PersonalDeduction(const shell::TaxTable& tax, double g, int dependants) {
+    const double f = std::min(1.0, std::max(0.0, g - kDeductionLowerThreshold) /
+                                       (kDeductionUpperThreshold - kDeductionLowerThreshold));
+    const double d = (1 - f) * (tax.baseDeduction + tax.extraDeduction * dependants);
+    const double q = std::trunc(d / kDeductionStep);
+    if (std::fabs(d - kDeductionStep * q) > 0.00001) return Round(kDeductionStep * (q + 1));
+    return Round(kDeductionStep * q);
+}
+
+int ClampCount(int count, int max) {
+    return std::clamp(count, 0, max);
+}
+
+}  // namespace
+
+double PartTimeNormExact(std::int32_t norm_hours, char part_time_code) {
+    double eighths;
+    switch (part_time_code) {
+        case '1':
+            eighths = 2;
+            break;
+        case '2':
+            eighths = 4;
+            break;
+        case '3':
+            eighths = 6;
+            break;
+        case '4':
+            eighths = 3;
+            break;
+        case '5':
+            eighths = 5;
+            break;
+        case '6':
+            eighths = 7;
+            break;
+        case '7':
+            eighths = 1;
+            break;
+        default:
+            return norm_hours;
+    }
+    return norm_hours * (eighths / 8);
+}
+
+bool ComputePass(const EngineInputs& in, const common::CalendarDate& month_date,
+                 const EmployeeRecord& employee, const EmployeeIncomeRecord& income,
+                 PayrollResult& r, PayrollLine& line) {
+    const int m = CheckedMonth(month_date);
+    const int y = month_date.year;
+    const int col = m - 1;
+    const auto& hist = income.monthly_history.values;
+    const double stored_hours = hist[personnel::kHoursWorked][col];
+    const double fund_sick_hours = hist[personnel::kSickHoursFund][col];
+    const double vacation_hours = hist[personnel::kVacationHours][col];
+    const double sick_hours = hist[personnel::kSickHours][col];
+    const shell::TaxTable& tax = in.tax;
+    const shell::CompanySettings& company = in.company;
+
+    const double norm = PartTimeNormExact(line.norm_hours, line.part_time_code);
+    const bool zero_norm = !(norm > 0);
+    const int type = WholeCode(line.deduction_type);
+    const int insured = WholeCode(line.insured_code);
+    const int cat = line.category;
+
+    // Technical-unemployment hours.
+    if (type != kTechUnemploymentPartial) line.tech_unemployment_hours = 0;
+    line.tech_unemployment_pay = 0;
+    if (type == kTechUnemploymentFromWorked) {
+        line.tech_unemployment_hours = line.hours_worked;
+        line.hours_worked = 0;
+    }
+    r.non_gross_bonuses = 0;
+    r.hours_worked = line.hours_worked;
+    r.death_allowance = hist[personnel::kDeathAid][col];
+
+    // S: the unemployment base of the old rule (base salary and the '*' bonuses).
+    double s = line.base_salary;
+
+    // Base pay and bonuses.
+    double p;
+    if (HasHourlyPay(cat, y)) {
+        p = Round(PerNorm(line.base_salary * line.hours_worked, norm));
+        // Overtime does not raise the base of the percent bonuses above the base salary.
+        const double bonus_base = zero_norm ? 0.0 : line.hours_worked > norm ? line.base_salary : p;
+        p = Round(p * line.salary_percent);
+        if (income.salary_multiplier > 0) p = Round(p * income.salary_multiplier);
+        r.base_pay = p;
+
+        const int n_base =
+            ClampCount(company.bonusCount[shell::kBonusGroupPercentBase], shell::kMaxBonusNames);
+        for (int i = 0; i < n_base; ++i) {
+            const double a = Round(bonus_base * 0.01 * line.bonus_percent_base[i]);
+            p += a;
+            r.bonus_amounts[PayrollResult::kPercentBaseBonuses + i] = a;
+            if (company.bonusFlag[shell::kBonusGroupPercentBase][i] == '*' &&
+                IsEmployeeCategory(cat)) {
+                s += a;
+            }
+        }
+        const double hourly = PerNorm(line.base_salary, norm);
+        const int n_hours =
+            ClampCount(company.bonusCount[shell::kBonusGroupPercentHours], shell::kMaxBonusNames);
+        for (int i = 0; i < n_hours; ++i) {
+            const double a =
+                Round(line.bonus_percent_hours[i] * hourly * line.bonus_hours[i] * 0.01);
+            p += a;
+            r.bonus_amounts[PayrollResult::kPercentHoursBonuses + i] = a;
+            r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + i] = line.bonus_hours[i];
+        }
+        const int n_fixed =
+            ClampCount(company.bonusCount[shell::kBonusGroupFixed], shell::kMaxBonusNames);
+        for (int i = 0; i < n_fixed; ++i) {
+            // 'x': paid outside the gross (no pension or unemployment), still taxed and in health.
+            if (company.bonusFlag[shell::kBonusGroupFixed][i] == 'x') {
+                r.non_gross_bonuses += line.bonus_fixed[i];
+            } else {
+                p += line.bonus_fixed[i];
+            }
+            r.bonus_amounts[PayrollResult::kFixedBonuses + i] = line.bonus_fixed[i];
+        }
+    } else {
+        // The conventions: the line's own norm, no part time, coefficients or bonuses.
+        p = Round(PerNorm(line.base_salary * line.hours_worked, line.norm_hours));
+        r.base_pay = p;
+    }
+
+    // Leave pay.
+    p += line.vacation_pay + line.sick_pay;
+    r.vacation_bonus = hist[personnel::kVacationBonus][col];
+    r.vacation_hours = vacation_hours;
+    r.vacation_pay = line.vacation_pay;
+    r.sick_hours = sick_hours;
+    r.fund_sick_hours = fund_sick_hours;
+    r.sick_pay = line.sick_pay;
+    r.sick_pay_fund = line.sick_pay_fund;
+
+    // Gross; type 2 keeps the entered gross and derives the adjustments from it.
+    if (line.calc_type != kCalcFromGross) p += line.adjustments;
+    p += line.premiums;
+    r.premiums = line.premiums;
+    if (line.calc_type != kCalcFromGross) {
+        line.gross = Round(p);
+    } else {
+        line.adjustments = line.gross - Round(p);
+    }
+
+    // Technical unemployment.
+    if (type == kTechUnemploymentWholeMonth) {
+        line.tech_unemployment_pay =
+            Round(PerNorm(line.base_salary * line.hours_worked, norm) * kTechUnemploymentShare);
+        line.gross = 0;
+    } else if (type == kTechUnemploymentFromWorked || type == kTechUnemploymentPartial) {
+        line.tech_unemployment_pay =
+            Round(PerNorm(line.base_salary * line.tech_unemployment_hours, norm) *
+                  kTechUnemploymentShare);
+    }
+    r.adjustments = line.adjustments;
+    r.gross = line.gross;
+    r.tech_unemployment_pay = line.tech_unemployment_pay;
+
+    // Pension (CAS).
+    if (OwesPension(cat, y, m)) {
+        double x = 0;
+        if (sick_hours != 0 && insured != 2) {
+            x = y <= 2010
+                    ? Round(PerNorm(sick_hours * tax.minimumWage, norm))
+                    : Round(PerNorm(sick_hours * tax.averageWage * kSickPensionAverageShare, norm));
+        }
+        r.pension_base_sick = x;
+        line.pension_base = line.gross - line.sick_pay + x;
+        const double cap = kPensionCapAverageWages * tax.averageWage;
+        if (line.pension_base > cap && (y < 2008 || y > 2010)) line.pension_base = cap;
+        line.pension_contribution = Round(line.pension_base * tax.casEmployee);
+    } else {
+        line.pension_base = 0;
+        line.pension_contribution = 0;
+    }
+    r.sick_pay_code2 = insured == 2 ? line.sick_pay : 0;
+    r.sick_pay_fund_code2 = insured == 2 ? line.sick_pay_fund : 0;
+    if (type == kTechUnemploymentWholeMonth) {
+        line.pension_base = 0;
+        line.pension_contribution = 0;
+        r.sick_pay_code2 = 0;
+        r.sick_pay_fund_code2 = 0;
+    }
+    // Category 9 carries its pension contribution as deduction 29.
+    if (cat == 9 && OwesPension(cat, y, m)) {
+        line.deductions[PayrollLine::kDeductionCount - 1] = line.pension_contribution;
+    }
+    r.pension_base = line.pension_base;
+    r.pension_contribution = line.pension_contribution;
+
+    // Unemployment.
+    double unemployment = 0;
+    if (IsEmployeeCategory(cat) && type != kTechUnemploymentWholeMonth) {
+        if (company.companyTypeFlag == '1' || y >= 2008) {
+            s = line.gross - line.sick_pay_fund;
+        } else {
+            // Old rule: the base salary (with the '*' bonuses) for the hours of the month.
+            double h = norm;
+            const bool hired_in_month =
+                employee.hire_date.month == m && employee.hire_date.year == y;
+            const bool left_in_month =
+                employee.leave_date.month == m && employee.leave_date.year == y;
+            if (hired_in_month || left_in_month || line.contract_code == '3') {
+                h = vacation_hours + line.hours_worked;
+                if (insured != 3) h += sick_hours;
+            }
+            s = PerNorm(s * h, norm);
+        }
+        unemployment = Round(s * tax.unemploymentEmployee);
+        if (s > 0 && unemployment == 0) unemployment = 1;
+        if (insured == 3) {
+            s = 0;
+            unemployment = 0;
+        }
+    } else {
+        s = 0;
+    }
+    // A whole month on fund medical leave, no hours at all, or nothing worked for code 1.
+    // (Without a norm "fund hours equal to the norm" means nothing.)
+    if ((!zero_norm && fund_sick_hours == norm) ||
+        (fund_sick_hours != 0 &&
+         vacation_hours + line.hours_worked + sick_hours - fund_sick_hours == 0) ||
+        (stored_hours + vacation_hours == 0 && insured == 1)) {
+        s = 0;
+        unemployment = 0;
+    }
+    line.unemployment_contribution = unemployment;
+    r.unemployment_contribution = unemployment;
+    r.unemployment_base = s;
+    r.employer_base = (cat == 10 && (y > 2009 || (y == 2009 && m > 4))) ? line.gross : s;
+    if (tax.owesRiskFund == 0) r.employer_base = 0;
+
+    // Health.
+    double health = 0;
+    double health_base = 0;
+    if (cat != 11) {
+        health = Round((line.gross + r.non_gross_bonuses - line.sick_pay) * tax.healthEmployee);
+        health_base = insured == 3 ? line.gross : line.gross - line.sick_pay + r.non_gross_bonuses;
+    }
+    if (type == kTechUnemploymentWholeMonth) {
+        health = 0;
+        health_base = 0;
+    }
+    line.health_contribution = health;
+    r.health_contribution = health;
+    r.health_base = health_base;
+
+    // The hours entered as worked go back to the line.
+    if (type == kTechUnemploymentFromWorked) {
+        line.hours_worked = static_cast<std::int32_t>(line.tech_unemployment_hours);
+    }
+    return zero_norm;
+}
+
+EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarDate& month_date,
+                                 const EmployeeRecord& employee, const EmployeeIncomeRecord& income,
+                                 PayrollResult& r, PayrollLine& line) {
+    const int m = CheckedMonth(month_date);
+    const int y = month_date.year;
+    const int col = m - 1;
+    const auto& hist = income.monthly_history.values;
+    const double other_income = hist[personnel::kOtherIncome][col];
+    const double liquidation_paid = hist[personnel::kPaidTotal][col];
+    const shell::TaxTable& tax = in.tax;
+    const shell::CompanySettings& company = in.company;
+    const int ym = y * 100 + m;
+    const int cutoff_ym = in.rule_cutoff_date.year * 100 + in.rule_cutoff_date.month;
+    const int deduction_count = ClampCount(company.deductionCount, shell::kMaxDeductionTypes);
+    constexpr std::size_t kSlot29 = PayrollLine::kDeductionCount - 1;
+
+    EngineOutcome outcome;
+    bool done = !(line.calc_type == kCalcReverseOnAdjustments ||
+                  line.calc_type == kCalcReverseOnBaseSalary);
+    do {
+        outcome.zero_norm = ComputePass(in, month_date, employee, income, r, line);
+        ++outcome.passes;
+        r.base_salary = line.base_salary;
+        const int type = WholeCode(line.deduction_type);
+        const int insured = WholeCode(line.insured_code);
+        const int cat = line.category;
+
+        double n = line.gross + r.non_gross_bonuses + other_income;
+        r.other_taxable = other_income;
+        n -= line.unemployment_contribution + line.pension_contribution + line.health_contribution;
+
+        // Deductions of the '*' types come off the taxable base.
+        double flagged = 0;
+        for (int i = 0; i < deduction_count; ++i) {
+            const auto& name = company.deductionTypes[i].name;
+            if (!name.empty() && name.bytes[1] == '*') flagged += line.deductions[i];
+        }
+        if (TakesPersonalDeduction(cat)) {
+            if (n >= flagged) {
+                n -= flagged;
+            } else {
+                flagged = std::max(n, 0.0);  // what was actually subtracted
+                n = 0;
+            }
+        }
+        r.deducted_flagged = flagged;
+        r.net_income = n;
+        r.personal_deduction = 0;
+        r.extra_deduction = 0;
+
+        // Personal deduction.
+        const double g = ym < cutoff_ym ? line.gross : line.gross + other_income;
+        if (TakesPersonalDeduction(cat) && g < kDeductionUpperThreshold) {
+            if (type != kDeductionNone && type != kTechUnemploymentWholeMonth) {
+                r.personal_deduction = PersonalDeduction(tax, g, DependantsInMonth(employee, m));
+            }
+            if (n > r.personal_deduction) {
+                n -= r.personal_deduction;
+            } else {
+                r.personal_deduction = std::max(n, 0.0);
+                n = 0;
+            }
+            if (n > r.extra_deduction) {
+                n -= r.extra_deduction;
+            } else {
+                r.extra_deduction = std::max(n, 0.0);
+                n = 0;
+            }
+        }
+        if (insured == 1 || insured == 3) n -= line.sick_pay_fund;
+        if (n < 0) n = 0;
+
+        // Taxable income: whole thousands of the old currency before July 2005, one decimal after.
+        if (ym < 200507) {
+            n = std::trunc(n / 1000) * 1000;
+        } else {
+            n = Round(n * 10) / 10;
+        }
+        r.taxable_income = n;
+
+        double tax_amount;
+        if (IsTaxExempt(cat) || n < 0.01) {
+            tax_amount = 0;
+        } else if (cat == 11) {
+            tax_amount = Round(n * kCategory11TaxRate);
+        } else {
+            tax_amount = Round(n * tax.incomeTaxRate);
+        }
+        if (type == kTechUnemploymentWholeMonth) tax_amount = 0;
+        r.income_tax = tax_amount;
+
+        double deductions_total = 0;
+        for (int i = 0; i < deduction_count; ++i) {
+            deductions_total += line.deductions[i];
+            r.deductions[i] = line.deductions[i];
+        }
+        // Category 9 shows its pension contribution as deduction 29; it is already
+        // subtracted with the contributions, so it is not withheld a second time.
+        if (cat == 9) r.deductions[kSlot29] = line.deductions[kSlot29];
+
+        line.income_tax = tax_amount;
+        if (type == kTechUnemploymentWholeMonth) {
+            line.income_tax = 0;
+            line.health_contribution = 0;
+            line.unemployment_contribution = 0;
+            line.pension_contribution = 0;
+        }
+
+        // Net pay and the rest to pay.
+        const double net = line.gross + r.non_gross_bonuses -
+                           (line.unemployment_contribution + line.pension_contribution +
+                            line.income_tax + line.health_contribution);
+        const double month_payments =
+            line.vacation_paid + line.sick_paid + line.premiums_paid + liquidation_paid;
+        const double rest = net - line.advance - month_payments - deductions_total;
+        r.advance = line.advance;
+        r.month_payments = month_payments;
+
+        switch (line.calc_type) {
+            case kCalcNormal:
+            case kCalcFromGross:
+                line.rest_to_pay = rest;
+                break;
+            case kCalcReverseOnAdjustments:
+            case kCalcReverseOnBaseSalary:
+                if (std::fabs(rest - line.rest_to_pay) < kConvergenceTolerance) {
+                    done = true;
+                } else if (outcome.passes >= kMaxPasses ||
+                           (outcome.zero_norm && line.calc_type == kCalcReverseOnBaseSalary)) {
+                    // Out of passes, or a base salary that cannot change the pay: the line
+                    // keeps the adjusted field of this pass and its rest to pay.
+                    done = true;
+                    outcome.converged = false;
+                    line.rest_to_pay = rest;
+                } else if (line.calc_type == kCalcReverseOnAdjustments) {
+                    line.adjustments += line.rest_to_pay - rest;
+                } else {
+                    line.base_salary += line.rest_to_pay - rest;
+                }
+                break;
+            default:
+                break;
+        }
+        r.pay_cash = line.rest_to_pay + line.tech_unemployment_pay;
+    } while (!done);
+
+    const int cat = line.category;
+    r.gross_without_fund_sick = IsEmployeeCategory(cat) ? line.gross - line.sick_pay_fund : 0;
+    if (WholeCode(line.deduction_type) == kTechUnemploymentWholeMonth)
+        r.gross_without_fund_sick = 0;
+
+    if (!employee.salary_card.empty()) {
+        r.pay_card = r.pay_cash;
+        r.pay_cash = 0;
+    } else {
+        r.pay_card = 0;
+    }
+    return outcome;
+}
+
+}  // namespace payroll
