@@ -15,7 +15,10 @@ function(salarii_add_test name)
   endforeach()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(is_ui)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # The emulator runs the program for test discovery at build time too, so
+    # windows never look for a display.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON
+      CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
     target_link_libraries(${name} PRIVATE salarii_ui GTest::gtest GTest::gtest_main)
   else()
     target_link_libraries(${name} PRIVATE salarii_core GTest::gtest GTest::gtest_main)

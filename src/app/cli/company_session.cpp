@@ -1,0 +1,93 @@
+#include "app/cli/company_session.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "common/errors.h"
+#include "common/file_helpers.h"
+#include "common/numeric.h"
+#include "common/paths.h"
+#include "shell/operators.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+void ApplyRootOption(const Args& args) {
+    if (auto root = args.Get("root")) {
+        common::SetInstallationRoot(fs::absolute(*root));
+    } else {
+        common::SetInstallationRoot(common::DefaultInstallationRoot());
+    }
+}
+
+common::CalendarDate RequireDate(const Args& args) {
+    const std::string text = args.Require("date");
+    common::CalendarDate date;
+    if (!common::ParseDate(date, text) || date.day == 0) {
+        throw UsageError("data \"" + text + "\" nu este o data valida (ZZ.LL.AAAA)");
+    }
+    return date;
+}
+
+namespace {
+
+// The password never appears on the screen, in a message or in a log.
+std::string AskPassword() {
+    if (const char* env = std::getenv("SALARII_PASSWORD")) return env;
+    if (!isatty(STDIN_FILENO)) {
+        throw common::ApplicationEnd(
+            "parola lipseste: setati SALARII_PASSWORD sau rulati de la un terminal", 1);
+    }
+    std::fputs("Parola: ", stderr);
+    std::fflush(stderr);
+    termios old{};
+    tcgetattr(STDIN_FILENO, &old);
+    termios quiet = old;
+    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::string typed;
+    std::getline(std::cin, typed);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
+    std::fputs("\n", stderr);
+    return typed;
+}
+
+}  // namespace
+
+void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& args,
+                 const common::CalendarDate& date) {
+    const fs::path folder = fs::absolute(args.Require("company"));
+    if (common::FileSizeOf(folder) < 0 || !fs::is_directory(folder)) {
+        throw common::FileError("NU EXISTA DIRECTORUL SOCIETATII " + folder.string(), folder);
+    }
+    ctx.ProgramFolder = common::CommonFolder();
+    ctx.CompanyFolder = folder;
+    ctx.WorkingDate = date;
+    ctx.WorkingMonth = date.month;
+    ctx.WorkingYear = date.year;
+
+    const auto operator_code = args.Get("operator");
+    const shell::LoginWindow login = [&](shell::WorkContext& c) {
+        if (!operator_code) {
+            throw common::ApplicationEnd(
+                "societatea are operatori: dati --operator COD (parola in SALARII_PASSWORD)", 1);
+        }
+        shell::LoginSession session(c);
+        if (!session.LeaveCode(*operator_code).found) {
+            throw common::ApplicationEnd("operator necunoscut: " + *operator_code, 1);
+        }
+        if (!session.LeavePassword(AskPassword())) {
+            throw common::ApplicationEnd("parola gresita pentru operatorul " + *operator_code, 1);
+        }
+    };
+    shell::LoadCompanyContext(ctx, op, login);
+}
+
+}  // namespace cli

@@ -1,0 +1,26 @@
+#pragma once
+// Opening a company for a command: folder, working date, login and context.
+
+#include <string>
+
+#include "app/cli/cli_args.h"
+#include "common/calendar_date.h"
+#include "common/cli_operator.h"
+#include "shell/work_context.h"
+
+namespace cli {
+
+// --root DIR (installation root) or the default root.
+void ApplyRootOption(const Args& args);
+
+// --date DD.MM.YYYY, refused unless it is a valid date.
+common::CalendarDate RequireDate(const Args& args);
+
+// Sets the company folder and working date, logs in (--operator CODE with the
+// password of SALARII_PASSWORD or asked on the terminal when the company has
+// operators) and loads the company context. A refused login throws
+// common::ApplicationEnd and nothing is touched.
+void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& args,
+                 const common::CalendarDate& date);
+
+}  // namespace cli

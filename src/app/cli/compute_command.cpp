@@ -1,0 +1,67 @@
+// salarii-cli compute: the month's payroll computed line by line and written back.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_args.h"
+#include "app/cli/company_session.h"
+#include "common/cli_operator.h"
+#include "common/record_file.h"
+#include "payroll/month_compute.h"
+#include "payroll/payroll_result.h"
+#include "shell/work_context.h"
+
+namespace cli {
+
+int RunCompute(const std::vector<std::string>& words) {
+    const Args args(words, {"yes", "quiet"});
+    args.AllowOnly({"company", "date", "results", "operator", "root", "yes", "quiet"});
+    ApplyRootOption(args);
+    const common::CalendarDate date = RequireDate(args);
+    const bool quiet = args.Has("quiet");
+
+    common::CliOperator op(args.Has("yes"));
+    shell::WorkContext ctx;
+    OpenCompany(ctx, op, args, date);
+
+    std::string results;
+    const auto results_path = args.Get("results");
+    if (!quiet) {
+        std::printf("%-6s %-30s %10s %8s %8s %8s %8s %8s %10s\n", "MARCA", "NUME SI PRENUME",
+                    "BRUT", "CAS", "SOMAJ", "CASS", "DED.PERS", "IMPOZIT", "REST PLATA");
+    }
+    const auto stats = payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
+        const payroll::PayrollLine& l = *c.line;
+        const payroll::PayrollResult& r = *c.result;
+        if (!quiet) {
+            const std::string name = l.surname.str() + " " + l.first_name.str();
+            std::printf("%-6d %-30.30s %10.0f %8.0f %8.0f %8.0f %8.0f %8.0f %10.0f%s\n",
+                        c.employee_code, name.c_str(), l.gross, l.pension_contribution,
+                        l.unemployment_contribution, l.health_contribution, r.personal_deduction,
+                        l.income_tax, r.pay_cash + r.pay_card,
+                        c.outcome.zero_norm ? "  NORMA 0: SALARIU DE BAZA 0" : "");
+        }
+        if (results_path) {
+            const auto image = payroll::EncodePayrollResult(r);
+            results.append(reinterpret_cast<const char*>(image.data()), image.size());
+        }
+    });
+    if (!stats) return 1;
+
+    if (results_path) common::WriteFileAtomic(*results_path, results);
+    std::printf("%zu linii calculate din %zu in %s", stats->computed, stats->lines_in_file,
+                ctx.CompanyFile(shell::MonthPayrollFileName(date.month)).string().c_str());
+    if (results_path) std::printf(", rezultate in %s", results_path->c_str());
+    std::printf("\n");
+    if (stats->zero_norm) {
+        std::printf("%zu linii cu norma 0: calculate cu salariul de baza 0\n", stats->zero_norm);
+    }
+    if (stats->not_converged) {
+        std::printf("%zu linii cu calcul invers neconvergent dupa %d treceri\n",
+                    stats->not_converged, payroll::kMaxPasses);
+    }
+    return 0;
+}
+
+}  // namespace cli
