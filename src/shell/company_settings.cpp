@@ -294,4 +294,15 @@ void WriteSingleLine(const fs::path& path, std::string_view line) {
     common::WriteLinesAtomic(path, {std::string(line)});
 }
 
+void WriteCompanyHealthHouse(const fs::path& path, std::string_view line) {
+    std::vector<std::string> lines{std::string(line)};
+    if (common::FileSizeOf(path) > 0) {
+        const std::int32_t code = common::TextToInt(line);
+        for (const std::string& old : common::ReadLines(path)) {
+            if (common::TextToInt(old) != code) lines.push_back(old);
+        }
+    }
+    common::WriteLinesAtomic(path, lines);
+}
+
 }  // namespace shell

@@ -188,5 +188,9 @@ std::string CompanyNameForHeader(const CompanySettings& settings);
 std::string ReadFirstLine(const std::filesystem::path& path);
 // Rewrites the file with `line` as its only line.
 void WriteSingleLine(const std::filesystem::path& path, std::string_view line);
+// Makes `line` the first line of CASE.DAT (the company's house). The other
+// houses of the list stay after it, except those with the same code (the
+// number the line begins with), so the employees' house codes keep their names.
+void WriteCompanyHealthHouse(const std::filesystem::path& path, std::string_view line);
 
 }  // namespace shell

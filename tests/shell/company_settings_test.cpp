@@ -253,4 +253,23 @@ TEST_F(CompanySettingsTest, SettingsFileNameSwitchesOnTheFirstOpenOfTheCompanyWi
     EXPECT_FALSE(fs::exists(folder_ / "NOMENSAL.DAT"));
 }
 
+TEST_F(CompanySettingsTest, CompanyHealthHouseGoesFirstAndTheOtherHousesStay) {
+    const fs::path file = folder_ / "CASE.DAT";
+    common::WriteLinesAtomic(file,
+                             {"   1 AB CAS ALBA              1", "  12 CJ CAS CLUJ             12",
+                              "  40 B  CAS BUCURESTI        40"});
+    shell::WriteCompanyHealthHouse(file, "  12 CJ CAS CLUJ-NAPOCA      12");
+    EXPECT_EQ(common::ReadLines(file),
+              (std::vector<std::string>{"  12 CJ CAS CLUJ-NAPOCA      12",
+                                        "   1 AB CAS ALBA              1",
+                                        "  40 B  CAS BUCURESTI        40"}));
+    EXPECT_EQ(shell::ReadFirstLine(file), "  12 CJ CAS CLUJ-NAPOCA      12");
+
+    // A missing file gets the one line; missing files read as "".
+    fs::remove(file);
+    EXPECT_EQ(shell::ReadFirstLine(file), "");
+    shell::WriteCompanyHealthHouse(file, "   7 CJAS ALFA");
+    EXPECT_EQ(common::ReadLines(file), std::vector<std::string>{"   7 CJAS ALFA"});
+}
+
 }  // namespace
