@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "common/counted_text.h"
@@ -14,6 +16,11 @@
 namespace payroll {
 
 inline constexpr std::size_t kPayrollLineSize = 668;
+
+// "STAT" + the month as two digits + ".DAT" (month 1..12, else std::out_of_range),
+// and that file in a company folder (found whatever the case of its name).
+std::string PayrollFileName(int month);
+std::filesystem::path PayrollFile(const std::filesystem::path& company_folder, int month);
 
 // Values of PayrollLine::category. Codes 6, 7 and 8 have no text but are
 // accepted: the calculation treats 7 and 8 like 0 and 6 like the conventions.
