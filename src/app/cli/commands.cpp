@@ -3,6 +3,7 @@
 namespace cli {
 
 int RunCompute(const std::vector<std::string>& words);
+int RunHeadless(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -10,6 +11,8 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli compute --company DIR --date DD.MM.YYYY [--results FILE] [--operator CODE] "
          "[--root DIR] [--quiet]",
          "computes every line of the month and writes it back", RunCompute},
+        {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
+         "computes the month of every registered company (the batch main job)", RunHeadless},
     };
     return commands;
 }
