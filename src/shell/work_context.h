@@ -14,6 +14,7 @@
 #include "common/nomenclature.h"
 #include "common/paths.h"
 #include "common/settings.h"
+#include "shell/company_register.h"
 #include "shell/company_settings.h"
 #include "shell/operators.h"
 #include "shell/tax_table.h"
@@ -43,6 +44,9 @@ struct WorkContext {
     OperatorRecord CurrentOperator = NoOperator();
     bool OperatorsFilePresent = false;     // CASIER.DAT exists and is not empty
     bool RestrictOperatorEditing = false;  // GEST.CFG "{#990 " non-zero
+
+    // ANALIZA.CFG of ProgramFolder, read at start.
+    shell::CompanyRegister CompanyRegister;
 
     shell::CompanySettings CompanySettings;
     shell::TaxTable TaxTable;  // of the month last opened with OpenMonth

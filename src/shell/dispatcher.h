@@ -1,0 +1,121 @@
+#pragma once
+// The main window's dispatcher as data: which window each (group, kind) pair
+// opens and with which setting, the controls of the board that start them, and
+// the checks made before a window opens. The windows themselves plug in on the
+// Qt side (shell/ui/module_registry.h).
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/nomenclature.h"
+
+namespace common {
+class Operator;
+}
+
+namespace shell {
+
+struct WorkContext;
+
+// What the dispatcher sets on a window before it is shown.
+enum class ModuleSetting {
+    kNone,
+    kModeText,         // Tlista_pontaj: "LICHIDARE"
+    kListKind,         // Tlista_stat: 'L', liquidation payroll
+    kTextParameter,    // Tfisa_2007: a single blank
+    kProgramFolder,    // Tprel_an_nou: WorkContext::ProgramFolder
+    kNomenclatorList,  // Tnomenclator: a copy of a list and its kind 1..3
+    kAccessRule,       // the operators nomenclature: opened only under its access rule
+};
+
+struct ModuleEntry {
+    int group = 0;
+    int kind = 0;
+    std::string_view window;  // the window class, e.g. "Tevide_pers"
+    std::string_view title;   // what it is, for people reading a board or a log
+    ModuleSetting setting = ModuleSetting::kNone;
+    std::string_view setting_text;  // "LICHIDARE", "L", " "
+    int nomenclator_kind = 0;       // 1 CorList, 2 PaymentPlaceList, 3 HealthHouseList
+};
+
+// Every pair the dispatcher knows, in table order. Group 6 is not used.
+std::span<const ModuleEntry> ModuleTable();
+// The entry of the pair, or nullptr: such a pair opens nothing.
+const ModuleEntry* FindModule(int group, int kind);
+
+// The list a Tnomenclator pair edits (kind 1..3); nullptr for another kind.
+common::lnom_ob* NomenclatorList(WorkContext& ctx, int nomenclator_kind);
+
+// What a control of the board does.
+enum class BoardAction {
+    kOpenModule,       // OpenModule(group, kind)
+    kOpenCompanyData,  // OpenModule(7, 2), then ReadCompanySettings
+    kNewCompany,       // CreateEmptyCompanyFiles, OpenModule(7, 2), ReadCompanySettings
+    kOperator,         // login again
+    kChooseCompany,    // the company register
+    kEnd,              // the application ends
+};
+
+struct BoardControl {
+    std::string_view control;  // "Button4", or the menu item's name
+    std::string_view menu;     // "" for a button, else the menu it is in
+    std::string_view caption;  // exact text of the button or item
+    BoardAction action = BoardAction::kOpenModule;
+    int group = 0;
+    int kind = 0;
+};
+
+// Buttons 1..19 and the menu items, buttons first, menus in menu order.
+std::span<const BoardControl> BoardControls();
+// The menus of MainMenu1, in order.
+std::span<const std::string_view> BoardMenus();
+
+// The checks of OpenModule before anything is hidden or opened.
+enum class ModuleGate {
+    kOpen,            // open the pair's window
+    kDenied,          // the access rule of pair 3,2 failed: open nothing, say nothing
+    kNoMonthPayroll,  // "Reformati statul din contextul anterior" was shown
+    kNoEmployees,     // "NU ATI INTRODUS EVIDENTA" was shown
+};
+
+// Groups 1, 2 and 4 first need the working month's payroll file; then every
+// group but 0 and 7 needs employees; pair 3,2 then needs its access rule.
+ModuleGate CheckModule(const WorkContext& ctx, common::Operator& op, int group, int kind);
+
+// After kOpen and kDenied the main window is hidden, shown again and its working
+// fields refreshed; after the two refusals nothing more happens.
+inline bool RunsAfterSteps(ModuleGate gate) {
+    return gate == ModuleGate::kOpen || gate == ModuleGate::kDenied;
+}
+
+inline constexpr std::string_view kNoEmployeesMessage = "NU ATI INTRODUS EVIDENTA";
+
+// ---- the two working fields ----------------------------------------------------
+
+// After a function window: WorkingDate becomes the last day of WorkingMonth in
+// WorkingDate's year.
+void ResetWorkingDateToMonthEnd(WorkContext& ctx);
+
+// The date field left: parsed (an invalid day or month corrected by the
+// parser), then WorkingYear and WorkingMonth from it.
+void SetWorkingDateFromText(WorkContext& ctx, std::string_view text);
+
+// The month field left: the text read as an integer. A month outside 1..12 is
+// refused with kMonthOutOfRangeMessage and nothing changes; else WorkingMonth
+// and WorkingDate (the month's last day) are set. Returns whether it was taken.
+bool SetWorkingMonthFromText(WorkContext& ctx, common::Operator& op, std::string_view text);
+
+inline constexpr std::string_view kMonthOutOfRangeMessage = "LUNA TREBUIE SA FIE INTRE 1 SI 12";
+
+// The working fields as shown: "dd.mm.yyyy" and the month as a plain number.
+std::string WorkingDateText(const WorkContext& ctx);
+std::string WorkingMonthText(const WorkContext& ctx);
+// " CASIER " + the operator's name.
+std::string OperatorCaption(const WorkContext& ctx);
+
+// Start of the run: today's date ("dd/mm/yyyy hh:mm" of the clock, parsed) as
+// WorkingDate, WorkingMonth and WorkingYear from it.
+void SetWorkingDateToday(WorkContext& ctx);
+
+}  // namespace shell
