@@ -1,0 +1,306 @@
+#include "personnel/employee_files.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/numeric.h"
+#include "common/paths.h"
+#include "common/record_file.h"
+#include "payroll/payroll_line.h"
+#include "personnel/record_scan.h"
+
+namespace personnel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using R = EmployeeRecord;
+using I = EmployeeIncomeRecord;
+
+// "3, 7, 12" (the first ten, then ", ...").
+std::string SlotList(const std::vector<std::size_t>& slots) {
+    std::string text;
+    for (std::size_t k = 0; k < slots.size() && k < 10; ++k) {
+        if (k) text += ", ";
+        text += std::to_string(slots[k]);
+    }
+    if (slots.size() > 10) text += ", ...";
+    return text;
+}
+
+std::string PartialTailMessage(const fs::path& path, std::size_t bytes) {
+    return "FISIERUL " + path.string() + " SE TERMINA CU O INREGISTRARE INCOMPLETA (" +
+           std::to_string(bytes) + " OCTETI), CARE NU SE FOLOSESTE.";
+}
+
+std::string CountMismatchText(const fs::path& venit, std::size_t venit_count, const fs::path& evide,
+                              std::size_t evide_count) {
+    return "FISIERELE " + venit.string() + " (" + std::to_string(venit_count) +
+           " INREGISTRARI) SI " + evide.string() + " (" + std::to_string(evide_count) +
+           " INREGISTRARI) NU AU ACELASI NUMAR DE INREGISTRARI";
+}
+
+}  // namespace
+
+fs::path EmployeeFile(const fs::path& company_folder) {
+    return common::FileIn(company_folder, kEmployeeFileName);
+}
+fs::path IncomeFile(const fs::path& company_folder) {
+    return common::FileIn(company_folder, kIncomeFileName);
+}
+
+std::optional<std::int32_t> ParseEmployeeCode(std::string_view text) {
+    std::size_t p = 0;
+    std::size_t end = text.size();
+    while (p < end && text[p] == ' ') ++p;
+    while (end > p && text[end - 1] == ' ') --end;
+    bool negative = false;
+    if (p < end && (text[p] == '-' || text[p] == '+')) {
+        negative = text[p] == '-';
+        ++p;
+    }
+    if (p == end || end - p > 9) return std::nullopt;
+    std::int32_t value = 0;
+    for (; p < end; ++p) {
+        if (text[p] < '0' || text[p] > '9') return std::nullopt;
+        value = value * 10 + (text[p] - '0');
+    }
+    return negative ? -value : value;
+}
+
+void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
+                        common::lnom_ob* cor_list, common::Operator& op) {
+    list.ClearList();
+    RecordScan venit(EmployeeFile(company_folder), kEmployeeRecordSize);
+    RecordScan evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize);
+
+    if (venit.TailBytes()) op.ShowMessage(PartialTailMessage(venit.path(), venit.TailBytes()));
+    if (evide.TailBytes()) op.ShowMessage(PartialTailMessage(evide.path(), evide.TailBytes()));
+    const std::size_t count = std::min(venit.Count(), evide.Count());
+    if (venit.Count() != evide.Count()) {
+        op.ShowMessage(CountMismatchText(venit.path(), venit.Count(), evide.path(), evide.Count()) +
+                       ". SE FOLOSESC DOAR PRIMELE " + std::to_string(count) + ".");
+    }
+
+    std::vector<std::size_t> not_numbers;
+    std::vector<std::size_t> mismatched;
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const common::ConstBytes v = venit.Next();
+        const common::ConstBytes e = evide.Next();
+        const std::optional<std::int32_t> code =
+            ParseEmployeeCode(common::GetTextStr(v, R::kEmployeeCode, 6));
+        if (!code) {
+            not_numbers.push_back(slot);
+            continue;
+        }
+        if (*code < 0) continue;  // deleted
+        if (ParseEmployeeCode(common::GetTextStr(e, I::kEmployeeCode, 6)) != code) {
+            mismatched.push_back(slot);
+        }
+
+        const std::string occupation_code = common::GetTextStr(v, R::kOccupationCode, 14);
+        const std::string occupation_name = common::GetTextStr(v, R::kOccupationName, 20);
+        if (cor_list) {
+            // Keyed by the occupation code: an occupation missing from the COR
+            // list can then be found there under its own code.
+            const std::int32_t cor_code = common::TextToInt(occupation_code);
+            if (cor_code != 0 && !cor_list->FindByCode(cor_code)) {
+                cor_list->AddEntry(cor_code, 2, occupation_code, occupation_name, ' ', ' ');
+            }
+        }
+
+        std::string name =
+            common::GetTextStr(v, R::kSurname, 20) + " " + common::GetTextStr(v, R::kFirstName, 20);
+        if (name.size() > 41) name.resize(41);
+        const char importance = ImportanceLetter(common::GetChar(e, I::kImportance));
+        common::NomenEntry entry = common::lnom_ob::MakeEntry(
+            *code, static_cast<std::int32_t>(slot), std::string(1, importance), name, ' ');
+        entry.other = occupation_name;
+        entry.marca = common::GetTextStr(v, R::kOccupationShort, 8);
+        // Name order (of equal names the later slot first); the list keeps a
+        // name index while it is in name order, so this does not walk it.
+        list.Insert(std::move(entry), ' ');
+    }
+
+    if (!not_numbers.empty()) {
+        op.ShowMessage("FISIERUL " + venit.path().string() + ": INREGISTRARILE " +
+                       SlotList(not_numbers) + " NU AU O MARCA NUMERICA SI NU SE FOLOSESC.");
+    }
+    if (!mismatched.empty()) {
+        op.ShowMessage("FISIERELE " + venit.path().string() + " SI " + evide.path().string() +
+                       " AU MARCI DIFERITE LA INREGISTRARILE " + SlotList(mismatched) + ".");
+    }
+}
+
+void ReadEmployeeSlot(const fs::path& company_folder, std::int32_t slot, EmployeeRecord& employee,
+                      EmployeeIncomeRecord& income) {
+    const fs::path venit_path = EmployeeFile(company_folder);
+    const fs::path evide_path = IncomeFile(company_folder);
+    if (slot < 0) {
+        throw common::FileError(
+            "INREGISTRAREA " + std::to_string(slot) + " NU EXISTA IN " + venit_path.string(),
+            venit_path);
+    }
+    std::array<std::uint8_t, kEmployeeRecordSize> v;
+    std::array<std::uint8_t, kEmployeeIncomeRecordSize> e;
+    {
+        common::RecordFile venit(venit_path, kEmployeeRecordSize, common::RecordFile::Mode::kRead);
+        venit.Read(static_cast<std::size_t>(slot), v);
+    }
+    {
+        common::RecordFile evide(evide_path, kEmployeeIncomeRecordSize,
+                                 common::RecordFile::Mode::kRead);
+        evide.Read(static_cast<std::size_t>(slot), e);
+    }
+    employee = DecodeEmployeeRecord(v);
+    income = DecodeEmployeeIncomeRecord(e);
+}
+
+std::int32_t WriteEmployeeSlot(const fs::path& company_folder, std::int32_t slot,
+                               const EmployeeRecord& employee, const EmployeeIncomeRecord& income) {
+    const auto v = EncodeEmployeeRecord(employee);
+    const auto e = EncodeEmployeeIncomeRecord(income);
+    common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
+                             common::RecordFile::Mode::kReadWrite);
+    common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                             common::RecordFile::Mode::kReadWrite);
+    const std::size_t venit_count = venit.Count();
+    const std::size_t evide_count = evide.Count();
+
+    if (slot >= 0) {
+        const auto n = static_cast<std::size_t>(slot);
+        for (const common::RecordFile* f : {&venit, &evide}) {
+            if (n >= f->Count()) {
+                throw common::FileError("INREGISTRAREA " + std::to_string(slot) + " NU EXISTA IN " +
+                                            f->path().string() + "; DATELE NU S-AU SCRIS.",
+                                        f->path());
+            }
+        }
+        venit.Write(n, v);
+        evide.Write(n, e);
+        return slot;
+    }
+
+    // A new slot must get the same number in both files.
+    if (venit_count != evide_count) {
+        throw common::FileError(
+            CountMismatchText(venit.path(), venit_count, evide.path(), evide_count) +
+                "; MARCA NOUA NU SE POATE ADAUGA.",
+            venit.path());
+    }
+    for (const common::RecordFile* f : {&venit, &evide}) {
+        if (f->HasPartialTail()) {
+            throw common::FileError("FISIERUL " + f->path().string() +
+                                        " SE TERMINA CU O INREGISTRARE INCOMPLETA; MARCA NOUA NU "
+                                        "SE POATE ADAUGA.",
+                                    f->path());
+        }
+    }
+    venit.Write(venit_count, v);
+    try {
+        evide.Write(venit_count, e);
+    } catch (...) {
+        std::error_code ignored;
+        fs::resize_file(venit.path(), venit_count * kEmployeeRecordSize, ignored);
+        throw;
+    }
+    return static_cast<std::int32_t>(venit_count);
+}
+
+void WriteEmployeeSlot(const fs::path& company_folder, common::NomenEntry& entry,
+                       const EmployeeRecord& employee, const EmployeeIncomeRecord& income) {
+    entry.value =
+        WriteEmployeeSlot(company_folder, entry.value < 0 ? -1 : entry.value, employee, income);
+}
+
+std::int32_t NextEmployeeCode(const common::lnom_ob& list) {
+    return list.NextFreeCode();
+}
+
+bool IsActiveInMonth(const EmployeeDate& hire, const EmployeeDate& leave, int month, int year) {
+    const bool hired = hire.year < year || (hire.year == year && hire.month <= month);
+    const bool not_left = leave.year == kNoLeaveYear || year < leave.year ||
+                          (year == leave.year && leave.month >= month);
+    return hired && not_left;
+}
+
+bool IsActiveInMonth(const EmployeeRecord& employee, int month, int year) {
+    return IsActiveInMonth(employee.hire_date, employee.leave_date, month, year);
+}
+
+bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::int32_t code,
+                    const common::CalendarDate& working_date, common::Operator& op) {
+    common::NomenEntry* entry = list.FindByCode(code);
+    if (!entry) {
+        op.ShowMessage("NU GASESC MARCA. MAI INCERCATI");
+        return false;
+    }
+    if (!op.Confirm(
+            "SUNTETI SIGUR CA MARCA NU ARE VENITURI ? DACA DA REFACETI MAI INTAI STATELE")) {
+        return false;
+    }
+    if (!op.Confirm("SUNTETI SIGUR CA VRETI SA STERGETI MARCA " + std::to_string(code) + " " +
+                    entry->name() + "?")) {
+        return false;
+    }
+
+    if (entry->value >= 0) {
+        // The slot must still hold this employee: a stale index must not blank
+        // somebody else.
+        const fs::path venit_path = EmployeeFile(company_folder);
+        common::RecordFile venit(venit_path, kEmployeeRecordSize, common::RecordFile::Mode::kRead);
+        if (static_cast<std::size_t>(entry->value) >= venit.Count()) {
+            throw common::FileError("INREGISTRAREA " + std::to_string(entry->value) +
+                                        " NU EXISTA IN " + venit_path.string() +
+                                        "; STERGEREA NU S-A FACUT.",
+                                    venit_path);
+        }
+        const std::vector<std::uint8_t> stored = venit.Read(static_cast<std::size_t>(entry->value));
+        if (ParseEmployeeCode(common::GetTextStr(stored, R::kEmployeeCode, 6)) != code) {
+            throw common::FileError("INREGISTRAREA " + std::to_string(entry->value) + " DIN " +
+                                        venit_path.string() + " NU ESTE A MARCII " +
+                                        std::to_string(code) + "; STERGEREA NU S-A FACUT.",
+                                    venit_path);
+        }
+        EmployeeRecord blank_employee;
+        EmployeeIncomeRecord blank_income;
+        InitEmployeeRecord(blank_employee, "-1", working_date);
+        InitEmployeeIncomeRecord(blank_income, "-1", working_date);
+        WriteEmployeeSlot(company_folder, entry->value, blank_employee, blank_income);
+        entry->value = -1;
+    }
+
+    for (int month = 1; month <= 12; ++month) {
+        const fs::path path = payroll::PayrollFile(company_folder, month);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
+        std::vector<std::size_t> lines;
+        {
+            RecordScan scan(path, payroll::kPayrollLineSize);
+            for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
+                if (ParseEmployeeCode(
+                        common::GetTextStr(line, payroll::PayrollLine::kEmployeeCode, 6)) == code) {
+                    lines.push_back(scan.Position() - 1);
+                }
+            }
+        }
+        if (lines.empty()) continue;
+        common::RecordFile file(path, payroll::kPayrollLineSize,
+                                common::RecordFile::Mode::kReadWrite);
+        for (std::size_t n : lines) {
+            payroll::PayrollLine line = payroll::DecodePayrollLine(file.Read(n));
+            payroll::InitPayrollLine(line, false);
+            line.employee_code = "-1";
+            file.Write(n, payroll::EncodePayrollLine(line));
+        }
+    }
+
+    list.Remove(*entry);
+    return true;
+}
+
+}  // namespace personnel

@@ -1,0 +1,94 @@
+#pragma once
+// The personnel register of a company folder: VENIT.DAT (EmployeeRecord) and
+// EVIDE.DAT (EmployeeIncomeRecord), one slot at the same record number in
+// both, and the employee list built from them. A slot number never changes;
+// a deleted slot is blanked in place (code "-1") and never reused.
+//
+// Every function opens the files it needs and closes them before returning.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "common/calendar_date.h"
+#include "common/nomenclature.h"
+#include "common/operator.h"
+#include "personnel/employee_record.h"
+
+namespace personnel {
+
+inline constexpr std::string_view kEmployeeFileName = "VENIT.DAT";
+inline constexpr std::string_view kIncomeFileName = "EVIDE.DAT";
+
+// The two files of `company_folder` (found whatever the case of their names).
+std::filesystem::path EmployeeFile(const std::filesystem::path& company_folder);
+std::filesystem::path IncomeFile(const std::filesystem::path& company_folder);
+
+// An employee code text as a number: optional blanks, an optional sign and
+// decimal digits, optional blanks, nothing else. nullopt for any other text
+// (empty, letters, more digits than an int holds). Negative codes are deleted
+// slots ("-1").
+std::optional<std::int32_t> ParseEmployeeCode(std::string_view text);
+
+// Empties `list`, then adds one entry per live slot of the company: code =
+// the employee code, value = the slot number, extCode = the importance letter
+// (anything but A/B/C read as C), name = surname, blank, first name, other =
+// occupation name, marca = short occupation name; entries in name order (of
+// equal names the later slot first). Deleted slots and slots whose code is
+// not a number are left out.
+//
+// When `cor_list` is given, an occupation code (read as a number) that it does
+// not hold gets an entry there: code = that number, value 2, extCode = the
+// occupation code text, name = the occupation name.
+//
+// Damaged files are reported through `op`, naming the files, and what is
+// sound is indexed: record counts that differ (only the slots present in both
+// files are indexed), a last piece shorter than a record (ignored), slots
+// whose code is not a number, slots whose two records carry different codes.
+// FileError when either file is missing or cannot be read.
+void BuildEmployeeIndex(const std::filesystem::path& company_folder, common::lnom_ob& list,
+                        common::lnom_ob* cor_list, common::Operator& op);
+
+// Reads both records of a slot. FileError (naming the file) when the slot is
+// not in either file.
+void ReadEmployeeSlot(const std::filesystem::path& company_folder, std::int32_t slot,
+                      EmployeeRecord& employee, EmployeeIncomeRecord& income);
+
+// Writes both records at `slot`; slot -1 appends them as a new slot at the
+// end of both files. Returns the slot written. Both records are encoded
+// before anything is written (a Real6RangeError leaves the files unchanged).
+// FileError, nothing written, when an existing slot is not in both files, or
+// when appending to files whose record counts differ or that end in a piece
+// of a record (the new slot would not be the same in both). If the second
+// file cannot be written after the first was appended, the first is cut back.
+std::int32_t WriteEmployeeSlot(const std::filesystem::path& company_folder, std::int32_t slot,
+                               const EmployeeRecord& employee, const EmployeeIncomeRecord& income);
+// The same at the entry's slot (its value); a new slot becomes the entry's value.
+void WriteEmployeeSlot(const std::filesystem::path& company_folder, common::NomenEntry& entry,
+                       const EmployeeRecord& employee, const EmployeeIncomeRecord& income);
+
+// One more than the greatest employee code in the list, 1 for an empty list.
+std::int32_t NextEmployeeCode(const common::lnom_ob& list);
+
+// Hired in or before the month and not left before it (a leave year of 1900
+// means still employed; leaving during the month still counts as active).
+bool IsActiveInMonth(const EmployeeRecord& employee, int month, int year);
+bool IsActiveInMonth(const EmployeeDate& hire_date, const EmployeeDate& leave_date, int month,
+                     int year);
+
+// Deletes the employee with `code` after the two confirmations
+// "SUNTETI SIGUR CA MARCA NU ARE VENITURI ? DACA DA REFACETI MAI INTAI STATELE"
+// and "SUNTETI SIGUR CA VRETI SA STERGETI MARCA <code> <name>?": the slot is
+// rewritten with the defaults of code "-1" in both files, every line of the
+// employee in STAT01..STAT12.DAT (missing months skipped) is cleared in full
+// with code "-1", and the entry leaves `list` (the index without the slot,
+// as a rebuild would give it). `working_date` feeds the blanked records'
+// defaults. False when a confirmation is declined or the code is not in the
+// list ("NU GASESC MARCA. MAI INCERCATI"); nothing is changed then. FileError,
+// nothing changed, when the slot no longer holds that employee.
+bool DeleteEmployee(const std::filesystem::path& company_folder, common::lnom_ob& list,
+                    std::int32_t code, const common::CalendarDate& working_date,
+                    common::Operator& op);
+
+}  // namespace personnel

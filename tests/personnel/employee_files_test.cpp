@@ -1,0 +1,335 @@
+#include "personnel/employee_files.h"
+
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "mocks/scripted_operator.h"
+#include "support/fixture_company.h"
+
+namespace {
+
+using namespace personnel;
+using fixture::EmployeeSpec;
+using fixture::FixtureCompany;
+using fixture::ReadBytes;
+
+common::CalendarDate Date(int d, int m, int y) {
+    common::CalendarDate date;
+    date.day = static_cast<std::uint16_t>(d);
+    date.month = static_cast<std::uint16_t>(m);
+    date.year = static_cast<std::uint16_t>(y);
+    date.packed = y * 10000 + m * 100 + d;
+    return date;
+}
+
+EmployeeSpec Spec(int code, std::string surname, std::string first_name = "ION") {
+    EmployeeSpec s;
+    s.code = code;
+    s.surname = std::move(surname);
+    s.first_name = std::move(first_name);
+    return s;
+}
+
+bool Mentions(const std::vector<std::string>& messages, std::string_view a,
+              std::string_view b = {}) {
+    for (const auto& m : messages) {
+        if (m.find(a) != std::string::npos && m.find(b) != std::string::npos) return true;
+    }
+    return false;
+}
+
+class EmployeeFilesTest : public ::testing::Test {
+  protected:
+    fixture::TempFolder temp;
+    FixtureCompany company{temp.path(), 2011};
+    common::lnom_ob list;
+    ScriptedOperator op;
+
+    void Index(common::lnom_ob* cor = nullptr) {
+        BuildEmployeeIndex(company.folder(), list, cor, op);
+    }
+    std::vector<std::int32_t> Codes() const {
+        std::vector<std::int32_t> codes;
+        for (const auto& e : list) codes.push_back(e.code());
+        return codes;
+    }
+};
+
+TEST(EmployeeCode, OnlyDecimalNumbersAreCodes) {
+    const std::pair<std::string_view, std::optional<std::int32_t>> cases[] = {
+        {"12", 12},
+        {" 7 ", 7},
+        {"-1", -1},
+        {"007", 7},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"12A", std::nullopt},
+        {"ABC", std::nullopt},
+        {"-", std::nullopt},
+        {"1 2", std::nullopt},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(ParseEmployeeCode(text), want) << text;
+}
+
+TEST_F(EmployeeFilesTest, EmptyFilesGiveAnEmptyIndexAndTheFirstEmployeeSlotZero) {
+    company.Write();
+    Index();
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(op.messages.empty());
+    EXPECT_EQ(NextEmployeeCode(list), 1);
+
+    EmployeeRecord e;
+    EmployeeIncomeRecord i;
+    InitEmployeeRecord(e, "1", Date(1, 3, 2011));
+    InitEmployeeIncomeRecord(i, "1", Date(1, 3, 2011));
+    common::NomenEntry& entry = list.AddEntry(1, -1, "C", "NOU", ' ', ' ');
+    WriteEmployeeSlot(company.folder(), entry, e, i);
+    EXPECT_EQ(entry.value, 0);
+    EXPECT_EQ(std::filesystem::file_size(company.folder() / "VENIT.DAT"), 3648u);
+    EXPECT_EQ(std::filesystem::file_size(company.folder() / "EVIDE.DAT"), 1832u);
+}
+
+TEST_F(EmployeeFilesTest, IndexSkipsDeletedSlotsAndCarriesTheEntryData) {
+    EmployeeSpec a = Spec(5, "POPESCU", "ION");
+    a.occupation_name = "CONTABIL";
+    a.occupation_short = "CONT";
+    a.importance = 'A';
+    company.AddEmployee(a);
+    company.AddDeletedSlot();
+    EmployeeSpec b = Spec(9, "ALBU", "ANA");
+    b.importance = 'Z';
+    company.AddEmployee(b);
+    company.AddEmployee(Spec(3, "POPESCU", "ION"));  // same name as slot 0
+    company.Write();
+    Index();
+
+    EXPECT_TRUE(op.messages.empty());
+    // Name order; of equal names the later slot first.
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{9, 3, 5}));
+    const common::NomenEntry* e = list.FindByCode(5);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->value, 0);
+    EXPECT_EQ(e->name(), "POPESCU ION");
+    EXPECT_EQ(e->ext_code, "A");
+    EXPECT_EQ(e->other, "CONTABIL");
+    EXPECT_EQ(e->marca, "CONT");
+    EXPECT_EQ(list.FindByCode(9)->value, 2);
+    EXPECT_EQ(list.FindByCode(9)->ext_code, "C");  // 'Z' reads as C
+    EXPECT_EQ(NextEmployeeCode(list), 10);
+}
+
+TEST_F(EmployeeFilesTest, OccupationsMissingFromTheCorListAreAddedUnderTheirCode) {
+    EmployeeSpec a = Spec(1, "A");
+    a.occupation_code = "241102";
+    a.occupation_name = "CONTABIL";
+    EmployeeSpec b = Spec(2, "B");
+    b.occupation_code = "512101";
+    b.occupation_name = "DIN LISTA";
+    company.AddEmployee(a);
+    company.AddEmployee(b);
+    company.AddEmployee(Spec(3, "C"));  // no occupation
+    company.Write();
+    common::lnom_ob cor;
+    cor.AddEntry(512101, 1, "512101", "BUCATAR", ' ', ' ');
+    Index(&cor);
+    ASSERT_EQ(cor.size(), 2u);
+    const common::NomenEntry* added = cor.FindByCode(241102);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->value, 2);
+    EXPECT_EQ(added->ext_code, "241102");
+    EXPECT_EQ(added->name(), "CONTABIL");
+    EXPECT_EQ(cor.FindByCode(512101)->name(), "BUCATAR");
+}
+
+TEST_F(EmployeeFilesTest, DamagedFilesAreReportedAndOnlySoundSlotsIndexed) {
+    company.AddEmployee(Spec(1, "A"));
+    company.AddEmployee(Spec(2, "B"));
+    company.AddEmployee(Spec(3, "C"));
+    company.employee(1).employee_code = "X2";  // not a number
+    company.Write();
+    // EVIDE.DAT one record short, VENIT.DAT with half a record at its end.
+    auto evide = ReadBytes(company.folder() / "EVIDE.DAT");
+    evide.resize(2 * 1832);
+    fixture::WriteBytes(company.folder() / "EVIDE.DAT", evide);
+    auto venit = ReadBytes(company.folder() / "VENIT.DAT");
+    venit.resize(venit.size() + 100, 0);
+    fixture::WriteBytes(company.folder() / "VENIT.DAT", venit);
+
+    Index();
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(Mentions(op.messages, "VENIT.DAT", "INCOMPLETA (100 OCTETI)"));
+    EXPECT_TRUE(Mentions(op.messages, "VENIT.DAT (3 INREGISTRARI)", "EVIDE.DAT (2 INREGISTRARI)"));
+    EXPECT_TRUE(Mentions(op.messages, "VENIT.DAT: INREGISTRARILE 1 NU AU O MARCA NUMERICA"));
+
+    // Slot 2 is gone from EVIDE.DAT: no slot can be added, nothing is written.
+    EmployeeRecord e;
+    EmployeeIncomeRecord i;
+    InitEmployeeRecord(e, "7", Date(1, 1, 2011));
+    InitEmployeeIncomeRecord(i, "7", Date(1, 1, 2011));
+    EXPECT_THROW(WriteEmployeeSlot(company.folder(), -1, e, i), common::FileError);
+    EXPECT_THROW(WriteEmployeeSlot(company.folder(), 2, e, i), common::FileError);
+    EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
+    EXPECT_EQ(ReadBytes(company.folder() / "EVIDE.DAT"), evide);
+}
+
+TEST_F(EmployeeFilesTest, DisagreeingCodesOfASlotAreReported) {
+    company.AddEmployee(Spec(1, "A"));
+    company.AddEmployee(Spec(2, "B"));
+    company.income(1).employee_code = "4";
+    company.Write();
+    Index();
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_TRUE(Mentions(op.messages, "AU MARCI DIFERITE LA INREGISTRARILE 1."));
+}
+
+TEST_F(EmployeeFilesTest, AppendingToAFileEndingInAPieceIsRefused) {
+    company.AddEmployee(Spec(1, "A"));
+    company.Write();
+    auto evide = ReadBytes(company.folder() / "EVIDE.DAT");
+    evide.push_back(7);
+    fixture::WriteBytes(company.folder() / "EVIDE.DAT", evide);
+    EmployeeRecord e;
+    EmployeeIncomeRecord i;
+    InitEmployeeRecord(e, "2", Date(1, 1, 2011));
+    InitEmployeeIncomeRecord(i, "2", Date(1, 1, 2011));
+    try {
+        WriteEmployeeSlot(company.folder(), -1, e, i);
+        FAIL() << "appended";
+    } catch (const common::FileError& err) {
+        EXPECT_NE(std::string(err.what()).find("EVIDE.DAT"), std::string::npos);
+    }
+    EXPECT_EQ(std::filesystem::file_size(company.folder() / "VENIT.DAT"), 3648u);
+}
+
+TEST_F(EmployeeFilesTest, MissingFileIsAFileError) {
+    company.Write();
+    std::filesystem::remove(company.folder() / "EVIDE.DAT");
+    EXPECT_THROW(Index(), common::FileError);
+}
+
+TEST_F(EmployeeFilesTest, SlotReadAndWrittenBackIsUnchangedAndChangesLandInTheSlot) {
+    company.AddEmployee(Spec(1, "A"));
+    company.AddEmployee(Spec(2, "B"));
+    // Bytes after a text, as left by an earlier longer text.
+    company.employee(1).surname.bytes[15] = 'Q';
+    company.Write();
+    const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
+    const auto evide = ReadBytes(company.folder() / "EVIDE.DAT");
+
+    EmployeeRecord e;
+    EmployeeIncomeRecord i;
+    ReadEmployeeSlot(company.folder(), 1, e, i);
+    EXPECT_EQ(e.surname, "B");
+    EXPECT_EQ(WriteEmployeeSlot(company.folder(), 1, e, i), 1);
+    EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
+    EXPECT_EQ(ReadBytes(company.folder() / "EVIDE.DAT"), evide);
+
+    i.monthly_history.base_salary(3) = 2000;
+    WriteEmployeeSlot(company.folder(), 1, e, i);
+    EmployeeRecord e0, e1;
+    EmployeeIncomeRecord i0, i1;
+    ReadEmployeeSlot(company.folder(), 0, e0, i0);
+    ReadEmployeeSlot(company.folder(), 1, e1, i1);
+    EXPECT_EQ(i1.monthly_history.base_salary(3), 2000);
+    EXPECT_EQ(i0.monthly_history.base_salary(3), 0);
+    EXPECT_THROW(ReadEmployeeSlot(company.folder(), 2, e, i), common::FileError);
+    EXPECT_THROW(ReadEmployeeSlot(company.folder(), -1, e, i), common::FileError);
+}
+
+TEST(EmployeeActivity, ActiveFromTheHireMonthThroughTheLeaveMonth) {
+    EmployeeRecord r;
+    r.hire_date = {15, 3, 2011};
+    r.leave_date = {10, 5, 2011};
+    const std::pair<std::pair<int, int>, bool> cases[] = {
+        {{2, 2011}, false}, {{3, 2011}, true},   {{4, 2011}, true},  {{5, 2011}, true},
+        {{6, 2011}, false}, {{12, 2010}, false}, {{1, 2012}, false},
+    };
+    for (const auto& [month_year, active] : cases) {
+        EXPECT_EQ(IsActiveInMonth(r, month_year.first, month_year.second), active)
+            << month_year.first << "." << month_year.second;
+    }
+    r.leave_date = {0, 1, kNoLeaveYear};
+    EXPECT_TRUE(IsActiveInMonth(r, 1, 2030));
+    EXPECT_FALSE(IsActiveInMonth(r, 2, 2011));
+    r.hire_date = {1, 11, 2009};
+    r.leave_date = {1, 2, 2012};
+    EXPECT_TRUE(IsActiveInMonth(r, 12, 2011));  // later leave year, earlier month
+}
+
+class DeleteEmployeeTest : public EmployeeFilesTest {
+  protected:
+    void SetUp() override {
+        for (int code = 1; code <= 4; ++code)
+            company.AddEmployee(Spec(code, "NUME" + std::to_string(code)));
+        // Month 1: employees 1..4; month 2: 4 and 2; month 3 missing.
+        for (int code = 1; code <= 4; ++code) {
+            auto line = FixtureCompany::LineFor(Spec(code, "NUME" + std::to_string(code)), 1);
+            line.base_salary = 1000 * code;
+            line.salary_percent = 1;
+            company.AddLine(1, line);
+        }
+        company.AddLine(2, FixtureCompany::LineFor(Spec(4, "NUME4"), 1));
+        company.AddLine(2, FixtureCompany::LineFor(Spec(2, "NUME2"), 1));
+        company.Write();
+        Index();
+    }
+};
+
+TEST_F(DeleteEmployeeTest, BlanksTheSlotAndTheLinesAndTheNextEmployeeIsAppended) {
+    ASSERT_TRUE(DeleteEmployee(company.folder(), list, 4, Date(31, 1, 2011), op));
+    EXPECT_EQ(op.confirmations,
+              (std::vector<std::string>{
+                  "SUNTETI SIGUR CA MARCA NU ARE VENITURI ? DACA DA REFACETI MAI INTAI STATELE",
+                  "SUNTETI SIGUR CA VRETI SA STERGETI MARCA 4 NUME4 ION?"}));
+    EXPECT_EQ(list.FindByCode(4), nullptr);
+
+    EmployeeRecord e;
+    EmployeeIncomeRecord i;
+    ReadEmployeeSlot(company.folder(), 3, e, i);
+    EXPECT_EQ(e.employee_code, "-1");
+    EXPECT_EQ(i.employee_code, "-1");
+    EXPECT_EQ(e.surname, "");
+
+    const auto jan = fixture::ReadLines(payroll::PayrollFile(company.folder(), 1));
+    ASSERT_EQ(jan.size(), 4u);
+    EXPECT_EQ(jan[3].employee_code, "-1");
+    EXPECT_EQ(jan[3].base_salary, 0);
+    EXPECT_EQ(jan[3].surname, "");
+    EXPECT_EQ(jan[2].employee_code, "3");
+    EXPECT_EQ(jan[2].base_salary, 3000);
+    const auto feb = fixture::ReadLines(payroll::PayrollFile(company.folder(), 2));
+    EXPECT_EQ(feb[0].employee_code, "-1");
+    EXPECT_EQ(feb[1].employee_code, "2");
+
+    // The index rebuilt from the files agrees; a new employee gets slot 4.
+    BuildEmployeeIndex(company.folder(), list, nullptr, op);
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(NextEmployeeCode(list), 4);
+    InitEmployeeRecord(e, "4", Date(1, 2, 2011));
+    InitEmployeeIncomeRecord(i, "4", Date(1, 2, 2011));
+    EXPECT_EQ(WriteEmployeeSlot(company.folder(), -1, e, i), 4);
+}
+
+TEST_F(DeleteEmployeeTest, DeclinedOrUnknownChangesNothing) {
+    const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
+    const auto jan = ReadBytes(payroll::PayrollFile(company.folder(), 1));
+    for (bool first : {false, true}) {
+        op.answers = {first, false};
+        EXPECT_FALSE(DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op));
+    }
+    EXPECT_FALSE(DeleteEmployee(company.folder(), list, 99, Date(31, 1, 2011), op));
+    EXPECT_EQ(op.messages, (std::vector<std::string>{"NU GASESC MARCA. MAI INCERCATI"}));
+    EXPECT_NE(list.FindByCode(2), nullptr);
+    EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
+    EXPECT_EQ(ReadBytes(payroll::PayrollFile(company.folder(), 1)), jan);
+}
+
+TEST_F(DeleteEmployeeTest, AStaleIndexDoesNotBlankSomebodyElse) {
+    list.FindByCode(2)->value = 2;  // slot 2 holds employee 3
+    const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
+    EXPECT_THROW(DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op),
+                 common::FileError);
+    EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "support/fixture_company.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <stdexcept>
+
+#include "common/calendar_date.h"
+
+namespace fixture {
+
+namespace {
+
+common::CalendarDate FirstOfJanuary(int year) {
+    common::CalendarDate d;
+    d.day = 1;
+    d.month = 1;
+    d.year = static_cast<std::uint16_t>(year);
+    d.packed = year * 10000 + 101;
+    return d;
+}
+
+template <std::size_t N>
+void Append(std::vector<std::uint8_t>& out, const std::array<std::uint8_t, N>& record) {
+    out.insert(out.end(), record.begin(), record.end());
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    static std::atomic<unsigned> serial{0};
+    path_ = fs::temp_directory_path() /
+            ("salarii-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+FixtureCompany::FixtureCompany(const fs::path& root, int year, std::string_view name)
+    : folder_(root / ("SAL" + std::to_string(year)) / std::string(name)), year_(year) {
+    fs::create_directories(folder_);
+}
+
+int FixtureCompany::AddEmployee(const EmployeeSpec& spec) {
+    const std::string code = std::to_string(spec.code);
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord i;
+    personnel::InitEmployeeRecord(e, code, FirstOfJanuary(year_));
+    personnel::InitEmployeeIncomeRecord(i, code, FirstOfJanuary(year_));
+    e.surname = spec.surname;
+    e.first_name = spec.first_name;
+    e.hire_date = spec.hire;
+    e.leave_date = spec.leave;
+    e.occupation_code = spec.occupation_code;
+    e.occupation_name = spec.occupation_name;
+    e.occupation_short = spec.occupation_short;
+    e.personal_code = spec.personal_code;
+    i.importance = spec.importance;
+    i.part_time_code = spec.part_time_code;
+    i.contract_code = spec.contract_code;
+    employees_.push_back(std::move(e));
+    incomes_.push_back(std::move(i));
+    return static_cast<int>(employees_.size() - 1);
+}
+
+int FixtureCompany::AddDeletedSlot() {
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord i;
+    personnel::InitEmployeeRecord(e, "-1", FirstOfJanuary(year_));
+    personnel::InitEmployeeIncomeRecord(i, "-1", FirstOfJanuary(year_));
+    employees_.push_back(std::move(e));
+    incomes_.push_back(std::move(i));
+    return static_cast<int>(employees_.size() - 1);
+}
+
+payroll::PayrollLine FixtureCompany::LineFor(const EmployeeSpec& spec, std::int32_t payment_place,
+                                             std::int32_t category) {
+    payroll::PayrollLine line;
+    payroll::InitPayrollLine(line, false, 168);
+    line.employee_code = std::to_string(spec.code);
+    line.surname = spec.surname;
+    line.first_name = spec.first_name;
+    line.personal_code = spec.personal_code;
+    line.occupation_code = spec.occupation_short.empty() ? spec.occupation_code.substr(0, 6)
+                                                         : spec.occupation_short.substr(0, 6);
+    line.payment_place = payment_place;
+    line.category = category;
+    return line;
+}
+
+int FixtureCompany::AddLine(int month, const payroll::PayrollLine& line) {
+    if (month < 1 || month > 12) throw std::out_of_range("FixtureCompany::AddLine month");
+    auto& lines = months_[month];
+    lines.push_back(line);
+    return static_cast<int>(lines.size() - 1);
+}
+
+void FixtureCompany::Write() const {
+    std::vector<std::uint8_t> venit;
+    std::vector<std::uint8_t> evide;
+    for (const auto& e : employees_) Append(venit, personnel::EncodeEmployeeRecord(e));
+    for (const auto& i : incomes_) Append(evide, personnel::EncodeEmployeeIncomeRecord(i));
+    WriteBytes(folder_ / "VENIT.DAT", venit);
+    WriteBytes(folder_ / "EVIDE.DAT", evide);
+    for (const auto& [month, lines] : months_) {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& l : lines) Append(bytes, payroll::EncodePayrollLine(l));
+        WriteBytes(folder_ / payroll::PayrollFileName(month), bytes);
+    }
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<payroll::PayrollLine> ReadLines(const fs::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    std::vector<payroll::PayrollLine> lines;
+    for (std::size_t off = 0; off + payroll::kPayrollLineSize <= bytes.size();
+         off += payroll::kPayrollLineSize) {
+        lines.push_back(payroll::DecodePayrollLine(
+            common::ConstBytes(bytes.data() + off, payroll::kPayrollLineSize)));
+    }
+    return lines;
+}
+
+}  // namespace fixture

@@ -1,0 +1,94 @@
+#pragma once
+// Small fixture companies for tests: a company folder root/SAL<year>/<name>
+// with VENIT.DAT, EVIDE.DAT and STATmm.DAT written by the project's own record
+// encoders from a few employees and lines.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "payroll/payroll_line.h"
+#include "personnel/employee_record.h"
+
+namespace fixture {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it when the object goes.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+struct EmployeeSpec {
+    std::int32_t code = 1;
+    std::string surname = "POPESCU";
+    std::string first_name = "ION";
+    personnel::EmployeeDate hire{1, 1, 2010};
+    personnel::EmployeeDate leave{0, 1, personnel::kNoLeaveYear};
+    char importance = 'C';
+    char part_time_code = '0';
+    char contract_code = '0';
+    std::string occupation_code;
+    std::string occupation_name;
+    std::string occupation_short;
+    std::string personal_code = "1800101123456";
+};
+
+class FixtureCompany {
+  public:
+    // Creates root/SAL<year>/<name> (and the folders above it).
+    FixtureCompany(const fs::path& root, int year, std::string_view name = "ALFA");
+
+    const fs::path& folder() const { return folder_; }
+    int year() const { return year_; }
+
+    // One slot per call, in order; returns its number. The records start as
+    // the defaults of a new slot (working date 01.01 of the year) with the
+    // spec's data, and may be changed through employee()/income() before Write.
+    int AddEmployee(const EmployeeSpec& spec);
+    // A deleted slot (code "-1").
+    int AddDeletedSlot();
+    personnel::EmployeeRecord& employee(int slot) { return employees_.at(slot); }
+    personnel::EmployeeIncomeRecord& income(int slot) { return incomes_.at(slot); }
+
+    // A cleared line (norm 168) with the employee's code, names, personal code
+    // and occupation; payment place and category as given.
+    static payroll::PayrollLine LineFor(const EmployeeSpec& spec, std::int32_t payment_place = 0,
+                                        std::int32_t category = 0);
+    // Appends a line to month 1..12; returns its number.
+    int AddLine(int month, const payroll::PayrollLine& line);
+    payroll::PayrollLine& line(int month, int n) { return months_.at(month).at(n); }
+    // The month's file is written even without lines.
+    void AddMonth(int month) { months_[month]; }
+
+    // Writes VENIT.DAT, EVIDE.DAT and the STATmm.DAT of every month added,
+    // replacing what was there.
+    void Write() const;
+
+  private:
+    fs::path folder_;
+    int year_;
+    std::vector<personnel::EmployeeRecord> employees_;
+    std::vector<personnel::EmployeeIncomeRecord> incomes_;
+    std::map<int, std::vector<payroll::PayrollLine>> months_;
+};
+
+// Whole files as bytes, and bytes written as a whole file.
+std::vector<std::uint8_t> ReadBytes(const fs::path& path);
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes);
+// Records of a file (a piece at the end shorter than a record is dropped).
+std::vector<payroll::PayrollLine> ReadLines(const fs::path& path);
+
+}  // namespace fixture
