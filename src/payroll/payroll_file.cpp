@@ -1,0 +1,254 @@
+#include "payroll/payroll_file.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/record_file.h"
+#include "personnel/employee_files.h"
+#include "personnel/record_scan.h"
+
+namespace payroll {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using L = PayrollLine;
+using personnel::EmployeeDate;
+using personnel::EmployeeIncomeRecord;
+using personnel::EmployeeRecord;
+
+std::optional<std::int32_t> LineCode(common::ConstBytes line) {
+    return personnel::ParseEmployeeCode(common::GetTextStr(line, L::kEmployeeCode, 6));
+}
+
+std::string TwoDigits(int month) {
+    return std::string{static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
+}
+
+struct EmploymentDates {
+    EmployeeDate hire;
+    EmployeeDate leave;
+};
+
+// Hire and leave dates of every slot, in one pass over VENIT.DAT.
+std::vector<EmploymentDates> ReadEmploymentDates(const fs::path& company_folder) {
+    personnel::RecordScan venit(personnel::EmployeeFile(company_folder),
+                                personnel::kEmployeeRecordSize);
+    std::vector<EmploymentDates> dates;
+    dates.reserve(venit.Count());
+    for (common::ConstBytes r = venit.Next(); !r.empty(); r = venit.Next()) {
+        const std::size_t h = EmployeeRecord::kHireDate;
+        const std::size_t l = EmployeeRecord::kLeaveDate;
+        dates.push_back(
+            {{common::GetI32(r, h), common::GetI32(r, h + 4), common::GetI32(r, h + 8)},
+             {common::GetI32(r, l), common::GetI32(r, l + 4), common::GetI32(r, l + 8)}});
+    }
+    return dates;
+}
+
+[[noreturn]] void StaleIndex(const fs::path& path, std::size_t record, std::int32_t code) {
+    throw common::FileError("INREGISTRAREA " + std::to_string(record) + " DIN " + path.string() +
+                                " NU ESTE A MARCII " + std::to_string(code) +
+                                "; REFACETI INDEXUL (REDESCHIDETI SOCIETATEA).",
+                            path);
+}
+
+}  // namespace
+
+MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::CalendarDate& date,
+                                 common::lnom_ob& employees, common::lnom_ob& payment_places,
+                                 [[maybe_unused]] char mode) {
+    for (common::lnom_ob* list : {&employees, &payment_places}) {
+        list->ForEachEntry('F');
+        list->ForEachEntry(' ');
+    }
+
+    const fs::path path = PayrollFile(company_folder, date.month);
+    personnel::RecordScan scan(path, kPayrollLineSize);
+    MonthIndexResult result;
+    result.lines = scan.Count();
+    if (scan.Count() == 0) return result;
+
+    const std::vector<EmploymentDates> dates = ReadEmploymentDates(company_folder);
+    std::optional<common::RecordFile> writer;   // opened for the first line to fill
+    std::optional<common::RecordFile> incomes;  // EVIDE.DAT, likewise
+    char group = ' ';
+    std::int32_t last_norm = DefaultNormHours();
+
+    for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
+        const std::size_t i = scan.Position() - 1;
+        last_norm = common::GetI32(line, L::kNormHours);
+        const std::optional<std::int32_t> code = LineCode(line);
+        common::NomenEntry* employee = code ? employees.FindByCode(*code) : nullptr;
+        if (!employee) {
+            if (!code || *code >= 0) result.unknown_employee.push_back(i);
+            continue;
+        }
+
+        const std::int32_t place_code = common::GetI32(line, L::kPaymentPlace);
+        group = CategoryGroup(common::GetI32(line, L::kCategory), group);
+        common::NomenEntry* place = payment_places.FindByCode(place_code);
+        if (!place) place = &payment_places.AddEntry(place_code, -1, "", "", 'C', ' ');
+        if (!place->payload) {
+            // The place keeps the group of the first line seen there.
+            place->payload = MonthEntry{};
+            place->payload->group = group;
+            place->mark = group;
+        }
+
+        const std::int32_t slot = employee->value;
+        const bool known_slot = slot >= 0 && static_cast<std::size_t>(slot) < dates.size();
+        if (known_slot && personnel::IsActiveInMonth(dates[slot].hire, dates[slot].leave,
+                                                     date.month, date.year)) {
+            if (!employee->payload) employee->payload = MonthEntry{};
+            employee->payload->line_index = static_cast<std::int32_t>(i);
+            employee->payload->payment_place = place_code;
+            employee->payload->group = group;
+            employee->mark = '*';
+            ++result.linked;
+        } else {
+            result.inactive.push_back(i);
+        }
+
+        const char part_time = common::GetChar(line, L::kPartTimeCode);
+        const char contract = common::GetChar(line, L::kContractCode);
+        if ((part_time == ' ' || contract == ' ') && slot >= 0) {
+            if (!incomes) {
+                incomes.emplace(personnel::IncomeFile(company_folder),
+                                personnel::kEmployeeIncomeRecordSize,
+                                common::RecordFile::Mode::kRead);
+            }
+            if (static_cast<std::size_t>(slot) >= incomes->Count()) continue;
+            const std::vector<std::uint8_t> income = incomes->Read(static_cast<std::size_t>(slot));
+            PayrollLine filled = DecodePayrollLine(line);
+            if (part_time == ' ') {
+                filled.part_time_code =
+                    common::GetChar(income, EmployeeIncomeRecord::kPartTimeCode);
+            }
+            if (contract == ' ') {
+                filled.contract_code = common::GetChar(income, EmployeeIncomeRecord::kContractCode);
+            }
+            if (!writer)
+                writer.emplace(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
+            writer->Write(i, EncodePayrollLine(filled));
+            ++result.filled;
+        }
+    }
+    SetDefaultNormHours(last_norm);
+    return result;
+}
+
+EmployeeMonth ReadEmployeeMonth(const fs::path& company_folder, const common::CalendarDate& date,
+                                const common::lnom_ob& employees, std::int32_t code) {
+    EmployeeMonth m;
+    const std::string code_text = std::to_string(code);
+    personnel::InitEmployeeRecord(m.employee, code_text, date);
+    personnel::InitEmployeeIncomeRecord(m.income, code_text, date);
+    InitPayrollLine(m.line, false);
+    if (code <= 0) return m;
+    const common::NomenEntry* entry = employees.FindByCode(code);
+    if (!entry) return m;
+
+    if (entry->value >= 0) {
+        EmployeeRecord employee;
+        EmployeeIncomeRecord income;
+        personnel::ReadEmployeeSlot(company_folder, entry->value, employee, income);
+        if (personnel::ParseEmployeeCode(employee.employee_code.str()) != code) {
+            StaleIndex(personnel::EmployeeFile(company_folder),
+                       static_cast<std::size_t>(entry->value), code);
+        }
+        m.employee = std::move(employee);
+        m.income = std::move(income);
+        m.slot = entry->value;
+    }
+    if (entry->payload && entry->payload->line_index >= 0) {
+        const fs::path path = PayrollFile(company_folder, date.month);
+        const auto n = static_cast<std::size_t>(entry->payload->line_index);
+        common::RecordFile file(path, kPayrollLineSize, common::RecordFile::Mode::kRead);
+        PayrollLine line = DecodePayrollLine(file.Read(n));
+        if (personnel::ParseEmployeeCode(line.employee_code.str()) != code) {
+            StaleIndex(path, n, code);
+        }
+        m.line = std::move(line);
+        m.line_index = entry->payload->line_index;
+    }
+    return m;
+}
+
+std::size_t SetMonthNormHours(const fs::path& company_folder, int month, std::int32_t hours) {
+    const fs::path path = PayrollFile(company_folder, month);
+    personnel::RecordScan scan(path, kPayrollLineSize);
+    std::optional<common::RecordFile> writer;
+    std::array<std::uint8_t, kPayrollLineSize> image;
+    for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
+        if (common::GetI32(line, L::kNormHours) == hours) continue;  // already right
+        std::copy(line.begin(), line.end(), image.begin());
+        common::PutI32(image, L::kNormHours, hours);
+        if (!writer) writer.emplace(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
+        writer->Write(scan.Position() - 1, image);
+    }
+    return scan.Count();
+}
+
+fs::path PreviousYearCompanyFolder(const fs::path& company_folder, int year) {
+    fs::path company = company_folder.lexically_normal();
+    if (company.filename().empty()) company = company.parent_path();
+    const fs::path year_folder = company.parent_path();
+    std::string name = year_folder.filename().string();
+    while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.pop_back();
+    if (name.empty()) name = "SAL";
+    return common::FindExisting(year_folder.parent_path() / (name + std::to_string(year - 1)) /
+                                company.filename());
+}
+
+bool CopyFromPreviousMonth(const fs::path& company_folder, const common::CalendarDate& date,
+                           char what, const common::lnom_ob& employees, common::Operator& op,
+                           const fs::path& previous_year_folder) {
+    if (what != 'A' && what != 'R') {
+        throw std::invalid_argument(std::string("CopyFromPreviousMonth: what '") + what + "'");
+    }
+    const int month = date.month;
+    const int previous_month = month == 1 ? 12 : month - 1;
+    const fs::path previous_folder =
+        month != 1
+            ? company_folder
+            : (previous_year_folder.empty() ? PreviousYearCompanyFolder(company_folder, date.year)
+                                            : previous_year_folder);
+    const fs::path previous_path = PayrollFile(previous_folder, previous_month);
+    std::error_code ec;
+    if (!fs::is_regular_file(previous_path, ec)) {
+        op.ShowMessage("NU EXISTA STAT IN LUNA " + TwoDigits(previous_month));
+        return false;
+    }
+
+    personnel::RecordScan previous(previous_path, kPayrollLineSize);
+    common::RecordFile current(PayrollFile(company_folder, month), kPayrollLineSize,
+                               common::RecordFile::Mode::kReadWrite);
+    const std::size_t current_count = current.Count();
+    for (common::ConstBytes line = previous.Next(); !line.empty(); line = previous.Next()) {
+        const std::optional<std::int32_t> code = LineCode(line);
+        if (!code || *code < 0) continue;
+        const common::NomenEntry* entry = employees.FindByCode(*code);
+        if (!entry || !entry->payload || entry->payload->line_index < 0) continue;
+        const auto n = static_cast<std::size_t>(entry->payload->line_index);
+        if (n >= current_count) continue;
+        PayrollLine target = DecodePayrollLine(current.Read(n));
+        if (personnel::ParseEmployeeCode(target.employee_code.str()) != code) continue;
+        if (what == 'A') {
+            target.advance = common::GetReal6(line, L::kAdvance);
+        } else {
+            for (std::size_t k = 0; k < L::kDeductionCount; ++k) {
+                target.deductions[k] = common::GetReal6(line, L::kDeductions + 6 * k);
+            }
+        }
+        current.Write(n, EncodePayrollLine(target));
+    }
+    return true;
+}
+
+}  // namespace payroll
