@@ -1,6 +1,129 @@
-#include <cstdio>
+// tipar: the list printer. Shows a listing sheet by sheet as it will print,
+// prints it and saves it as PDF; with --pdf it writes the PDF without a window.
+//
+//   tipar FILE
+//   tipar --pdf OUT.pdf FILE
 
-int main(int, char**) {
-    std::puts("tipar");
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/errors.h"
+#include "common/listing_pages.h"
+#include "common/ui/listing_layout.h"
+#include "common/ui/listing_viewer.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+struct Options {
+    std::string pdf;  // empty: show the window
+    std::string file;
+};
+
+int Usage() {
+    std::fputs("folosire: tipar FISIER | tipar --pdf IESIRE.pdf FISIER\n", stderr);
+    return kExitUsage;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    bool options_done = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (!options_done && arg == "--") {
+            options_done = true;
+        } else if (!options_done && arg == "--pdf") {
+            if (++i >= argc) return false;
+            options.pdf = argv[i];
+        } else if (!options_done && arg.rfind("--pdf=", 0) == 0) {
+            options.pdf = arg.substr(6);
+        } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+            return false;
+        } else if (options.file.empty()) {
+            options.file = arg;
+        } else {
+            return false;
+        }
+    }
+    return !options.file.empty() && (options.pdf.empty() || options.pdf != options.file);
+}
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+int ExportWithoutWindow(int argc, char** argv, const Options& options, common::Listing listing) {
+    if (!HasDisplay() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QGuiApplication app(argc, argv);
+    common::ui::ListingLayout layout(std::move(listing));
+    QString error;
+    QString title = QFileInfo(QString::fromStdString(options.file)).fileName();
+    if (!common::ui::ExportPdf(layout, QString::fromStdString(options.pdf), title, &error)) {
+        std::fprintf(stderr, "tipar: %s\n", error.toLocal8Bit().constData());
+        return kExitFailure;
+    }
     return 0;
+}
+
+}  // namespace
+
+// Asked for a PDF: decided before any Qt application exists, which picks the
+// platform.
+bool WantsPdf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--") return false;
+        if (arg == "--pdf" || arg.starts_with("--pdf=")) return true;
+    }
+    return false;
+}
+
+int main(int argc, char** argv) {
+    Options options;
+    if (WantsPdf(argc, argv)) {
+        if (!ParseOptions(argc, argv, options)) return Usage();
+        common::Listing listing;
+        try {
+            listing = common::ReadListing(options.file);
+        } catch (const common::FileError& e) {
+            std::fprintf(stderr, "tipar: %s\n", e.what());
+            return kExitFailure;
+        }
+        return ExportWithoutWindow(argc, argv, options, std::move(listing));
+    }
+
+    // The window takes the toolkit's own options (-qwindowgeometry, -style ...).
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tipar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tipar listari"));
+    if (!ParseOptions(argc, argv, options)) return Usage();
+
+    common::Listing listing;
+    try {
+        listing = common::ReadListing(options.file);
+    } catch (const common::FileError& e) {
+        std::fprintf(stderr, "tipar: %s\n", e.what());
+        QMessageBox::critical(nullptr, QStringLiteral("Tipar listari"),
+                              QString::fromLocal8Bit(e.what()));
+        return kExitFailure;
+    }
+    common::ui::ListingViewer viewer(std::move(listing), QString::fromStdString(options.file));
+    viewer.show();
+    return app.exec();
 }
