@@ -5,7 +5,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <string>
+
+#include "common/record_file.h"
 
 #include "common/report_file.h"
 
@@ -72,6 +76,34 @@ TEST(ListingLayoutTest, PaintedTextStaysInsideTheMargins) {
         EXPECT_LE(right, image.width() - margin + 1) << image_width;
         EXPECT_GT(right, image.width() - 2 * margin) << "the line should nearly fill the width";
         EXPECT_LE(bottom, image.height() - margin + 1) << image_width;
+    }
+}
+
+int PageObjects(const std::string& pdf) {
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1)) {
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    }
+    return pages;
+}
+
+TEST(ListingLayoutTest, PrinterGetsTheChosenPagesOnTheListingsPaper) {
+    ListingLayout layout(MakeListing("10", "L", 10, 50, 35));  // four sheets
+    ASSERT_EQ(layout.PageCount(), 4);
+    QTemporaryDir dir;
+    struct Case {
+        int first, last, pages;
+    } cases[] = {{0, 0, 4}, {2, 3, 2}, {4, 9, 1}};
+    for (const Case& c : cases) {
+        const QString out = dir.filePath(QStringLiteral("p%1.pdf").arg(c.first));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        printer.setPageLayout(layout.PageLayout());
+        ASSERT_TRUE(common::ui::PrintPages(layout, printer, c.first, c.last));
+        EXPECT_EQ(PageObjects(common::ReadWholeFile(out.toStdString())), c.pages) << c.first;
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     }
 }
 
