@@ -29,7 +29,7 @@ TEST(TwaitTest, ShowsWithoutBlockingAndTheCallerClosesIt) {
     EXPECT_FALSE(wait) << "closing deletes it";
 }
 
-TEST(TwaitTest, TotalsOutsideTheBarAreBrought) {
+TEST(TwaitTest, TotalsAreBroughtIntoTheBar) {
     struct Case {
         int total;
         int shown;
