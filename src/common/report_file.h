@@ -108,8 +108,8 @@ struct ReportTable {
 // accepted for the callers' sake and not used.
 void InitTable(ReportTable& table, int columns, int line_width, int spare = 0);
 // Puts the next cell of the row (counter counts the row's cells, starts at 0 and
-// stops at 199: further cells overwrite the last column) and sets that column's
-// kind, width and decimals.
+// stops at 199: further cells overwrite the last column; a cell beyond
+// `columns` widens the row to it) and sets that column's kind, width and decimals.
 void AddTextCell(ReportTable& table, int& counter, std::string_view text, int decimals, int kind,
                  int width);
 // Puts the next cell as the value formatted by its column: decimals -1 gives the
