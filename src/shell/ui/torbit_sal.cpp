@@ -1,0 +1,398 @@
+#include "shell/ui/torbit_sal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/ui/field_conventions.h"
+#include "shell/company_register.h"
+#include "shell/company_settings.h"
+#include "shell/dispatcher.h"
+#include "shell/ui/module_registry.h"
+#include "shell/ui/tncasier.h"
+
+namespace shell::ui {
+
+namespace {
+
+using common::ui::FromStored;
+
+QLabel* BoldLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+// Which board group each function button sits in, in reading order.
+struct BoardGroup {
+    const char* title;
+    std::initializer_list<int> buttons;
+};
+const BoardGroup kBoardGroups[] = {
+    {"PERSONAL SI SOCIETATE", {4, 5, 6}},
+    {"LUCRUL IN LUNA", {13, 16, 12, 11, 10, 15, 18, 17}},
+    {"STATE DE PLATA", {14, 19, 9}},
+    {"FISCALITATE", {7, 8}},
+};
+
+}  // namespace
+
+Torbit_sal::Torbit_sal(shell::WorkContext& ctx, common::Operator& op, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), op_(op) {
+    setObjectName("Torbit_sal");
+    login = MakeLoginWindow(op_, this);
+    Build();
+}
+
+Torbit_sal::~Torbit_sal() = default;
+
+QAction* Torbit_sal::MenuItem(std::string_view caption) const {
+    auto it = menu_items_.find(caption);
+    return it == menu_items_.end() ? nullptr : it->second;
+}
+
+// ---- layout ----
+
+void Torbit_sal::Build() {
+    setWindowTitle("SALARII");
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(10);
+    layout->addWidget(BuildHeader());
+    layout->addWidget(BuildBoard(), 1);
+    setCentralWidget(central);
+    BuildMenu();
+    statusBar()->setSizeGripEnabled(false);
+    resize(940, 600);
+}
+
+QWidget* Torbit_sal::BuildHeader() {
+    auto* header = new QFrame(this);
+    header->setObjectName("Header");
+    header->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(12, 8, 12, 8);
+
+    Label1 = new QLabel("DATA DE LUCRU", header);
+    sdata = new QLineEdit(header);
+    sdata->setObjectName("sdata");
+    sdata->setFixedWidth(110);
+    sdata->setAlignment(Qt::AlignCenter);
+    Label4 = new QLabel("LUNA DE LUCRU", header);
+    Edit1 = new QLineEdit(header);
+    Edit1->setObjectName("Edit1");
+    Edit1->setFixedWidth(48);
+    Edit1->setAlignment(Qt::AlignCenter);
+    Label1->setBuddy(sdata);
+    Label4->setBuddy(Edit1);
+    row->addWidget(Label1);
+    row->addWidget(sdata);
+    row->addSpacing(18);
+    row->addWidget(Label4);
+    row->addWidget(Edit1);
+    row->addStretch(1);
+
+    auto* who = new QVBoxLayout;
+    Label3 = BoldLabel(header);
+    Label3->setObjectName("Label3");
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = BoldLabel(header);
+    Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    who->addWidget(Label2);
+    who->addWidget(Label3);
+    row->addLayout(who);
+
+    conventions_ = new common::ui::FieldConventions(this);
+    conventions_->AddField(sdata, [this] { sdataExit(); });
+    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
+    // After the conventions' filter: Enter, Up and Down go to Button4 from both.
+    sdata->installEventFilter(this);
+    Edit1->installEventFilter(this);
+    return header;
+}
+
+QWidget* Torbit_sal::BuildBoard() {
+    const auto controls = shell::BoardControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const shell::BoardControl& c = controls[i];
+        if (!c.menu.empty()) continue;
+        const int n = std::stoi(std::string(c.control.substr(6)));  // "ButtonN"
+        auto* b = new QPushButton(QString::fromUtf8(c.caption.data(), c.caption.size()), this);
+        b->setObjectName(QString::fromUtf8(c.control.data(), c.control.size()));
+        b->setMinimumHeight(36);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { RunControl(static_cast<int>(i)); });
+        Button[static_cast<std::size_t>(n)] = b;
+    }
+
+    auto* board = new QWidget(this);
+    auto* grid = new QGridLayout(board);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(10);
+    auto group_box = [&](const BoardGroup& g, int columns) {
+        auto* box = new QGroupBox(g.title, board);
+        auto* inner = new QGridLayout(box);
+        inner->setSpacing(8);
+        int k = 0;
+        for (int n : g.buttons) {
+            inner->addWidget(Button[static_cast<std::size_t>(n)], k / columns, k % columns);
+            ++k;
+        }
+        return box;
+    };
+    grid->addWidget(group_box(kBoardGroups[0], 1), 0, 0);
+    grid->addWidget(group_box(kBoardGroups[1], 2), 0, 1, 2, 1);
+    grid->addWidget(group_box(kBoardGroups[2], 1), 1, 0);
+    grid->addWidget(group_box(kBoardGroups[3], 2), 2, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
+
+    auto* bottom = new QHBoxLayout;
+    for (int n : {1, 2}) {
+        Button[static_cast<std::size_t>(n)]->setMinimumWidth(160);
+        bottom->addWidget(Button[static_cast<std::size_t>(n)]);
+    }
+    bottom->addStretch(1);
+    Button[3]->setMinimumWidth(160);
+    bottom->addWidget(Button[3]);
+    grid->addLayout(bottom, 3, 0, 1, 2);
+    grid->setRowStretch(2, 1);
+    return board;
+}
+
+void Torbit_sal::BuildMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    const auto controls = shell::BoardControls();
+    for (std::string_view menu_name : shell::BoardMenus()) {
+        QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(menu_name.data(), menu_name.size()));
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const shell::BoardControl& c = controls[i];
+            if (c.menu != menu_name) continue;
+            QAction* action =
+                menu->addAction(QString::fromUtf8(c.caption.data(), c.caption.size()));
+            action->setObjectName(QString::fromUtf8(c.control.data(), c.control.size()));
+            connect(action, &QAction::triggered, this,
+                    [this, i] { RunControl(static_cast<int>(i)); });
+            menu_items_.emplace(std::string(c.caption), action);
+        }
+    }
+}
+
+void Torbit_sal::RunControl(int index) {
+    const shell::BoardControl& c = shell::BoardControls()[static_cast<std::size_t>(index)];
+    switch (c.action) {
+        case shell::BoardAction::kOpenModule:
+            OpenModule(c.group, c.kind);
+            break;
+        case shell::BoardAction::kOpenCompanyData:
+            Button5Click();
+            break;
+        case shell::BoardAction::kNewCompany:
+            NewCompanyClick();
+            break;
+        case shell::BoardAction::kOperator:
+            Button1Click();
+            break;
+        case shell::BoardAction::kChooseCompany:
+            Button2Click();
+            break;
+        case shell::BoardAction::kEnd:
+            Button3Click();
+            break;
+    }
+}
+
+// ---- showing the context ----
+
+std::string Torbit_sal::CompanyFolderText() const {
+    if (auto dos = shell::HostFolderToDos(ctx_.CompanyFolder)) return *dos;
+    return ctx_.CompanyFolder.string();
+}
+
+void Torbit_sal::ShowWorkingFields() {
+    sdata->setText(QString::fromStdString(shell::WorkingDateText(ctx_)));
+    Edit1->setText(QString::fromStdString(shell::WorkingMonthText(ctx_)));
+    QString month;
+    if (ctx_.WorkingMonth >= 1 && ctx_.WorkingMonth <= 12) {
+        month =
+            FromStored(common::MonthNames[static_cast<std::size_t>(ctx_.WorkingMonth - 1)].str());
+    }
+    statusBar()->showMessage(QString("Luna de lucru: %1 %2").arg(month).arg(ctx_.WorkingDate.year));
+}
+
+void Torbit_sal::ShowCompanyAndOperator() {
+    Label3->setText(FromStored(shell::OperatorCaption(ctx_)));
+    const QString folder = FromStored(CompanyFolderText());
+    Label2->setText(folder);
+    setWindowTitle("SALARII - " + folder);
+}
+
+// ---- start ----
+
+void Torbit_sal::FormCreate() {
+    ctx_.ProgramFolder = common::CommonFolder();
+    ctx_.CompanyFolder = ctx_.ProgramFolder;
+    shell::SetWorkingDateToday(ctx_);
+    ShowWorkingFields();
+
+    shell::StartChoice choice = shell::DecideStartCompany(ctx_.ProgramFolder);
+    ctx_.CompanyRegister = choice.reg;
+    ctx_.CurrentOperator = shell::NoOperator();
+    switch (choice.kind) {
+        case shell::StartChoice::Kind::kSeveral:
+            if (choose_company) choose_company(ctx_, shell::kSalaryKind);
+            break;
+        case shell::StartChoice::Kind::kOne:
+            ctx_.CompanyFolder = choice.folder;
+            break;
+        case shell::StartChoice::Kind::kStay:
+            break;
+    }
+
+    shell::LoadCompanyContext(ctx_, op_, login);
+    ShowWorkingFields();
+    ShowCompanyAndOperator();
+}
+
+void Torbit_sal::FormShow() {
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void Torbit_sal::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_once_) {
+        shown_once_ = true;
+        FormShow();
+    }
+}
+
+// ---- the working fields ----
+
+void Torbit_sal::sdataClick() {
+    sdata->selectAll();
+}
+
+void Torbit_sal::sdataExit() {
+    shell::SetWorkingDateFromText(ctx_, common::ui::StoredText(sdata));
+    ShowWorkingFields();
+}
+
+void Torbit_sal::Edit1Click() {
+    Edit1->selectAll();
+}
+
+void Torbit_sal::Edit1Exit() {
+    // A refused month leaves everything as it was; the field shows it again.
+    shell::SetWorkingMonthFromText(ctx_, op_, common::ui::StoredText(Edit1));
+    ShowWorkingFields();
+}
+
+void Torbit_sal::LeaveFieldForButton4(QLineEdit* field) {
+    Button[4]->setFocus(Qt::TabFocusReason);
+    // Without focus events (an inactive window) the exit still has to run.
+    if (QApplication::focusWidget() != Button[4]) conventions_->Exit(field);
+}
+
+bool Torbit_sal::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == sdata || watched == Edit1) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                LeaveFieldForButton4(static_cast<QLineEdit*>(watched));
+                return true;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- buttons ----
+
+void Torbit_sal::Button1Click() {
+    shell::Login(ctx_, login);
+    if (ctx_.OperatorsFilePresent && ctx_.CurrentOperator.Code() == -1) {
+        throw common::ApplicationEnd();
+    }
+    ShowCompanyAndOperator();
+    sdata->setFocus();
+}
+
+void Torbit_sal::Button2Click() {
+    ctx_.CompanyFolder = ctx_.ProgramFolder;
+    if (choose_company) choose_company(ctx_, "");
+    ctx_.EmployeeList.ClearList();
+    ctx_.PaymentPlaceList.ClearList();
+    ctx_.HealthHouseList.ClearList();
+    shell::LoadCompanyContext(ctx_, op_, login);
+    ShowWorkingFields();
+    ShowCompanyAndOperator();
+}
+
+void Torbit_sal::Button3Click() {
+    throw common::ApplicationEnd();
+}
+
+void Torbit_sal::Button5Click() {
+    OpenModule(7, 2);
+    shell::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
+}
+
+void Torbit_sal::NewCompanyClick() {
+    // The company window opens whatever the answers were.
+    shell::CreateEmptyCompanyFiles(ctx_, op_);
+    OpenModule(7, 2);
+    shell::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
+}
+
+void Torbit_sal::OpenModule(int group, int kind) {
+    const shell::ModuleGate gate = shell::CheckModule(ctx_, op_, group, kind);
+    if (!shell::RunsAfterSteps(gate)) return;
+
+    const bool was_visible = isVisible();
+    hide();
+    auto restore = [&] {
+        if (was_visible) show();
+        shell::ResetWorkingDateToMonthEnd(ctx_);
+        ShowWorkingFields();
+    };
+    try {
+        const shell::ModuleEntry* entry = shell::FindModule(group, kind);
+        const ModuleFactory* factory = FindModuleWindow(group, kind);
+        if (gate == shell::ModuleGate::kOpen && entry && factory) {
+            std::unique_ptr<QDialog> window = (*factory)({*entry, ctx_, op_, this});
+            if (window) RunModal(*window);
+        }
+    } catch (const common::ApplicationEnd&) {
+        throw;
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+}  // namespace shell::ui
