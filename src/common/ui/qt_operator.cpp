@@ -1,17 +1,14 @@
 #include "common/ui/qt_operator.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
-#include <QProgressBar>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/encoding.h"
+#include "common/ui/twait.h"
 
 namespace common::ui {
 
@@ -50,29 +47,11 @@ bool QtOperator::Confirm(std::string_view text) {
 
 void QtOperator::ShowWait(std::string_view caption, int total) {
     CloseWait();
-    total = std::clamp(total, 1, 32000);
-    wait_ = new QDialog(Parent());
-    wait_->setAttribute(Qt::WA_DeleteOnClose);
-    wait_->setWindowTitle(FromStored(caption));
-    auto* layout = new QVBoxLayout(wait_);
-    caption_ = new QLabel(FromStored(caption), wait_);
-    bar_ = new QProgressBar(wait_);
-    bar_->setRange(1, total);
-    bar_->setValue(1);
-    bar_->setVisible(total > 1);
-    layout->addWidget(caption_);
-    layout->addWidget(bar_);
-    wait_->setMinimumWidth(360);
-    wait_->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    wait_ = common::ui::ShowWait(FromStored(caption), QString(), total, Parent());
 }
 
 void QtOperator::AdvanceWait(int position) {
-    if (!wait_ || !bar_) return;
-    bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
-    // Paint, but take no clicks or keys: the listing under way must not be
-    // re-entered from its own window.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (wait_) wait_->SetPosition(position);
 }
 
 void QtOperator::CloseWait() {
@@ -81,8 +60,6 @@ void QtOperator::CloseWait() {
         delete wait_.data();
     }
     wait_ = nullptr;
-    caption_ = nullptr;
-    bar_ = nullptr;
 }
 
 std::string QtOperator::ChooseFile(std::string_view initial_name, std::string_view extension) {

@@ -7,11 +7,9 @@
 
 #include "common/operator.h"
 
-class QDialog;
-class QLabel;
-class QProgressBar;
-
 namespace common::ui {
+
+class Twait;
 
 class QtOperator : public common::Operator {
   public:
@@ -27,14 +25,13 @@ class QtOperator : public common::Operator {
     void ShowMessage(std::string_view text) override;
     bool Confirm(std::string_view text) override;
 
-    // A total of 0 or less counts as 1, above 32000 as 32000; with 1 the bar is
-    // hidden and the window is a plain notice.
+    // The wait window Twait, caption in its upper label; positions count items
+    // of `total` (see Twait for the bounds of the bar).
     void ShowWait(std::string_view caption, int total) override;
     void AdvanceWait(int position) override;
     void CloseWait() override;
     // The wait window while it is shown (for tests), else null.
-    QDialog* WaitWindow() const { return wait_; }
-    QProgressBar* WaitBar() const { return bar_; }
+    Twait* WaitWindow() const { return wait_; }
 
     // File names are host paths (UTF-8). An empty extension means every file.
     std::string ChooseFile(std::string_view initial_name, std::string_view extension) override;
@@ -45,9 +42,7 @@ class QtOperator : public common::Operator {
     QWidget* Parent() const;
 
     QPointer<QWidget> owner_;
-    QPointer<QDialog> wait_;
-    QPointer<QLabel> caption_;
-    QPointer<QProgressBar> bar_;
+    QPointer<Twait> wait_;
 };
 
 }  // namespace common::ui

@@ -1,9 +1,12 @@
 #include "common/ui/qt_operator.h"
 
+#include "common/ui/twait.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QProgressBar>
 
 namespace {
@@ -28,10 +31,11 @@ TEST(QtOperator, WaitWindowShowsWithoutBlockingAndBoundsItsBar) {
         op.ShowWait("STAT DE PLATA", c.total);
         ASSERT_NE(op.WaitWindow(), nullptr);
         EXPECT_TRUE(op.WaitWindow()->isVisible());
-        EXPECT_EQ(op.WaitBar()->maximum(), c.maximum) << c.total;
-        EXPECT_EQ(op.WaitBar()->isVisible(), c.bar_shown) << c.total;
+        EXPECT_EQ(op.WaitWindow()->Label1->text(), "STAT DE PLATA");
+        EXPECT_EQ(op.WaitWindow()->ProgressBar1->maximum(), c.maximum) << c.total;
+        EXPECT_EQ(op.WaitWindow()->ProgressBar1->isVisible(), c.bar_shown) << c.total;
         op.AdvanceWait(c.total + 10);
-        EXPECT_EQ(op.WaitBar()->value(), c.maximum);
+        EXPECT_EQ(op.WaitWindow()->ProgressBar1->value(), c.maximum);
     }
     op.CloseWait();
     EXPECT_EQ(op.WaitWindow(), nullptr);
