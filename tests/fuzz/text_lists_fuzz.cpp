@@ -1,0 +1,73 @@
+// The nomenclature files (CASE.DAT, LP.DAT, NUME_COR.TXT) and the company
+// register ANALIZA.CFG come from outside: any bytes must load into lists and
+// registers that keep their limits.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/nomenclature.h"
+#include "shell/company_register.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string folder_name;  // plain text, so that the exit cleanup never sees a destroyed path
+
+const std::string& Folder() {
+    if (folder_name.empty()) {
+        folder_name =
+            (fs::temp_directory_path() / ("text_lists_fuzz_" + std::to_string(::getpid())))
+                .string();
+        fs::create_directories(folder_name);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(folder_name, ec);
+        });
+    }
+    return folder_name;
+}
+
+void CheckList(const common::lnom_ob& list) {
+    for (const common::NomenEntry& e : list) {
+        if (e.name().size() > common::kNomenNameWidth) std::abort();
+        if (e.ext_code.size() > common::kNomenExtCodeWidth) std::abort();
+        if (e.other.size() > common::kNomenOtherWidth) std::abort();
+        if (list.FindByCode(e.code()) == nullptr) std::abort();
+    }
+    (void)common::BuildLookupLines(list, list.display_key, 'W', "",
+                                   common::SplitSearchWords("A B"));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path file = fs::path(Folder()) / "INPUT.TXT";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    common::lnom_ob list;
+    common::LoadCodeList(file, list);
+    CheckList(list);
+    common::LoadCorList(file, list);
+    CheckList(list);
+
+    shell::CompanyRegister reg = shell::ReadCompanyRegister(file);
+    if (reg.count < 0 || reg.count > shell::kMaxCompanies) std::abort();
+    for (int i = 1; i <= shell::kMaxCompanies; ++i) {
+        const shell::CompanyEntry& e = reg.entry(i);
+        if (e.name.size() > shell::kCompanyTextWidth || e.path.size() > shell::kCompanyTextWidth)
+            std::abort();
+        if (e.path.find(' ') != std::string::npos) std::abort();
+        if (i > reg.count && !e.blank()) std::abort();
+    }
+    (void)shell::FormatCompanyRegister(reg);
+    return 0;
+}
