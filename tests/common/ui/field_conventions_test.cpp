@@ -17,8 +17,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "field_conventions_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt tears down its own globals at exit first.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void Key(QWidget* w, int key) {

@@ -16,8 +16,9 @@ common::ui::GuardedApplication& App() {
     static int argc = 1;
     static char name[] = "guarded_application_test";
     static char* argv[] = {name, nullptr};
-    static common::ui::GuardedApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt tears down its own globals at exit first.
+    static auto* app = new common::ui::GuardedApplication(argc, argv);
+    return *app;
 }
 
 void Click(QWidget* w) {
