@@ -4,6 +4,7 @@ namespace cli {
 
 int RunCompute(const std::vector<std::string>& words);
 int RunHeadless(const std::vector<std::string>& words);
+int RunDemo(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -13,6 +14,8 @@ const std::vector<CommandInfo>& Commands() {
          "computes every line of the month and writes it back", RunCompute},
         {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
          "computes the month of every registered company (the batch main job)", RunHeadless},
+        {"demo", "salarii-cli demo ROOT [--employees N] [--date DD.MM.YYYY]",
+         "creates a demonstration installation with one company at ROOT", RunDemo},
     };
     return commands;
 }

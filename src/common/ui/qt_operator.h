@@ -6,10 +6,9 @@
 #include <QWidget>
 
 #include "common/operator.h"
+#include "common/ui/twait.h"
 
 namespace common::ui {
-
-class Twait;
 
 class QtOperator : public common::Operator {
   public:
