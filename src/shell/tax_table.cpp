@@ -58,8 +58,9 @@ std::string CommentFrom(const std::string& line, std::size_t pos) {
 }
 
 std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
     return text;
 }
 
@@ -220,6 +221,8 @@ std::vector<std::string> FormatTaxTableLines(const TaxTableFile& file) {
             if (line != 0) text += "  ";
         }
         if (text.size() < kNumbersWidth) text.resize(kNumbersWidth, ' ');
+        // Numbers wider than the column must not run into the comment.
+        if (text.back() != ' ' && !file.comments[line].empty()) text += ' ';
         text += file.comments[line];
         lines.push_back(std::move(text));
     }
