@@ -21,8 +21,10 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "tcoef_imp_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own statics go first at exit and the input devices
+    // of the sent key events would be deleted after them.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 const std::vector<std::string> kTemplate = {

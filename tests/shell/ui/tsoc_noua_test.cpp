@@ -21,8 +21,10 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "tsoc_noua_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own statics go first at exit and the input devices
+    // of the sent key events would be deleted after them.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class TsocNouaTest : public ::testing::Test {
