@@ -17,8 +17,12 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 scripts/setup.sh
+echo "run.sh: building (the first time takes a few minutes)..."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+if ! log=$(cmake --build build 2>&1); then
+  echo "$log" | tail -40
+  exit 1
+fi
 
 root="${SALARII_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/salarii}"
 export SALARII_ROOT="$root"

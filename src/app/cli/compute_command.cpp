@@ -6,6 +6,7 @@
 
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
+#include "app/cli/print_lines.h"
 #include "common/cli_operator.h"
 #include "common/record_file.h"
 #include "payroll/month_compute.h"
@@ -27,23 +28,11 @@ int RunCompute(const std::vector<std::string>& words) {
 
     std::string results;
     const auto results_path = args.Get("results");
-    if (!quiet) {
-        std::printf("%-6s %-30s %10s %8s %8s %8s %8s %8s %10s\n", "MARCA", "NUME SI PRENUME",
-                    "BRUT", "CAS", "SOMAJ", "CASS", "DED.PERS", "IMPOZIT", "REST PLATA");
-    }
+    if (!quiet) PrintComputedHeader(stdout);
     const auto stats = payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
-        const payroll::PayrollLine& l = *c.line;
-        const payroll::PayrollResult& r = *c.result;
-        if (!quiet) {
-            const std::string name = l.surname.str() + " " + l.first_name.str();
-            std::printf("%-6d %-30.30s %10.0f %8.0f %8.0f %8.0f %8.0f %8.0f %10.0f%s\n",
-                        c.employee_code, name.c_str(), l.gross, l.pension_contribution,
-                        l.unemployment_contribution, l.health_contribution, r.personal_deduction,
-                        l.income_tax, r.pay_cash + r.pay_card,
-                        c.outcome.zero_norm ? "  NORMA 0: SALARIU DE BAZA 0" : "");
-        }
+        if (!quiet) PrintComputedLine(stdout, c);
         if (results_path) {
-            const auto image = payroll::EncodePayrollResult(r);
+            const auto image = payroll::EncodePayrollResult(*c.result);
             results.append(reinterpret_cast<const char*>(image.data()), image.size());
         }
     });

@@ -8,6 +8,7 @@
 
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
+#include "app/cli/print_lines.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/errors.h"
@@ -78,7 +79,9 @@ int RunHeadless(const std::vector<std::string>& words) {
             date = shell::LastDayOfMonth(month, year);
         }
 
-        std::printf("%s (%s), luna %s:\n", entry.name.c_str(), folder->string().c_str(),
+        std::string name = entry.name;
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        std::printf("%s (%s), luna %s:\n", name.c_str(), folder->string().c_str(),
                     common::FormatDate(date).c_str());
         std::vector<std::string> company_words = {"--company", folder->string()};
         if (auto op_code = args.Get("operator")) {
@@ -92,8 +95,10 @@ int RunHeadless(const std::vector<std::string>& words) {
         const fs::path results = ctx.CompanyFile("REZ" + TwoDigits(date.month) + ".DAT");
         std::string bytes;
         double gross = 0, tax = 0, rest = 0;
+        PrintComputedHeader(stdout);
         const auto stats =
             payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
+                PrintComputedLine(stdout, c);
                 const auto image = payroll::EncodePayrollResult(*c.result);
                 bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
                 gross += c.line->gross;
