@@ -88,21 +88,31 @@ void Tncasier::BuildLogin() {
     PanelLogin->setObjectName("PanelLogin");
     PanelLogin->setFrameShape(QFrame::StyledPanel);
     auto* box = new QVBoxLayout(PanelLogin);
+    box->setContentsMargins(24, 14, 24, 10);
     auto* title = BoldLabel("Identificare operator", PanelLogin);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    title->setFont(big);
     title->setAlignment(Qt::AlignCenter);
     box->addWidget(title);
+    box->addSpacing(10);
 
     auto* form = new QFormLayout;
+    form->setFormAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    form->setLabelAlignment(Qt::AlignRight);
     LoginCode = new QLineEdit(PanelLogin);
     LoginCode->setObjectName("LoginCode");
     LoginCode->setMaxLength(10);
+    LoginCode->setFixedWidth(110);
     LoginPassword = new QLineEdit(PanelLogin);
     LoginPassword->setObjectName("LoginPassword");
     LoginPassword->setEchoMode(QLineEdit::Password);
     LoginPassword->setMaxLength(static_cast<int>(shell::OperatorRecord::kPasswordLength));
+    LoginPassword->setFixedWidth(220);
     form->addRow("Utilizator", LoginCode);
     form->addRow("Parola", LoginPassword);
     box->addLayout(form);
+    box->addSpacing(10);
 
     Greeting1 = BoldLabel({}, PanelLogin);
     Greeting2 = new QLabel(PanelLogin);
@@ -111,6 +121,10 @@ void Tncasier::BuildLogin() {
     box->addWidget(Greeting1);
     box->addWidget(Greeting2);
     box->addStretch();
+    auto* hint = new QLabel("Enter: campul urmator     Esc: iesire din program", PanelLogin);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setEnabled(false);
+    box->addWidget(hint);
 
     for (QLineEdit* e : {LoginCode, LoginPassword}) e->installEventFilter(this);
 }

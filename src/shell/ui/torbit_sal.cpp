@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <ctime>
 
 #include "common/errors.h"
 #include "common/paths.h"
@@ -22,6 +24,7 @@
 #include "shell/company_settings.h"
 #include "shell/dispatcher.h"
 #include "shell/ui/module_registry.h"
+#include "shell/ui/taleg_s.h"
 #include "shell/ui/tncasier.h"
 
 namespace shell::ui {
@@ -50,12 +53,25 @@ const BoardGroup kBoardGroups[] = {
     {"FISCALITATE", {7, 8}},
 };
 
+int CurrentYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
 }  // namespace
 
 Torbit_sal::Torbit_sal(shell::WorkContext& ctx, common::Operator& op, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), op_(op) {
     setObjectName("Torbit_sal");
     login = MakeLoginWindow(op_, this);
+    choose_company = [this](shell::WorkContext& ctx, std::string_view kind) {
+        auto folder =
+            ChooseCompany(ctx.CompanyRegister, ctx.ProgramFolder, kind, CurrentYear(), op_, this);
+        ThrowIfApplicationEnded();
+        if (folder) ctx.CompanyFolder = *folder;
+    };
     Build();
 }
 
@@ -79,7 +95,7 @@ void Torbit_sal::Build() {
     setCentralWidget(central);
     BuildMenu();
     statusBar()->setSizeGripEnabled(false);
-    resize(940, 600);
+    resize(std::max(940, sizeHint().width()), sizeHint().height());
 }
 
 QWidget* Torbit_sal::BuildHeader() {
@@ -106,6 +122,14 @@ QWidget* Torbit_sal::BuildHeader() {
     row->addSpacing(18);
     row->addWidget(Label4);
     row->addWidget(Edit1);
+    row->addStretch(1);
+    CompanyName = BoldLabel(header);
+    CompanyName->setObjectName("CompanyName");
+    QFont big = CompanyName->font();
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    CompanyName->setFont(big);
+    CompanyName->setAlignment(Qt::AlignCenter);
+    row->addWidget(CompanyName);
     row->addStretch(1);
 
     auto* who = new QVBoxLayout;
@@ -143,38 +167,45 @@ QWidget* Torbit_sal::BuildBoard() {
     }
 
     auto* board = new QWidget(this);
-    auto* grid = new QGridLayout(board);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(10);
-    auto group_box = [&](const BoardGroup& g, int columns) {
+    auto* columns = new QHBoxLayout(board);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(14);
+    auto group_box = [&](const BoardGroup& g, int per_row) {
         auto* box = new QGroupBox(g.title, board);
         auto* inner = new QGridLayout(box);
         inner->setSpacing(8);
         int k = 0;
         for (int n : g.buttons) {
-            inner->addWidget(Button[static_cast<std::size_t>(n)], k / columns, k % columns);
+            inner->addWidget(Button[static_cast<std::size_t>(n)], k / per_row, k % per_row);
             ++k;
         }
         return box;
     };
-    grid->addWidget(group_box(kBoardGroups[0], 1), 0, 0);
-    grid->addWidget(group_box(kBoardGroups[1], 2), 0, 1, 2, 1);
-    grid->addWidget(group_box(kBoardGroups[2], 1), 1, 0);
-    grid->addWidget(group_box(kBoardGroups[3], 2), 2, 1);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 3);
+    auto* left = new QVBoxLayout;
+    left->addWidget(group_box(kBoardGroups[0], 1));
+    left->addWidget(group_box(kBoardGroups[2], 1));
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(group_box(kBoardGroups[1], 2));
+    right->addWidget(group_box(kBoardGroups[3], 2));
+    right->addStretch(1);
+    columns->addLayout(left, 2);
+    columns->addLayout(right, 3);
 
+    auto* outer = new QWidget(this);
+    auto* rows = new QVBoxLayout(outer);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(board, 1);
     auto* bottom = new QHBoxLayout;
-    for (int n : {1, 2}) {
-        Button[static_cast<std::size_t>(n)]->setMinimumWidth(160);
-        bottom->addWidget(Button[static_cast<std::size_t>(n)]);
-    }
+    bottom->setSpacing(10);
+    for (int n : {1, 2, 3}) Button[static_cast<std::size_t>(n)]->setMinimumWidth(170);
+    bottom->addWidget(Button[1]);
+    bottom->addWidget(Button[2]);
     bottom->addStretch(1);
-    Button[3]->setMinimumWidth(160);
     bottom->addWidget(Button[3]);
-    grid->addLayout(bottom, 3, 0, 1, 2);
-    grid->setRowStretch(2, 1);
+    rows->addSpacing(6);
+    rows->addLayout(bottom);
+    board = outer;
     return board;
 }
 
@@ -243,6 +274,7 @@ void Torbit_sal::ShowCompanyAndOperator() {
     Label3->setText(FromStored(shell::OperatorCaption(ctx_)));
     const QString folder = FromStored(CompanyFolderText());
     Label2->setText(folder);
+    CompanyName->setText(FromStored(shell::CompanyNameForHeader(ctx_.CompanySettings)).trimmed());
     setWindowTitle("SALARII - " + folder);
 }
 
@@ -359,6 +391,7 @@ void Torbit_sal::Button3Click() {
 void Torbit_sal::Button5Click() {
     OpenModule(7, 2);
     shell::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
+    ShowCompanyAndOperator();
 }
 
 void Torbit_sal::NewCompanyClick() {
@@ -366,6 +399,7 @@ void Torbit_sal::NewCompanyClick() {
     shell::CreateEmptyCompanyFiles(ctx_, op_);
     OpenModule(7, 2);
     shell::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
+    ShowCompanyAndOperator();
 }
 
 void Torbit_sal::OpenModule(int group, int kind) {

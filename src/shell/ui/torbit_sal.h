@@ -38,8 +38,9 @@ class Torbit_sal : public QMainWindow {
     QLineEdit* sdata = nullptr;
     QLabel* Label4 = nullptr;  // "LUNA DE LUCRU"
     QLineEdit* Edit1 = nullptr;
-    QLabel* Label3 = nullptr;  // " CASIER " + operator
-    QLabel* Label2 = nullptr;  // the company folder
+    QLabel* Label3 = nullptr;       // " CASIER " + operator
+    QLabel* Label2 = nullptr;       // the company folder
+    QLabel* CompanyName = nullptr;  // the company's name, from its settings
     // Button[1] .. Button[19]; Button[0] is not used.
     std::array<QPushButton*, 20> Button{};
     QMenuBar* MainMenu1 = nullptr;

@@ -17,9 +17,11 @@
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/paths.h"
+#include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "shell/company_register.h"
 #include "shell/ui/module_registry.h"
+#include "shell/ui/tncasier.h"
 #include "support/fixture_company.h"
 
 namespace fs = std::filesystem;
@@ -253,6 +255,43 @@ TEST_F(TorbitSalTest, CompanyDataRereadsTheSettingsAndNewCompanyOpensItAfterTheQ
     w->MenuItem("DESCHIDERE SOCIETATE NOUA")->trigger();
     EXPECT_EQ(company, 2);
     EXPECT_GT(common::FileSizeOf(alfa_ / "EVIDE.DAT"), 0);
+}
+
+// Answers the login window when it comes up.
+void AnswerLogin(const char* code, const char* password) {
+    QTimer::singleShot(0, [code, password] {
+        auto* w = qobject_cast<shell::ui::Tncasier*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->LoginCode->setText(code);
+        w->LoginCodeExit();
+        w->LoginPassword->setText(password);
+        w->LoginPasswordExit();
+        if (w->isVisible()) w->reject();  // refused: the window is given up
+    });
+}
+
+TEST_F(TorbitSalTest, OperatorsLogInAtStartAndGivingUpEndsTheApplication) {
+    Register({"ALFA"});
+    shell::OperatorRecord op = shell::NoOperator();
+    op.code = 4;
+    op.name = "POPESCU MARIA";
+    op.password = "PAROLA";
+    op.level = 50;
+    {
+        common::RecordFile f(alfa_ / "CASIER.DAT", shell::OperatorRecord::kSize,
+                             common::RecordFile::Mode::kCreate);
+        f.Append(op.Encode());
+    }
+    AnswerLogin("4", "parola");
+    auto w = Start();
+    EXPECT_EQ(w->Label3->text(), " CASIER POPESCU MARIA");
+    int last = 0;
+    ASSERT_TRUE(shell::ReadLastOperator(last));
+    EXPECT_EQ(last, 4);
+
+    // "OPERATOR": a wrong password and the window closed end the program.
+    AnswerLogin("4", "gresit");
+    EXPECT_THROW(w->Button1Click(), common::ApplicationEnd);
 }
 
 TEST_F(TorbitSalTest, TerminareEndsTheApplication) {
