@@ -64,7 +64,7 @@ Tncasier::Tncasier(shell::WorkContext& ctx, common::Operator& op, Mode mode, QWi
         nomenclature_ = std::make_unique<shell::OperatorsNomenclature>(
             shell::OperatorsFile(ctx_.CompanyFolder));
         nomenclature_->Reload();
-        resize(720, 460);
+        resize(720, sizeHint().height());
         EditCode->setFocus();
         choose_codes = [this](common::lnom_ob& list) {
             common::ui::LookupDialog(list, "A", this);
