@@ -1,5 +1,6 @@
 #include "common/real6.h"
 
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -15,9 +16,11 @@ double DecodeReal6(const std::uint8_t* b) {
     fraction |= static_cast<std::uint64_t>(b[3]) << 16;
     fraction |= static_cast<std::uint64_t>(b[2]) << 8;
     fraction |= static_cast<std::uint64_t>(b[1]);
-    const double mantissa = 1.0 + std::ldexp(static_cast<double>(fraction), -39);
-    const double value = std::ldexp(mantissa, exponent - 129);
-    return (b[5] & 0x80) ? -value : value;
+    // Every Real6 is a normal double: exponent 2^-128..2^126, 39 of 52 fraction
+    // bits. Building the bits directly is exact and much cheaper than ldexp.
+    const std::uint64_t sign = static_cast<std::uint64_t>(b[5] & 0x80) << 56;
+    const std::uint64_t biased = static_cast<std::uint64_t>(exponent - 129 + 1023) << 52;
+    return std::bit_cast<double>(sign | biased | (fraction << 13));
 }
 
 void EncodeReal6RoundHalfUp(double x, std::uint8_t* out) {

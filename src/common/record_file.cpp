@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,20 +75,26 @@ int OpenRetrying(const fs::path& path, int flags, mode_t mode = 0666) {
 // One advisory lock for the length of one operation. flock belongs to the open
 // file description, so two RecordFile objects on one file exclude each other
 // too; the wait is bounded so a copy that hangs cannot block us for ever.
+// Takes an advisory lock, waiting a bounded time for another program to let go.
+void AcquireLock(int fd, int kind, const fs::path& path) {
+    const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
+    while (::flock(fd, kind | LOCK_NB) != 0) {
+        int err = errno;
+        if (err == EINTR) continue;
+        if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            Fail(kind == LOCK_EX ? kWriteError : kReadError, path,
+                 err == EWOULDBLOCK ? "fisierul este blocat de alt program" : ErrorText(err));
+        }
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+// One advisory lock for the length of one operation. flock belongs to the open
+// file description, so two RecordFile objects on one file exclude each other
+// too; the wait is bounded so a copy that hangs cannot block us for ever.
 class FileLock {
   public:
-    FileLock(int fd, int kind, const fs::path& path) : fd_(fd) {
-        const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
-        while (::flock(fd_, kind | LOCK_NB) != 0) {
-            int err = errno;
-            if (err == EINTR) continue;
-            if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-                Fail(kind == LOCK_EX ? kWriteError : kReadError, path,
-                     err == EWOULDBLOCK ? "fisierul este blocat de alt program" : ErrorText(err));
-            }
-            std::this_thread::sleep_for(kRetryPause);
-        }
-    }
+    FileLock(int fd, int kind, const fs::path& path) : fd_(fd) { AcquireLock(fd, kind, path); }
     ~FileLock() { ::flock(fd_, LOCK_UN); }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -189,27 +196,59 @@ void RecordFile::Read(std::size_t n, Bytes out) const {
         throw std::invalid_argument("RecordFile::Read: buffer of " + std::to_string(out.size()) +
                                     " bytes for records of " + std::to_string(record_size_));
     }
+    ReadRange(n, 1, out);
+}
+
+void RecordFile::ReadRange(std::size_t first, std::size_t count, Bytes out) const {
+    if (out.size() != count * record_size_) {
+        throw std::invalid_argument(
+            "RecordFile::ReadRange: buffer of " + std::to_string(out.size()) + " bytes for " +
+            std::to_string(count) + " records of " + std::to_string(record_size_));
+    }
+    if (count == 0) return;
     FileLock lock(fd_, LOCK_SH, path_);
-    std::size_t count = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
-    if (n >= count) {
+    const std::size_t in_file = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
+    const std::size_t last = first + count - 1;
+    if (last >= in_file) {
         Fail(kReadError, path_,
-             "inregistrarea " + std::to_string(n) + " nu exista (" + std::to_string(count) +
+             "inregistrarea " + std::to_string(last) + " nu exista (" + std::to_string(in_file) +
                  " inregistrari)");
     }
+    const std::size_t bytes = count * record_size_;
     std::size_t done = 0;
-    off_t offset = static_cast<off_t>(n * record_size_);
-    while (done < record_size_) {
+    off_t offset = static_cast<off_t>(first * record_size_);
+    while (done < bytes) {
         ssize_t got =
-            ::pread(fd_, out.data() + done, record_size_ - done, offset + static_cast<off_t>(done));
+            ::pread(fd_, out.data() + done, bytes - done, offset + static_cast<off_t>(done));
+        const std::size_t at = first + done / record_size_;
         if (got < 0) {
             if (errno == EINTR) continue;
-            Fail(kReadError, path_, "inregistrarea " + std::to_string(n) + ": " + ErrorText(errno));
+            Fail(kReadError, path_,
+                 "inregistrarea " + std::to_string(at) + ": " + ErrorText(errno));
         }
         if (got == 0) {
-            Fail(kReadError, path_, "inregistrarea " + std::to_string(n) + " este incompleta");
+            Fail(kReadError, path_, "inregistrarea " + std::to_string(at) + " este incompleta");
         }
         done += static_cast<std::size_t>(got);
     }
+}
+
+std::vector<std::uint8_t> RecordFile::ReadAll() const {
+    FileLock lock(fd_, LOCK_SH, path_);
+    const std::size_t in_file = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
+    std::vector<std::uint8_t> out(in_file * record_size_);
+    std::size_t done = 0;
+    while (done < out.size()) {
+        ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail(kReadError, path_, ErrorText(errno));
+        }
+        if (got == 0) break;  // cut by another program meanwhile: whole records only
+        done += static_cast<std::size_t>(got);
+    }
+    out.resize(done / record_size_ * record_size_);
+    return out;
 }
 
 std::vector<std::uint8_t> RecordFile::Read(std::size_t n) const {
@@ -224,20 +263,29 @@ void RecordFile::Write(std::size_t n, ConstBytes record) {
                                     std::to_string(record.size()) + " bytes for records of " +
                                     std::to_string(record_size_));
     }
+    WriteRange(n, record);
+}
+
+void RecordFile::WriteRange(std::size_t first, ConstBytes records) {
+    if (records.size() % record_size_ != 0) {
+        throw std::invalid_argument("RecordFile::WriteRange: " + std::to_string(records.size()) +
+                                    " bytes for records of " + std::to_string(record_size_));
+    }
+    if (records.empty()) return;
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
     FileLock lock(fd_, LOCK_EX, path_);
     off_t size = SizeOf(fd_, path_);
     std::size_t count = static_cast<std::size_t>(size) / record_size_;
-    if (n > count) {
+    if (first > count) {
         Fail(kWriteError, path_,
-             "inregistrarea " + std::to_string(n) + " este dupa sfarsitul fisierului (" +
+             "inregistrarea " + std::to_string(first) + " este dupa sfarsitul fisierului (" +
                  std::to_string(count) + " inregistrari)");
     }
-    off_t offset = static_cast<off_t>(n * record_size_);
-    if (int err = WriteAll(fd_, record.data(), record.size(), offset); err != 0) {
-        // An append that failed half way must not leave a piece of a record behind.
-        if (n == count) TruncateBack(fd_, size);
-        Fail(kWriteError, path_, "inregistrarea " + std::to_string(n) + ": " + ErrorText(err));
+    off_t offset = static_cast<off_t>(first * record_size_);
+    if (int err = WriteAll(fd_, records.data(), records.size(), offset); err != 0) {
+        // Records appended half way must not leave a piece of a record behind.
+        if (first + records.size() / record_size_ > count) TruncateBack(fd_, size);
+        Fail(kWriteError, path_, "inregistrarea " + std::to_string(first) + ": " + ErrorText(err));
     }
 }
 
@@ -257,6 +305,36 @@ std::size_t RecordFile::Append(ConstBytes record) {
         Fail(kWriteError, path_, "inregistrarea " + std::to_string(n) + ": " + ErrorText(err));
     }
     return n;
+}
+
+MappedRecords::MappedRecords(fs::path path, std::size_t record_size)
+    : path_(std::move(path)), record_size_(record_size) {
+    if (record_size_ == 0) throw std::invalid_argument("MappedRecords: record size 0");
+    fd_ = OpenRetrying(path_, O_RDONLY);
+    FdCloser closer(fd_);
+    AcquireLock(fd_, LOCK_SH, path_);
+    size_ = static_cast<std::size_t>(SizeOf(fd_, path_));
+    if (size_ > 0) {
+        void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
+        if (p == MAP_FAILED) Fail(kReadError, path_, ErrorText(errno));
+        data_ = static_cast<const std::uint8_t*>(p);
+        ::madvise(p, size_, MADV_SEQUENTIAL);
+    }
+    closer.release();
+}
+
+MappedRecords::~MappedRecords() {
+    if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+    if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+}
+
+ConstBytes MappedRecords::Record(std::size_t n) const {
+    if (n >= Count()) {
+        Fail(kReadError, path_,
+             "inregistrarea " + std::to_string(n) + " nu exista (" + std::to_string(Count()) +
+                 " inregistrari)");
+    }
+    return ConstBytes(data_ + n * record_size_, record_size_);
 }
 
 void WriteFileAtomic(const fs::path& path, std::string_view bytes) {

@@ -39,9 +39,16 @@ class RecordFile {
     // n < Count(), else FileError.
     void Read(std::size_t n, Bytes out) const;
     std::vector<std::uint8_t> Read(std::size_t n) const;
+    // `count` records from `first` in one read under one lock; out holds
+    // count * record_size bytes. FileError when a record is not in the file.
+    void ReadRange(std::size_t first, std::size_t count, Bytes out) const;
+    // Every whole record, in one read under one lock.
+    std::vector<std::uint8_t> ReadAll() const;
     // n <= Count(); n == Count() appends (over a partial tail, if any). Each
     // write holds an exclusive lock; a failed append leaves the size unchanged.
     void Write(std::size_t n, ConstBytes record);
+    // Consecutive records from `first` (first <= Count()) in one write under one lock.
+    void WriteRange(std::size_t first, ConstBytes records);
     std::size_t Append(ConstBytes record);  // returns the new record's number
 
   private:
@@ -49,6 +56,32 @@ class RecordFile {
     std::size_t record_size_;
     Mode mode_;
     int fd_ = -1;
+};
+
+// A whole record file mapped read-only for one pass over every record: no
+// copy, and a shared lock held for the object's life so that cooperating
+// writers wait (bounded) instead of changing the file under the pass.
+class MappedRecords {
+  public:
+    // FileError naming the file when it cannot be opened, locked or mapped.
+    MappedRecords(std::filesystem::path path, std::size_t record_size);
+    ~MappedRecords();
+    MappedRecords(const MappedRecords&) = delete;
+    MappedRecords& operator=(const MappedRecords&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::size_t Count() const { return size_ / record_size_; }
+    // Bytes of a last piece shorter than a record (never part of a record).
+    std::size_t TailBytes() const { return size_ % record_size_; }
+    // n < Count(), else FileError.
+    ConstBytes Record(std::size_t n) const;
+
+  private:
+    std::filesystem::path path_;
+    std::size_t record_size_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    const std::uint8_t* data_ = nullptr;
 };
 
 // Writes `bytes` to a temporary file in the same folder, then renames it over

@@ -42,29 +42,44 @@ std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::O
     const std::vector<Link> links = LinkedLines(ctx.EmployeeList);
     common::RecordFile month(ctx.CompanyFile(shell::MonthPayrollFileName(date.month)),
                              kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
-    common::RecordFile employees(personnel::EmployeeFile(ctx.CompanyFolder),
-                                 personnel::kEmployeeRecordSize, common::RecordFile::Mode::kRead);
-    common::RecordFile incomes(personnel::IncomeFile(ctx.CompanyFolder),
-                               personnel::kEmployeeIncomeRecordSize,
-                               common::RecordFile::Mode::kRead);
+    const common::MappedRecords employees(personnel::EmployeeFile(ctx.CompanyFolder),
+                                          personnel::kEmployeeRecordSize);
+    const common::MappedRecords incomes(personnel::IncomeFile(ctx.CompanyFolder),
+                                        personnel::kEmployeeIncomeRecordSize);
 
     MonthComputeStats stats;
-    stats.lines_in_file = month.Count();
     const EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
 
-    std::vector<std::uint8_t> line_image(kPayrollLineSize);
-    std::vector<std::uint8_t> employee_image(personnel::kEmployeeRecordSize);
-    std::vector<std::uint8_t> income_image(personnel::kEmployeeIncomeRecordSize);
-    for (const Link& link : links) {
-        if (static_cast<std::size_t>(link.line_index) >= stats.lines_in_file) continue;
-        month.Read(static_cast<std::size_t>(link.line_index), line_image);
-        employees.Read(static_cast<std::size_t>(link.slot), employee_image);
-        incomes.Read(static_cast<std::size_t>(link.slot), income_image);
+    // One read of the month and a mapping of the employee files: every
+    // employee is needed, so this is the cheapest way through them.
+    std::vector<std::uint8_t> lines = month.ReadAll();
+    stats.lines_in_file = lines.size() / kPayrollLineSize;
+    const std::size_t slots = std::min(employees.Count(), incomes.Count());
 
-        PayrollLine line = DecodePayrollLine(line_image);
-        const personnel::EmployeeRecord employee = personnel::DecodeEmployeeRecord(employee_image);
+    // Computed lines are written back in runs of consecutive record numbers:
+    // one write per run, and lines not computed are never rewritten.
+    std::size_t run_first = 0;
+    std::size_t run_end = 0;
+    auto flush = [&] {
+        if (run_end > run_first) {
+            month.WriteRange(run_first,
+                             common::ConstBytes(lines.data() + run_first * kPayrollLineSize,
+                                                (run_end - run_first) * kPayrollLineSize));
+        }
+        run_first = run_end = 0;
+    };
+
+    for (const Link& link : links) {
+        const auto index = static_cast<std::size_t>(link.line_index);
+        const auto slot = static_cast<std::size_t>(link.slot);
+        if (index >= stats.lines_in_file || slot >= slots) continue;
+        std::uint8_t* line_image = lines.data() + index * kPayrollLineSize;
+
+        PayrollLine line = DecodePayrollLine(common::ConstBytes(line_image, kPayrollLineSize));
+        const personnel::EmployeeRecord employee =
+            personnel::DecodeEmployeeRecord(employees.Record(slot));
         const personnel::EmployeeIncomeRecord income =
-            personnel::DecodeEmployeeIncomeRecord(income_image);
+            personnel::DecodeEmployeeIncomeRecord(incomes.Record(slot));
 
         PayrollResult result;
         ClearResult(result);
@@ -72,8 +87,15 @@ std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::O
         const EngineOutcome outcome =
             ComputePayrollLine(inputs, date, employee, income, result, line);
 
+        // Encoded before anything is written: a value the format cannot hold
+        // stops here with the file as it was for this line.
         const auto encoded = EncodePayrollLine(line);
-        month.Write(static_cast<std::size_t>(link.line_index), encoded);
+        if (run_end != index) {
+            flush();
+            run_first = index;
+        }
+        std::copy(encoded.begin(), encoded.end(), line_image);
+        run_end = index + 1;
         line.raw = encoded;
 
         ++stats.computed;
@@ -81,6 +103,7 @@ std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::O
         if (!outcome.converged) ++stats.not_converged;
         if (sink) sink({link.line_index, link.slot, link.code, &line, &result, outcome});
     }
+    flush();
     return stats;
 }
 
