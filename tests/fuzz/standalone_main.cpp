@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
                     if (!buf.empty()) buf[rng() % buf.size()] = static_cast<std::uint8_t>(rng());
                     break;
                 case 2:
-                    if (!buf.empty()) buf.erase(buf.begin() + static_cast<long>(rng() % buf.size()));
+                    if (!buf.empty())
+                        buf.erase(buf.begin() + static_cast<long>(rng() % buf.size()));
                     break;
                 default:
                     buf.resize(rng() % 4096, static_cast<std::uint8_t>(rng()));
