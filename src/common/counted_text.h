@@ -35,7 +35,8 @@ struct CountedText {
     void assign(std::string_view text) {
         const std::size_t n = std::min(text.size(), N);
         bytes[0] = static_cast<std::uint8_t>(n);
-        std::memcpy(bytes.data() + 1, text.data(), n);
+        // copy_n, not memcpy: an empty view may have a null data().
+        std::copy_n(text.data(), n, bytes.data() + 1);
     }
     CountedText& operator=(std::string_view text) {
         assign(text);

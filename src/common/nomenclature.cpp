@@ -1,6 +1,7 @@
 #include "common/nomenclature.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <tuple>
@@ -278,11 +279,12 @@ std::int32_t lnom_ob::FindByExtCode(std::string_view text) const {
 }
 
 std::int32_t lnom_ob::NextFreeCode() const {
-    std::int32_t next = 1;
+    // Wider than the codes: a file may hold the largest code there is.
+    std::int64_t next = 1;
     for (const auto& [code, entries] : index_) {
-        if (!entries.empty() && code >= next) next = code + 1;
+        if (!entries.empty() && code >= next) next = std::int64_t{code} + 1;
     }
-    return next;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(next, INT32_MAX));
 }
 
 void lnom_ob::ForEachEntry(char letter) {

@@ -125,7 +125,7 @@ class lnom_ob {
     // Every blank removed from text; the code of the first entry whose extCode
     // equals it, or -1.
     std::int32_t FindByExtCode(std::string_view text) const;
-    // The largest code plus one, at least 1.
+    // The largest code plus one, at least 1 (INT32_MAX when that is the largest).
     std::int32_t NextFreeCode() const;
 
     // 'D', 'F', 'M', 'P': every payload dropped; any other character becomes

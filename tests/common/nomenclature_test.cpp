@@ -146,6 +146,8 @@ TEST(NomenclatureList, FindByExtCodeAndNextFreeCode) {
     list.AddEntry(12, 0, "1234", "A", 'C', ' ');
     list.AddEntry(3, 0, "99", "B", 'C', ' ');
     EXPECT_EQ(list.NextFreeCode(), 13);
+    list.AddEntry(INT32_MAX, 0, "", "LAST", 'C', ' ');  // from a damaged file: no overflow
+    EXPECT_EQ(list.NextFreeCode(), INT32_MAX);
     EXPECT_EQ(list.FindByExtCode("12 34"), 12);
     EXPECT_EQ(list.FindByExtCode(" 9 9 "), 3);
     EXPECT_EQ(list.FindByExtCode("5"), -1);
