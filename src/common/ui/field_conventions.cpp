@@ -36,6 +36,41 @@ QAbstractButton* FieldConventions::SaveButton() const {
     return save_button_;
 }
 
+void FieldConventions::SetEscapeTarget(QWidget* target) {
+    escape_target_ = target;
+}
+
+void FieldConventions::SetTabTarget(QWidget* target) {
+    tab_target_ = target;
+}
+
+QWidget* FieldConventions::EscapeTarget() const {
+    return escape_target_ ? escape_target_.data() : save_button_.data();
+}
+
+QWidget* FieldConventions::TabTarget() const {
+    return tab_target_ ? tab_target_.data() : save_button_.data();
+}
+
+void FieldConventions::SetKeyTarget(QWidget* field, int key, QWidget* target) {
+    if (key == Qt::Key_Enter) key = Qt::Key_Return;
+    for (KeyTarget& k : key_targets_) {
+        if (k.field == field && k.key == key) {
+            k.target = target;
+            return;
+        }
+    }
+    key_targets_.push_back({field, key, target});
+}
+
+QWidget* FieldConventions::KeyTargetOf(const QWidget* field, int key) const {
+    if (key == Qt::Key_Enter) key = Qt::Key_Return;
+    for (const KeyTarget& k : key_targets_) {
+        if (k.field == field && k.key == key) return k.target;
+    }
+    return nullptr;
+}
+
 int FieldConventions::IndexOf(const QObject* widget) const {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i].widget == widget) return static_cast<int>(i);
@@ -121,6 +156,10 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
+            if (QWidget* own = KeyTargetOf(field, key->key()); Usable(own)) {
+                MoveFocus(field, own);
+                return true;
+            }
             switch (key->key()) {
                 case Qt::Key_Return:
                 case Qt::Key_Enter: {
@@ -142,13 +181,15 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
                 case Qt::Key_Escape:
-                case Qt::Key_Tab:
-                    if (Usable(save_button_)) {
-                        MoveFocus(field, save_button_);
+                case Qt::Key_Tab: {
+                    QWidget* target = key->key() == Qt::Key_Escape ? EscapeTarget() : TabTarget();
+                    if (Usable(target)) {
+                        MoveFocus(field, target);
                         return true;
                     }
-                    // Without a button Esc still must not close the window.
+                    // Without a target Esc still must not close the window.
                     return key->key() == Qt::Key_Escape;
+                }
                 default:
                     break;
             }

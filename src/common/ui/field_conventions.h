@@ -5,7 +5,8 @@
 //  - a click in a text field selects its whole text;
 //  - Enter and Down go to the next field, Up to the previous one (Up/Down in
 //    text fields only);
-//  - Esc and Tab go to the window's save or cancel button.
+//  - Esc and Tab go to the window's save or cancel button (each may have its
+//    own: a window may send Tab to "RENUNTARE" and Esc to "SALVARE").
 // Windows do not handle these keys themselves.
 
 #include <QObject>
@@ -35,9 +36,18 @@ class FieldConventions : public QObject {
     void AddField(QWidget* field, ExitHandler on_exit = {});
     // Sets or replaces the exit handler of a field already added.
     void SetExitHandler(QWidget* field, ExitHandler on_exit);
-    // Where Esc and Tab go (and Enter after the last field).
+    // Where Enter goes after the last field, and Esc and Tab unless they have
+    // targets of their own.
     void SetSaveButton(QAbstractButton* button);
     QAbstractButton* SaveButton() const;
+    // Where Esc (Tab) goes from any field; null goes back to the save button.
+    void SetEscapeTarget(QWidget* target);
+    void SetTabTarget(QWidget* target);
+    QWidget* EscapeTarget() const;
+    QWidget* TabTarget() const;
+    // One field's own target for one of the keys above (Enter, Down, Up, Esc,
+    // Tab), where the window's rule for that field differs from the order.
+    void SetKeyTarget(QWidget* field, int key, QWidget* target);
 
     // Runs the field's exit handler now, as leaving the field would.
     void Exit(QWidget* field);
@@ -53,6 +63,12 @@ class FieldConventions : public QObject {
         QPointer<QWidget> widget;
         ExitHandler on_exit;
     };
+    struct KeyTarget {
+        QPointer<QWidget> field;
+        int key;
+        QPointer<QWidget> target;
+    };
+    QWidget* KeyTargetOf(const QWidget* field, int key) const;
     int IndexOf(const QObject* widget) const;
     bool Usable(const QWidget* widget) const;
     // Leaves `from` for `to`; the exit of `from` runs once, and where its
@@ -62,6 +78,9 @@ class FieldConventions : public QObject {
     QPointer<QWidget> window_;
     std::vector<Field> fields_;
     QPointer<QAbstractButton> save_button_;
+    QPointer<QWidget> escape_target_;
+    QPointer<QWidget> tab_target_;
+    std::vector<KeyTarget> key_targets_;
     QWidget* leaving_ = nullptr;
     bool left_ = false;
     QWidget* exiting_ = nullptr;

@@ -132,6 +132,9 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     panel1_fields_->AddField(Edit1, [this] { Edit1Exit(); });
     panel1_fields_->AddField(Edit2, [this] { Edit2Exit(); });
     panel1_fields_->SetSaveButton(Button6);
+    panel1_fields_->SetTabTarget(Button5);
+    panel1_fields_->SetKeyTarget(Edit1, Qt::Key_Up, Edit2);
+    panel1_fields_->SetKeyTarget(Edit2, Qt::Key_Down, Button6);
 
     panel2_fields_ = new common::ui::FieldConventions(this);
     panel2_fields_->AddField(Edit3, [this] { Edit3Exit(); });
@@ -145,6 +148,8 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     panel2_fields_->AddField(Edit11, [this] { StoreUpper(Edit11, company_.bank_account); });
     panel2_fields_->AddField(Edit12, [this] { StoreUpper(Edit12, company_.registration); });
     panel2_fields_->SetSaveButton(Button7);
+    panel2_fields_->SetTabTarget(Button8);
+    panel2_fields_->SetKeyTarget(Edit12, Qt::Key_Down, Button7);
 
     nume_soc->installEventFilter(this);
     Edit2->installEventFilter(this);

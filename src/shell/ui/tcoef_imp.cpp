@@ -152,6 +152,10 @@ void Tcoef_imp::Build() {
         }
     }
     conventions_->SetSaveButton(Button1);
+    conventions_->SetTabTarget(Button2);
+    // Up too leaves the month for the first rate and the activity code for the risk.
+    conventions_->SetKeyTarget(EditMonth, Qt::Key_Up, Value[0][0]);
+    conventions_->SetKeyTarget(EditCaen, Qt::Key_Up, Value[3][4]);
 }
 
 QLabel* Tcoef_imp::CommentLabel(int line) const {

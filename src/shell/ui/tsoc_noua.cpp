@@ -245,6 +245,7 @@ void Tsoc_noua::Build() {
         text_field(e);
     }
     conventions_->SetSaveButton(Button1);
+    conventions_->SetEscapeTarget(Button2);
 }
 
 void Tsoc_noua::LoadFields() {

@@ -46,6 +46,7 @@ class FieldConventionsTest : public ::testing::Test {
         auto* layout = new QVBoxLayout(&window);
         for (QLineEdit* e : {edit1, edit2, edit3}) layout->addWidget(e);
         layout->addWidget(save);
+        layout->addWidget(cancel);
         fields = new common::ui::FieldConventions(&window);
         for (QLineEdit* e : {edit1, edit2, edit3}) {
             fields->AddField(e, [this, e] { ++exits[e]; });
@@ -69,6 +70,7 @@ class FieldConventionsTest : public ::testing::Test {
     QLineEdit* edit2 = new QLineEdit("2", &window);
     QLineEdit* edit3 = new QLineEdit("3", &window);
     QPushButton* save = new QPushButton("SALVARE", &window);
+    QPushButton* cancel = new QPushButton("RENUNTARE", &window);
     common::ui::FieldConventions* fields = nullptr;
     std::map<QWidget*, int> exits;
 };
@@ -98,6 +100,57 @@ TEST_F(FieldConventionsTest, EscAndTabJumpToTheSaveButtonAndDoNotCloseTheWindow)
     Key(edit3, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), save);
     EXPECT_EQ(exits[edit3], 1);
+}
+
+TEST_F(FieldConventionsTest, EscAndTabCanEachHaveATargetOfTheirOwn) {
+    fields->SetTabTarget(cancel);
+    Key(edit1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+    EXPECT_EQ(exits[edit1], 1);
+    edit2->setFocus();
+    Key(edit2, Qt::Key_Escape);  // still the save button
+    EXPECT_EQ(QApplication::focusWidget(), save);
+
+    fields->SetEscapeTarget(cancel);
+    fields->SetTabTarget(save);
+    edit3->setFocus();
+    Key(edit3, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+    EXPECT_TRUE(window.isVisible());
+    // Enter after the last field keeps going to the save button.
+    edit3->setFocus();
+    Key(edit3, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), save);
+
+    // A hidden target is no target: Esc stays in the field and the window stays open.
+    cancel->hide();
+    edit1->setFocus();
+    Key(edit1, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+    EXPECT_TRUE(window.isVisible());
+    // Null gives the save button back.
+    fields->SetEscapeTarget(nullptr);
+    EXPECT_EQ(fields->EscapeTarget(), save);
+    Key(edit1, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), save);
+}
+
+TEST_F(FieldConventionsTest, AFieldsOwnKeyTargetComesBeforeTheOrder) {
+    fields->SetKeyTarget(edit1, Qt::Key_Up, edit3);
+    fields->SetKeyTarget(edit3, Qt::Key_Down, save);
+    fields->SetKeyTarget(edit2, Qt::Key_Escape, edit1);
+    Key(edit1, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), edit3);
+    EXPECT_EQ(exits[edit1], 1);
+    Key(edit3, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), save);
+    EXPECT_EQ(exits[edit3], 1);
+    edit2->setFocus();
+    Key(edit2, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+    // The other keys of those fields keep the order.
+    Key(edit1, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), edit2);
 }
 
 TEST_F(FieldConventionsTest, LeavingTheFieldAnyOtherWayFiresItsExit) {

@@ -264,3 +264,36 @@ TEST_F(TalegSTest, UnsafeFolderNamesAreRefused) {
     EXPECT_TRUE(fs::exists(root_ / "DATE2011" / "ETC" / "NOMEN.DAT"));
     EXPECT_TRUE(fs::exists(root_ / "DATE2011" / "ETC" / "NC.MNU"));
 }
+
+TEST_F(TalegSTest, PanelKeysGoToTheirButtons) {
+    Register(kTwo);
+    CompanyRegister reg = Read();
+    Taleg_s w(reg, program_, "SALARII", 2011, op_);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    auto key = [](QWidget* from, int k) {
+        from->setFocus();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(from, &press);
+        return QApplication::focusWidget();
+    };
+    w.Button2Click();
+    EXPECT_EQ(key(w.Edit1, Qt::Key_Tab), w.Button5);     // RENUNTARE
+    EXPECT_EQ(key(w.Edit1, Qt::Key_Escape), w.Button6);  // ADAUGARE
+    EXPECT_EQ(key(w.Edit1, Qt::Key_Up), w.Edit2);
+    EXPECT_EQ(key(w.Edit2, Qt::Key_Tab), w.Button5);
+    EXPECT_EQ(key(w.Edit2, Qt::Key_Escape), w.Button6);
+    EXPECT_EQ(key(w.Edit2, Qt::Key_Down), w.Button6);
+    EXPECT_EQ(key(w.Edit2, Qt::Key_Up), w.Edit1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Read().count, 2);  // keys only move: nothing added
+
+    w.Button4Click();
+    EXPECT_EQ(key(w.Edit6, Qt::Key_Tab), w.Button8);     // RENUNTARE
+    EXPECT_EQ(key(w.Edit6, Qt::Key_Escape), w.Button7);  // CREERE SOCIETATE
+    EXPECT_EQ(key(w.Edit12, Qt::Key_Down), w.Button7);
+    EXPECT_EQ(key(w.Edit12, Qt::Key_Enter), w.Button7);
+    EXPECT_FALSE(w.Panel2->isHidden());
+    EXPECT_TRUE(op_.messages.empty());
+}

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "common/record_file.h"
@@ -175,6 +176,29 @@ TEST_F(TsocNouaTest, NewCompanyFolderAndTheCoefficientsWindowsActivityCode) {
     EXPECT_TRUE(fs::exists(folder_ / "NOMENSAL.DAT"));
     EXPECT_FALSE(fs::exists(folder_ / "CASE.DAT"));  // no house given
     EXPECT_EQ(common::ReadLines(folder_ / "CODCAEN.DAT"), std::vector<std::string>{"4120"});
+}
+
+TEST_F(TsocNouaTest, TabGoesToSalvareEscToRenuntare) {
+    WriteCompany();
+    const std::string before = common::ReadWholeFile(folder_ / "NOMENSAL.DAT");
+    Tsoc_noua w(folder_, 3, op_);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    auto key = [](QWidget* from, int k) {
+        from->setFocus();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(from, &press);
+        return QApplication::focusWidget();
+    };
+    for (QWidget* field :
+         {static_cast<QWidget*>(w.EditLine[0]), static_cast<QWidget*>(w.EditCount[2]),
+          static_cast<QWidget*>(w.EditCaen)}) {
+        EXPECT_EQ(key(field, Qt::Key_Tab), w.Button1);
+        EXPECT_EQ(key(field, Qt::Key_Escape), w.Button2);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(common::ReadWholeFile(folder_ / "NOMENSAL.DAT"), before);
 }
 
 }  // namespace
