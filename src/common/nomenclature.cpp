@@ -441,7 +441,8 @@ void LoadCorList(const std::filesystem::path& file, lnom_ob& list) {
         std::int32_t code = TextToInt(field1);
         if (code == 0) continue;
         std::string upper = UpperStored(field2);
-        NomenEntry& e = list.AddEntry(code, 1, field1, Cut(upper, kNomenNameWidth), ' ', ' ');
+        // The whole field: AddEntry drops its leading blanks before cutting it to 35.
+        NomenEntry& e = list.AddEntry(code, 1, field1, upper, ' ', ' ');
         if (upper.size() > kNomenNameWidth) {
             e.other =
                 std::string(Cut(std::string_view(upper).substr(kNomenNameWidth), kNomenOtherWidth));

@@ -122,6 +122,8 @@ bool CreateEmptyCompanyFiles(WorkContext& ctx, common::Operator& op) {
                                     MonthPayrollFileName(ctx.WorkingMonth)}) {
         common::WriteFileAtomic(ctx.CompanyFile(name), "");
     }
+    // The index of the files just emptied: no entry may keep a slot that is gone.
+    ctx.EmployeeList.ClearList();
     return true;
 }
 

@@ -247,11 +247,14 @@ TEST(NomenclatureLoaders, CorListFields) {
                                   "411001\tfunctionar administrativ\r\n"
                                   "123456\r\n"
                                   "ABC\tNU E COD\r\n"
-                                  "0\tZERO\r\n");
+                                  "0\tZERO\r\n"
+                                  "311201\t  " +
+                                  long_name + "\r\n");
     lnom_ob list;
     common::LoadCorList(dir.path() / "NUME_COR.TXT", list);
     EXPECT_EQ(list.kind, 'X');
-    ASSERT_EQ(Codes(list), (std::vector<std::int32_t>{123456, 411001, 214201}));  // name order
+    ASSERT_EQ(Codes(list),
+              (std::vector<std::int32_t>{123456, 411001, 311201, 214201}));  // name order
     const NomenEntry* eng = list.FindByCode(214201);
     std::string upper = common::UpperStored(long_name);
     EXPECT_EQ(eng->name(), upper.substr(0, 35));
@@ -260,6 +263,10 @@ TEST(NomenclatureLoaders, CorListFields) {
     EXPECT_EQ(eng->value, 1);
     EXPECT_EQ(list.FindByCode(411001)->name(), "FUNCTIONAR ADMINISTRATIV");
     EXPECT_EQ(list.FindByCode(123456)->name(), "");
+    // Leading blanks go before the name is cut to 35; "other" still counts from the field's start.
+    const NomenEntry* padded = list.FindByCode(311201);
+    EXPECT_EQ(padded->name(), upper.substr(0, 35));
+    EXPECT_EQ(padded->other, ("  " + upper).substr(35, 50));
 }
 
 TEST(NomenclatureText, UpperStoredCoversRomanianLetters) {

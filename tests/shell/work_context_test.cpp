@@ -174,10 +174,12 @@ TEST_F(WorkContextTest, MonthPayrollIsFoundByTheMonthsTwoDigits) {
 TEST_F(WorkContextTest, CreateEmptyCompanyFilesAsksTwiceOverExistingData) {
     WriteEmployees(ctx_.CompanyFolder, {{"1", "POPESCU"}});
     WriteText(file("STAT07.DAT"), {"date"});
+    ASSERT_TRUE(shell::LoadEmployeeList(ctx_, op_, ctx_.EmployeeList));
 
     op_.answers = {true, false};  // the second question cancelled: nothing changes
     EXPECT_FALSE(shell::CreateEmptyCompanyFiles(ctx_, op_));
     EXPECT_GT(common::FileSizeOf(file("EVIDE.DAT")), 0);
+    EXPECT_EQ(ctx_.EmployeeList.size(), 1u);
 
     op_.confirmations.clear();
     op_.answers = {true, true};
@@ -188,6 +190,8 @@ TEST_F(WorkContextTest, CreateEmptyCompanyFilesAsksTwiceOverExistingData) {
     for (const char* name : {"VENIT.DAT", "EVIDE.DAT", "STAT07.DAT"}) {
         EXPECT_EQ(common::FileSizeOf(file(name)), 0) << name;
     }
+    // The list follows the empty files: no entry points at a slot that is gone.
+    EXPECT_TRUE(ctx_.EmployeeList.empty());
 }
 
 TEST_F(WorkContextTest, CreateEmptyCompanyFilesOnANewCompanyAsksOnlyForTheMonth) {
