@@ -262,9 +262,17 @@ void InitPayrollLine(PayrollLine& l, bool keep_identity, std::int32_t norm_hours
     l.tech_unemployment_hours = 0;
     l.tech_unemployment_pay = 0;
     l.reserved_648.fill(0);
-    // Reserved bytes go to true zeros, not merely to a value that reads as 0.
-    std::fill_n(l.raw.begin() + L::kReserved156, 6, 0);
-    std::fill_n(l.raw.begin() + L::kReserved648, 18, 0);
+    // Every real cleared here is written as six zero bytes, as a stored 0 is,
+    // not as a stored value that merely reads as 0 (exponent byte 0).
+    const auto zero = [&l](std::size_t from, std::size_t to) {
+        std::fill(l.raw.begin() + from, l.raw.begin() + to, 0);
+    };
+    if (!keep_identity) {
+        zero(L::kBaseSalary, L::kDeductionType);     // base salary, advance
+        zero(L::kBonusPercentBase, L::kBonusHours);  // the three bonus lists
+    }
+    zero(L::kRestToPay, L::kBonusPercentBase);  // rest to pay .. reserved at 156
+    zero(L::kBonusHours, L::kPartTimeCode);     // bonus hours .. reserved at 648
 }
 
 std::int32_t PartTimeNorm(std::int32_t norm_hours, char part_time_code) {

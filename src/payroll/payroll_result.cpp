@@ -116,6 +116,8 @@ void ClearResult(PayrollResult& result) {
     result.result_mark = '0';
     result.person_count = 0;
     ForEachAmount([](std::size_t, double& v) { v = 0; }, result);
+    // A cleared amount is stored as six zero bytes, like any 0 written.
+    std::fill(result.raw.begin() + R::kAmountsBegin, result.raw.begin() + R::kAmountsEnd, 0);
     result.mark_714 = ' ';
     result.mark_715 = ' ';
 }

@@ -141,8 +141,8 @@ struct PayrollResult {
 PayrollResult DecodePayrollResult(common::ConstBytes image);
 std::array<std::uint8_t, kPayrollResultSize> EncodePayrollResult(const PayrollResult& result);
 
-// Every amount and count 0, result_key empty, result_mark '0', the two marks
-// at 714 and 715 ' '. The raw image is left alone.
+// Every amount and count 0 (stored as zero bytes), result_key empty (its tail
+// bytes kept), result_mark '0', the two marks at 714 and 715 ' '.
 void ClearResult(PayrollResult& result);
 
 // Adds person_count and every amount from offset 12 to 713 (arrays element by

@@ -110,10 +110,12 @@ CompanyRegister ReadCompanyRegister(const fs::path& file) {
         CompanyEntry& e = reg.entry(i);
         e.name = common::UpperStored(Cut(line, kCompanyTextWidth));
         // The path is written from column 52, so a 50-character path ends in
-        // column 101: take the rest of the line, then its first 50 characters.
+        // column 101: columns 51-101 are read (not only 51-100, which would
+        // cut its last character); whatever follows column 101 is not the path.
         if (line.size() > kCompanyTextWidth) {
             e.path = std::string(
-                Cut(NormalizeRegisterPath(line.substr(kCompanyTextWidth)), kCompanyTextWidth));
+                Cut(NormalizeRegisterPath(line.substr(kCompanyTextWidth, kCompanyTextWidth + 1)),
+                    kCompanyTextWidth));
         }
         read = i;
     }

@@ -49,8 +49,8 @@ struct CompanyRegister {
 std::string NormalizeRegisterPath(std::string_view text);
 
 // Reads the register. Line 1 is the count (clamped to 0..100); then up to that
-// many lines, each: columns 1-50 the name (upper case, blanks kept), from
-// column 51 the path (NormalizeRegisterPath, then its first 50 characters). When the file ends
+// many lines, each: columns 1-50 the name (upper case, blanks kept), columns
+// 51-101 the path (NormalizeRegisterPath, then its first 50 characters). When the file ends
 // early the count is the number of entry lines read. A missing or unreadable file gives an empty
 // register.
 CompanyRegister ReadCompanyRegister(const std::filesystem::path& file);

@@ -26,6 +26,8 @@ inline constexpr int kTaxTableLines = 11;
 inline constexpr std::array<int, kTaxTableLines> kTaxLineValueCounts = {1, 2, 2, 5, 2, 2,
                                                                         1, 1, 1, 1, 1};
 // Decimals each value is shown and written with (line 0-based, value index).
+// The labour-inspection rate (line 7) gets 4, not 2: at 2 a rate such as
+// 0.0075 would be saved as 0.01.
 inline constexpr std::array<std::array<int, 5>, kTaxTableLines> kTaxValueDecimals = {{
     {2},
     {0, 0},

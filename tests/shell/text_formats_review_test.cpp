@@ -1,0 +1,309 @@
+// The company's text files written out byte by byte as they are stored (CR LF
+// lines, fixed columns), against the readers and writers.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "mocks/scripted_operator.h"
+#include "shell/company_register.h"
+#include "shell/company_settings.h"
+#include "shell/tax_table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string Pad(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string Crlf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
+
+class TextFormatsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "text_formats_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        program_ = root_ / "TP55" / "SAL2010";
+        fs::create_directories(program_);
+        common::SetInstallationRoot(root_);
+        shell::SetCompanySettingsFileName(shell::kSettingsFileName);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    fs::path program_;
+    ScriptedOperator op_;
+};
+
+TEST_F(TextFormatsTest, CompanyRegisterColumns) {
+    const std::string path50 = "\\SAL2011\\" + std::string(41, 'P');  // 50 characters
+    const fs::path file = program_ / "ANALIZA.CFG";
+    WriteAll(file, Crlf({
+                       "   4",
+                       Pad("Alfa Srl", 51) + "\\SAL2011\\ALFA",
+                       Pad("BETA", 51) + path50,                                 // columns 52-101
+                       Pad("GAMA", 51) + Pad("\\SAL2011\\GAMA", 50) + "   OLD",  // after column 101
+                       Pad("DELTA", 50) + "d: \\ firme\\delta",
+                   }));
+    const shell::CompanyRegister reg = shell::ReadCompanyRegister(file);
+    ASSERT_EQ(reg.count, 4);
+    EXPECT_EQ(reg.entry(1).name, Pad("ALFA SRL", 50));
+    EXPECT_EQ(reg.entry(1).path, "\\SAL2011\\ALFA");
+    EXPECT_EQ(reg.entry(2).path, path50);
+    EXPECT_EQ(reg.entry(3).path, "\\SAL2011\\GAMA");
+    EXPECT_EQ(reg.entry(4).path, "D:\\FIRME\\DELTA");
+
+    // Written back: count in 4, name to column 51, path from column 52.
+    shell::WriteCompanyRegister(file, reg);
+    EXPECT_EQ(ReadAll(file), Crlf({
+                                 "   4",
+                                 Pad("ALFA SRL", 51) + "\\SAL2011\\ALFA",
+                                 Pad("BETA", 51) + path50,
+                                 Pad("GAMA", 51) + "\\SAL2011\\GAMA",
+                                 Pad("DELTA", 51) + "D:\\FIRME\\DELTA",
+                             }));
+    EXPECT_EQ(shell::ReadCompanyRegister(file).entries, reg.entries);
+}
+
+TEST_F(TextFormatsTest, NewCompanyNomenDatRegisterLineAndCommonFiles) {
+    const std::string impozit = "0.16    IMPOZIT\r\n\x1a";  // copied as it is
+    WriteAll(program_ / "IMPOZIT.DAT", impozit);
+    shell::InstallSettings install;
+    install.nomen_line46 = "L46";
+    install.other_program_folders = {"\\P7", "\\P8", "\\P9", "\\P10", "\\P11", "\\P12"};
+    shell::NewCompany c = shell::NewCompanyDefaults("SALARII", 2011, install);
+    c.name = "ALFA";
+    c.company_folder = shell::CompanyFolderFromName(c.name);
+    c.fiscal_code = "RO123";
+    c.registration = "J40/1/2011";
+    shell::CompanyRegister reg;
+    ASSERT_TRUE(shell::CreateCompany(reg, program_ / "ANALIZA.CFG", c, "SALARII", install, op_));
+
+    std::vector<std::string> nomen(60);
+    auto line = [&](int n) -> std::string& { return nomen[static_cast<std::size_t>(n - 1)]; };
+    line(1) = "SC ALFA SRL$RO123 J40/1/2011$";
+    line(2) = "2011";
+    line(3) = "30";
+    line(4) = "NU";
+    line(5) = "A4";
+    line(10) = "BUCURESTI";  // county
+    line(11) = "RO123";
+    line(12) = "BUCURESTI";  // address
+    line(13) = "BANCA";
+    line(14) = "CONT";
+    line(15) = "J40/1/2011";
+    line(21) = "SC ALFA SRL";
+    line(23) = "15 1 14 4 10 10";
+    line(24) = "15 4 14 2 10 10";
+    line(26) = "TRUE";
+    for (int n = 27; n <= 32; ++n) line(n) = "0";
+    line(33) = line(34) = "\\P7";
+    line(39) = "\\P8";
+    line(40) = "\\P9";
+    line(41) = "\\P10";
+    line(42) = "\\P11";
+    line(43) = "\\P12";
+    line(45) = "\\TP55\\TIPAR_DR.EXE";
+    line(46) = "L46";
+    line(47) = "\\TP55\\TIPAR.EXE";
+    line(48) = "\\TP55\\LIST.EXE";
+    const fs::path company = root_ / "SAL2011" / "ALFA";
+    EXPECT_EQ(ReadAll(company / "NOMEN.DAT"), Crlf(nomen));
+    EXPECT_EQ(ReadAll(company / "IMPOZIT.DAT"), impozit);
+    EXPECT_EQ(ReadAll(program_ / "ANALIZA.CFG"),
+              Crlf({"   1", Pad("SC ALFA SRL", 51) + "\\SAL2011\\ALFA"}));
+}
+
+TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
+    const fs::path file = root_ / "NOMENSAL.DAT";
+    ASSERT_TRUE(shell::EnsureCompanySettingsFile(root_));
+    EXPECT_EQ(ReadAll(file), Crlf({"Den.societate",
+                                   "Cod fiscal",
+                                   "Localitate",
+                                   "Judet",
+                                   "Strada",
+                                   "Nr",
+                                   "Codpostal",
+                                   "Etaj",
+                                   "Ap",
+                                   "Scara",
+                                   "Bl",
+                                   "Sector",
+                                   "J00/00000/0000",
+                                   "banca1",
+                                   "fil1",
+                                   "cont1",
+                                   "banca2",
+                                   "fil2",
+                                   "cont2",
+                                   "banca3",
+                                   "fil3",
+                                   "cont3",
+                                   "banca4",
+                                   "fil4",
+                                   "cont4",
+                                   "Tipang",
+                                   "Zisalarii",
+                                   "tipsoc,tipcard,tipret",
+                                   "Numerep",
+                                   "Functie",
+                                   "Maxlin",
+                                   "0    Nr. sporuri proc. la tarifar",
+                                   "0    Nr. sporuri proc. la ore lucrate",
+                                   "0    Nr. sporuri in suma fixa",
+                                   "0    Nr. tipuri retineri (den:16, cont)",
+                                   "Telefon",
+                                   "Email",
+                                   "Semnaturi",
+                                   "Cod judet CAS",
+                                   "Fax"}));
+
+    // Every line into its field; the count lines as the writer puts them.
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 31; ++n) lines.push_back("L" + std::to_string(n));
+    lines[1] = "RO123 1";
+    lines[25] = "     7";
+    lines[26] = "    15";
+    lines[27] = "113";
+    lines[30] = "    60";
+    for (const std::string& l : {
+             std::string("    2    Nr. sporuri proc. la tarifar"),
+             std::string("*SPOR A"),
+             std::string("SPOR B"),
+             std::string("    1    Nr. sporuri proc. la ore lucrate"),
+             std::string("SPOR ORE"),
+             std::string("    1    Nr. sporuri in suma fixa"),
+             std::string("xTICHETE"),
+             std::string("    2     Nr. tipuri retineri (den:16, cont)"),
+             std::string("*POPRIRE        4281"),
+             std::string("CAR             4282"),
+             std::string("TEL"),
+             std::string("MAIL"),
+             std::string("SEMN"),
+             std::string("093"),
+             std::string("FAX"),
+         }) {
+        lines.push_back(l);
+    }
+    WriteAll(file, Crlf(lines));
+    shell::CompanySettings s;
+    shell::ReadCompanySettings(root_, s, op_);
+    EXPECT_EQ(s.companyName, "L1");
+    EXPECT_EQ(s.fiscalCode, "RO123");
+    EXPECT_EQ(s.fiscalFlag, '1');
+    const std::vector<std::string> address = {
+        s.locality,  s.county,    s.street, s.streetNumber, s.postalCode,     s.floor,
+        s.apartment, s.staircase, s.block,  s.sector,       s.tradeRegisterNo};
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        EXPECT_EQ(address[i], "L" + std::to_string(i + 3));
+    }
+    for (int b = 0; b < 4; ++b) {
+        EXPECT_EQ(s.bank[b].name, "L" + std::to_string(14 + 3 * b));
+        EXPECT_EQ(s.bank[b].branch, "L" + std::to_string(15 + 3 * b));
+        EXPECT_EQ(s.bank[b].account, "L" + std::to_string(16 + 3 * b));
+    }
+    EXPECT_EQ(s.employerType, 7);
+    EXPECT_EQ(s.payDay, 15);
+    EXPECT_EQ(s.companyTypeFlag, '1');
+    EXPECT_EQ(s.cardType, '1');
+    EXPECT_EQ(s.deductionMode, '3');
+    EXPECT_EQ(s.representativeName, "L29");
+    EXPECT_EQ(s.representativeFunction, "L30");
+    EXPECT_EQ(s.linesPerPage, 60);
+    EXPECT_EQ(s.bonusCount, (std::array<int, 3>{2, 1, 1}));
+    EXPECT_EQ(s.bonusNames[0][0].str(), "*SPOR A");
+    EXPECT_EQ(s.bonusFlag[0][0], '*');
+    EXPECT_EQ(s.bonusNames[1][0].str(), "SPOR ORE");
+    EXPECT_EQ(s.bonusFlag[2][0], 'x');
+    ASSERT_EQ(s.deductionCount, 2);
+    EXPECT_EQ(s.deductionTypes[0].name.str(), "*POPRIRE        4281");
+    EXPECT_EQ(s.deductionTypes[0].account, 4281);
+    EXPECT_EQ(s.deductionTypes[1].account, 4282);
+    EXPECT_EQ(s.phone, "TEL");
+    EXPECT_EQ(s.email, "MAIL");
+    EXPECT_EQ(s.signatures, "SEMN");
+    EXPECT_EQ(s.casCountyCode.str(), "093");
+    EXPECT_EQ(s.fax, "FAX");
+    EXPECT_TRUE(op_.messages.empty());
+
+    const std::string before = ReadAll(file);
+    shell::WriteCompanySettingsFile(file, shell::ReadCompanySettingsFile(file));
+    EXPECT_EQ(ReadAll(file), before);
+}
+
+TEST_F(TextFormatsTest, CoefficientsFileColumns) {
+    // As the coefficients window writes it: numbers each followed by two
+    // blanks (line 1 alone), padded to column 40, the comment from column 41.
+    const std::vector<std::string> lines = {
+        Pad("0.16", 40) + "IMPOZIT PE SALARIU 16%",
+        Pad("2500000  1000000  ", 40) + "DEDUCERI",
+        Pad("6700000.0  20220000.0  ", 40) + "SALARII",
+        Pad("0.3130  0.363  0.413  0.1050  0.00150  ", 40) + "CAS",
+        Pad("0.005  0.006  ", 40) + "SOMAJ",
+        Pad("0.052  0.055  ", 40) + "SANATATE",
+        Pad("0.0075  ", 40) + "ITM",
+        Pad("0.0085  ", 40) + "FNUASS",
+        Pad("0.0025  ", 40) + "FOND GARANTARE",
+        Pad("1  ", 40) + "CHELTUIELI PROFESIONALE ( 1 FARA CHELTUIELI)",
+        Pad("0  ", 40) + "DATOREAZA FOND RISC",
+    };
+    const shell::TaxTableFile f = shell::ParseTaxTableLines(lines);
+    const shell::TaxTable& t = f.values;
+    EXPECT_EQ(t.incomeTaxRate, 0.16);
+    EXPECT_EQ(t.baseDeduction, 2500000);
+    EXPECT_EQ(t.extraDeduction, 1000000);
+    EXPECT_EQ(t.minimumWage, 6700000);
+    EXPECT_EQ(t.averageWage, 20220000);
+    EXPECT_EQ(t.casNormal, 0.3130);
+    EXPECT_EQ(t.casDifficult, 0.363);
+    EXPECT_EQ(t.casSpecial, 0.413);
+    EXPECT_EQ(t.casEmployee, 0.1050);
+    EXPECT_EQ(t.workAccidentRisk, 0.00150);
+    EXPECT_EQ(t.unemploymentEmployer, 0.005);
+    EXPECT_EQ(t.unemploymentEmployee, 0.006);
+    EXPECT_EQ(t.healthEmployer, 0.052);
+    EXPECT_EQ(t.healthEmployee, 0.055);
+    EXPECT_EQ(t.labourInspection, 0.0075);
+    EXPECT_EQ(t.sickLeaveFund, 0.0085);
+    EXPECT_EQ(t.wageGuaranteeFund, 0.0025);
+    EXPECT_EQ(t.professionalExpensesSwitch, 1);
+    EXPECT_EQ(t.owesRiskFund, 0);
+    EXPECT_EQ(f.comments[0], "IMPOZIT PE SALARIU 16%");
+    EXPECT_EQ(f.comments[9], "CHELTUIELI PROFESIONALE ( 1 FARA CHELTUIELI)");
+
+    const fs::path file = root_ / "IMPOZIT.DAT";
+    shell::WriteTaxTableFile(file, f);
+    EXPECT_EQ(ReadAll(file), Crlf(lines));
+
+    // The month's copy is the template line by line.
+    ASSERT_TRUE(shell::EnsureMonthTaxFile(root_, 3));
+    EXPECT_EQ(ReadAll(root_ / "IMP03.DAT"), Crlf(lines));
+}
+
+}  // namespace
