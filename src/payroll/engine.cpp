@@ -391,7 +391,9 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
             if (n >= flagged) {
                 n -= flagged;
             } else {
-                flagged = std::max(n, 0.0);  // what was actually subtracted
+                // What was actually subtracted: N - deducted = net income holds also when
+                // the contributions leave N below 0 (the deducted amount is then negative).
+                flagged = n;
                 n = 0;
             }
         }
@@ -409,13 +411,13 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
             if (n > r.personal_deduction) {
                 n -= r.personal_deduction;
             } else {
-                r.personal_deduction = std::max(n, 0.0);
+                r.personal_deduction = n;
                 n = 0;
             }
             if (n > r.extra_deduction) {
                 n -= r.extra_deduction;
             } else {
-                r.extra_deduction = std::max(n, 0.0);
+                r.extra_deduction = n;
                 n = 0;
             }
         }

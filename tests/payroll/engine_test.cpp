@@ -235,7 +235,7 @@ TEST_F(EngineTest, DeductionIsNeverMoreThanTheIncomeLeft) {
     EXPECT_EQ(line.income_tax, 0);
 }
 
-TEST_F(EngineTest, NegativeIncomeIsNotShownAsANegativeDeduction) {
+TEST_F(EngineTest, IncomeBelowZeroIsTakenUpByTheStarredDeductions) {
     line.base_salary = 0;
     line.hours_worked = 0;
     line.deductions[0] = 50;
@@ -244,10 +244,14 @@ TEST_F(EngineTest, NegativeIncomeIsNotShownAsANegativeDeduction) {
     History(personnel::kHoursWorked) = 0;
     line.adjustments = -100;
     Run();
-    ASSERT_LT(result.net_income, 0.01);
-    EXPECT_EQ(result.deducted_flagged, 0);
+    // -100 - (-11 pension - 1 unemployment - 6 health) = -82 before the deductions: the
+    // deducted amount is what brings it to 0, so income - deducted = net income.
+    EXPECT_EQ(line.gross, -100);
+    EXPECT_EQ(result.deducted_flagged, -82);
+    EXPECT_EQ(result.net_income, 0);
     EXPECT_EQ(result.personal_deduction, 0);
     EXPECT_EQ(result.taxable_income, 0);
+    EXPECT_EQ(line.rest_to_pay, -82 - 50);
 }
 
 TEST_F(EngineTest, TaxableIncomeRoundingByPeriod) {
