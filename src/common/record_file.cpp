@@ -72,9 +72,6 @@ int OpenRetrying(const fs::path& path, int flags, mode_t mode = 0666) {
     }
 }
 
-// One advisory lock for the length of one operation. flock belongs to the open
-// file description, so two RecordFile objects on one file exclude each other
-// too; the wait is bounded so a copy that hangs cannot block us for ever.
 // Takes an advisory lock, waiting a bounded time for another program to let go.
 void AcquireLock(int fd, int kind, const fs::path& path) {
     const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
@@ -92,10 +89,15 @@ void AcquireLock(int fd, int kind, const fs::path& path) {
 // One advisory lock for the length of one operation. flock belongs to the open
 // file description, so two RecordFile objects on one file exclude each other
 // too; the wait is bounded so a copy that hangs cannot block us for ever.
+// Nothing is taken (nor let go) while the file object holds its own lock.
 class FileLock {
   public:
-    FileLock(int fd, int kind, const fs::path& path) : fd_(fd) { AcquireLock(fd, kind, path); }
-    ~FileLock() { ::flock(fd_, LOCK_UN); }
+    FileLock(int fd, int kind, const fs::path& path, bool held) : fd_(held ? -1 : fd) {
+        if (fd_ >= 0) AcquireLock(fd, kind, path);
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+    }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
@@ -167,7 +169,7 @@ RecordFile::RecordFile(fs::path path, std::size_t record_size, Mode mode)
     fd_ = OpenRetrying(path_, flags);
     if (mode == Mode::kCreate) {
         // Truncate under the lock so a reader of the old file never sees it half cut.
-        FileLock lock(fd_, LOCK_EX, path_);
+        FileLock lock(fd_, LOCK_EX, path_, false);
         if (::ftruncate(fd_, 0) != 0) {
             int err = errno;
             ::close(fd_);
@@ -178,16 +180,23 @@ RecordFile::RecordFile(fs::path path, std::size_t record_size, Mode mode)
 }
 
 RecordFile::~RecordFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);  // closing lets go of a held lock
+}
+
+void RecordFile::HoldExclusiveLock() {
+    if (held_) return;
+    if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
+    AcquireLock(fd_, LOCK_EX, path_);
+    held_ = true;
 }
 
 std::size_t RecordFile::Count() const {
-    FileLock lock(fd_, LOCK_SH, path_);
+    FileLock lock(fd_, LOCK_SH, path_, held_);
     return static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
 }
 
 bool RecordFile::HasPartialTail() const {
-    FileLock lock(fd_, LOCK_SH, path_);
+    FileLock lock(fd_, LOCK_SH, path_, held_);
     return static_cast<std::size_t>(SizeOf(fd_, path_)) % record_size_ != 0;
 }
 
@@ -200,18 +209,19 @@ void RecordFile::Read(std::size_t n, Bytes out) const {
 }
 
 void RecordFile::ReadRange(std::size_t first, std::size_t count, Bytes out) const {
-    if (out.size() != count * record_size_) {
+    if (out.size() / record_size_ != count || out.size() % record_size_ != 0) {
         throw std::invalid_argument(
             "RecordFile::ReadRange: buffer of " + std::to_string(out.size()) + " bytes for " +
             std::to_string(count) + " records of " + std::to_string(record_size_));
     }
     if (count == 0) return;
-    FileLock lock(fd_, LOCK_SH, path_);
+    FileLock lock(fd_, LOCK_SH, path_, held_);
     const std::size_t in_file = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
-    const std::size_t last = first + count - 1;
-    if (last >= in_file) {
+    // Compared without first + count, which can wrap around.
+    if (first >= in_file || count > in_file - first) {
+        const std::size_t missing = first >= in_file ? first : in_file;
         Fail(kReadError, path_,
-             "inregistrarea " + std::to_string(last) + " nu exista (" + std::to_string(in_file) +
+             "inregistrarea " + std::to_string(missing) + " nu exista (" + std::to_string(in_file) +
                  " inregistrari)");
     }
     const std::size_t bytes = count * record_size_;
@@ -234,7 +244,7 @@ void RecordFile::ReadRange(std::size_t first, std::size_t count, Bytes out) cons
 }
 
 std::vector<std::uint8_t> RecordFile::ReadAll() const {
-    FileLock lock(fd_, LOCK_SH, path_);
+    FileLock lock(fd_, LOCK_SH, path_, held_);
     const std::size_t in_file = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
     std::vector<std::uint8_t> out(in_file * record_size_);
     std::size_t done = 0;
@@ -273,7 +283,7 @@ void RecordFile::WriteRange(std::size_t first, ConstBytes records) {
     }
     if (records.empty()) return;
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
-    FileLock lock(fd_, LOCK_EX, path_);
+    FileLock lock(fd_, LOCK_EX, path_, held_);
     off_t size = SizeOf(fd_, path_);
     std::size_t count = static_cast<std::size_t>(size) / record_size_;
     if (first > count) {
@@ -296,7 +306,7 @@ std::size_t RecordFile::Append(ConstBytes record) {
                                     std::to_string(record_size_));
     }
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
-    FileLock lock(fd_, LOCK_EX, path_);
+    FileLock lock(fd_, LOCK_EX, path_, held_);
     off_t size = SizeOf(fd_, path_);
     std::size_t n = static_cast<std::size_t>(size) / record_size_;
     if (int err = WriteAll(fd_, record.data(), record.size(), static_cast<off_t>(n * record_size_));

@@ -51,11 +51,18 @@ class RecordFile {
     void WriteRange(std::size_t first, ConstBytes records);
     std::size_t Append(ConstBytes record);  // returns the new record's number
 
+    // Takes the exclusive lock (waiting as for any write) and keeps it until
+    // the object goes: the reads and writes in between are one operation for
+    // the other programs. FileError when the lock is not had in time, or
+    // when the file is open for reading only.
+    void HoldExclusiveLock();
+
   private:
     std::filesystem::path path_;
     std::size_t record_size_;
     Mode mode_;
     int fd_ = -1;
+    bool held_ = false;
 };
 
 // A whole record file mapped read-only for one pass over every record: no

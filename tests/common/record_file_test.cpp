@@ -9,7 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 
 #include "common/errors.h"
 
@@ -89,6 +92,90 @@ TEST_F(RecordFileTest, PartialTailIsReportedNotReadAndAnAppendReplacesIt) {
     EXPECT_FALSE(f.HasPartialTail());
     EXPECT_EQ(fs::file_size(file_), 3 * kSize);
     EXPECT_EQ(f.Read(2), Rec('C'));
+}
+
+// Records 'A', 'B', 'C' then a 3-byte piece that is not a record.
+std::string ThreeRecordsAndATail() {
+    return std::string(kSize, 'A') + std::string(kSize, 'B') + std::string(kSize, 'C') + "xyz";
+}
+
+void ExpectFileErrorNaming(const std::function<void()>& call, const fs::path& file,
+                           const std::string& detail) {
+    try {
+        call();
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.file(), file);
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(detail), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(RecordFileTest, ReadRangeTakesWholeRecordsAndRefusesAnyPastTheEnd) {
+    WriteRaw(file_, ThreeRecordsAndATail());
+    RecordFile f(file_, kSize, RecordFile::Mode::kRead);
+    std::vector<std::uint8_t> two(2 * kSize);
+    f.ReadRange(1, 2, two);
+    EXPECT_EQ(std::string(two.begin(), two.end()),
+              std::string(kSize, 'B') + std::string(kSize, 'C'));
+    f.ReadRange(3, 0, {});  // nothing asked, nothing read
+
+    // The partial tail is never part of a range, and a range that would wrap
+    // around the record numbers is past the end too.
+    std::vector<std::uint8_t> one(kSize);
+    ExpectFileErrorNaming([&] { f.ReadRange(2, 2, two); }, file_, "3 nu exista (3 inregistrari)");
+    ExpectFileErrorNaming([&] { f.ReadRange(3, 1, one); }, file_, "nu exista (3 inregistrari)");
+    ExpectFileErrorNaming([&] { f.ReadRange(SIZE_MAX, 2, two); }, file_, "nu exista");
+    EXPECT_THROW(f.ReadRange(0, 2, one), std::invalid_argument);  // buffer of one record
+    EXPECT_EQ(f.ReadAll().size(), 3 * kSize);
+}
+
+TEST_F(RecordFileTest, WriteRangeInPlaceAppendsAtCountAndNeverPastIt) {
+    WriteRaw(file_, ThreeRecordsAndATail());
+    RecordFile f(file_, kSize, RecordFile::Mode::kReadWrite);
+    const std::string xy = std::string(kSize, 'X') + std::string(kSize, 'Y');
+    const common::ConstBytes two(reinterpret_cast<const std::uint8_t*>(xy.data()), xy.size());
+
+    f.WriteRange(1, two);  // over B and C: size unchanged, the tail kept
+    EXPECT_EQ(common::ReadWholeFile(file_), std::string(kSize, 'A') + xy + "xyz");
+    f.WriteRange(3, two);  // at Count(): appended over the tail
+    EXPECT_EQ(f.Count(), 5u);
+    EXPECT_FALSE(f.HasPartialTail());
+    EXPECT_EQ(common::ReadWholeFile(file_), std::string(kSize, 'A') + xy + xy);
+
+    ExpectFileErrorNaming([&] { f.WriteRange(6, two); }, file_, "dupa sfarsitul fisierului");
+    EXPECT_THROW(f.WriteRange(0, two.first(kSize - 1)), std::invalid_argument);
+    EXPECT_EQ(fs::file_size(file_), 5 * kSize);
+
+    RecordFile r(file_, kSize, RecordFile::Mode::kRead);
+    EXPECT_THROW(r.WriteRange(0, two), FileError);
+}
+
+TEST_F(RecordFileTest, MappedRecordsSeeEveryWholeRecordAndKeepWritersOut) {
+    WriteRaw(file_, ThreeRecordsAndATail());
+    common::SetFileWaitLimit(std::chrono::milliseconds(100));
+    {
+        const common::MappedRecords m(file_, kSize);
+        EXPECT_EQ(m.Count(), 3u);
+        EXPECT_EQ(m.TailBytes(), 3u);
+        const common::ConstBytes c = m.Record(2);
+        EXPECT_EQ(std::string(c.begin(), c.end()), std::string(kSize, 'C'));
+        ExpectFileErrorNaming([&] { m.Record(3); }, file_, "3 nu exista (3 inregistrari)");
+
+        // Readers share the file with the mapping; a writer waits, then gives up.
+        RecordFile f(file_, kSize, RecordFile::Mode::kReadWrite);
+        EXPECT_EQ(f.Read(0), Rec('A'));
+        EXPECT_THROW(f.Write(0, Rec('Z')), FileError);
+    }
+    RecordFile f(file_, kSize, RecordFile::Mode::kReadWrite);
+    f.Write(0, Rec('Z'));  // the lock went with the mapping
+
+    WriteRaw(file_, "");
+    const common::MappedRecords empty(file_, kSize);
+    EXPECT_EQ(empty.Count(), 0u);
+    EXPECT_THROW(empty.Record(0), FileError);
+    ExpectFileErrorNaming([&] { common::MappedRecords(dir_ / "EVIDE.DAT", kSize); },
+                          dir_ / "EVIDE.DAT", "EROARE LA DESCHIDEREA FISIERULUI");
 }
 
 TEST_F(RecordFileTest, MissingFileFailsAtOnceWithTheOpenMessage) {
