@@ -106,11 +106,15 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
         if (known_slot && personnel::IsActiveInMonth(dates[slot].hire, dates[slot].leave,
                                                      date.month, date.year)) {
             if (!employee->payload) employee->payload = MonthEntry{};
+            if (employee->payload->line_index >= 0) {
+                result.repeated.push_back(static_cast<std::size_t>(employee->payload->line_index));
+            } else {
+                ++result.linked;
+            }
             employee->payload->line_index = static_cast<std::int32_t>(i);
             employee->payload->payment_place = place_code;
             employee->payload->group = group;
             employee->mark = '*';
-            ++result.linked;
         } else {
             result.inactive.push_back(i);
         }

@@ -22,12 +22,15 @@ using MonthEntry = common::MonthLink;
 
 struct MonthIndexResult {
     std::size_t lines = 0;   // lines in the file
-    std::size_t linked = 0;  // lines linked to an employee active in the month
+    std::size_t linked = 0;  // employees active in the month linked to their line
     // Lines left in the file but not linked: an employee code that is not a
     // number or not in the list (deleted lines, code "-1", are not listed), and
     // employees hired after or gone before the month.
     std::vector<std::size_t> unknown_employee;
     std::vector<std::size_t> inactive;
+    // Earlier lines of an employee who has another line later in the file:
+    // the last one is linked.
+    std::vector<std::size_t> repeated;
     std::size_t filled = 0;  // lines given the work norm / contract type and rewritten
 };
 
@@ -37,11 +40,11 @@ struct MonthIndexResult {
 // `payment_places` when missing (blank name) and, from the first line seen
 // there, the line's CategoryGroup as mark and month-link group; an employee
 // active in the month gets a link (line, payment place, group) and the mark
-// '*'; a blank work norm or contract type of the line is filled from the
-// employee's income record and the line rewritten. Afterwards the default
-// norm of new lines is the norm_hours of the file's last line. `mode` ('S',
-// 'A', 'B' or ' ') does not change the index. FileError when a file is missing
-// or cannot be read.
+// '*' (of several lines, the last); a blank work norm or contract type of
+// the line is filled from the employee's income record and the line
+// rewritten. Afterwards the default norm of new lines is the norm_hours of the
+// file's last line. `mode` ('S', 'A', 'B' or ' ') does not change the index.
+// FileError when a file is missing or cannot be read.
 MonthIndexResult BuildMonthIndex(const std::filesystem::path& company_folder,
                                  const common::CalendarDate& date, common::lnom_ob& employees,
                                  common::lnom_ob& payment_places, char mode = ' ');

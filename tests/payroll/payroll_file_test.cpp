@@ -149,6 +149,22 @@ TEST_F(MarchIndexTest, IndexingAnotherMonthDropsTheOldLinks) {
     EXPECT_FALSE(places.FindByCode(7)->payload.has_value());
 }
 
+TEST_F(PayrollFileTest, AnEmployeeWithTwoLinesIsLinkedOnceToTheLastAndTheOtherReported) {
+    company.AddEmployee(Spec(1));
+    company.AddEmployee(Spec(2));
+    company.AddLine(3, FixtureCompany::LineFor(Spec(1), 5));  // 0
+    company.AddLine(3, FixtureCompany::LineFor(Spec(2), 5));  // 1
+    company.AddLine(3, FixtureCompany::LineFor(Spec(1), 5));  // 2: 1 again
+    company.Write();
+    Index();
+    const MonthIndexResult r =
+        BuildMonthIndex(company.folder(), Date(31, 3, 2011), employees, places);
+    EXPECT_EQ(r.linked, 2u);
+    EXPECT_EQ(r.repeated, (std::vector<std::size_t>{0}));
+    ASSERT_NE(Link(1), nullptr);
+    EXPECT_EQ(Link(1)->line_index, 2);
+}
+
 TEST_F(PayrollFileTest, MissingMonthFileIsAFileError) {
     company.Write();
     Index();
