@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/errors.h"
+#include "common/record_codec.h"
 #include "common/record_file.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
@@ -20,6 +22,7 @@ struct Link {
     std::int32_t code;
 };
 
+// The linked lines in file order, each once.
 std::vector<Link> LinkedLines(const common::lnom_ob& employees) {
     std::vector<Link> links;
     links.reserve(employees.size());
@@ -29,7 +32,49 @@ std::vector<Link> LinkedLines(const common::lnom_ob& employees) {
     }
     std::sort(links.begin(), links.end(),
               [](const Link& a, const Link& b) { return a.line_index < b.line_index; });
+    links.erase(
+        std::unique(links.begin(), links.end(),
+                    [](const Link& a, const Link& b) { return a.line_index == b.line_index; }),
+        links.end());
     return links;
+}
+
+[[noreturn]] void StaleLink(const std::filesystem::path& path, std::size_t record,
+                            std::int32_t code, bool missing) {
+    const std::string n = std::to_string(record);
+    const std::string marca = std::to_string(code);
+    throw common::FileError(
+        (missing ? "INREGISTRAREA " + n + " A MARCII " + marca + " NU EXISTA IN " + path.string()
+                 : "INREGISTRAREA " + n + " DIN " + path.string() + " NU ESTE A MARCII " + marca) +
+            "; REFACETI INDEXUL (REDESCHIDETI SOCIETATEA). STATUL NU S-A CALCULAT.",
+        path);
+}
+
+// Every link still holds its employee (the files may have been changed by
+// another program since the index was built): checked before anything is
+// computed, so a stale index stops the run with the month as it was.
+void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>& lines,
+                const std::filesystem::path& month_path, const common::MappedRecords& employees,
+                const common::MappedRecords& incomes) {
+    const std::size_t line_count = lines.size() / kPayrollLineSize;
+    for (const Link& link : links) {
+        const auto index = static_cast<std::size_t>(link.line_index);
+        const auto slot = static_cast<std::size_t>(link.slot);
+        if (index >= line_count) StaleLink(month_path, index, link.code, true);
+        const common::ConstBytes line(lines.data() + index * kPayrollLineSize, kPayrollLineSize);
+        if (personnel::ParseEmployeeCode(common::GetTextStr(line, PayrollLine::kEmployeeCode, 6)) !=
+            link.code) {
+            StaleLink(month_path, index, link.code, false);
+        }
+        for (const common::MappedRecords* file : {&employees, &incomes}) {
+            if (slot >= file->Count()) StaleLink(file->path(), slot, link.code, true);
+        }
+        if (personnel::ParseEmployeeCode(common::GetTextStr(
+                employees.Record(slot), personnel::EmployeeRecord::kEmployeeCode, 6)) !=
+            link.code) {
+            StaleLink(employees.path(), slot, link.code, false);
+        }
+    }
 }
 
 }  // namespace
@@ -42,6 +87,9 @@ std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::O
     const std::vector<Link> links = LinkedLines(ctx.EmployeeList);
     common::RecordFile month(ctx.CompanyFile(shell::MonthPayrollFileName(date.month)),
                              kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
+    // The whole pass is one operation: no other program writes a line between
+    // our read and our write-back (it waits, then gives up with a message).
+    month.HoldExclusiveLock();
     const common::MappedRecords employees(personnel::EmployeeFile(ctx.CompanyFolder),
                                           personnel::kEmployeeRecordSize);
     const common::MappedRecords incomes(personnel::IncomeFile(ctx.CompanyFolder),
@@ -54,25 +102,15 @@ std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::O
     // employee is needed, so this is the cheapest way through them.
     std::vector<std::uint8_t> lines = month.ReadAll();
     stats.lines_in_file = lines.size() / kPayrollLineSize;
-    const std::size_t slots = std::min(employees.Count(), incomes.Count());
+    CheckLinks(links, lines, month.path(), employees, incomes);
 
-    // Computed lines are written back in runs of consecutive record numbers:
-    // one write per run, and lines not computed are never rewritten.
-    std::size_t run_first = 0;
-    std::size_t run_end = 0;
-    auto flush = [&] {
-        if (run_end > run_first) {
-            month.WriteRange(run_first,
-                             common::ConstBytes(lines.data() + run_first * kPayrollLineSize,
-                                                (run_end - run_first) * kPayrollLineSize));
-        }
-        run_first = run_end = 0;
-    };
-
+    // Every line is computed and encoded before anything is written; then the
+    // computed lines go back in runs of consecutive record numbers, one write
+    // per run, and lines not computed are never rewritten.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // [first, end)
     for (const Link& link : links) {
         const auto index = static_cast<std::size_t>(link.line_index);
         const auto slot = static_cast<std::size_t>(link.slot);
-        if (index >= stats.lines_in_file || slot >= slots) continue;
         std::uint8_t* line_image = lines.data() + index * kPayrollLineSize;
 
         PayrollLine line = DecodePayrollLine(common::ConstBytes(line_image, kPayrollLineSize));
@@ -87,23 +125,24 @@ std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::O
         const EngineOutcome outcome =
             ComputePayrollLine(inputs, date, employee, income, result, line);
 
-        // Encoded before anything is written: a value the format cannot hold
-        // stops here with the file as it was for this line.
-        const auto encoded = EncodePayrollLine(line);
-        if (run_end != index) {
-            flush();
-            run_first = index;
-        }
+        const auto encoded = EncodePayrollLine(line);  // Real6RangeError: nothing written
         std::copy(encoded.begin(), encoded.end(), line_image);
-        run_end = index + 1;
         line.raw = encoded;
+        if (!runs.empty() && runs.back().second == index) {
+            runs.back().second = index + 1;
+        } else {
+            runs.emplace_back(index, index + 1);
+        }
 
         ++stats.computed;
         if (outcome.zero_norm) ++stats.zero_norm;
         if (!outcome.converged) ++stats.not_converged;
         if (sink) sink({link.line_index, link.slot, link.code, &line, &result, outcome});
     }
-    flush();
+    for (const auto& [first, end] : runs) {
+        month.WriteRange(first, common::ConstBytes(lines.data() + first * kPayrollLineSize,
+                                                   (end - first) * kPayrollLineSize));
+    }
     return stats;
 }
 

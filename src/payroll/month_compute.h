@@ -39,10 +39,13 @@ struct MonthComputeStats {
 using ComputedLineSink = std::function<void(const ComputedLine&)>;
 
 // Opens the month of `date` (OpenMonth, mode 'S'), then computes every linked
-// line in file order and writes it back; `sink` sees each line as written.
-// nullopt when the month cannot be opened (the operator was told why).
-// Every line is encoded before it is written, so a value the file format
-// cannot hold stops the run (Real6RangeError) without a half-written line.
+// line once, in file order, and writes them back; `sink` sees each line as it
+// is written. nullopt when the month cannot be opened (the operator was told
+// why). STATmm.DAT is held under an exclusive lock from the read to the
+// write-back. Nothing is written unless every line could be computed: a link
+// whose line or slot is no longer in the files or holds another employee
+// (changed since the index) is a FileError naming the file, and a value the
+// file format cannot hold stops the run (Real6RangeError), the month as it was.
 std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::Operator& op,
                                               const common::CalendarDate& date,
                                               const ComputedLineSink& sink);
