@@ -141,16 +141,18 @@ class ComputeCliTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    void WriteCompany(const std::vector<Person>& people) {
+    void WriteCompany(const std::vector<Person>& people) { WriteCompanyIn(company_, people); }
+    void WriteCompanyIn(const fs::path& folder, const std::vector<Person>& people) {
         std::string venit, evide, stat;
         for (const auto& p : people) {
             Append(venit, EmployeeBytes(p));
             Append(evide, IncomeBytes(p));
             Append(stat, LineBytes(p));
         }
-        WriteFile(company_ / "VENIT.DAT", venit);
-        WriteFile(company_ / "EVIDE.DAT", evide);
-        WriteFile(company_ / "STAT03.DAT", stat);
+        fs::create_directories(folder);
+        WriteFile(folder / "VENIT.DAT", venit);
+        WriteFile(folder / "EVIDE.DAT", evide);
+        WriteFile(folder / "STAT03.DAT", stat);
     }
 
     // Runs salarii-cli; returns its exit code, stdout and stderr in `output`.
@@ -287,6 +289,52 @@ TEST_F(ComputeCliTest, MissingFilesExitNonZeroWithTheMessage) {
     EXPECT_NE(
         Run("compute --company '" + (root_ / "NIMIC").string() + "' --date 31.03.2011", output), 0);
     EXPECT_FALSE(output.empty());
+}
+
+TEST_F(ComputeCliTest, ResultsThatCannotBeWrittenOrAnotherYearLeaveTheMonthAsItWas) {
+    WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
+    const std::string before = ReadFile(company_ / "STAT03.DAT");
+    const std::string company = "compute --company '" + company_.string() + "'";
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {company + " --date 31.03.2011 --results '" + (root_ / "NIMIC" / "rez.dat").string() + "'",
+         (root_ / "NIMIC" / "rez.dat").string()},
+        {company + " --date 31.03.2011 --results '" + root_.string() + "'", root_.string()},
+        // The company works in 2011 (NOMEN.DAT): 2012 rules are not for its files.
+        {company + " --date 31.03.2012", "anul de lucru 2011"},
+    };
+    for (const Case& c : cases) {
+        std::string output;
+        EXPECT_NE(Run(c.args, output), 0) << c.args << "\n" << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+        EXPECT_EQ(ReadFile(company_ / "STAT03.DAT"), before) << c.args;
+    }
+}
+
+TEST_F(ComputeCliTest, HeadlessGoesOnPastACompanyItCannotComputeAndFailsAtTheEnd) {
+    WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}, {2, "POPA", "ELENA", 0, 1000, 184}});
+    // BETA has no coefficients; GAMA's folder is not there.
+    const fs::path beta = root_ / "SAL2011" / "BETA";
+    WriteCompanyIn(beta, {{1, "STAN", "ANDREI", 0, 4000, 184}});
+    WriteFile(beta / "NOMEN.DAT", "BETA SRL\r\n2011\r\n");
+    const std::string beta_before = ReadFile(beta / "STAT03.DAT");
+    auto line = [](const std::string& name, const std::string& path) {
+        return name + std::string(51 - name.size(), ' ') + path + "\r\n";
+    };
+    WriteFile(root_ / "TP55" / "SAL2010" / "ANALIZA.CFG",
+              "   3\r\n" + line("BETA SRL", "\\SAL2011\\BETA") +
+                  line("GAMA SRL", "\\SAL2011\\GAMA") + line("ALFA SRL", "\\SAL2011\\ALFA"));
+
+    std::string output;
+    EXPECT_EQ(Run("headless --date 31.03.2011", output), 1) << output;
+    EXPECT_NE(output.find("BETA SRL: "), std::string::npos) << output;
+    EXPECT_NE(output.find("GAMA SRL: "), std::string::npos) << output;
+    EXPECT_NE(output.find("2 salariati calculati"), std::string::npos) << output;
+    EXPECT_EQ(ReadFile(company_ / "REZ03.DAT").size(), 2 * kResultSize);
+    EXPECT_EQ(ReadFile(beta / "STAT03.DAT"), beta_before);
+    EXPECT_FALSE(fs::exists(beta / "REZ03.DAT"));
 }
 
 TEST_F(ComputeCliTest, CompanyWithOperatorsRequiresTheirLogin) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "common/errors.h"
 #include "common/file_helpers.h"
@@ -88,6 +89,32 @@ void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& a
         }
     };
     shell::LoadCompanyContext(ctx, op, login);
+}
+
+void CheckWorkingYear(const shell::WorkContext& ctx, const common::CalendarDate& date) {
+    if (ctx.WorkingYear != date.year) {
+        throw UsageError("data " + common::FormatDate(date) + " nu este in anul de lucru " +
+                         std::to_string(ctx.WorkingYear) + " al societatii " +
+                         ctx.CompanyFolder.string());
+    }
+}
+
+void CheckResultsTarget(const fs::path& path) {
+    std::error_code ec;
+    const fs::path target = path.empty() ? path : fs::absolute(path, ec);
+    const fs::path folder = target.parent_path();
+    std::string why;
+    if (target.empty() || !target.has_filename() || fs::is_directory(target, ec)) {
+        why = "nu este un nume de fisier";
+    } else if (!fs::is_directory(folder, ec)) {
+        why = "directorul nu exista";
+    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        why = "directorul nu se poate scrie";
+    }
+    if (!why.empty()) {
+        throw common::FileError("NU SE POT SCRIE REZULTATELE IN " + path.string() + ": " + why,
+                                path);
+    }
 }
 
 }  // namespace cli

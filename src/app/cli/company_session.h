@@ -1,6 +1,7 @@
 #pragma once
 // Opening a company for a command: folder, working date, login and context.
 
+#include <filesystem>
 #include <string>
 
 #include "app/cli/cli_args.h"
@@ -22,5 +23,14 @@ common::CalendarDate RequireDate(const Args& args);
 // common::ApplicationEnd and nothing is touched.
 void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date);
+
+// The month of `date` is of the company's working year (NOMEN.DAT line 2),
+// as in the windows; else UsageError and nothing is computed.
+void CheckWorkingYear(const shell::WorkContext& ctx, const common::CalendarDate& date);
+
+// A results file can be written at `path` (its folder exists and is writable,
+// the path is not a folder): checked before the month is touched. FileError
+// naming the path otherwise.
+void CheckResultsTarget(const std::filesystem::path& path);
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 #include "app/cli/company_session.h"
 #include "app/cli/print_lines.h"
 #include "common/cli_operator.h"
+#include "common/errors.h"
 #include "common/record_file.h"
 #include "payroll/month_compute.h"
 #include "payroll/payroll_result.h"
@@ -22,12 +23,15 @@ int RunCompute(const std::vector<std::string>& words) {
     const common::CalendarDate date = RequireDate(args);
     const bool quiet = args.Has("quiet");
 
+    const auto results_path = args.Get("results");
+    if (results_path) CheckResultsTarget(*results_path);
+
     common::CliOperator op(args.Has("yes"));
     shell::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
+    CheckWorkingYear(ctx, date);
 
     std::string results;
-    const auto results_path = args.Get("results");
     if (!quiet) PrintComputedHeader(stdout);
     const auto stats = payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
         if (!quiet) PrintComputedLine(stdout, c);
@@ -38,7 +42,15 @@ int RunCompute(const std::vector<std::string>& words) {
     });
     if (!stats) return 1;
 
-    if (results_path) common::WriteFileAtomic(*results_path, results);
+    if (results_path) {
+        try {
+            common::WriteFileAtomic(*results_path, results);
+        } catch (const common::FileError& e) {
+            throw common::FileError(
+                std::string("statul lunii a fost calculat si scris, rezultatele nu: ") + e.what(),
+                e.file());
+        }
+    }
     std::printf("%zu linii calculate din %zu in %s", stats->computed, stats->lines_in_file,
                 ctx.CompanyFile(shell::MonthPayrollFileName(date.month)).string().c_str());
     if (results_path) std::printf(", rezultate in %s", results_path->c_str());

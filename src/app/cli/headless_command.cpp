@@ -2,7 +2,9 @@
 // company of the register it computes the month and writes the results file.
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,57 @@ std::string TwoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
+// One company's month computed and its results written; false when its
+// month cannot be opened (the reason went to the terminal).
+bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, const Args& args) {
+    std::vector<std::string> company_words = {"--company", folder.string()};
+    if (auto op_code = args.Get("operator")) {
+        company_words.insert(company_words.end(), {"--operator", *op_code});
+    }
+    const Args company_args(company_words, {});
+    common::CliOperator op(args.Has("yes"));
+    shell::WorkContext ctx;
+    OpenCompany(ctx, op, company_args, date);
+    CheckWorkingYear(ctx, date);
+
+    const fs::path results = ctx.CompanyFile("REZ" + TwoDigits(date.month) + ".DAT");
+    CheckResultsTarget(results);
+    std::string bytes;
+    double gross = 0, tax = 0, rest = 0;
+    PrintComputedHeader(stdout);
+    const auto stats = payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
+        PrintComputedLine(stdout, c);
+        const auto image = payroll::EncodePayrollResult(*c.result);
+        bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
+        gross += c.line->gross;
+        tax += c.line->income_tax;
+        rest += c.result->pay_cash + c.result->pay_card;
+    });
+    if (!stats) return false;
+    try {
+        common::WriteFileAtomic(results, bytes);
+    } catch (const common::FileError& e) {
+        throw common::FileError(
+            std::string("statul lunii a fost calculat si scris, rezultatele nu: ") + e.what(),
+            e.file());
+    }
+    std::printf("  %zu salariati calculati; brut %s, impozit %s, rest de plata %s\n",
+                stats->computed, common::FormatAmount(0, 0, gross).c_str(),
+                common::FormatAmount(0, 0, tax).c_str(), common::FormatAmount(0, 0, rest).c_str());
+    std::printf("  statul lunii: %s\n  rezultatele: %s\n",
+                ctx.CompanyFile(shell::MonthPayrollFileName(date.month)).string().c_str(),
+                results.string().c_str());
+    return true;
+}
+
 }  // namespace
 
 int RunHeadless(const std::vector<std::string>& words) {
     const Args args(words, {"yes"});
     args.AllowOnly({"root", "date", "operator", "yes"});
     ApplyRootOption(args);
+    const std::optional<common::CalendarDate> fixed_date =
+        args.Get("date") ? std::optional(RequireDate(args)) : std::nullopt;
     const fs::path program_folder = common::CommonFolder();
     const shell::CompanyRegister reg =
         shell::ReadCompanyRegister(shell::CompanyRegisterFile(program_folder));
@@ -63,60 +110,51 @@ int RunHeadless(const std::vector<std::string>& words) {
             program_folder);
     }
 
+    // One company that cannot be computed (a locked or damaged file, a refused
+    // login) is reported and the batch goes on with the others.
     int failures = 0;
     for (int i = 1; i <= reg.count; ++i) {
         const shell::CompanyEntry& entry = reg.entry(i);
-        const auto folder = shell::CompanyHostFolder(entry);
-        if (!folder || common::FileSizeOf(*folder) < 0) continue;
-
-        common::CalendarDate date;
-        if (auto text = args.Get("date")) {
-            date = RequireDate(args);
-        } else {
-            const int month = LatestMonth(*folder);
-            int year = CompanyYear(*folder);
-            if (month == 0 || year == 0) continue;
-            date = shell::LastDayOfMonth(month, year);
-        }
-
         std::string name = entry.name;
         while (!name.empty() && name.back() == ' ') name.pop_back();
-        std::printf("%s (%s), luna %s:\n", name.c_str(), folder->string().c_str(),
-                    common::FormatDate(date).c_str());
-        std::vector<std::string> company_words = {"--company", folder->string()};
-        if (auto op_code = args.Get("operator")) {
-            company_words.insert(company_words.end(), {"--operator", *op_code});
-        }
-        const Args company_args(company_words, {});
-        common::CliOperator op(args.Has("yes"));
-        shell::WorkContext ctx;
-        OpenCompany(ctx, op, company_args, date);
-
-        const fs::path results = ctx.CompanyFile("REZ" + TwoDigits(date.month) + ".DAT");
-        std::string bytes;
-        double gross = 0, tax = 0, rest = 0;
-        PrintComputedHeader(stdout);
-        const auto stats =
-            payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
-                PrintComputedLine(stdout, c);
-                const auto image = payroll::EncodePayrollResult(*c.result);
-                bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
-                gross += c.line->gross;
-                tax += c.line->income_tax;
-                rest += c.result->pay_cash + c.result->pay_card;
-            });
-        if (!stats) {
+        const auto folder = shell::CompanyHostFolder(entry);
+        if (!folder || common::FileSizeOf(*folder) < 0) {
+            std::fprintf(stderr, "salarii-cli headless: %s: directorul %s nu exista\n",
+                         name.c_str(), folder ? folder->string().c_str() : entry.path.c_str());
             ++failures;
             continue;
         }
-        common::WriteFileAtomic(results, bytes);
-        std::printf("  %zu salariati calculati; brut %s, impozit %s, rest de plata %s\n",
-                    stats->computed, common::FormatAmount(0, 0, gross).c_str(),
-                    common::FormatAmount(0, 0, tax).c_str(),
-                    common::FormatAmount(0, 0, rest).c_str());
-        std::printf("  statul lunii: %s\n  rezultatele: %s\n",
-                    ctx.CompanyFile(shell::MonthPayrollFileName(date.month)).string().c_str(),
-                    results.string().c_str());
+
+        common::CalendarDate date;
+        const int year = CompanyYear(*folder);
+        if (fixed_date) {
+            date = *fixed_date;
+            if (year != 0 && year != date.year) {
+                std::printf("%s (%s): anul de lucru %d, nu se calculeaza\n", name.c_str(),
+                            folder->string().c_str(), year);
+                continue;
+            }
+        } else {
+            const int month = LatestMonth(*folder);
+            if (month == 0 || year == 0) {
+                std::printf("%s (%s): nicio luna de calculat\n", name.c_str(),
+                            folder->string().c_str());
+                continue;
+            }
+            date = shell::LastDayOfMonth(month, year);
+        }
+
+        std::printf("%s (%s), luna %s:\n", name.c_str(), folder->string().c_str(),
+                    common::FormatDate(date).c_str());
+        std::fflush(stdout);
+        try {
+            if (!ComputeCompany(*folder, date, args)) ++failures;
+        } catch (const std::exception& e) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "salarii-cli headless: %s: %s\n", name.c_str(),
+                         *e.what() ? e.what() : "lucrul s-a oprit");
+            ++failures;
+        }
     }
     return failures == 0 ? 0 : 1;
 }
