@@ -113,7 +113,12 @@ void FieldConventions::Exit(QWidget* field) {
         QWidget*& slot;
         ~Reset() { slot = nullptr; }
     } reset{exiting_};
+    QPointer<QWidget> guard(field);
     handler();
+    // A field left shows its text from the start, as a long one was typed.
+    if (auto* edit = qobject_cast<QLineEdit*>(guard.data()); edit && !edit->hasFocus()) {
+        edit->setCursorPosition(0);
+    }
 }
 
 void FieldConventions::MoveFocus(QWidget* from, QWidget* to) {

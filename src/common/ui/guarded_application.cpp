@@ -5,6 +5,7 @@
 
 #include "common/encoding.h"
 #include "common/errors.h"
+#include "common/ui/window_frame.h"
 
 namespace common::ui {
 
@@ -44,7 +45,7 @@ void GuardedApplication::ShowError(const char* what) {
     // An error while the box of the previous one is open is not stacked on it.
     if (showing_error_) return;
     showing_error_ = true;
-    QMessageBox::critical(activeWindow(), applicationDisplayName(), text);
+    QMessageBox::critical(activeWindow(), QString::fromLatin1(kApplicationTitle), text);
     showing_error_ = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/encoding.h"
 #include "common/ui/twait.h"
+#include "common/ui/window_frame.h"
 
 namespace common::ui {
 
@@ -19,7 +20,7 @@ QString FromStored(std::string_view text) {
 }
 
 QString Title() {
-    return QGuiApplication::applicationDisplayName();
+    return QString::fromLatin1(kApplicationTitle);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
 
 namespace common::ui {
 
@@ -36,7 +37,7 @@ std::string UpperField(const QLineEdit* edit) {
 
 Tshelp::Tshelp(common::lnom_ob& list, std::string_view text, QWidget* parent)
     : QDialog(parent), list_(list), display_key_(list.display_key) {
-    setWindowTitle("Cautare");
+    SetWindowCaption(this, "Cautare");
     setModal(true);
     setFixedWidth(kWindowWidth);
 
@@ -58,9 +59,11 @@ Tshelp::Tshelp(common::lnom_ob& list, std::string_view text, QWidget* parent)
     Button5 = new QPushButton("MARCA", this);
     Button6 = new QPushButton("selectare toate codurile", this);
     Button7 = new QPushButton("OK", this);
-    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5, Button6, Button7}) {
+    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5}) {
         b->setAutoDefault(false);
     }
+    SetDialogButton(Button6);
+    SetDialogButton(Button7);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -143,7 +146,10 @@ void Tshelp::Fill(char mode, const std::string& search, const std::vector<std::s
     lines_ = std::move(built.lines);
     ListBox1->clear();
     for (const common::LookupLine& line : lines_) {
-        auto* item = new QListWidgetItem(FromStored(line.text));
+        // The padding of the empty parts at the end would only widen the list.
+        QString text = FromStored(line.text);
+        while (text.endsWith(' ')) text.chop(1);
+        auto* item = new QListWidgetItem(text);
         item->setData(Qt::UserRole, line.code);
         ListBox1->addItem(item);
     }

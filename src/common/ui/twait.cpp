@@ -6,11 +6,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/window_frame.h"
+
 namespace common::ui {
 
 Twait::Twait(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(QStringLiteral("Asteptati"));
+    SetWindowCaption(this, QStringLiteral("Asteptati"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumWidth(380);
@@ -60,6 +62,7 @@ Twait* ShowWait(const QString& title, const QString& detail, int total, QWidget*
     wait->Label2->setText(detail);
     wait->SetTotal(total);
     wait->adjustSize();
+    CenterWhenOwnerHidden(wait);
     wait->show();
     wait->raise();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/ui/guarded_application.h"
+#include "common/ui/window_frame.h"
 
 #include <QCoreApplication>
 #include <map>
@@ -40,6 +41,7 @@ void ThrowIfApplicationEnded() {
 }
 
 int RunModal(QDialog& dialog) {
+    common::ui::CenterWhenOwnerHidden(&dialog);
     const int result = dialog.exec();
     ThrowIfApplicationEnded();
     return result;

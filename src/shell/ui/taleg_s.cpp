@@ -1,5 +1,6 @@
 #include "shell/ui/taleg_s.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +36,12 @@ std::string RightAligned4(int n) {
     return text;
 }
 
+// Names and paths of up to 50 characters.
+constexpr int kFieldWidth = 340;
+
 QLineEdit* AddRow(QGridLayout* grid, QWidget* parent, int row, const char* caption) {
     auto* edit = new QLineEdit(parent);
+    edit->setMinimumWidth(kFieldWidth);
     grid->addWidget(new QLabel(caption, parent), row, 0);
     grid->addWidget(edit, row, 1);
     return edit;
@@ -51,7 +57,7 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
       kind_text_(std::move(kind_text)),
       current_year_(current_year),
       op_(op) {
-    setWindowTitle("Societate in lucru");
+    common::ui::SetWindowCaption(this, "Societate in lucru");
     setModal(true);
 
     Label1 = new QLabel("SALARII - evidenta personalului si salarizare", this);
@@ -64,6 +70,7 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     nume_soc->setColumnWidth(1, 214);
     nume_soc->setColumnWidth(2, 214);
     nume_soc->verticalHeader()->hide();
+    nume_soc->verticalHeader()->setDefaultSectionSize(24);
     nume_soc->setSelectionBehavior(QAbstractItemView::SelectRows);
     nume_soc->setSelectionMode(QAbstractItemView::SingleSelection);
     nume_soc->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -75,12 +82,17 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     Button3 = new QPushButton("TERMINARE PROGRAM", this);
     Button4 = new QPushButton("CREERE SOCIETATE NOUA", this);
 
-    Panel1 = new QWidget(this);
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::StyledPanel);
     auto* p1 = new QGridLayout(Panel1);
+    p1->setContentsMargins(16, 14, 16, 12);
+    p1->setVerticalSpacing(8);
     Label2 = new QLabel("Denumire societate", Panel1);
     Label3 = new QLabel("Cale societate ", Panel1);
     Edit1 = new QLineEdit(Panel1);
     Edit2 = new QLineEdit(Panel1);
+    Edit1->setMinimumWidth(kFieldWidth);
+    Edit2->setMinimumWidth(kFieldWidth);
     Edit2->setToolTip("F1 sau dublu clic: alegere director");
     Button5 = new QPushButton("RENUNTARE", Panel1);
     Button6 = new QPushButton("ADAUGARE", Panel1);
@@ -94,8 +106,11 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     p1_buttons->addWidget(Button6);
     p1->addLayout(p1_buttons, 2, 0, 1, 2);
 
-    Panel2 = new QWidget(this);
+    Panel2 = new QFrame(this);
+    Panel2->setFrameShape(QFrame::StyledPanel);
     auto* p2 = new QGridLayout(Panel2);
+    p2->setContentsMargins(16, 14, 16, 12);
+    p2->setVerticalSpacing(6);
     Edit3 = AddRow(p2, Panel2, 0, "AN DE LUCRU");
     Edit4 = AddRow(p2, Panel2, 1, "NUME SOCIETATE (fara SC si SRL)");
     Edit5 = AddRow(p2, Panel2, 2, "DIRECTOR DE LUCRU");
@@ -116,17 +131,21 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
 
     for (QPushButton* b :
          {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8}) {
-        b->setAutoDefault(false);
+        common::ui::SetDialogButton(b);
     }
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
     layout->addWidget(Label1);
     layout->addWidget(nume_soc, 1);
     layout->addLayout(buttons);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
+    // The panels sit at the top of the window the grid leaves.
+    layout->addStretch(0);
 
     panel1_fields_ = new common::ui::FieldConventions(this);
     panel1_fields_->AddField(Edit1, [this] { Edit1Exit(); });
@@ -178,7 +197,9 @@ void Taleg_s::BuildGrid() {
     nume_soc->setRowCount(reg_.count);
     for (int i = 1; i <= reg_.count; ++i) {
         const CompanyEntry& e = reg_.entry(i);
-        nume_soc->setItem(i - 1, 0, new QTableWidgetItem(QString::fromStdString(RightAligned4(i))));
+        auto* number = new QTableWidgetItem(QString::fromStdString(RightAligned4(i)));
+        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        nume_soc->setItem(i - 1, 0, number);
         nume_soc->setItem(i - 1, 1, new QTableWidgetItem(FromStored(e.name)));
         nume_soc->setItem(i - 1, 2, new QTableWidgetItem(FromStored(e.path)));
     }
@@ -392,6 +413,7 @@ std::optional<fs::path> ChooseCompany(CompanyRegister& reg, const fs::path& prog
                                       std::string_view kind_text, int current_year,
                                       common::Operator& op, QWidget* parent) {
     Taleg_s window(reg, program_folder, std::string(kind_text), current_year, op, parent);
+    common::ui::CenterWhenOwnerHidden(&window);
     window.exec();
     return window.chosen_folder();
 }

@@ -10,6 +10,7 @@
 
 #include "shell/company_register.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,15 +47,15 @@ class Taleg_s : public QDialog {
     QPushButton* Button3;  // "TERMINARE PROGRAM"
     QPushButton* Button4;  // "CREERE SOCIETATE NOUA"
 
-    QWidget* Panel1;  // add an existing folder
-    QLabel* Label2;   // "Denumire societate"
-    QLabel* Label3;   // "Cale societate "
+    QFrame* Panel1;  // add an existing folder
+    QLabel* Label2;  // "Denumire societate"
+    QLabel* Label3;  // "Cale societate "
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QPushButton* Button5;  // "RENUNTARE"
     QPushButton* Button6;  // "ADAUGARE"
 
-    QWidget* Panel2;       // new company
+    QFrame* Panel2;        // new company
     QLineEdit* Edit3;      // "AN DE LUCRU"
     QLineEdit* Edit4;      // "NUME SOCIETATE (fara SC si SRL)"
     QLineEdit* Edit5;      // "DIRECTOR DE LUCRU"

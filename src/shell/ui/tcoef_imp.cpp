@@ -13,6 +13,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
 #include "shell/company_settings.h"
 
 namespace shell::ui {
@@ -25,6 +26,7 @@ using common::ui::StoredText;
 namespace {
 
 constexpr const char* kActivityCodeFile = "CODCAEN.DAT";
+constexpr int kValueWidth = 124;
 
 // Row label of each line, and the caption over each of its values (if any).
 constexpr std::array<const char*, kTaxTableLines> kRowLabels = {
@@ -64,7 +66,7 @@ QString Shown(double value, int line, int index) {
 Tcoef_imp::Tcoef_imp(fs::path company_folder, int working_month, common::Operator& op,
                      QWidget* parent)
     : QDialog(parent), folder_(std::move(company_folder)), op_(op) {
-    setWindowTitle("Coeficienti societate");
+    common::ui::SetWindowCaption(this, "Coeficienti societate");
     setObjectName("Tcoef_imp");
     Build();
     EditMonth->setText(QString("%1").arg(working_month, 5));
@@ -81,25 +83,44 @@ Tcoef_imp::~Tcoef_imp() = default;
 void Tcoef_imp::Build() {
     conventions_ = new common::ui::FieldConventions(this);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
 
+    // The file edited (the template or the month's copy) and the activity code.
     auto* month_row = new QHBoxLayout;
     CheckBox1 = new QCheckBox("IMPOZITAR SPECIFIC LUNA CURENTA", this);
     LabelMonth = new QLabel("LUNA IMPOZIT", this);
     EditMonth = new QLineEdit(this);
-    EditMonth->setMaximumWidth(60);
+    EditMonth->setFixedWidth(60);
+    EditMonth->setAlignment(Qt::AlignRight);
     ButtonRedo = new QPushButton("REFACERE IMPOZITAR LUNA", this);
-    ButtonRedo->setAutoDefault(false);
+    common::ui::SetDialogButton(ButtonRedo);
+    EditCaen = new QLineEdit(this);
+    EditCaen->setFixedWidth(kValueWidth);
     month_row->addWidget(CheckBox1);
     month_row->addSpacing(20);
     month_row->addWidget(LabelMonth);
     month_row->addWidget(EditMonth);
+    month_row->addSpacing(8);
     month_row->addWidget(ButtonRedo);
     month_row->addStretch();
+    // Shown or hidden, the month's controls keep their room: the rates do not move.
+    for (QWidget* w : {static_cast<QWidget*>(LabelMonth), static_cast<QWidget*>(EditMonth),
+                       static_cast<QWidget*>(ButtonRedo)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    month_row->addWidget(new QLabel("COD CAEN", this));
+    month_row->addWidget(EditCaen);
     layout->addLayout(month_row);
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
     QLabel** comment_labels[] = {&Label21, &Label22, &Label23, &Label24, &Label25,
                                  &Label26, &Label27, &Label28, &Label29};
     for (int line = 0; line < kTaxTableLines; ++line) {
@@ -107,32 +128,36 @@ void Tcoef_imp::Build() {
         grid->addWidget(row_label, 2 * line + 1, 0);
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
             if (const char* caption = kValueCaptions[line][i]) {
-                grid->addWidget(new QLabel(caption, panel), 2 * line, 1 + i);
+                auto* label = new QLabel(caption, panel);
+                label->setWordWrap(true);
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+                label->setFixedWidth(kValueWidth);
+                grid->addWidget(label, 2 * line, 1 + i, Qt::AlignBottom);
             }
             auto* edit = new QLineEdit(panel);
             edit->setAlignment(Qt::AlignRight);
-            edit->setMinimumWidth(110);
+            edit->setFixedWidth(kValueWidth);
             Value[line][i] = edit;
             grid->addWidget(edit, 2 * line + 1, 1 + i);
         }
         if (line < 9) {
-            *comment_labels[line] = new QLabel(panel);
-            (*comment_labels[line])->setObjectName(QString("Label%1").arg(21 + line));
-            grid->addWidget(*comment_labels[line], 2 * line + 1, 6);
+            auto* comment = new QLabel(panel);
+            comment->setObjectName(QString("Label%1").arg(21 + line));
+            // The file's own notes: set apart from the captions.
+            comment->setStyleSheet("color: #2f4f7f;");
+            *comment_labels[line] = comment;
+            grid->addWidget(comment, 2 * line + 1, 6);
         }
     }
-    // Under the risk rate, which follows from the activity code.
-    grid->addWidget(new QLabel("COD CAEN", panel), 2 * 4, 5);
-    EditCaen = new QLineEdit(panel);
-    grid->addWidget(EditCaen, 2 * 4 + 1, 5);
+    grid->setColumnMinimumWidth(6, 260);
     grid->setColumnStretch(6, 1);
     layout->addWidget(panel);
 
     auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("SALVARE", this);
     Button2 = new QPushButton("RENUNTARE", this);
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
+    common::ui::SetDialogButton(Button1);
+    common::ui::SetDialogButton(Button2);
     buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);

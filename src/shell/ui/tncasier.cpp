@@ -17,6 +17,7 @@
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/tshelp.h"
+#include "common/ui/window_frame.h"
 #include "shell/ui/module_registry.h"
 
 namespace shell::ui {
@@ -47,7 +48,7 @@ bool IsMoveKey(int key) {
 
 Tncasier::Tncasier(shell::WorkContext& ctx, common::Operator& op, Mode mode, QWidget* parent)
     : QDialog(parent), ctx_(ctx), op_(op), mode_(mode), current_(shell::NoOperator()) {
-    setWindowTitle("NOMENCLATOR  OPERATORI");
+    common::ui::SetWindowCaption(this, "NOMENCLATOR  OPERATORI");
     setObjectName("Tncasier");
     auto* layout = new QVBoxLayout(this);
     BuildLogin();
@@ -174,8 +175,7 @@ void Tncasier::BuildEditing() {
     auto button = [&](const char* name, const char* text) {
         auto* b = new QPushButton(text, PanelEdit);
         b->setObjectName(name);
-        b->setAutoDefault(false);
-        b->setMinimumHeight(32);
+        common::ui::SetDialogButton(b);
         buttons->addWidget(b);
         return b;
     };

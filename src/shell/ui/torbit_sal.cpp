@@ -20,6 +20,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
 #include "shell/company_register.h"
 #include "shell/company_settings.h"
 #include "shell/dispatcher.h"
@@ -85,7 +86,7 @@ QAction* Torbit_sal::MenuItem(std::string_view caption) const {
 // ---- layout ----
 
 void Torbit_sal::Build() {
-    setWindowTitle("SALARII");
+    setWindowTitle(common::ui::kApplicationTitle);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(14, 10, 14, 10);
@@ -95,6 +96,11 @@ void Torbit_sal::Build() {
     setCentralWidget(central);
     BuildMenu();
     statusBar()->setSizeGripEnabled(false);
+    statusBar()->setContentsMargins(12, 0, 12, 2);
+    // A label of its own: a passing menu would wipe a status message.
+    month_status_ = new QLabel(this);
+    month_status_->setObjectName("MonthStatus");
+    statusBar()->addWidget(month_status_, 1);
     resize(std::max(940, sizeHint().width()), sizeHint().height());
 }
 
@@ -267,7 +273,7 @@ void Torbit_sal::ShowWorkingFields() {
         month =
             FromStored(common::MonthNames[static_cast<std::size_t>(ctx_.WorkingMonth - 1)].str());
     }
-    statusBar()->showMessage(QString("Luna de lucru: %1 %2").arg(month).arg(ctx_.WorkingDate.year));
+    month_status_->setText(QString("Luna de lucru: %1 %2").arg(month).arg(ctx_.WorkingDate.year));
 }
 
 void Torbit_sal::ShowCompanyAndOperator() {
@@ -275,7 +281,7 @@ void Torbit_sal::ShowCompanyAndOperator() {
     const QString folder = FromStored(CompanyFolderText());
     Label2->setText(folder);
     CompanyName->setText(FromStored(shell::CompanyNameForHeader(ctx_.CompanySettings)).trimmed());
-    setWindowTitle("SALARII - " + folder);
+    common::ui::SetWindowCaption(this, folder);
 }
 
 // ---- start ----
@@ -283,7 +289,11 @@ void Torbit_sal::ShowCompanyAndOperator() {
 void Torbit_sal::FormCreate() {
     ctx_.ProgramFolder = common::CommonFolder();
     ctx_.CompanyFolder = ctx_.ProgramFolder;
-    shell::SetWorkingDateToday(ctx_);
+    if (start_date) {
+        shell::SetWorkingDateFromText(ctx_, common::FormatDate(*start_date));
+    } else {
+        shell::SetWorkingDateToday(ctx_);
+    }
     ShowWorkingFields();
 
     shell::StartChoice choice = shell::DecideStartCompany(ctx_.ProgramFolder);

@@ -7,9 +7,11 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/calendar_date.h"
 #include "common/operator.h"
 #include "shell/operators.h"
 #include "shell/work_context.h"
@@ -78,6 +80,9 @@ class Torbit_sal : public QMainWindow {
     std::function<void(shell::WorkContext&, std::string_view kind)> choose_company;
     // The login window of the operators.
     shell::LoginWindow login;
+    // The working date to start on instead of the clock's (salarii --date);
+    // the company's NOMEN.DAT still gives the year, as it does to the clock's.
+    std::optional<common::CalendarDate> start_date;
 
     // The working fields and labels shown again from the context.
     void ShowWorkingFields();
@@ -99,6 +104,7 @@ class Torbit_sal : public QMainWindow {
     shell::WorkContext& ctx_;
     common::Operator& op_;
     common::ui::FieldConventions* conventions_ = nullptr;
+    QLabel* month_status_ = nullptr;
     std::map<std::string, QAction*, std::less<>> menu_items_;
     bool shown_once_ = false;
 };

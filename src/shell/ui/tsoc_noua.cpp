@@ -16,6 +16,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
 #include "shell/ui/tcoef_imp.h"
 
 namespace shell::ui {
@@ -68,9 +69,16 @@ QString Int6(int value) {
     return QString("%1").arg(value, 6);
 }
 
+// Text fields wide enough for the usual names, banks and accounts.
+constexpr int kTextWidth = 250;
+
 QLineEdit* NewEdit(QWidget* parent, int max_width = 0) {
     auto* edit = new QLineEdit(parent);
-    if (max_width > 0) edit->setMaximumWidth(max_width);
+    if (max_width > 0) {
+        edit->setMaximumWidth(max_width);
+    } else {
+        edit->setMinimumWidth(kTextWidth);
+    }
     return edit;
 }
 
@@ -93,7 +101,7 @@ Tsoc_noua::Tsoc_noua(fs::path company_folder, int working_month, common::Operato
     : QDialog(parent), folder_(std::move(company_folder)), working_month_(working_month), op_(op) {
     // A "2007" start switches the settings file to NOMEN.DAT from the first opening on.
     SwitchSettingsFileNameOnFirstOpen();
-    setWindowTitle("CREARE SOCIETATE NOUA");
+    common::ui::SetWindowCaption(this, "CREARE SOCIETATE NOUA");
     setObjectName("Tsoc_noua");
     Build();
     LoadFields();
@@ -120,7 +128,6 @@ void Tsoc_noua::Build() {
         identity_grid->addWidget(NewLabel(kLineLabels[i], identity), i, 0);
         identity_grid->addWidget(EditLine[i], i, 1);
     }
-    EditLine[0]->setMinimumWidth(260);
     columns->addWidget(identity);
 
     // Banks (14-25), then the pay conventions (26-31).
@@ -183,7 +190,7 @@ void Tsoc_noua::Build() {
     EditPhone = NewEdit(tail);
     EditEmail = NewEdit(tail);
     EditSignatures = NewEdit(tail);
-    EditCasCounty = NewEdit(tail, 130);
+    EditCasCounty = NewEdit(tail, 80);
     EditFax = NewEdit(tail);
     EditCasa = NewEdit(tail);
     EditCaen = NewEdit(tail, 80);
@@ -211,7 +218,7 @@ void Tsoc_noua::Build() {
     Button1 = new QPushButton("SALVARE", this);
     Button2 = new QPushButton("RENUNTARE", this);
     Button3 = new QPushButton("MODIFICARE COEFICIENTI", this);
-    for (QPushButton* b : {Button1, Button2, Button3}) b->setAutoDefault(false);
+    for (QPushButton* b : {Button1, Button2, Button3}) common::ui::SetDialogButton(b);
     buttons->addWidget(Button3);
     buttons->addStretch();
     buttons->addWidget(Button1);
@@ -281,6 +288,8 @@ void Tsoc_noua::LoadFields() {
     SetStoredText(EditFax, file.fax);
     SetStoredText(EditCasa, ReadFirstLine(common::FileIn(folder_, common::kHealthHouseFile)));
     SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, "CODCAEN.DAT")));
+    // Long names and accounts show their beginning.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursorPosition(0);
 }
 
 void Tsoc_noua::ShowGrid(int list, int rows) {

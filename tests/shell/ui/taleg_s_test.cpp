@@ -80,7 +80,7 @@ TEST_F(TalegSTest, GridShowsTheRegister) {
     Register(kTwo);
     CompanyRegister reg = Read();
     Taleg_s w(reg, program_, "SALARII", 2011, op_);
-    EXPECT_EQ(w.windowTitle(), "Societate in lucru");
+    EXPECT_EQ(w.windowTitle(), "SALARII - Societate in lucru");
     ASSERT_EQ(w.nume_soc->rowCount(), 2);
     EXPECT_EQ(w.nume_soc->horizontalHeaderItem(0)->text(), "Nrc.");
     EXPECT_EQ(w.nume_soc->horizontalHeaderItem(1)->text(), "Denumire societate");

@@ -65,7 +65,7 @@ class TcoefImpTest : public ::testing::Test {
 
 TEST_F(TcoefImpTest, EditsTheTemplateAndTheActivityCode) {
     Tcoef_imp w(folder_, 3, op_);
-    EXPECT_EQ(w.windowTitle(), "Coeficienti societate");
+    EXPECT_EQ(w.windowTitle(), "SALARII - Coeficienti societate");
     EXPECT_EQ(w.EditedFile(), "IMPOZIT.DAT");
     EXPECT_TRUE(w.EditMonth->isHidden());
     EXPECT_TRUE(w.ButtonRedo->isHidden());

@@ -138,6 +138,29 @@ TEST_F(TorbitSalTest, WithoutARegisterTheProgramFolderStays) {
     EXPECT_EQ(op_.messages.front().rfind(" Lipsa fisier evidenta", 0), 0u);
 }
 
+TEST_F(TorbitSalTest, AStartDateReplacesTheClockAndTheCompanyKeepsItsYear) {
+    Register({"ALFA"});
+    struct Case {
+        const char* given;
+        const char* shown;
+        const char* month;
+    } cases[] = {
+        {"31.03.2011", "31.03.2011", "3"},
+        {"15.06.2009", "15.06.2011", "6"},  // the year is ALFA's (NOMEN.DAT)
+        {"29.02.2012", "28.02.2011", "2"},  // and the day fits that year
+    };
+    for (const Case& c : cases) {
+        shell::ui::Torbit_sal w(ctx_, op_);
+        common::CalendarDate date;
+        ASSERT_TRUE(common::ParseDate(date, c.given));
+        w.start_date = date;
+        w.FormCreate();
+        EXPECT_EQ(w.sdata->text(), c.shown) << c.given;
+        EXPECT_EQ(w.Edit1->text(), c.month) << c.given;
+        EXPECT_EQ(ctx_.WorkingYear, 2011);
+    }
+}
+
 TEST_F(TorbitSalTest, MonthFieldSetsTheMonthsLastDayAndRefusesOtherNumbers) {
     Register({"ALFA"});
     auto w = Start();

@@ -62,7 +62,7 @@ class TsocNouaTest : public ::testing::Test {
 TEST_F(TsocNouaTest, ShowsTheFileEditsAndSavesIt) {
     WriteCompany();
     Tsoc_noua w(folder_, 3, op_);
-    EXPECT_EQ(w.windowTitle(), "CREARE SOCIETATE NOUA");
+    EXPECT_EQ(w.windowTitle(), "SALARII - CREARE SOCIETATE NOUA");
     EXPECT_EQ(w.EditLine[0]->text(), "SC ALFA SRL");
     EXPECT_EQ(w.EditLine[25]->text(), "     3");
     EXPECT_EQ(w.EditLine[26]->text(), "    20");  // 40 is not a day

@@ -1,0 +1,29 @@
+#pragma once
+// How the application's windows are framed. Every title is "SALARII - " and
+// the window's own caption, as the main window's is. A window whose owner is
+// not on the screen (the board before it is first shown, or while it is
+// hidden under a function window) opens in the middle of the screen rather
+// than over the owner's corner.
+
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+namespace common::ui {
+
+inline constexpr char kApplicationTitle[] = "SALARII";
+
+// "SALARII - " + caption.
+QString WindowCaption(const QString& caption);
+void SetWindowCaption(QWidget* window, const QString& caption);
+
+// The buttons of a dialog: one height, room around the caption, and never the
+// default button (Enter belongs to the fields).
+void SetDialogButton(QAbstractButton* button);
+
+// Before the window is shown: centred on its screen when it has no owner or
+// its owner is hidden; otherwise left to open over the owner.
+void CenterWhenOwnerHidden(QWidget* window);
+
+}  // namespace common::ui
