@@ -17,6 +17,7 @@
 #include "common/nomenclature.h"
 #include "common/operator.h"
 #include "common/paths.h"
+#include "common/report_file.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 
@@ -60,7 +61,10 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     common::ui::SetWindowCaption(this, "Societate in lucru");
     setModal(true);
 
-    Label1 = new QLabel("SALARII - evidenta personalului si salarizare", this);
+    // The same banner as the listings' headers.
+    Label1 = new QLabel(QString::fromLatin1(common::kProductBanner.data(),
+                                            static_cast<qsizetype>(common::kProductBanner.size())),
+                        this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet("font-weight: bold; color: navy;");
 
@@ -101,6 +105,7 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     p1->addWidget(Label3, 1, 0);
     p1->addWidget(Edit2, 1, 1);
     auto* p1_buttons = new QHBoxLayout;
+    p1_buttons->setSpacing(8);
     p1_buttons->addStretch(1);
     p1_buttons->addWidget(Button5);
     p1_buttons->addWidget(Button6);
@@ -124,6 +129,7 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     Button7 = new QPushButton("CREERE SOCIETATE", Panel2);
     Button8 = new QPushButton("RENUNTARE", Panel2);
     auto* p2_buttons = new QHBoxLayout;
+    p2_buttons->setSpacing(8);
     p2_buttons->addStretch(1);
     p2_buttons->addWidget(Button8);
     p2_buttons->addWidget(Button7);
