@@ -19,14 +19,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path p =
-            fs::temp_directory_path() / ("company_files_fuzz_" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return folder;
+std::string folder_name;  // plain text, so that the exit cleanup never sees a destroyed path
+
+fs::path Folder() {
+    if (folder_name.empty()) {
+        folder_name =
+            (fs::temp_directory_path() / ("company_files_fuzz_" + std::to_string(::getpid())))
+                .string();
+        fs::create_directories(folder_name);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(folder_name, ec);
+        });
+    }
+    return folder_name;
 }
 
 }  // namespace
