@@ -27,13 +27,16 @@ fi
 root="${SALARII_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/salarii}"
 export SALARII_ROOT="$root"
 
-if [[ -x build/salarii-cli ]] && build/salarii-cli help 2>/dev/null | grep -q "^  demo"; then
-  if [[ ! -e "$root/TP55/SAL2010/ANALIZA.CFG" ]]; then
-    build/salarii-cli demo "$root"
-  fi
+# A first start gets the demo installation: one company, 25 employees, March 2011.
+if [[ ! -e "$root/TP55/SAL2010/ANALIZA.CFG" ]]; then
+  build/salarii-cli demo "$root"
 fi
 
 if ((headless)); then
   exec scripts/headless.sh "$root" "${args[@]}"
+fi
+# The demo company holds March 2011: open it on that month unless told otherwise.
+if [[ -e "$root/SAL2011/DEMO/STAT03.DAT" && " ${args[*]-} " != *" --date"* ]]; then
+  args+=(--date 31.03.2011)
 fi
 exec build/salarii --root "$root" "${args[@]}"
