@@ -302,8 +302,6 @@ TEST_F(ComputeCliTest, ResultsThatCannotBeWrittenOrAnotherYearLeaveTheMonthAsItW
         {company + " --date 31.03.2011 --results '" + (root_ / "NIMIC" / "rez.dat").string() + "'",
          (root_ / "NIMIC" / "rez.dat").string()},
         {company + " --date 31.03.2011 --results '" + root_.string() + "'", root_.string()},
-        // The company works in 2011 (NOMEN.DAT): 2012 rules are not for its files.
-        {company + " --date 31.03.2012", "anul de lucru 2011"},
     };
     for (const Case& c : cases) {
         std::string output;
@@ -311,6 +309,15 @@ TEST_F(ComputeCliTest, ResultsThatCannotBeWrittenOrAnotherYearLeaveTheMonthAsItW
         EXPECT_NE(output.find(c.message), std::string::npos) << output;
         EXPECT_EQ(ReadFile(company_ / "STAT03.DAT"), before) << c.args;
     }
+}
+
+TEST_F(ComputeCliTest, DateOutsideTheWorkingYearIsComputedWithAWarning) {
+    WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
+    std::string output;
+    ASSERT_EQ(Run("compute --company '" + company_.string() + "' --date 31.03.2012", output), 0)
+        << output;
+    EXPECT_NE(output.find("anul de lucru 2011"), std::string::npos) << output;
+    EXPECT_NE(output.find("1 linii calculate"), std::string::npos) << output;
 }
 
 TEST_F(ComputeCliTest, HeadlessGoesOnPastACompanyItCannotComputeAndFailsAtTheEnd) {

@@ -25,7 +25,8 @@ void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& a
                  const common::CalendarDate& date);
 
 // The month of `date` is of the company's working year (NOMEN.DAT line 2),
-// as in the windows; else UsageError and nothing is computed.
+// as in the windows; else UsageError and nothing is computed. The batch job
+// uses it; an explicit compute --date only warns.
 void CheckWorkingYear(const shell::WorkContext& ctx, const common::CalendarDate& date);
 
 // A results file can be written at `path` (its folder exists and is writable,

@@ -7,6 +7,7 @@
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
 #include "app/cli/print_lines.h"
+#include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/errors.h"
 #include "common/record_file.h"
@@ -29,7 +30,14 @@ int RunCompute(const std::vector<std::string>& words) {
     common::CliOperator op(args.Has("yes"));
     shell::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
-    CheckWorkingYear(ctx, date);
+    // An explicit date wins, but a month outside the company's working year
+    // is worth a word: the windows would never compute it.
+    if (ctx.WorkingYear != date.year) {
+        std::fprintf(stderr,
+                     "salarii-cli compute: atentie: data %s nu este in anul de lucru %d al "
+                     "societatii (NOMEN.DAT)\n",
+                     common::FormatDate(date).c_str(), ctx.WorkingYear);
+    }
 
     std::string results;
     if (!quiet) PrintComputedHeader(stdout);
