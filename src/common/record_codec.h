@@ -87,6 +87,23 @@ inline void PutReal6(Bytes rec, std::size_t off, double v) {
     EncodeReal6RoundHalfUp(v, rec.data() + off);
 }
 
+// A real that still holds the value it decodes to keeps its stored bytes
+// (a zero with a non-zero fraction, a negative zero), so a read/write leaves
+// the record byte-identical.
+inline void PutReal6Kept(Bytes rec, std::size_t off, double v) {
+    if (GetReal6(rec, off) == v) return;
+    PutReal6(rec, off, v);
+}
+
+// A record image of another size than the record's is a programming error.
+inline void CheckImageSize(ConstBytes image, std::size_t size, std::string_view what) {
+    if (image.size() != size) {
+        throw std::invalid_argument(std::string(what) + ": image of " +
+                                    std::to_string(image.size()) + " bytes, expected " +
+                                    std::to_string(size));
+    }
+}
+
 template <std::size_t N>
 CountedText<N> GetText(ConstBytes rec, std::size_t off) {
     CheckField(rec.size(), off, N + 1);

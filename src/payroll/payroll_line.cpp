@@ -23,19 +23,13 @@ static_assert(L::kContractCode + 1 == kPayrollLineSize);
 
 std::atomic<std::int32_t> default_norm_hours{kInitialNormHours};
 
-// A real that still holds the value it decodes to keeps its stored bytes.
-void PutReal6Kept(Bytes rec, std::size_t off, double value) {
-    if (common::GetReal6(rec, off) == value) return;
-    common::PutReal6(rec, off, value);
-}
-
 template <std::size_t N>
 void GetReals(ConstBytes rec, std::size_t off, std::array<double, N>& values) {
     for (std::size_t i = 0; i < N; ++i) values[i] = common::GetReal6(rec, off + 6 * i);
 }
 template <std::size_t N>
 void PutReals(Bytes rec, std::size_t off, const std::array<double, N>& values) {
-    for (std::size_t i = 0; i < N; ++i) PutReal6Kept(rec, off + 6 * i, values[i]);
+    for (std::size_t i = 0; i < N; ++i) common::PutReal6Kept(rec, off + 6 * i, values[i]);
 }
 
 }  // namespace
@@ -112,10 +106,7 @@ char CategoryGroup(std::int32_t category, char previous_group) {
 }
 
 PayrollLine DecodePayrollLine(ConstBytes image) {
-    if (image.size() != kPayrollLineSize) {
-        throw std::invalid_argument("PayrollLine: image of " + std::to_string(image.size()) +
-                                    " bytes, expected " + std::to_string(kPayrollLineSize));
-    }
+    common::CheckImageSize(image, kPayrollLineSize, "PayrollLine");
     using namespace common;
     PayrollLine l;
     std::copy(image.begin(), image.end(), l.raw.begin());

@@ -75,19 +75,10 @@ void ForEachAmount(F&& f, Results&... rs) {
     for (std::size_t i = 0; i < 4; ++i) f(R::kReserved684 + 6 * i, rs.reserved_684[i]...);
 }
 
-// A real whose value did not change keeps its stored bytes.
-void PutReal6Kept(common::Bytes image, std::size_t offset, double value) {
-    if (common::GetReal6(image, offset) == value) return;
-    common::PutReal6(image, offset, value);
-}
-
 }  // namespace
 
 PayrollResult DecodePayrollResult(common::ConstBytes image) {
-    if (image.size() != kPayrollResultSize) {
-        throw std::invalid_argument("payroll result image of " + std::to_string(image.size()) +
-                                    " bytes, expected " + std::to_string(kPayrollResultSize));
-    }
+    common::CheckImageSize(image, kPayrollResultSize, "PayrollResult");
     PayrollResult r;
     std::copy(image.begin(), image.end(), r.raw.begin());
     r.result_key = common::GetText<6>(image, R::kResultKey);
@@ -105,7 +96,8 @@ std::array<std::uint8_t, kPayrollResultSize> EncodePayrollResult(const PayrollRe
     common::PutText(out, R::kResultKey, result.result_key);
     common::PutChar(out, R::kResultMark, result.result_mark);
     common::PutI32(out, R::kPersonCount, result.person_count);
-    ForEachAmount([&](std::size_t off, const double& v) { PutReal6Kept(out, off, v); }, result);
+    ForEachAmount([&](std::size_t off, const double& v) { common::PutReal6Kept(out, off, v); },
+                  result);
     common::PutChar(out, R::kMark714, result.mark_714);
     common::PutChar(out, R::kMark715, result.mark_715);
     return image;

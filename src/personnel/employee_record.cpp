@@ -21,21 +21,6 @@ static_assert(I::HistoryOffset(MonthlyHistory::kRows, 1) == I::kContractCode);
 static_assert(I::HistoryOffset(kBaseSalary, 12) == 1286);
 static_assert(I::kContractDate + 11 == kEmployeeIncomeRecordSize);
 
-void CheckImage(ConstBytes image, std::size_t size, const char* what) {
-    if (image.size() != size) {
-        throw std::invalid_argument(std::string(what) + ": image of " +
-                                    std::to_string(image.size()) + " bytes, expected " +
-                                    std::to_string(size));
-    }
-}
-
-// A real that still holds the value it decodes to keeps its stored bytes
-// (a zero with a non-zero fraction, a negative zero).
-void PutReal6Kept(Bytes rec, std::size_t off, double value) {
-    if (common::GetReal6(rec, off) == value) return;
-    common::PutReal6(rec, off, value);
-}
-
 EmployeeDate GetEmployeeDate(ConstBytes rec, std::size_t off) {
     return {common::GetI32(rec, off), common::GetI32(rec, off + 4), common::GetI32(rec, off + 8)};
 }
@@ -59,7 +44,7 @@ double MonthlyHistory::at(int row, int month) const {
 }
 
 EmployeeRecord DecodeEmployeeRecord(ConstBytes image) {
-    CheckImage(image, kEmployeeRecordSize, "EmployeeRecord");
+    common::CheckImageSize(image, kEmployeeRecordSize, "EmployeeRecord");
     using namespace common;
     EmployeeRecord r;
     std::copy(image.begin(), image.end(), r.raw.begin());
@@ -160,7 +145,7 @@ std::array<std::uint8_t, kEmployeeRecordSize> EncodeEmployeeRecord(const Employe
 }
 
 EmployeeIncomeRecord DecodeEmployeeIncomeRecord(ConstBytes image) {
-    CheckImage(image, kEmployeeIncomeRecordSize, "EmployeeIncomeRecord");
+    common::CheckImageSize(image, kEmployeeIncomeRecordSize, "EmployeeIncomeRecord");
     using namespace common;
     EmployeeIncomeRecord r;
     std::copy(image.begin(), image.end(), r.raw.begin());

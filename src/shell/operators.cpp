@@ -61,10 +61,7 @@ int OperatorRecord::Level() const {
 }
 
 OperatorRecord OperatorRecord::Decode(common::ConstBytes image) {
-    if (image.size() != kSize) {
-        throw std::invalid_argument("CASIER.DAT record of " + std::to_string(image.size()) +
-                                    " bytes");
-    }
+    common::CheckImageSize(image, kSize, "CASIER.DAT record");
     OperatorRecord r;
     std::copy(image.begin(), image.end(), r.raw.begin());
     r.code = common::GetReal6(image, kCodeOffset);
