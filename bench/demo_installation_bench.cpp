@@ -8,25 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "common/operator.h"
 #include "shell/demo_installation.h"
+#include "silent_operator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class SilentOperator : public common::Operator {
-  public:
-    void ShowMessage(std::string_view) override {}
-    bool Confirm(std::string_view) override { return true; }
-    void ShowWait(std::string_view, int) override {}
-    void AdvanceWait(int) override {}
-    void CloseWait() override {}
-    std::string ChooseFile(std::string_view initial, std::string_view) override {
-        return std::string(initial);
-    }
-    bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return false; }
-};
 
 void BM_CreateDemoInstallation(benchmark::State& state) {
     const int employees = static_cast<int>(state.range(0));
@@ -36,7 +23,7 @@ void BM_CreateDemoInstallation(benchmark::State& state) {
         return;
     }
     const fs::path work = pattern;
-    SilentOperator op;
+    bench::SilentOperator op;
     int run = 0;
     for (auto _ : state) {
         const fs::path root = work / std::to_string(run++);

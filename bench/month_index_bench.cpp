@@ -14,37 +14,16 @@
 
 #include "common/calendar_date.h"
 #include "common/nomenclature.h"
-#include "common/operator.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
+#include "shell/demo_installation.h"
+#include "silent_operator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietOperator : public common::Operator {
-  public:
-    void ShowMessage(std::string_view) override {}
-    bool Confirm(std::string_view) override { return true; }
-    void ShowWait(std::string_view, int) override {}
-    void AdvanceWait(int) override {}
-    void CloseWait() override {}
-    std::string ChooseFile(std::string_view name, std::string_view) override {
-        return std::string(name);
-    }
-    bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return false; }
-};
-
-common::CalendarDate March2011() {
-    common::CalendarDate d;
-    d.day = 31;
-    d.month = 3;
-    d.year = 2011;
-    d.packed = 20110331;
-    return d;
-}
 
 // The temporary folder of all sizes, removed at exit.
 struct Scratch {
@@ -69,7 +48,7 @@ fs::path Company(int n) {
     const fs::path folder = scratch().root / ("C" + std::to_string(n));
     fs::create_directories(folder);
     std::mt19937 rng(static_cast<unsigned>(n));
-    const common::CalendarDate date = March2011();
+    const common::CalendarDate date = shell::DemoDefaultDate();  // 31.03.2011
 
     std::ofstream venit(folder / "VENIT.DAT", std::ios::binary);
     std::ofstream evide(folder / "EVIDE.DAT", std::ios::binary);
@@ -117,13 +96,14 @@ void PerEmployee(benchmark::State& state, int n) {
 void BM_OpenCompanyMonth(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const fs::path folder = Company(n);
-    QuietOperator op;
+    bench::SilentOperator op;
     for (auto _ : state) {
         common::lnom_ob employees;
         common::lnom_ob places;
         employees.InitList('S', "", "", ' ');
         personnel::BuildEmployeeIndex(folder, employees, nullptr, op);
-        const auto result = payroll::BuildMonthIndex(folder, March2011(), employees, places, 'S');
+        const auto result =
+            payroll::BuildMonthIndex(folder, shell::DemoDefaultDate(), employees, places, 'S');
         benchmark::DoNotOptimize(result.linked);
     }
     PerEmployee(state, n);
@@ -139,7 +119,7 @@ BENCHMARK(BM_OpenCompanyMonth)
 void BM_EmployeeIndex(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const fs::path folder = Company(n);
-    QuietOperator op;
+    bench::SilentOperator op;
     for (auto _ : state) {
         common::lnom_ob employees;
         personnel::BuildEmployeeIndex(folder, employees, nullptr, op);
@@ -152,12 +132,13 @@ BENCHMARK(BM_EmployeeIndex)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond
 void BM_MonthIndex(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const fs::path folder = Company(n);
-    QuietOperator op;
+    bench::SilentOperator op;
     common::lnom_ob employees;
     common::lnom_ob places;
     personnel::BuildEmployeeIndex(folder, employees, nullptr, op);
     for (auto _ : state) {
-        const auto result = payroll::BuildMonthIndex(folder, March2011(), employees, places, 'S');
+        const auto result =
+            payroll::BuildMonthIndex(folder, shell::DemoDefaultDate(), employees, places, 'S');
         benchmark::DoNotOptimize(result.linked);
     }
     PerEmployee(state, n);

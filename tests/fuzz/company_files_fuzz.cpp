@@ -2,8 +2,6 @@
 // programs and people edit: any bytes must read into settings within their
 // tables, and a rewrite must read back as what was read.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "common/record_file.h"
+#include "fuzz_support.h"
 #include "shell/company_settings.h"
 #include "shell/tax_table.h"
 
@@ -19,20 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string folder_name;  // plain text, so that the exit cleanup never sees a destroyed path
-
 fs::path Folder() {
-    if (folder_name.empty()) {
-        folder_name =
-            (fs::temp_directory_path() / ("company_files_fuzz_" + std::to_string(::getpid())))
-                .string();
-        fs::create_directories(folder_name);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(folder_name, ec);
-        });
-    }
-    return folder_name;
+    return fuzz::ScratchFolder("company_files_fuzz");
 }
 
 }  // namespace

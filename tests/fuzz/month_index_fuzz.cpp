@@ -10,8 +10,6 @@
 // plausible records (so that the employees, lines and links are there to be
 // damaged): 2-byte offset, length, bytes.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +26,7 @@
 #include "../mocks/scripted_operator.h"
 #include "common/errors.h"
 #include "common/record_codec.h"
+#include "fuzz_support.h"
 #include "payroll/month_compute.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
@@ -65,32 +64,9 @@ const char* kTaxTable =
     "1                                       CHELTUIELI PROFESIONALE\r\n"
     "1                                       DATOREAZA FOND RISC\r\n";
 
-std::string folder_name;  // plain text, so that the exit cleanup never sees a destroyed path
-
 fs::path Folder() {
-    if (folder_name.empty()) {
-        folder_name =
-            (fs::temp_directory_path() / ("month_index_fuzz_" + std::to_string(::getpid())))
-                .string();
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(folder_name, ec);
-        });
-    }
-    return folder_name;
+    return fuzz::ScratchFolder("month_index_fuzz");
 }
-
-class Input {
-  public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool more() const { return pos_ < size_; }
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
 
 void PutDate(common::Bytes r, std::size_t at, int day, int month, int year) {
     common::PutI32(r, at, day);
@@ -206,7 +182,7 @@ void CheckLinks(const common::lnom_ob& employees, const payroll::MonthIndexResul
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Input in(data, size);
+    fuzz::Input in(data, size);
     const std::size_t slots = in.Byte() % 6;
     const std::uint8_t counts = in.Byte();
     const std::size_t income_slots = counts % 4 == 0 ? (counts / 4) % 6 : slots;

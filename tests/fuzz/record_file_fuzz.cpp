@@ -3,8 +3,6 @@
 // with a plain byte model of the file, and a request outside the file must be
 // a FileError that leaves the file as it was. Text lines read back as written.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,48 +15,23 @@
 
 #include "common/errors.h"
 #include "common/record_file.h"
+#include "fuzz_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string folder_name;  // plain text, so that the exit cleanup never sees a destroyed path
-
-const std::string& Folder() {
-    if (folder_name.empty()) {
-        folder_name =
-            (fs::temp_directory_path() / ("record_file_fuzz_" + std::to_string(::getpid())))
-                .string();
-        fs::create_directories(folder_name);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(folder_name, ec);
-        });
-    }
-    return folder_name;
+fs::path Folder() {
+    return fuzz::ScratchFolder("record_file_fuzz");
 }
 
-class Input {
-  public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool more() const { return pos_ < size_; }
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::vector<std::uint8_t> Take(std::size_t n) {
-        std::vector<std::uint8_t> out(n);
-        for (auto& b : out) b = Byte();
-        return out;
-    }
-    // Mostly small record numbers; now and then one near the top of size_t.
-    std::size_t RecordNumber() {
-        const std::uint8_t b = Byte();
-        return b >= 0xF0 ? SIZE_MAX - (b & 0x0F) : b % 12;
-    }
+using fuzz::Input;
 
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+// Mostly small record numbers; now and then one near the top of size_t.
+std::size_t RecordNumber(Input& in) {
+    const std::uint8_t b = in.Byte();
+    return b >= 0xF0 ? SIZE_MAX - (b & 0x0F) : b % 12;
+}
 
 std::string Disk(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -103,7 +76,7 @@ void RecordOperations(Input& in) {
     for (int step = 0; step < 24 && in.more(); ++step) {
         switch (in.Byte() % 6) {
             case 0: {  // range read
-                const std::size_t first = in.RecordNumber();
+                const std::size_t first = RecordNumber(in);
                 const std::size_t n = in.Byte() % 5;
                 std::vector<std::uint8_t> out(n * rs, 0xEE);
                 const bool inside = n == 0 || (first < count() && n <= count() - first);
@@ -115,7 +88,7 @@ void RecordOperations(Input& in) {
             case 1:    // range write
             case 2: {  // append
                 const bool is_append = in.Byte() % 2 == 0;
-                const std::size_t first = is_append ? count() : in.RecordNumber();
+                const std::size_t first = is_append ? count() : RecordNumber(in);
                 const std::size_t n = is_append ? 1 : in.Byte() % 4;
                 const std::vector<std::uint8_t> records = in.Take(n * rs);
                 const std::string before = Disk(path);
@@ -139,7 +112,7 @@ void RecordOperations(Input& in) {
                 break;
             }
             case 3: {  // one record
-                const std::size_t n = in.RecordNumber();
+                const std::size_t n = RecordNumber(in);
                 std::vector<std::uint8_t> out(rs);
                 const bool failed = Fails([&] { reader.Read(n, out); });
                 Check(failed == (n >= count()));

@@ -2,8 +2,6 @@
 // register ANALIZA.CFG come from outside: any bytes must load into lists and
 // registers that keep their limits.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,26 +10,15 @@
 #include <string>
 
 #include "common/nomenclature.h"
+#include "fuzz_support.h"
 #include "shell/company_register.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string folder_name;  // plain text, so that the exit cleanup never sees a destroyed path
-
-const std::string& Folder() {
-    if (folder_name.empty()) {
-        folder_name =
-            (fs::temp_directory_path() / ("text_lists_fuzz_" + std::to_string(::getpid())))
-                .string();
-        fs::create_directories(folder_name);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(folder_name, ec);
-        });
-    }
-    return folder_name;
+fs::path Folder() {
+    return fuzz::ScratchFolder("text_lists_fuzz");
 }
 
 void CheckList(const common::lnom_ob& list) {
