@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/record_codec.h"
+#include "support/tax_table_2011.h"
 
 namespace {
 
@@ -113,19 +114,6 @@ std::vector<std::uint8_t> LineBytes(const Person& p) {
     return r;
 }
 
-const char* kTaxTable =
-    "0.16                                    IMPOZIT PE SALARIU\r\n"
-    "2500000  1000000                        DEDUCERE DE BAZA, SUPLIMENTARA\r\n"
-    "6700000.0  20220000.0                   SALARIU MINIM, MEDIU\r\n"
-    "0.2080  0.2580  0.3080  0.1050  0.00150 CAS\r\n"
-    "0.005  0.005                            SOMAJ\r\n"
-    "0.052  0.055                            SANATATE\r\n"
-    "0.0000                                  ITM\r\n"
-    "0.0085                                  FNUASS\r\n"
-    "0.0025                                  FOND GARANTARE\r\n"
-    "1                                       CHELTUIELI PROFESIONALE\r\n"
-    "1                                       DATOREAZA FOND RISC\r\n";
-
 class ComputeCliTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -136,7 +124,7 @@ class ComputeCliTest : public ::testing::Test {
         company_ = root_ / "SAL2011" / "ALFA";
         fs::create_directories(company_);
         fs::create_directories(root_ / "TP55" / "SAL2010");
-        WriteFile(company_ / "IMPOZIT.DAT", kTaxTable);
+        WriteFile(company_ / "IMPOZIT.DAT", std::string(fixture::kTaxTable2011));
         WriteFile(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
     }
     void TearDown() override { fs::remove_all(root_); }

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "../mocks/scripted_operator.h"
+#include "../support/tax_table_2011.h"
 #include "common/errors.h"
 #include "common/record_codec.h"
 #include "fuzz_support.h"
@@ -50,19 +50,6 @@ namespace {
 constexpr std::size_t kVenit = personnel::kEmployeeRecordSize;
 constexpr std::size_t kEvide = personnel::kEmployeeIncomeRecordSize;
 constexpr std::size_t kLine = payroll::kPayrollLineSize;
-
-const char* kTaxTable =
-    "0.16                                    IMPOZIT PE SALARIU\r\n"
-    "2500000  1000000                        DEDUCERE DE BAZA, SUPLIMENTARA\r\n"
-    "6700000.0  20220000.0                   SALARIU MINIM, MEDIU\r\n"
-    "0.2080  0.2580  0.3080  0.1050  0.00150 CAS\r\n"
-    "0.005  0.005                            SOMAJ\r\n"
-    "0.052  0.055                            SANATATE\r\n"
-    "0.0000                                  ITM\r\n"
-    "0.0085                                  FNUASS\r\n"
-    "0.0025                                  FOND GARANTARE\r\n"
-    "1                                       CHELTUIELI PROFESIONALE\r\n"
-    "1                                       DATOREAZA FOND RISC\r\n";
 
 fs::path Folder() {
     return fuzz::ScratchFolder("month_index_fuzz");
@@ -249,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The month computed: only linked lines are rewritten, each once.
     Write(folder / "IMPOZIT.DAT",
-          std::vector<std::uint8_t>(kTaxTable, kTaxTable + std::strlen(kTaxTable)));
+          std::vector<std::uint8_t>(fixture::kTaxTable2011.begin(), fixture::kTaxTable2011.end()));
     std::set<std::int32_t> seen;
     std::set<std::int32_t> linked;
     for (const common::NomenEntry& e : ctx.EmployeeList) {

@@ -13,18 +13,14 @@
 
 #include "payroll/engine.h"
 #include "payroll/payroll_result.h"
+#include "support/fixture_date.h"
 
 namespace {
 
 using payroll::PayrollResult;
 
 common::CalendarDate Date(int year, int month, int day) {
-    common::CalendarDate d;
-    d.day = static_cast<std::uint16_t>(day);
-    d.month = static_cast<std::uint16_t>(month);
-    d.year = static_cast<std::uint16_t>(year);
-    d.packed = year * 10000 + month * 100 + day;
-    return d;
+    return fixture::Date(day, month, year);
 }
 
 // One employee and month. The default: category 0, full time, base salary 2000,

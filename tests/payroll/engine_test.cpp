@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "payroll/payroll_result.h"
+#include "support/fixture_date.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ using payroll::EngineInputs;
 using payroll::EngineOutcome;
 
 common::CalendarDate Month(int year, int month, int day = 1) {
-    common::CalendarDate d;
-    d.day = static_cast<std::uint16_t>(day);
-    d.month = static_cast<std::uint16_t>(month);
-    d.year = static_cast<std::uint16_t>(year);
-    d.packed = year * 10000 + month * 100 + day;
-    return d;
+    return fixture::Date(day, month, year);
 }
 
 // The legal 2011 coefficients as loaded for a month.

@@ -20,6 +20,7 @@
 #include "personnel/employee_files.h"
 #include "shell/work_context.h"
 #include "support/fixture_company.h"
+#include "support/tax_table_2011.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ using fixture::EmployeeSpec;
 using fixture::FixtureCompany;
 using fixture::ReadBytes;
 namespace fs = std::filesystem;
-
-const char* kTaxTable =
-    "0.16                                    IMPOZIT PE SALARIU\r\n"
-    "2500000  1000000                        DEDUCERE DE BAZA, SUPLIMENTARA\r\n"
-    "6700000.0  20220000.0                   SALARIU MINIM, MEDIU\r\n"
-    "0.2080  0.2580  0.3080  0.1050  0.00150 CAS\r\n"
-    "0.005  0.005                            SOMAJ\r\n"
-    "0.052  0.055                            SANATATE\r\n"
-    "0.0000                                  ITM\r\n"
-    "0.0085                                  FNUASS\r\n"
-    "0.0025                                  FOND GARANTARE\r\n"
-    "1                                       CHELTUIELI PROFESIONALE\r\n"
-    "1                                       DATOREAZA FOND RISC\r\n";
 
 EmployeeSpec Spec(int code) {
     EmployeeSpec s;
@@ -72,7 +60,7 @@ class MonthComputeTest : public ::testing::Test {
 
     void Open() {
         company.Write();
-        std::ofstream(company.folder() / "IMPOZIT.DAT", std::ios::binary) << kTaxTable;
+        std::ofstream(company.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
         ctx.CompanyFolder = company.folder();
         ctx.WorkingYear = 2011;
         personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);

@@ -6,6 +6,7 @@
 #include "mocks/scripted_operator.h"
 #include "personnel/employee_files.h"
 #include "support/fixture_company.h"
+#include "support/fixture_date.h"
 
 namespace {
 
@@ -15,14 +16,7 @@ using fixture::FixtureCompany;
 using fixture::ReadBytes;
 namespace fs = std::filesystem;
 
-common::CalendarDate Date(int d, int m, int y) {
-    common::CalendarDate date;
-    date.day = static_cast<std::uint16_t>(d);
-    date.month = static_cast<std::uint16_t>(m);
-    date.year = static_cast<std::uint16_t>(y);
-    date.packed = y * 10000 + m * 100 + d;
-    return date;
-}
+using fixture::Date;
 
 EmployeeSpec Spec(int code, personnel::EmployeeDate hire = {1, 1, 2010},
                   personnel::EmployeeDate leave = {0, 1, 1900}) {

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "mocks/scripted_operator.h"
 #include "support/fixture_company.h"
+#include "support/fixture_date.h"
 
 namespace {
 
@@ -13,14 +14,7 @@ using fixture::EmployeeSpec;
 using fixture::FixtureCompany;
 using fixture::ReadBytes;
 
-common::CalendarDate Date(int d, int m, int y) {
-    common::CalendarDate date;
-    date.day = static_cast<std::uint16_t>(d);
-    date.month = static_cast<std::uint16_t>(m);
-    date.year = static_cast<std::uint16_t>(y);
-    date.packed = y * 10000 + m * 100 + d;
-    return date;
-}
+using fixture::Date;
 
 EmployeeSpec Spec(int code, std::string surname, std::string first_name = "ION") {
     EmployeeSpec s;

@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/real6.h"
+#include "support/fixture_date.h"
 
 namespace {
 
@@ -21,14 +22,7 @@ std::vector<std::uint8_t> RandomImage(std::size_t size, unsigned seed) {
     return image;
 }
 
-common::CalendarDate Date(int d, int m, int y) {
-    common::CalendarDate date;
-    date.day = static_cast<std::uint16_t>(d);
-    date.month = static_cast<std::uint16_t>(m);
-    date.year = static_cast<std::uint16_t>(y);
-    date.packed = y * 10000 + m * 100 + d;
-    return date;
-}
+using fixture::Date;
 
 // Every field placed by hand at its documented offset, then decoded.
 TEST(EmployeeRecordLayout, DecodesFieldsAtTheirOffsets) {

@@ -7,19 +7,11 @@
 #include <stdexcept>
 
 #include "common/calendar_date.h"
+#include "support/fixture_date.h"
 
 namespace fixture {
 
 namespace {
-
-common::CalendarDate FirstOfJanuary(int year) {
-    common::CalendarDate d;
-    d.day = 1;
-    d.month = 1;
-    d.year = static_cast<std::uint16_t>(year);
-    d.packed = year * 10000 + 101;
-    return d;
-}
 
 template <std::size_t N>
 void Append(std::vector<std::uint8_t>& out, const std::array<std::uint8_t, N>& record) {
@@ -50,8 +42,8 @@ int FixtureCompany::AddEmployee(const EmployeeSpec& spec) {
     const std::string code = std::to_string(spec.code);
     personnel::EmployeeRecord e;
     personnel::EmployeeIncomeRecord i;
-    personnel::InitEmployeeRecord(e, code, FirstOfJanuary(year_));
-    personnel::InitEmployeeIncomeRecord(i, code, FirstOfJanuary(year_));
+    personnel::InitEmployeeRecord(e, code, fixture::Date(1, 1, year_));
+    personnel::InitEmployeeIncomeRecord(i, code, fixture::Date(1, 1, year_));
     e.surname = spec.surname;
     e.first_name = spec.first_name;
     e.hire_date = spec.hire;
@@ -71,8 +63,8 @@ int FixtureCompany::AddEmployee(const EmployeeSpec& spec) {
 int FixtureCompany::AddDeletedSlot() {
     personnel::EmployeeRecord e;
     personnel::EmployeeIncomeRecord i;
-    personnel::InitEmployeeRecord(e, "-1", FirstOfJanuary(year_));
-    personnel::InitEmployeeIncomeRecord(i, "-1", FirstOfJanuary(year_));
+    personnel::InitEmployeeRecord(e, "-1", fixture::Date(1, 1, year_));
+    personnel::InitEmployeeIncomeRecord(i, "-1", fixture::Date(1, 1, year_));
     employees_.push_back(std::move(e));
     incomes_.push_back(std::move(i));
     return static_cast<int>(employees_.size() - 1);
