@@ -1,4 +1,5 @@
 #include "common/ui/field_conventions.h"
+#include "support/ui/test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "field_conventions_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt tears down its own globals at exit first.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using fixture::App;
 
 void Key(QWidget* w, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

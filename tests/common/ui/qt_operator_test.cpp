@@ -1,6 +1,7 @@
 #include "common/ui/qt_operator.h"
 
 #include "common/ui/twait.h"
+#include "support/ui/test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "qt_operator_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt tears down its own globals at exit first.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using fixture::App;
 
 TEST(QtOperator, WaitWindowShowsWithoutBlockingAndBoundsItsBar) {
     App();

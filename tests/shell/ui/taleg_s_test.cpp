@@ -17,6 +17,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
+#include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
 using namespace shell;
@@ -24,13 +25,7 @@ using shell::ui::Taleg_s;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "taleg_s_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using fixture::App;
 
 std::string Pad(std::string text, std::size_t width) {
     text.resize(width, ' ');

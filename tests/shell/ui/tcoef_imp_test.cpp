@@ -12,21 +12,14 @@
 
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
+#include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
 using shell::ui::Tcoef_imp;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "tcoef_imp_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own statics go first at exit and the input devices
-    // of the sent key events would be deleted after them.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using fixture::App;
 
 const std::vector<std::string> kTemplate = {
     "0.16                                    IMPOZIT 16%",

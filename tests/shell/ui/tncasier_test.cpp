@@ -12,6 +12,7 @@
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "support/fixture_company.h"
+#include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
 using shell::OperatorRecord;
@@ -19,13 +20,7 @@ using shell::ui::Tncasier;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "tncasier_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using fixture::App;
 
 OperatorRecord Op(int code, const char* name, const char* password, int level) {
     OperatorRecord r = shell::NoOperator();

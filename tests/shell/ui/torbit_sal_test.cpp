@@ -23,18 +23,13 @@
 #include "shell/ui/module_registry.h"
 #include "shell/ui/tncasier.h"
 #include "support/fixture_company.h"
+#include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "torbit_sal_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using fixture::App;
 
 void WriteText(const fs::path& file, const std::vector<std::string>& lines) {
     fs::create_directories(file.parent_path());
