@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -322,10 +323,9 @@ void Torbit_sal::FormShow() {
 
 void Torbit_sal::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!shown_once_) {
-        shown_once_ = true;
-        FormShow();
-    }
+    // Each time the board comes back (after every function window), not when
+    // the window system merely restores it.
+    if (!event->spontaneous()) FormShow();
 }
 
 // ---- the working fields ----
@@ -419,9 +419,10 @@ void Torbit_sal::OpenModule(int group, int kind) {
     const bool was_visible = isVisible();
     hide();
     auto restore = [&] {
-        if (was_visible) show();
+        // The fields first: showing the board focuses the month with its text selected.
         shell::ResetWorkingDateToMonthEnd(ctx_);
         ShowWorkingFields();
+        if (was_visible) show();
     };
     try {
         const shell::ModuleEntry* entry = shell::FindModule(group, kind);

@@ -106,7 +106,6 @@ class Torbit_sal : public QMainWindow {
     common::ui::FieldConventions* conventions_ = nullptr;
     QLabel* month_status_ = nullptr;
     std::map<std::string, QAction*, std::less<>> menu_items_;
-    bool shown_once_ = false;
 };
 
 // The module windows of the shell itself: the company data (7,2), the

@@ -213,10 +213,14 @@ TEST_F(TorbitSalTest, AfterAFunctionTheDateIsTheWorkingMonthsLastDay) {
     w->show();
     ASSERT_EQ(w->sdata->text(), "15.07.2011");
 
+    w->Button[4]->setFocus();
     w->Button[4]->click();
     EXPECT_EQ(personnel, 1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->sdata->text(), "31.07.2011");
+    // The board comes back with the month field focused, its text selected.
+    EXPECT_EQ(w->focusWidget(), w->Edit1);
+    EXPECT_EQ(w->Edit1->selectedText(), "7");
 
     // A pair without a window resets the date just the same.
     w->sdata->setText("10.07.2011");
