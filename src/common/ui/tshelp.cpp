@@ -114,6 +114,10 @@ Tshelp::Tshelp(common::lnom_ob& list, std::string_view text, QWidget* parent)
           static_cast<QWidget*>(Edit5), static_cast<QWidget*>(Edit6)}) {
         w->installEventFilter(this);
     }
+    // Enter presses the focused button (Up from the search field goes to "OK").
+    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5, Button6, Button7}) {
+        b->installEventFilter(this);
+    }
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -288,6 +292,10 @@ bool Tshelp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
+        button->click();
+        return true;
+    }
     if (watched == Edit1) {
         if (enter) {
             Accept();

@@ -169,6 +169,7 @@ QWidget* Torbit_sal::BuildBoard() {
         b->setObjectName(QString::fromUtf8(c.control.data(), c.control.size()));
         b->setMinimumHeight(36);
         b->setAutoDefault(false);
+        b->installEventFilter(this);  // Enter presses it
         connect(b, &QPushButton::clicked, this, [this, i] { RunControl(static_cast<int>(i)); });
         Button[static_cast<std::size_t>(n)] = b;
     }
@@ -356,6 +357,16 @@ void Torbit_sal::LeaveFieldForButton4(QLineEdit* field) {
 }
 
 bool Torbit_sal::eventFilter(QObject* watched, QEvent* event) {
+    // The working fields send Enter to Button4, so that a second Enter opens it.
+    if (auto* button = qobject_cast<QPushButton*>(watched);
+        button && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            button->click();
+            return true;
+        }
+    }
     if ((watched == sdata || watched == Edit1) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

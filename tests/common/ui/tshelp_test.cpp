@@ -272,3 +272,21 @@ TEST_F(TshelpTest, KeysOfTheSearchFields) {
     EXPECT_EQ(w.result_code(), 1);
     EXPECT_FALSE(w.isVisible());
 }
+
+TEST_F(TshelpTest, EnterPressesTheButtonThatHasTheFocus) {
+    Tshelp w(list_, "pop");
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    Key(w.Edit1, Qt::Key_Up);
+    ASSERT_TRUE(w.Button7->hasFocus());
+    Key(w.Button7, Qt::Key_Return);  // "OK" with the line the search chose
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result_code(), 3);
+
+    Tshelp order(list_, "");
+    order.FormActivate();
+    Key(order.Button1, Qt::Key_Enter);  // "COD"
+    EXPECT_EQ(order.display_key(), 'C');
+}

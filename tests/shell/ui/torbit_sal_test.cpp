@@ -192,8 +192,10 @@ TEST_F(TorbitSalTest, DateFieldSetsMonthAndYear) {
     EXPECT_EQ(ctx_.WorkingYear, 2010);
 }
 
-TEST_F(TorbitSalTest, EnterInAWorkingFieldLeavesItForTheFirstButton) {
+TEST_F(TorbitSalTest, EnterInAWorkingFieldLeavesItForTheFirstButtonWhichEnterOpens) {
     Register({"ALFA"});
+    int personnel = 0;
+    Plug(0, 1, &personnel);
     auto w = Start();
     w->show();
     w->activateWindow();
@@ -203,6 +205,10 @@ TEST_F(TorbitSalTest, EnterInAWorkingFieldLeavesItForTheFirstButton) {
     QApplication::sendEvent(w->Edit1, &enter);
     EXPECT_EQ(ctx_.WorkingMonth, 5);
     EXPECT_EQ(w->sdata->text(), "31.05.2011");
+    ASSERT_EQ(w->focusWidget(), w->Button[4]);
+    EXPECT_EQ(personnel, 0);
+    QApplication::sendEvent(w->Button[4], &enter);
+    EXPECT_EQ(personnel, 1);
 }
 
 TEST_F(TorbitSalTest, AfterAFunctionTheDateIsTheWorkingMonthsLastDay) {
