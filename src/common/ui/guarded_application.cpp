@@ -1,6 +1,9 @@
 #include "common/ui/guarded_application.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 #include "common/encoding.h"
@@ -11,8 +14,29 @@ namespace common::ui {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+bool PressFocusedButtonOnEnter(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier)) {
+        return false;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (!button || !button->isEnabled() || !button->hasFocus()) return false;
+    // A default button already answers Enter itself.
+    if (auto* push = qobject_cast<QPushButton*>(button);
+        push && (push->isDefault() || push->autoDefault())) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        // Clerks move to a button with the keys and press it with Enter, in
+        // every window; Qt only does that for default buttons.
+        if (PressFocusedButtonOnEnter(receiver, event)) return true;
         return QApplication::notify(receiver, event);
     } catch (const common::ApplicationEnd& end) {
         ended_ = true;

@@ -11,6 +11,10 @@
 
 namespace common::ui {
 
+// Enter (or the keypad's Enter) on a focused, enabled button that is not a
+// default button clicks it; true when it did (the event is then consumed).
+bool PressFocusedButtonOnEnter(QObject* receiver, QEvent* event);
+
 class GuardedApplication : public QApplication {
     Q_OBJECT
 

@@ -39,6 +39,44 @@ class Thrower : public QObject {
     }
 };
 
+TEST(GuardedApplication, EnterPressesTheFocusedButtonOfAnyWindow) {
+    App();
+    QDialog dialog;
+    auto* save = new QPushButton("SALVARE", &dialog);
+    auto* cancel = new QPushButton("RENUNTARE", &dialog);
+    save->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    int saves = 0, cancels = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    save->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(save->hasFocus());
+
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent enter(QEvent::KeyPress, key,
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::sendEvent(save, &enter);
+    }
+    EXPECT_EQ(saves, 2);  // once per Enter, never twice
+    EXPECT_EQ(cancels, 0);
+
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(save, &space);
+    QKeyEvent ctrl_enter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::sendEvent(save, &ctrl_enter);
+    EXPECT_EQ(saves, 2);
+
+    save->setEnabled(false);
+    cancel->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(cancel, &enter);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(saves, 2);
+}
+
 TEST(GuardedApplication, AnErrorFromAHandlerIsShownAndTheWindowGoesOn) {
     auto& app = App();
     QStringList shown;
