@@ -19,11 +19,17 @@ namespace common {
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
+[[noreturn]] inline void FieldOutsideRecord(std::size_t record_size, std::size_t offset,
+                                            std::size_t width) {
+    throw std::out_of_range("record field at " + std::to_string(offset) + " width " +
+                            std::to_string(width) + " outside record of " +
+                            std::to_string(record_size) + " bytes");
+}
+
 inline void CheckField(std::size_t record_size, std::size_t offset, std::size_t width) {
-    if (offset + width > record_size) {
-        throw std::out_of_range("record field at " + std::to_string(offset) + " width " +
-                                std::to_string(width) + " outside record of " +
-                                std::to_string(record_size) + " bytes");
+    // Every field access passes here: keep the test inline, the message out of line.
+    if (offset + width > record_size) [[unlikely]] {
+        FieldOutsideRecord(record_size, offset, width);
     }
 }
 

@@ -37,11 +37,13 @@ struct EmploymentDates {
 
 // Hire and leave dates of every slot, in one pass over VENIT.DAT.
 std::vector<EmploymentDates> ReadEmploymentDates(const fs::path& company_folder) {
-    personnel::RecordScan venit(personnel::EmployeeFile(company_folder),
-                                personnel::kEmployeeRecordSize);
+    // Mapped: only 24 bytes of each 3648-byte record are wanted.
+    const common::MappedRecords venit(personnel::EmployeeFile(company_folder),
+                                      personnel::kEmployeeRecordSize);
     std::vector<EmploymentDates> dates;
     dates.reserve(venit.Count());
-    for (common::ConstBytes r = venit.Next(); !r.empty(); r = venit.Next()) {
+    for (std::size_t n = 0; n < venit.Count(); ++n) {
+        const common::ConstBytes r = venit.Record(n);
         const std::size_t h = EmployeeRecord::kHireDate;
         const std::size_t l = EmployeeRecord::kLeaveDate;
         dates.push_back(

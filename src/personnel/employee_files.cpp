@@ -75,8 +75,9 @@ std::optional<std::int32_t> ParseEmployeeCode(std::string_view text) {
 void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
                         common::lnom_ob* cor_list, common::Operator& op) {
     list.ClearList();
-    RecordScan venit(EmployeeFile(company_folder), kEmployeeRecordSize);
-    RecordScan evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize);
+    // Mapped: a few fields of each record are wanted, and nothing writes here.
+    const common::MappedRecords venit(EmployeeFile(company_folder), kEmployeeRecordSize);
+    const common::MappedRecords evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize);
 
     if (venit.TailBytes()) op.ShowMessage(PartialTailMessage(venit.path(), venit.TailBytes()));
     if (evide.TailBytes()) op.ShowMessage(PartialTailMessage(evide.path(), evide.TailBytes()));
@@ -89,8 +90,8 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
     std::vector<std::size_t> not_numbers;
     std::vector<std::size_t> mismatched;
     for (std::size_t slot = 0; slot < count; ++slot) {
-        const common::ConstBytes v = venit.Next();
-        const common::ConstBytes e = evide.Next();
+        const common::ConstBytes v = venit.Record(slot);
+        const common::ConstBytes e = evide.Record(slot);
         const std::optional<std::int32_t> code =
             ParseEmployeeCode(common::GetTextStr(v, R::kEmployeeCode, 6));
         if (!code) {

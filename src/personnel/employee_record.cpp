@@ -160,7 +160,9 @@ EmployeeIncomeRecord DecodeEmployeeIncomeRecord(ConstBytes image) {
     r.termination_decision_date = GetText<20>(image, I::kTerminationDecisionDate);
     for (int row = 0; row < MonthlyHistory::kRows; ++row) {
         for (int m = 1; m <= MonthlyHistory::kColumns; ++m) {
-            r.monthly_history.at(row, m) = GetReal6(image, I::HistoryOffset(row, m));
+            r.monthly_history
+                .values[static_cast<std::size_t>(row)][static_cast<std::size_t>(m - 1)] =
+                GetReal6(image, I::HistoryOffset(row, m));
         }
     }
     r.contract_code = GetChar(image, I::kContractCode);
