@@ -12,19 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "support/ui/test_application.h"
+
 namespace {
 
 using common::lnom_ob;
 using common::NomenEntry;
 using common::ui::Tshelp;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "tshelp_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using fixture::App;
 
 void Key(QWidget* w, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
