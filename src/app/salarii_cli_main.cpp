@@ -8,6 +8,7 @@
 
 #include "app/cli/cli_args.h"
 #include "app/cli/commands.h"
+#include "common/cli_operator.h"
 #include "common/errors.h"
 
 namespace {
@@ -37,7 +38,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "salarii-cli %s: %s\nusage: %s\n", c.name, e.what(), c.usage);
             return 2;
         } catch (const common::ApplicationEnd& e) {
-            if (*e.what()) std::fprintf(stderr, "salarii-cli %s: %s\n", c.name, e.what());
+            // The reason is often the message just shown: say it once.
+            const std::string reason = e.what();
+            if (!reason.empty() && reason != common::CliOperator::LastMessage()) {
+                std::fprintf(stderr, "salarii-cli %s: %s\n", c.name, e.what());
+            }
             return e.exit_code() != 0 ? e.exit_code() : 1;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "salarii-cli %s: %s\n", c.name, e.what());

@@ -38,7 +38,16 @@ CliOperator::~CliOperator() {
     ReapChildren();
 }
 
+namespace {
+std::string last_message;
+}  // namespace
+
+const std::string& CliOperator::LastMessage() {
+    return last_message;
+}
+
 void CliOperator::ShowMessage(std::string_view text) {
+    last_message.assign(text);
     std::fprintf(err_, "%s\n", StoredToUtf8(text).c_str());
     std::fflush(err_);
 }

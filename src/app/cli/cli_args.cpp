@@ -4,7 +4,8 @@
 
 namespace cli {
 
-Args::Args(const std::vector<std::string>& words, const std::set<std::string>& flags) {
+Args::Args(const std::vector<std::string>& words, const std::set<std::string>& flags,
+           const std::set<std::string>& known) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w.rfind("--", 0) != 0 || w.size() == 2) {
@@ -13,6 +14,9 @@ Args::Args(const std::vector<std::string>& words, const std::set<std::string>& f
         }
         std::string name = w.substr(2);
         const auto eq = name.find('=');
+        if (!known.empty() && !known.count(eq == std::string::npos ? name : name.substr(0, eq))) {
+            throw UsageError("optiune necunoscuta " + w);
+        }
         if (eq != std::string::npos) {
             values_[name.substr(0, eq)] = name.substr(eq + 1);
         } else if (flags.count(name)) {

@@ -18,8 +18,10 @@ class UsageError : public std::runtime_error {
 
 class Args {
   public:
-    // `flags` are the options that take no value.
-    Args(const std::vector<std::string>& words, const std::set<std::string>& flags);
+    // `flags` are the options that take no value. With `known` given, any
+    // other option is a UsageError ("optiune necunoscuta") at once.
+    Args(const std::vector<std::string>& words, const std::set<std::string>& flags,
+         const std::set<std::string>& known = {});
 
     bool Has(const std::string& name) const;
     std::optional<std::string> Get(const std::string& name) const;

@@ -18,8 +18,8 @@
 namespace cli {
 
 int RunCompute(const std::vector<std::string>& words) {
-    const Args args(words, {"yes", "quiet"});
-    args.AllowOnly({"company", "date", "results", "operator", "root", "yes", "quiet"});
+    const Args args(words, {"yes", "quiet"},
+                    {"company", "date", "results", "operator", "root", "yes", "quiet"});
     ApplyRootOption(args);
     const common::CalendarDate date = RequireDate(args);
     const bool quiet = args.Has("quiet");
@@ -40,9 +40,13 @@ int RunCompute(const std::vector<std::string>& words) {
     }
 
     std::string results;
-    if (!quiet) PrintComputedHeader(stdout);
+    bool header_printed = false;
     const auto stats = payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
-        if (!quiet) PrintComputedLine(stdout, c);
+        if (!quiet) {
+            if (!header_printed) PrintComputedHeader(stdout);
+            header_printed = true;
+            PrintComputedLine(stdout, c);
+        }
         if (results_path) {
             const auto image = payroll::EncodePayrollResult(*c.result);
             results.append(reinterpret_cast<const char*>(image.data()), image.size());

@@ -13,8 +13,7 @@
 namespace cli {
 
 int RunDemo(const std::vector<std::string>& words) {
-    const Args args(words, {});
-    args.AllowOnly({"employees", "date"});
+    const Args args(words, {}, {"employees", "date"});
     if (args.positional().size() != 1) throw UsageError("se cere directorul instalarii (ROOT)");
     const int employees = args.GetInt("employees", shell::kDemoDefaultEmployees);
     if (employees < 1 || employees > shell::kDemoMaxEmployees) {

@@ -67,8 +67,10 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     CheckResultsTarget(results);
     std::string bytes;
     double gross = 0, tax = 0, rest = 0;
-    PrintComputedHeader(stdout);
+    bool header_printed = false;
     const auto stats = payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
+        if (!header_printed) PrintComputedHeader(stdout);
+        header_printed = true;
         PrintComputedLine(stdout, c);
         const auto image = payroll::EncodePayrollResult(*c.result);
         bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
@@ -96,8 +98,7 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
 }  // namespace
 
 int RunHeadless(const std::vector<std::string>& words) {
-    const Args args(words, {"yes"});
-    args.AllowOnly({"root", "date", "operator", "yes"});
+    const Args args(words, {"yes"}, {"root", "date", "operator", "yes"});
     ApplyRootOption(args);
     const std::optional<common::CalendarDate> fixed_date =
         args.Get("date") ? std::optional(RequireDate(args)) : std::nullopt;
