@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <numeric>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -183,6 +184,24 @@ void lnom_ob::ClearList() {
     index_.clear();
     by_name_.clear();
     by_name_valid_ = true;  // an empty list is in name order
+}
+
+void lnom_ob::AssignInNameOrder(std::vector<NomenEntry> entries) {
+    ClearList();
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int c = entries[a].name_.compare(entries[b].name_);
+        return c != 0 ? c < 0 : a > b;
+    });
+    index_.reserve(entries.size());
+    for (std::size_t i : order) {
+        entries_.push_back(std::move(entries[i]));
+        const iterator placed = std::prev(entries_.end());
+        IndexAdd(&*placed);
+        by_name_.emplace_hint(by_name_.end(), placed->name_, placed);
+    }
+    by_name_valid_ = true;
 }
 
 NomenEntry lnom_ob::MakeEntry(std::int32_t code, std::int32_t value, std::string_view ext_code,

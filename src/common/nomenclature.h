@@ -112,6 +112,10 @@ class lnom_ob {
     // Inserts an entry made elsewhere by the same modes ('V' throws).
     NomenEntry& Insert(NomenEntry entry, char mode);
 
+    // Replaces the entries by `entries` in name order, exactly as inserting each
+    // of them in turn by name into an empty list would (of equal names the
+    // later one first), with one sort instead of a lookup per entry.
+    void AssignInNameOrder(std::vector<NomenEntry> entries);
     // Removes that entry (it must belong to this list); others keep their addresses.
     void Remove(const NomenEntry& entry);
     // Change an entry's code or name (cut to 35) in place; the order is not

@@ -89,6 +89,8 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
 
     std::vector<std::size_t> not_numbers;
     std::vector<std::size_t> mismatched;
+    std::vector<common::NomenEntry> entries;
+    entries.reserve(count);
     for (std::size_t slot = 0; slot < count; ++slot) {
         const common::ConstBytes v = venit.Record(slot);
         const common::ConstBytes e = evide.Record(slot);
@@ -122,10 +124,10 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
             *code, static_cast<std::int32_t>(slot), std::string(1, importance), name, ' ');
         entry.other = occupation_name;
         entry.marca = common::GetTextStr(v, R::kOccupationShort, 8);
-        // Name order (of equal names the later slot first); the list keeps a
-        // name index while it is in name order, so this does not walk it.
-        list.Insert(std::move(entry), ' ');
+        entries.push_back(std::move(entry));
     }
+    // Name order, of equal names the later slot first.
+    list.AssignInNameOrder(std::move(entries));
 
     if (!not_numbers.empty()) {
         op.ShowMessage("FISIERUL " + venit.path().string() + ": INREGISTRARILE " +

@@ -117,6 +117,29 @@ TEST(NomenclatureList, ManyNameInsertionsMatchAPlainWalk) {
     for (int code : {0, 1499, 1500, 2999}) ASSERT_EQ(list.FindByCode(code)->code(), code);
 }
 
+TEST(NomenclatureList, AssigningInNameOrderEqualsInsertingOneByOne) {
+    std::mt19937 rng(11);
+    lnom_ob inserted;
+    std::vector<NomenEntry> entries;
+    for (int i = 0; i < 2000; ++i) {
+        // Few distinct names, some with leading blanks, so ties are common.
+        const std::string name = std::string(rng() % 2, ' ') + "N" + std::to_string(rng() % 150);
+        inserted.AddEntry(i, i, "", name, ' ', ' ');
+        entries.push_back(lnom_ob::MakeEntry(i, i, "", name, ' '));
+    }
+    lnom_ob assigned;
+    assigned.AddEntry(99999, 0, "", "OLD", ' ', ' ');
+    assigned.AssignInNameOrder(entries);
+    EXPECT_EQ(Codes(assigned), Codes(inserted));
+    EXPECT_EQ(assigned.FindByCode(99999), nullptr);
+    ASSERT_NE(assigned.FindByCode(1234), nullptr);
+    EXPECT_EQ(assigned.FindByCode(1234)->value, 1234);
+    // The name index is live: a later insertion by name lands where a walk would.
+    inserted.AddEntry(5000, 0, "", "N77", ' ', ' ');
+    assigned.AddEntry(5000, 0, "", "N77", ' ', ' ');
+    EXPECT_EQ(Codes(assigned), Codes(inserted));
+}
+
 TEST(NomenclatureList, IndexFollowsRemoveSetCodeAndCopies) {
     lnom_ob list;
     for (int c = 1; c <= 5; ++c) list.AddEntry(c, c * 10, "", "E" + std::to_string(c), 'C', ' ');
