@@ -74,6 +74,7 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
     personnel::RecordScan scan(path, kPayrollLineSize);
     MonthIndexResult result;
     result.lines = scan.Count();
+    result.tail_bytes = scan.TailBytes();
     if (scan.Count() == 0) return result;
 
     const std::vector<EmploymentDates> dates = ReadEmploymentDates(company_folder);

@@ -32,6 +32,9 @@ struct MonthIndexResult {
     // the last one is linked.
     std::vector<std::size_t> repeated;
     std::size_t filled = 0;  // lines given the work norm / contract type and rewritten
+    // Bytes of a last piece shorter than a line at the end of the file: not a
+    // line, never read or written.
+    std::size_t tail_bytes = 0;
 };
 
 // Links the lines of the month of `date` (file STATmm.DAT of the folder):

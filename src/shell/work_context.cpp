@@ -141,7 +141,13 @@ bool OpenMonth(WorkContext& ctx, common::Operator& op, char mode,
         op.ShowMessage(kNoMonthPayrollMessage);
         return false;
     }
-    payroll::BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
+    const payroll::MonthIndexResult index = payroll::BuildMonthIndex(
+        ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
+    if (index.tail_bytes != 0) {
+        op.ShowMessage("FISIERUL " + month_file.string() +
+                       " SE TERMINA CU O INREGISTRARE INCOMPLETA (" +
+                       std::to_string(index.tail_bytes) + " OCTETI), CARE NU SE FOLOSESTE.");
+    }
     return true;
 }
 
