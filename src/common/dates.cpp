@@ -1,4 +1,5 @@
 #include "common/calendar_date.h"
+#include "common/numeric.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,12 +32,6 @@ std::int32_t Packed(const CalendarDate& date) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string TwoDigits(unsigned value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02u", value);
-    return buffer;
 }
 
 std::string FourCharacters(unsigned value) {

@@ -1,5 +1,7 @@
 #include "common/numeric.h"
 
+#include <cstdio>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -175,6 +177,12 @@ int AgeFromPersonalCode(std::string_view code, const CalendarDate& date) {
         months = static_cast<int>(date.month) - mm;
     }
     return years * 100 + months;
+}
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
 }
 
 }  // namespace common

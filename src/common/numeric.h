@@ -16,6 +16,10 @@ namespace common {
 // "-+5" -> 0. Too many digits wrap around modulo 2^32 (no overflow check).
 std::int32_t TextToInt(std::string_view text);
 
+// A day or month as two digits with a leading zero ("03"); a value of more
+// digits is written whole.
+std::string TwoDigits(int value);
+
 // Skips anything before the first '+', '-' or digit (a leading point too, so
 // ".5" -> 5), collects the run of '+',
 // '-', '.' and digits that follows and reads the longest valid number at its

@@ -196,8 +196,12 @@ std::size_t RecordFile::Count() const {
 }
 
 bool RecordFile::HasPartialTail() const {
+    return TailBytes() != 0;
+}
+
+std::size_t RecordFile::TailBytes() const {
     FileLock lock(fd_, LOCK_SH, path_, held_);
-    return static_cast<std::size_t>(SizeOf(fd_, path_)) % record_size_ != 0;
+    return static_cast<std::size_t>(SizeOf(fd_, path_)) % record_size_;
 }
 
 void RecordFile::Read(std::size_t n, Bytes out) const {
@@ -315,6 +319,11 @@ std::size_t RecordFile::Append(ConstBytes record) {
         Fail(kWriteError, path_, "inregistrarea " + std::to_string(n) + ": " + ErrorText(err));
     }
     return n;
+}
+
+std::string PartialRecordMessage(const fs::path& path, std::size_t bytes) {
+    return "FISIERUL " + path.string() + " SE TERMINA CU O INREGISTRARE INCOMPLETA (" +
+           std::to_string(bytes) + " OCTETI), CARE NU SE FOLOSESTE.";
 }
 
 MappedRecords::MappedRecords(fs::path path, std::size_t record_size)

@@ -35,6 +35,8 @@ class RecordFile {
     // Whole records in the file; a shorter piece at the end is not counted.
     std::size_t Count() const;
     bool HasPartialTail() const;
+    // Bytes of that shorter piece (0 when the file holds whole records only).
+    std::size_t TailBytes() const;
 
     // n < Count(), else FileError.
     void Read(std::size_t n, Bytes out) const;
@@ -64,6 +66,10 @@ class RecordFile {
     int fd_ = -1;
     bool held_ = false;
 };
+
+// The message for a last piece of a record at the end of a file, which is not
+// read or written: "FISIERUL <path> SE TERMINA CU O INREGISTRARE INCOMPLETA (n OCTETI), ...".
+std::string PartialRecordMessage(const std::filesystem::path& path, std::size_t bytes);
 
 // A whole record file mapped read-only for one pass over every record: no
 // copy, and a shared lock held for the object's life so that cooperating

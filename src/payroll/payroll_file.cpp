@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "personnel/employee_files.h"
@@ -14,6 +15,7 @@
 namespace payroll {
 
 namespace fs = std::filesystem;
+using common::TwoDigits;
 
 namespace {
 
@@ -24,10 +26,6 @@ using personnel::EmployeeRecord;
 
 std::optional<std::int32_t> LineCode(common::ConstBytes line) {
     return personnel::ParseEmployeeCode(common::GetTextStr(line, L::kEmployeeCode, 6));
-}
-
-std::string TwoDigits(int month) {
-    return std::string{static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
 }
 
 struct EmploymentDates {

@@ -32,11 +32,6 @@ std::string SlotList(const std::vector<std::size_t>& slots) {
     return text;
 }
 
-std::string PartialTailMessage(const fs::path& path, std::size_t bytes) {
-    return "FISIERUL " + path.string() + " SE TERMINA CU O INREGISTRARE INCOMPLETA (" +
-           std::to_string(bytes) + " OCTETI), CARE NU SE FOLOSESTE.";
-}
-
 std::string CountMismatchText(const fs::path& venit, std::size_t venit_count, const fs::path& evide,
                               std::size_t evide_count) {
     return "FISIERELE " + venit.string() + " (" + std::to_string(venit_count) +
@@ -79,8 +74,10 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
     const common::MappedRecords venit(EmployeeFile(company_folder), kEmployeeRecordSize);
     const common::MappedRecords evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize);
 
-    if (venit.TailBytes()) op.ShowMessage(PartialTailMessage(venit.path(), venit.TailBytes()));
-    if (evide.TailBytes()) op.ShowMessage(PartialTailMessage(evide.path(), evide.TailBytes()));
+    if (venit.TailBytes())
+        op.ShowMessage(common::PartialRecordMessage(venit.path(), venit.TailBytes()));
+    if (evide.TailBytes())
+        op.ShowMessage(common::PartialRecordMessage(evide.path(), evide.TailBytes()));
     const std::size_t count = std::min(venit.Count(), evide.Count());
     if (venit.Count() != evide.Count()) {
         op.ShowMessage(CountMismatchText(venit.path(), venit.Count(), evide.path(), evide.Count()) +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/record_codec.h"
+#include "common/record_file.h"
 
 namespace personnel {
 
@@ -16,11 +17,10 @@ class RecordScan {
     // Opens read-only (retried for the file wait limit while another program
     // holds it); FileError naming the file when it cannot be opened.
     RecordScan(std::filesystem::path path, std::size_t record_size);
-    ~RecordScan();
     RecordScan(const RecordScan&) = delete;
     RecordScan& operator=(const RecordScan&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return file_.path(); }
     // Whole records when the file was opened, and the bytes of a last piece
     // shorter than a record (never returned by Next).
     std::size_t Count() const { return count_; }
@@ -35,9 +35,8 @@ class RecordScan {
   private:
     void Fill();
 
-    std::filesystem::path path_;
+    common::RecordFile file_;
     std::size_t record_size_;
-    int fd_ = -1;
     std::size_t count_ = 0;
     std::size_t tail_bytes_ = 0;
     std::size_t next_ = 0;      // number of the record Next returns next

@@ -28,6 +28,7 @@
 namespace shell {
 
 namespace fs = std::filesystem;
+using common::TwoDigits;
 
 namespace {
 
@@ -81,9 +82,6 @@ int MonthIndex(int month, int year) {
     return year * 12 + month - 1;
 }
 
-std::string TwoDigits(int v) {
-    return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10);
-}
 std::string DateText(int day, int month, int year) {
     return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
 }

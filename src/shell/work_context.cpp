@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string TwoDigits(int month) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", month);
-    return text;
-}
-
 constexpr std::string_view kIncomeFile = personnel::kIncomeFileName;
 constexpr std::string_view kEmployeeFile = personnel::kEmployeeFileName;
 
@@ -34,8 +28,15 @@ WorkContext& Context() {
     return context;
 }
 
+int ReadWorkingYear(const fs::path& company_folder) {
+    const fs::path nomen = common::FileIn(company_folder, "NOMEN.DAT");
+    if (common::FileSizeOf(nomen) < 0) return 0;
+    const auto lines = common::ReadLines(nomen);
+    return lines.size() >= 2 ? common::TextToInt(lines[1]) : 0;
+}
+
 std::string MonthPayrollFileName(int month) {
-    return "STAT" + TwoDigits(month) + ".DAT";
+    return payroll::PayrollFileName(month);
 }
 
 common::CalendarDate LastDayOfMonth(int month, int year) {
@@ -67,14 +68,7 @@ void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const LoginWindo
                                                   ctx.DefaultLeaveDays);
     ctx.RuleCutoffDate = common::ReadRuleCutoffDate(ctx.CompanyFolder, ctx.RuleCutoffDate);
 
-    const fs::path nomen = ctx.CompanyFile("NOMEN.DAT");
-    if (common::FileSizeOf(nomen) >= 0) {
-        const auto lines = common::ReadLines(nomen);
-        if (lines.size() >= 2) {
-            const int year = common::TextToInt(lines[1]);
-            if (year != 0) ctx.WorkingYear = year;
-        }
-    }
+    if (const int year = ReadWorkingYear(ctx.CompanyFolder); year != 0) ctx.WorkingYear = year;
 
     // Day and month stay; a 29 February moved to a common year becomes the 28th.
     const int month = ctx.WorkingDate.month >= 1 && ctx.WorkingDate.month <= 12
@@ -114,7 +108,7 @@ bool CreateEmptyCompanyFiles(WorkContext& ctx, common::Operator& op) {
         !op.Confirm("EVIDENTA EXISTA, CONTINUATI? ")) {
         return false;
     }
-    if (!op.Confirm(" VETI INCEPE LUCRUL IN LUNA " + TwoDigits(ctx.WorkingMonth) +
+    if (!op.Confirm(" VETI INCEPE LUCRUL IN LUNA " + common::TwoDigits(ctx.WorkingMonth) +
                     " SUNTETI DE CORD?")) {
         return false;
     }
@@ -144,9 +138,7 @@ bool OpenMonth(WorkContext& ctx, common::Operator& op, char mode,
     const payroll::MonthIndexResult index = payroll::BuildMonthIndex(
         ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
     if (index.tail_bytes != 0) {
-        op.ShowMessage("FISIERUL " + month_file.string() +
-                       " SE TERMINA CU O INREGISTRARE INCOMPLETA (" +
-                       std::to_string(index.tail_bytes) + " OCTETI), CARE NU SE FOLOSESTE.");
+        op.ShowMessage(common::PartialRecordMessage(month_file, index.tail_bytes));
     }
     return true;
 }

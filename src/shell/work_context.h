@@ -66,7 +66,11 @@ struct WorkContext {
 // take the context they work on as a parameter).
 WorkContext& Context();
 
-// "STAT" + month as two digits + ".DAT".
+// The company's working year: line 2 of its NOMEN.DAT read as an integer, 0
+// when the file or the line is missing.
+int ReadWorkingYear(const std::filesystem::path& company_folder);
+
+// "STAT" + month as two digits + ".DAT" (payroll::PayrollFileName).
 std::string MonthPayrollFileName(int month);
 
 // The steps of a company becoming current (ctx.CompanyFolder already set): the

@@ -28,14 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The company's working year (NOMEN.DAT line 2), 0 when unknown.
-int CompanyYear(const fs::path& folder) {
-    const fs::path nomen = common::FileIn(folder, "NOMEN.DAT");
-    if (common::FileSizeOf(nomen) < 0) return 0;
-    const auto lines = common::ReadLines(nomen);
-    return lines.size() >= 2 ? common::TextToInt(lines[1]) : 0;
-}
-
 // The latest month that has its payroll file, 0 when none.
 int LatestMonth(const fs::path& folder) {
     for (int m = 12; m >= 1; --m) {
@@ -44,10 +36,6 @@ int LatestMonth(const fs::path& folder) {
         }
     }
     return 0;
-}
-
-std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 // One company's month computed and its results written; false when its
@@ -63,7 +51,7 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     OpenCompany(ctx, op, company_args, date);
     CheckWorkingYear(ctx, date);
 
-    const fs::path results = ctx.CompanyFile("REZ" + TwoDigits(date.month) + ".DAT");
+    const fs::path results = ctx.CompanyFile("REZ" + common::TwoDigits(date.month) + ".DAT");
     CheckResultsTarget(results);
     std::string bytes;
     double gross = 0, tax = 0, rest = 0;
@@ -127,7 +115,7 @@ int RunHeadless(const std::vector<std::string>& words) {
         }
 
         common::CalendarDate date;
-        const int year = CompanyYear(*folder);
+        const int year = shell::ReadWorkingYear(*folder);
         if (fixed_date) {
             date = *fixed_date;
             if (year != 0 && year != date.year) {
