@@ -278,6 +278,28 @@ void ReadCompanySettings(const fs::path& company_folder, CompanySettings& settin
         op.ShowMessage("Atentie! S-au depasit max. 9 sporuri");
 }
 
+int ShownPayDay(std::string_view line) {
+    const int day = common::TextToInt(line);
+    return day >= 1 && day <= 31 ? day : 20;
+}
+
+int ShownLinesPerPage(std::string_view line) {
+    const int lines = common::TextToInt(line);
+    return lines > 0 ? lines : 60;
+}
+
+int TypeDigit(std::string_view line, int index) {
+    return index >= 0 && index < static_cast<int>(line.size())
+               ? common::TextToInt(line.substr(static_cast<std::size_t>(index), 1))
+               : 0;
+}
+
+std::string PackTypeDigits(const std::array<int, 3>& digits) {
+    std::string line;
+    for (int d : digits) line += static_cast<char>('0' + (d >= 0 && d <= 9 ? d : 0));
+    return line;
+}
+
 std::string CompanyNameForHeader(const CompanySettings& settings) {
     std::string name = settings.companyName;
     std::replace(name.begin(), name.end(), '$', ' ');

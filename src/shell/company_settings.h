@@ -180,6 +180,17 @@ bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& sett
 void ReadCompanySettings(const std::filesystem::path& company_folder, CompanySettings& settings,
                          common::Operator& op);
 
+// How the company window shows and writes back the numeric lines of the file.
+// Line 27, the pay day: 1..31 as it stands, anything else shown as 20.
+int ShownPayDay(std::string_view line);
+// Line 31, lines per page: 0 or less shown as 60.
+int ShownLinesPerPage(std::string_view line);
+// Character `index` (0..2) of line 28 read as a number, 0 past its end.
+int TypeDigit(std::string_view line, int index);
+// Line 28 from the three type numbers: one digit each, anything else '0', so a
+// larger number cannot shift the characters after it.
+std::string PackTypeDigits(const std::array<int, 3>& digits);
+
 // companyName with every '$' as a blank, as the listing headers print it.
 std::string CompanyNameForHeader(const CompanySettings& settings);
 

@@ -273,3 +273,17 @@ TEST_F(CompanySettingsTest, CompanyHealthHouseGoesFirstAndTheOtherHousesStay) {
 }
 
 }  // namespace
+
+TEST(CompanyWindowLines, NumericLinesAsTheWindowShowsAndWritesThem) {
+    EXPECT_EQ(shell::ShownPayDay("15"), 15);
+    EXPECT_EQ(shell::ShownPayDay("0"), 20);
+    EXPECT_EQ(shell::ShownPayDay("32"), 20);
+    EXPECT_EQ(shell::ShownLinesPerPage("72"), 72);
+    EXPECT_EQ(shell::ShownLinesPerPage("0"), 60);
+    EXPECT_EQ(shell::ShownLinesPerPage("-5"), 60);
+    EXPECT_EQ(shell::TypeDigit("102", 0), 1);
+    EXPECT_EQ(shell::TypeDigit("102", 2), 2);
+    EXPECT_EQ(shell::TypeDigit("1", 2), 0);
+    EXPECT_EQ(shell::PackTypeDigits({1, 12, -1}), "100");
+    EXPECT_EQ(shell::PackTypeDigits({0, 1, 9}), "019");
+}

@@ -263,17 +263,11 @@ void Tsoc_noua::LoadFields() {
     }
     for (int i = 0; i < 25; ++i) SetStoredText(EditLine[i], file.head[i]);
     EditLine[25]->setText(Int6(common::TextToInt(file.head[25])));
-    const int pay_day = common::TextToInt(file.head[26]);
-    EditLine[26]->setText(Int6(pay_day >= 1 && pay_day <= 31 ? pay_day : 20));
-    for (int t = 0; t < 3; ++t) {
-        const std::string_view types = file.head[27];
-        EditType[t]->setText(
-            Int6(t < static_cast<int>(types.size()) ? common::TextToInt(types.substr(t, 1)) : 0));
-    }
+    EditLine[26]->setText(Int6(ShownPayDay(file.head[26])));
+    for (int t = 0; t < 3; ++t) EditType[t]->setText(Int6(TypeDigit(file.head[27], t)));
     SetStoredText(EditLine[28], file.head[28]);
     SetStoredText(EditLine[29], file.head[29]);
-    const int lines_per_page = common::TextToInt(file.head[30]);
-    EditLine[30]->setText(Int6(lines_per_page > 0 ? lines_per_page : 60));
+    EditLine[30]->setText(Int6(ShownLinesPerPage(file.head[30])));
 
     for (int l = 0; l < kSettingsListCount; ++l) {
         names_[l] = file.lists[l];
@@ -340,11 +334,9 @@ void Tsoc_noua::Button1Click() {
     for (int i = 0; i < kSettingsHeadLines; ++i) {
         if (EditLine[i]) file.head[i] = StoredText(EditLine[i]);
     }
-    // One digit each: a larger number would shift the characters after it.
-    for (QLineEdit* e : EditType) {
-        const int digit = common::TextToInt(StoredText(e));
-        file.head[27] += static_cast<char>('0' + (digit >= 0 && digit <= 9 ? digit : 0));
-    }
+    std::array<int, 3> types{};
+    for (int t = 0; t < 3; ++t) types[t] = common::TextToInt(StoredText(EditType[t]));
+    file.head[27] = PackTypeDigits(types);
     for (int l = 0; l < kSettingsListCount; ++l) {
         const int count = CountOf(l);
         std::vector<std::string> names = names_[l];
