@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/demo_installation.h"
+#include "demo/demo_installation.h"
 #include "silent_operator.h"
 
 namespace {
@@ -27,7 +27,7 @@ void BM_CreateDemoInstallation(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         const fs::path root = work / std::to_string(run++);
-        if (!shell::CreateDemoInstallation(root, employees, shell::DemoDefaultDate(), op)) {
+        if (!demo::CreateDemoInstallation(root, employees, demo::DemoDefaultDate(), op)) {
             state.SkipWithError("demo refused");
             break;
         }

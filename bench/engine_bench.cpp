@@ -9,8 +9,8 @@
 namespace {
 
 struct Month {
-    shell::TaxTable tax;
-    shell::CompanySettings company;
+    company::TaxTable tax;
+    company::CompanySettings company;
     common::CalendarDate cutoff;
     common::CalendarDate date;
     personnel::EmployeeRecord employee;

@@ -18,7 +18,7 @@
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "shell/demo_installation.h"
+#include "demo/demo_installation.h"
 #include "silent_operator.h"
 
 namespace {
@@ -48,7 +48,7 @@ fs::path Company(int n) {
     const fs::path folder = scratch().root / ("C" + std::to_string(n));
     fs::create_directories(folder);
     std::mt19937 rng(static_cast<unsigned>(n));
-    const common::CalendarDate date = shell::DemoDefaultDate();  // 31.03.2011
+    const common::CalendarDate date = demo::DemoDefaultDate();  // 31.03.2011
 
     std::ofstream venit(folder / "VENIT.DAT", std::ios::binary);
     std::ofstream evide(folder / "EVIDE.DAT", std::ios::binary);
@@ -103,7 +103,7 @@ void BM_OpenCompanyMonth(benchmark::State& state) {
         employees.InitList('S', "", "", ' ');
         personnel::BuildEmployeeIndex(folder, employees, nullptr, op);
         const auto result =
-            payroll::BuildMonthIndex(folder, shell::DemoDefaultDate(), employees, places, 'S');
+            payroll::BuildMonthIndex(folder, demo::DemoDefaultDate(), employees, places, 'S');
         benchmark::DoNotOptimize(result.linked);
     }
     PerEmployee(state, n);
@@ -138,7 +138,7 @@ void BM_MonthIndex(benchmark::State& state) {
     personnel::BuildEmployeeIndex(folder, employees, nullptr, op);
     for (auto _ : state) {
         const auto result =
-            payroll::BuildMonthIndex(folder, shell::DemoDefaultDate(), employees, places, 'S');
+            payroll::BuildMonthIndex(folder, demo::DemoDefaultDate(), employees, places, 'S');
         benchmark::DoNotOptimize(result.linked);
     }
     PerEmployee(state, n);

@@ -12,10 +12,11 @@
 #include "common/paths.h"
 #include "common/ui/guarded_application.h"
 #include "common/ui/qt_operator.h"
-#include "shell/company_settings.h"
-#include "shell/ui/module_registry.h"
+#include "company/company_settings.h"
+#include "company/ui/company_windows.h"
+#include "company/ui/module_registry.h"
 #include "shell/ui/torbit_sal.h"
-#include "shell/work_context.h"
+#include "company/work_context.h"
 
 namespace {
 
@@ -82,11 +83,11 @@ int main(int argc, char** argv) {
     }
     common::SetInstallationRoot(root.empty() ? common::DefaultInstallationRoot()
                                              : std::filesystem::path(root));
-    shell::NoteStartArgument(first_argument);
+    company::NoteStartArgument(first_argument);
 
-    shell::ui::RegisterModuleWindows();
+    company::ui::RegisterCompanyWindows();
     common::ui::QtOperator op;
-    shell::ui::Torbit_sal window(shell::Context(), op);
+    shell::ui::Torbit_sal window(company::Context(), op);
     window.start_date = start_date;
     op.SetOwner(&window);
     try {

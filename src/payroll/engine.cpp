@@ -93,7 +93,7 @@ int DependantsInMonth(const EmployeeRecord& employee, int m) {
 }
 
 // D = (1 - f) * (base + extra * n), rounded up to a multiple of 10.
-double PersonalDeduction(const shell::TaxTable& tax, double g, int dependants) {
+double PersonalDeduction(const company::TaxTable& tax, double g, int dependants) {
     const double f = std::min(1.0, std::max(0.0, g - kDeductionLowerThreshold) /
                                        (kDeductionUpperThreshold - kDeductionLowerThreshold));
     const double d = (1 - f) * (tax.baseDeduction + tax.extraDeduction * dependants);
@@ -149,8 +149,8 @@ bool ComputePass(const EngineInputs& in, const common::CalendarDate& month_date,
     const double fund_sick_hours = hist[personnel::kSickHoursFund][col];
     const double vacation_hours = hist[personnel::kVacationHours][col];
     const double sick_hours = hist[personnel::kSickHours][col];
-    const shell::TaxTable& tax = in.tax;
-    const shell::CompanySettings& company = in.company;
+    const company::TaxTable& tax = in.tax;
+    const company::CompanySettings& company = in.company;
 
     const double norm = PartTimeNormExact(line.norm_hours, line.part_time_code);
     const bool zero_norm = !(norm > 0);
@@ -183,19 +183,19 @@ bool ComputePass(const EngineInputs& in, const common::CalendarDate& month_date,
         r.base_pay = p;
 
         const int n_base =
-            ClampCount(company.bonusCount[shell::kBonusGroupPercentBase], shell::kMaxBonusNames);
+            ClampCount(company.bonusCount[company::kBonusGroupPercentBase], company::kMaxBonusNames);
         for (int i = 0; i < n_base; ++i) {
             const double a = Round(bonus_base * 0.01 * line.bonus_percent_base[i]);
             p += a;
             r.bonus_amounts[PayrollResult::kPercentBaseBonuses + i] = a;
-            if (company.bonusFlag[shell::kBonusGroupPercentBase][i] == '*' &&
+            if (company.bonusFlag[company::kBonusGroupPercentBase][i] == '*' &&
                 IsEmployeeCategory(cat)) {
                 s += a;
             }
         }
         const double hourly = PerNorm(line.base_salary, norm);
         const int n_hours =
-            ClampCount(company.bonusCount[shell::kBonusGroupPercentHours], shell::kMaxBonusNames);
+            ClampCount(company.bonusCount[company::kBonusGroupPercentHours], company::kMaxBonusNames);
         for (int i = 0; i < n_hours; ++i) {
             const double a =
                 Round(line.bonus_percent_hours[i] * hourly * line.bonus_hours[i] * 0.01);
@@ -204,10 +204,10 @@ bool ComputePass(const EngineInputs& in, const common::CalendarDate& month_date,
             r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + i] = line.bonus_hours[i];
         }
         const int n_fixed =
-            ClampCount(company.bonusCount[shell::kBonusGroupFixed], shell::kMaxBonusNames);
+            ClampCount(company.bonusCount[company::kBonusGroupFixed], company::kMaxBonusNames);
         for (int i = 0; i < n_fixed; ++i) {
             // 'x': paid outside the gross (no pension or unemployment), still taxed and in health.
-            if (company.bonusFlag[shell::kBonusGroupFixed][i] == 'x') {
+            if (company.bonusFlag[company::kBonusGroupFixed][i] == 'x') {
                 r.non_gross_bonuses += line.bonus_fixed[i];
             } else {
                 p += line.bonus_fixed[i];
@@ -359,11 +359,11 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
     const auto& hist = income.monthly_history.values;
     const double other_income = hist[personnel::kOtherIncome][col];
     const double liquidation_paid = hist[personnel::kPaidTotal][col];
-    const shell::TaxTable& tax = in.tax;
-    const shell::CompanySettings& company = in.company;
+    const company::TaxTable& tax = in.tax;
+    const company::CompanySettings& company = in.company;
     const int ym = y * 100 + m;
     const int cutoff_ym = in.rule_cutoff_date.year * 100 + in.rule_cutoff_date.month;
-    const int deduction_count = ClampCount(company.deductionCount, shell::kMaxDeductionTypes);
+    const int deduction_count = ClampCount(company.deductionCount, company::kMaxDeductionTypes);
     constexpr std::size_t kSlot29 = PayrollLine::kDeductionCount - 1;
 
     EngineOutcome outcome;

@@ -8,8 +8,8 @@
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_result.h"
 #include "personnel/employee_record.h"
-#include "shell/company_settings.h"
-#include "shell/tax_table.h"
+#include "company/company_settings.h"
+#include "company/tax_table.h"
 
 namespace payroll {
 
@@ -17,8 +17,8 @@ namespace payroll {
 // coefficients, the company's bonus and deduction lists, and the date from
 // which other taxable income counts for the personal deduction (RuleCutoffDate).
 struct EngineInputs {
-    const shell::TaxTable& tax;
-    const shell::CompanySettings& company;
+    const company::TaxTable& tax;
+    const company::CompanySettings& company;
     common::CalendarDate rule_cutoff_date;
 };
 

@@ -10,7 +10,8 @@
 #include "common/record_file.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "shell/work_context.h"
+#include "company/work_context.h"
+#include "payroll/month_context.h"
 
 namespace payroll {
 
@@ -79,13 +80,13 @@ void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>&
 
 }  // namespace
 
-std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::Operator& op,
+std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common::Operator& op,
                                               const common::CalendarDate& date,
                                               const ComputedLineSink& sink) {
-    if (!shell::OpenMonth(ctx, op, 'S', date)) return std::nullopt;
+    if (!payroll::OpenMonth(ctx, op, 'S', date)) return std::nullopt;
 
     const std::vector<Link> links = LinkedLines(ctx.EmployeeList);
-    common::RecordFile month(ctx.CompanyFile(shell::MonthPayrollFileName(date.month)),
+    common::RecordFile month(ctx.CompanyFile(payroll::PayrollFileName(date.month)),
                              kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
     // The whole pass is one operation: no other program writes a line between
     // our read and our write-back (it waits, then gives up with a message).

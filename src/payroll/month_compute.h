@@ -14,7 +14,7 @@
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_result.h"
 
-namespace shell {
+namespace company {
 struct WorkContext;
 }
 
@@ -46,7 +46,7 @@ using ComputedLineSink = std::function<void(const ComputedLine&)>;
 // whose line or slot is no longer in the files or holds another employee
 // (changed since the index) is a FileError naming the file, and a value the
 // file format cannot hold stops the run (Real6RangeError), the month as it was.
-std::optional<MonthComputeStats> ComputeMonth(shell::WorkContext& ctx, common::Operator& op,
+std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common::Operator& op,
                                               const common::CalendarDate& date,
                                               const ComputedLineSink& sink);
 

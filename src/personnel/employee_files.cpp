@@ -9,7 +9,6 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
-#include "payroll/payroll_line.h"
 #include "personnel/record_scan.h"
 
 namespace personnel {
@@ -233,7 +232,8 @@ bool IsActiveInMonth(const EmployeeRecord& employee, int month, int year) {
 }
 
 bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::int32_t code,
-                    const common::CalendarDate& working_date, common::Operator& op) {
+                    const common::CalendarDate& working_date, common::Operator& op,
+                    const std::function<void(std::int32_t)>& clear_month_lines) {
     common::NomenEntry* entry = list.FindByCode(code);
     if (!entry) {
         op.ShowMessage("NU GASESC MARCA. MAI INCERCATI");
@@ -274,30 +274,7 @@ bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::
         entry->value = -1;
     }
 
-    for (int month = 1; month <= 12; ++month) {
-        const fs::path path = payroll::PayrollFile(company_folder, month);
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) continue;
-        std::vector<std::size_t> lines;
-        {
-            RecordScan scan(path, payroll::kPayrollLineSize);
-            for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
-                if (ParseEmployeeCode(
-                        common::GetTextStr(line, payroll::PayrollLine::kEmployeeCode, 6)) == code) {
-                    lines.push_back(scan.Position() - 1);
-                }
-            }
-        }
-        if (lines.empty()) continue;
-        common::RecordFile file(path, payroll::kPayrollLineSize,
-                                common::RecordFile::Mode::kReadWrite);
-        for (std::size_t n : lines) {
-            payroll::PayrollLine line = payroll::DecodePayrollLine(file.Read(n));
-            payroll::InitPayrollLine(line, false);
-            line.employee_code = "-1";
-            file.Write(n, payroll::EncodePayrollLine(line));
-        }
-    }
+    if (clear_month_lines) clear_month_lines(code);
 
     list.Remove(*entry);
     return true;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -80,15 +81,16 @@ bool IsActiveInMonth(const EmployeeDate& hire_date, const EmployeeDate& leave_da
 // Deletes the employee with `code` after the two confirmations
 // "SUNTETI SIGUR CA MARCA NU ARE VENITURI ? DACA DA REFACETI MAI INTAI STATELE"
 // and "SUNTETI SIGUR CA VRETI SA STERGETI MARCA <code> <name>?": the slot is
-// rewritten with the defaults of code "-1" in both files, every line of the
-// employee in STAT01..STAT12.DAT (missing months skipped) is cleared in full
-// with code "-1", and the entry leaves `list` (the index without the slot,
+// rewritten with the defaults of code "-1" in both files, `clear_month_lines`
+// clears the employee's lines of the months (payroll::DeleteEmployee passes
+// them), and the entry leaves `list` (the index without the slot,
 // as a rebuild would give it). `working_date` feeds the blanked records'
 // defaults. False when a confirmation is declined or the code is not in the
 // list ("NU GASESC MARCA. MAI INCERCATI"); nothing is changed then. FileError,
 // nothing changed, when the slot no longer holds that employee.
 bool DeleteEmployee(const std::filesystem::path& company_folder, common::lnom_ob& list,
                     std::int32_t code, const common::CalendarDate& working_date,
-                    common::Operator& op);
+                    common::Operator& op,
+                    const std::function<void(std::int32_t)>& clear_month_lines);
 
 }  // namespace personnel

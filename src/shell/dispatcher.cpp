@@ -6,8 +6,9 @@
 #include "common/calendar_date.h"
 #include "common/numeric.h"
 #include "common/operator.h"
-#include "shell/operators.h"
-#include "shell/work_context.h"
+#include "company/operators.h"
+#include "company/work_context.h"
+#include "payroll/month_context.h"
 
 namespace shell {
 
@@ -128,7 +129,7 @@ std::span<const std::string_view> BoardMenus() {
 
 ModuleGate CheckModule(const WorkContext& ctx, common::Operator& op, int group, int kind) {
     if (group == 1 || group == 2 || group == 4) {
-        if (!CheckMonthPayroll(ctx, op, ctx.WorkingDate)) return ModuleGate::kNoMonthPayroll;
+        if (!payroll::CheckMonthPayroll(ctx, op, ctx.WorkingDate)) return ModuleGate::kNoMonthPayroll;
     }
     if (group != 0 && group != 7 && ctx.EmployeeList.empty()) {
         op.ShowMessage(kNoEmployeesMessage);
@@ -139,7 +140,7 @@ ModuleGate CheckModule(const WorkContext& ctx, common::Operator& op, int group, 
 }
 
 void ResetWorkingDateToMonthEnd(WorkContext& ctx) {
-    ctx.WorkingDate = LastDayOfMonth(ctx.WorkingMonth, ctx.WorkingDate.year);
+    ctx.WorkingDate = company::LastDayOfMonth(ctx.WorkingMonth, ctx.WorkingDate.year);
 }
 
 void SetWorkingDateFromText(WorkContext& ctx, std::string_view text) {
@@ -155,7 +156,7 @@ bool SetWorkingMonthFromText(WorkContext& ctx, common::Operator& op, std::string
         return false;
     }
     ctx.WorkingMonth = month;
-    ctx.WorkingDate = LastDayOfMonth(month, ctx.WorkingDate.year);
+    ctx.WorkingDate = company::LastDayOfMonth(month, ctx.WorkingDate.year);
     return true;
 }
 

@@ -2,42 +2,30 @@
 // The main window's dispatcher as data: which window each (group, kind) pair
 // opens and with which setting, the controls of the board that start them, and
 // the checks made before a window opens. The windows themselves plug in on the
-// Qt side (shell/ui/module_registry.h).
+// Qt side (company/ui/module_registry.h).
 
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "common/nomenclature.h"
+#include "company/module_entry.h"
 
 namespace common {
 class Operator;
 }
 
+namespace company {
+struct WorkContext;
+}
+
 namespace shell {
 
-struct WorkContext;
+using company::WorkContext;
 
-// What the dispatcher sets on a window before it is shown.
-enum class ModuleSetting {
-    kNone,
-    kModeText,         // Tlista_pontaj: "LICHIDARE"
-    kListKind,         // Tlista_stat: 'L', liquidation payroll
-    kTextParameter,    // Tfisa_2007: a single blank
-    kProgramFolder,    // Tprel_an_nou: WorkContext::ProgramFolder
-    kNomenclatorList,  // Tnomenclator: a copy of a list and its kind 1..3
-    kAccessRule,       // the operators nomenclature: opened only under its access rule
-};
 
-struct ModuleEntry {
-    int group = 0;
-    int kind = 0;
-    std::string_view window;  // the window class, e.g. "Tevide_pers"
-    std::string_view title;   // what it is, for people reading a board or a log
-    ModuleSetting setting = ModuleSetting::kNone;
-    std::string_view setting_text;  // "LICHIDARE", "L", " "
-    int nomenclator_kind = 0;       // 1 CorList, 2 PaymentPlaceList, 3 HealthHouseList
-};
+using company::ModuleEntry;
+using company::ModuleSetting;
 
 // Every pair the dispatcher knows, in table order. Group 6 is not used.
 std::span<const ModuleEntry> ModuleTable();

@@ -11,8 +11,8 @@
 
 #include "common/record_file.h"
 #include "fuzz_support.h"
-#include "shell/company_settings.h"
-#include "shell/tax_table.h"
+#include "company/company_settings.h"
+#include "company/tax_table.h"
 
 namespace fs = std::filesystem;
 
@@ -31,26 +31,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
 
-    const shell::CompanySettingsFile file = shell::ReadCompanySettingsFile(input);
-    shell::CompanySettings settings;
-    shell::ParseCompanySettings(file, settings);
-    for (int g = 0; g < shell::kBonusGroups; ++g) {
-        if (settings.bonusCount[g] < 0 || settings.bonusCount[g] > shell::kMaxBonusesUsed) {
+    const company::CompanySettingsFile file = company::ReadCompanySettingsFile(input);
+    company::CompanySettings settings;
+    company::ParseCompanySettings(file, settings);
+    for (int g = 0; g < company::kBonusGroups; ++g) {
+        if (settings.bonusCount[g] < 0 || settings.bonusCount[g] > company::kMaxBonusesUsed) {
             std::abort();
         }
     }
-    if (settings.deductionCount < 0 || settings.deductionCount > shell::kMaxDeductionTypes) {
+    if (settings.deductionCount < 0 || settings.deductionCount > company::kMaxDeductionTypes) {
         std::abort();
     }
     if (settings.linesPerPage <= 0) std::abort();
     const fs::path rewritten = Folder() / "NOMENSAL.DAT";
-    shell::WriteCompanySettingsFile(rewritten, file);
-    if (!(shell::ReadCompanySettingsFile(rewritten) == file)) std::abort();
+    company::WriteCompanySettingsFile(rewritten, file);
+    if (!(company::ReadCompanySettingsFile(rewritten) == file)) std::abort();
 
     // Saving a coefficients file twice gives the same file.
-    const shell::TaxTableFile table = shell::ReadTaxTableFile(input);
-    const auto once = shell::FormatTaxTableLines(table);
-    if (shell::FormatTaxTableLines(shell::ParseTaxTableLines(once)) != once) std::abort();
-    (void)shell::ApplyPeriodRules(table.values, 7, 2005);
+    const company::TaxTableFile table = company::ReadTaxTableFile(input);
+    const auto once = company::FormatTaxTableLines(table);
+    if (company::FormatTaxTableLines(company::ParseTaxTableLines(once)) != once) std::abort();
+    (void)company::ApplyPeriodRules(table.values, 7, 2005);
     return 0;
 }

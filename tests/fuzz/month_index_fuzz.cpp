@@ -32,7 +32,7 @@
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "shell/work_context.h"
+#include "company/work_context.h"
 
 namespace fs = std::filesystem;
 
@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder);
-    const std::string stat_name = shell::MonthPayrollFileName(month);
+    const std::string stat_name = payroll::PayrollFileName(month);
     Write(folder / "VENIT.DAT", f.venit);
     Write(folder / "EVIDE.DAT", f.evide);
     Write(folder / stat_name, f.stat);
@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     common::CalendarDate date;
     common::SetDate(date, 28, month, year);
     ScriptedOperator op;
-    shell::WorkContext ctx;
+    company::WorkContext ctx;
     ctx.CompanyFolder = folder;
     personnel::BuildEmployeeIndex(folder, ctx.EmployeeList, &ctx.CorList, op);
     const payroll::MonthIndexResult index =

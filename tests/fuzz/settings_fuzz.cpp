@@ -18,7 +18,7 @@
 #include "common/file_helpers.h"
 #include "common/paths.h"
 #include "common/settings.h"
-#include "shell/operators.h"
+#include "company/operators.h"
 
 namespace fs = std::filesystem;
 
@@ -97,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(folder.find(' ') == std::string::npos);
         Check(Inside(common::MapDosPath(folder, company), common::InstallationRoot()));
     }
-    Check(Inside(shell::OperatorsFile(company), common::InstallationRoot()));
+    Check(Inside(company::OperatorsFile(company), common::InstallationRoot()));
     return 0;
 }

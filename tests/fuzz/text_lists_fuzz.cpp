@@ -11,7 +11,7 @@
 
 #include "common/nomenclature.h"
 #include "fuzz_support.h"
-#include "shell/company_register.h"
+#include "company/company_register.h"
 
 namespace fs = std::filesystem;
 
@@ -46,15 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     common::LoadCorList(file, list);
     CheckList(list);
 
-    shell::CompanyRegister reg = shell::ReadCompanyRegister(file);
-    if (reg.count < 0 || reg.count > shell::kMaxCompanies) std::abort();
-    for (int i = 1; i <= shell::kMaxCompanies; ++i) {
-        const shell::CompanyEntry& e = reg.entry(i);
-        if (e.name.size() > shell::kCompanyTextWidth || e.path.size() > shell::kCompanyTextWidth)
+    company::CompanyRegister reg = company::ReadCompanyRegister(file);
+    if (reg.count < 0 || reg.count > company::kMaxCompanies) std::abort();
+    for (int i = 1; i <= company::kMaxCompanies; ++i) {
+        const company::CompanyEntry& e = reg.entry(i);
+        if (e.name.size() > company::kCompanyTextWidth || e.path.size() > company::kCompanyTextWidth)
             std::abort();
         if (e.path.find(' ') != std::string::npos) std::abort();
         if (i > reg.count && !e.blank()) std::abort();
     }
-    (void)shell::FormatCompanyRegister(reg);
+    (void)company::FormatCompanyRegister(reg);
     return 0;
 }

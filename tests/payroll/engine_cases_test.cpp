@@ -27,8 +27,8 @@ common::CalendarDate Date(int year, int month, int day) {
 // the whole norm of 168 hours worked in March 2011 (also stored by the last run),
 // no dependants, no bonuses, deduction type 15, paid in cash.
 struct Scenario {
-    shell::TaxTable tax;
-    shell::CompanySettings company;
+    company::TaxTable tax;
+    company::CompanySettings company;
     common::CalendarDate cutoff = Date(2011, 1, 1);
     common::CalendarDate month = Date(2011, 3, 31);
     personnel::EmployeeRecord employee;
@@ -245,7 +245,7 @@ TEST(EngineCases, PayForHoursByCategory) {
         s.line.base_salary = 1000;
         s.line.salary_percent = 1.2;
         s.income.salary_multiplier = 1.5;
-        s.Bonus(shell::kBonusGroupPercentBase, 0, ' ');
+        s.Bonus(company::kBonusGroupPercentBase, 0, ' ');
         s.line.bonus_percent_base[0] = 10;
         s.Run();
         EXPECT_EQ(s.result.base_pay, c.base_pay) << c.category << " " << c.year;
@@ -287,7 +287,7 @@ TEST(EngineCases, PartTimeNorms) {
         s.line.norm_hours = c.norm_hours;
         s.line.hours_worked = c.hours;
         s.line.base_salary = c.base_salary;
-        s.Bonus(shell::kBonusGroupPercentBase, 0, ' ');
+        s.Bonus(company::kBonusGroupPercentBase, 0, ' ');
         s.line.bonus_percent_base[0] = 10;
         s.Run();
         EXPECT_EQ(s.result.base_pay, c.base_pay) << "'" << c.code << "' " << c.hours;
@@ -300,18 +300,18 @@ TEST(EngineCases, PartTimeNorms) {
 // hours (the first marked '*', which means nothing on that list); fixed: 150 marked 'x'
 // (outside the gross) and 70.
 void ThreeBonusLists(Scenario& s) {
-    s.Bonus(shell::kBonusGroupPercentBase, 0, '*');
-    s.Bonus(shell::kBonusGroupPercentBase, 1, ' ');
+    s.Bonus(company::kBonusGroupPercentBase, 0, '*');
+    s.Bonus(company::kBonusGroupPercentBase, 1, ' ');
     s.line.bonus_percent_base[0] = 10;
     s.line.bonus_percent_base[1] = 5;
-    s.Bonus(shell::kBonusGroupPercentHours, 0, '*');
-    s.Bonus(shell::kBonusGroupPercentHours, 1, ' ');
+    s.Bonus(company::kBonusGroupPercentHours, 0, '*');
+    s.Bonus(company::kBonusGroupPercentHours, 1, ' ');
     s.line.bonus_percent_hours[0] = 25;
     s.line.bonus_hours[0] = 10;
     s.line.bonus_percent_hours[1] = 100;
     s.line.bonus_hours[1] = 4;
-    s.Bonus(shell::kBonusGroupFixed, 0, 'x');
-    s.Bonus(shell::kBonusGroupFixed, 1, ' ');
+    s.Bonus(company::kBonusGroupFixed, 0, 'x');
+    s.Bonus(company::kBonusGroupFixed, 1, ' ');
     s.line.bonus_fixed[0] = 150;
     s.line.bonus_fixed[1] = 70;
 }

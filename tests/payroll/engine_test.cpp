@@ -20,8 +20,8 @@ common::CalendarDate Month(int year, int month, int day = 1) {
 }
 
 // The legal 2011 coefficients as loaded for a month.
-shell::TaxTable Rates2011() {
-    shell::TaxTable t;
+company::TaxTable Rates2011() {
+    company::TaxTable t;
     t.incomeTaxRate = 0.16;
     t.baseDeduction = 250;
     t.extraDeduction = 100;
@@ -37,8 +37,8 @@ shell::TaxTable Rates2011() {
 // A full-time employee of category 0 with base salary 2000 who worked the whole
 // norm of March 2011 (168 hours), no dependants, no bonuses.
 struct EngineTest : ::testing::Test {
-    shell::TaxTable tax = Rates2011();
-    shell::CompanySettings company;
+    company::TaxTable tax = Rates2011();
+    company::CompanySettings company;
     common::CalendarDate cutoff = Month(2011, 1);
     common::CalendarDate month = Month(2011, 3, 31);
     personnel::EmployeeRecord employee;
@@ -117,7 +117,7 @@ TEST_F(EngineTest, PartTimeNormAndBonusBaseCappedAtTheBaseSalary) {
         {'0', 168, 2000, 200}, {'2', 84, 2000, 200}, {'2', 168, 4000, 200},
         {'2', 42, 1000, 100},  {'7', 21, 2000, 200}, {'4', 63, 2000, 200},
     };
-    SetBonusGroup(shell::kBonusGroupPercentBase, {' '});
+    SetBonusGroup(company::kBonusGroupPercentBase, {' '});
     line.bonus_percent_base[0] = 10;
     for (const Case& c : cases) {
         line.part_time_code = c.code;
@@ -140,9 +140,9 @@ TEST_F(EngineTest, CoefficientsScaleTheBasePay) {
 }
 
 TEST_F(EngineTest, BonusesOfTheThreeListsAndTheNonGrossFixedBonus) {
-    SetBonusGroup(shell::kBonusGroupPercentBase, {'*'});
-    SetBonusGroup(shell::kBonusGroupPercentHours, {' '});
-    SetBonusGroup(shell::kBonusGroupFixed, {'x', ' '});
+    SetBonusGroup(company::kBonusGroupPercentBase, {'*'});
+    SetBonusGroup(company::kBonusGroupPercentHours, {' '});
+    SetBonusGroup(company::kBonusGroupFixed, {'x', ' '});
     line.bonus_percent_base[0] = 10;
     line.bonus_percent_hours[0] = 25;
     line.bonus_hours[0] = 10;
@@ -394,7 +394,7 @@ TEST_F(EngineTest, OldUnemploymentRuleBefore2008) {
     month = Month(2007, 3);
     line.bonus_percent_base[0] = 10;
     for (const Case& c : cases) {
-        SetBonusGroup(shell::kBonusGroupPercentBase, {c.bonus_flag});
+        SetBonusGroup(company::kBonusGroupPercentBase, {c.bonus_flag});
         company.companyTypeFlag = c.company_type;
         employee.hire_date = c.hired_in_month ? personnel::EmployeeDate{5, 3, 2007}
                                               : personnel::EmployeeDate{1, 1, 2005};
@@ -577,9 +577,9 @@ TEST_F(EngineTest, LineWithoutNormGetsNoHourlyPayAndIsReported) {
         {0, '0', 0, 15}, {0, '2', 0, 15}, {-8, '0', 0, 15},
         {0, '0', 3, 15}, {0, '0', 0, 30}, {0, '0', 0, 31},
     };
-    SetBonusGroup(shell::kBonusGroupPercentBase, {' '});
-    SetBonusGroup(shell::kBonusGroupPercentHours, {' '});
-    SetBonusGroup(shell::kBonusGroupFixed, {' '});
+    SetBonusGroup(company::kBonusGroupPercentBase, {' '});
+    SetBonusGroup(company::kBonusGroupPercentHours, {' '});
+    SetBonusGroup(company::kBonusGroupFixed, {' '});
     for (const Case& c : cases) {
         line.norm_hours = c.norm;
         line.part_time_code = c.part_time_code;

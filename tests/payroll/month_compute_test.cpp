@@ -18,7 +18,7 @@
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_files.h"
-#include "shell/work_context.h"
+#include "company/work_context.h"
 #include "support/fixture_company.h"
 #include "support/tax_table_2011.h"
 
@@ -51,7 +51,7 @@ class MonthComputeTest : public ::testing::Test {
   protected:
     fixture::TempFolder temp;
     FixtureCompany company{temp.path(), 2011};
-    shell::WorkContext ctx;
+    company::WorkContext ctx;
     ScriptedOperator op;
     common::CalendarDate date;
 

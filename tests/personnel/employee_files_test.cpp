@@ -1,3 +1,4 @@
+#include "payroll/employee_deletion.h"
 #include "personnel/employee_files.h"
 
 #include <gtest/gtest.h>
@@ -270,7 +271,7 @@ class DeleteEmployeeTest : public EmployeeFilesTest {
 };
 
 TEST_F(DeleteEmployeeTest, BlanksTheSlotAndTheLinesAndTheNextEmployeeIsAppended) {
-    ASSERT_TRUE(DeleteEmployee(company.folder(), list, 4, Date(31, 1, 2011), op));
+    ASSERT_TRUE(payroll::DeleteEmployee(company.folder(), list, 4, Date(31, 1, 2011), op));
     EXPECT_EQ(op.confirmations,
               (std::vector<std::string>{
                   "SUNTETI SIGUR CA MARCA NU ARE VENITURI ? DACA DA REFACETI MAI INTAI STATELE",
@@ -309,9 +310,9 @@ TEST_F(DeleteEmployeeTest, DeclinedOrUnknownChangesNothing) {
     const auto jan = ReadBytes(payroll::PayrollFile(company.folder(), 1));
     for (bool first : {false, true}) {
         op.answers = {first, false};
-        EXPECT_FALSE(DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op));
+        EXPECT_FALSE(payroll::DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op));
     }
-    EXPECT_FALSE(DeleteEmployee(company.folder(), list, 99, Date(31, 1, 2011), op));
+    EXPECT_FALSE(payroll::DeleteEmployee(company.folder(), list, 99, Date(31, 1, 2011), op));
     EXPECT_EQ(op.messages, (std::vector<std::string>{"NU GASESC MARCA. MAI INCERCATI"}));
     EXPECT_NE(list.FindByCode(2), nullptr);
     EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
@@ -321,7 +322,7 @@ TEST_F(DeleteEmployeeTest, DeclinedOrUnknownChangesNothing) {
 TEST_F(DeleteEmployeeTest, AStaleIndexDoesNotBlankSomebodyElse) {
     list.FindByCode(2)->value = 2;  // slot 2 holds employee 3
     const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
-    EXPECT_THROW(DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op),
+    EXPECT_THROW(payroll::DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op),
                  common::FileError);
     EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
 }

@@ -21,7 +21,7 @@
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_result.h"
 #include "personnel/employee_record.h"
-#include "shell/operators.h"
+#include "company/operators.h"
 
 namespace {
 
@@ -639,7 +639,7 @@ TEST(OperatorsFileLayout, RecordFieldsAndTheNoOperatorRecord) {
     PutText(img, 99, "ABC");
     PutText(img, 135, std::string(14, 'O'));
     Put(img, 150, Real6OfInt(50));
-    const shell::OperatorRecord r = shell::OperatorRecord::Decode(img);
+    const company::OperatorRecord r = company::OperatorRecord::Decode(img);
     EXPECT_EQ(r.Code(), 12);
     EXPECT_EQ(r.name, std::string(35, 'N'));
     EXPECT_EQ(r.password, "PAROLA");
@@ -648,7 +648,7 @@ TEST(OperatorsFileLayout, RecordFieldsAndTheNoOperatorRecord) {
     EXPECT_EQ(r.other, std::string(14, 'O'));
     EXPECT_EQ(r.Level(), 50);
 
-    shell::OperatorRecord fresh = shell::NoOperator();
+    company::OperatorRecord fresh = company::NoOperator();
     fresh.code = 12;
     fresh.name = std::string(40, 'N');  // cut to the field
     fresh.password = "PAROLA";
@@ -660,7 +660,7 @@ TEST(OperatorsFileLayout, RecordFieldsAndTheNoOperatorRecord) {
 
     Image none(156, 0);
     Put(none, 0, kRealMinus1);
-    ExpectBytes(shell::NoOperator().Encode(), none);
+    ExpectBytes(company::NoOperator().Encode(), none);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
-#include "shell/work_context.h"
+#include "company/work_context.h"
 
 namespace fs = std::filesystem;
 using shell::ModuleGate;
@@ -35,7 +35,7 @@ class DispatcherTest : public ::testing::Test {
     void AddEmployee() { ctx_.EmployeeList.AddEntry(1, 0, "C", "POPESCU ION", ' ', ' '); }
 
     fs::path folder_;
-    shell::WorkContext ctx_;
+    company::WorkContext ctx_;
     ScriptedOperator op_;
 };
 
@@ -109,14 +109,14 @@ TEST(DispatcherTable, EveryControlStartsAKnownPairAndSettingsAreInPlace) {
     EXPECT_EQ(shell::FindModule(2, 1)->setting_text, " ");
     EXPECT_EQ(shell::FindModule(5, 3)->nomenclator_kind, 3);
 
-    shell::WorkContext ctx;
+    company::WorkContext ctx;
     EXPECT_EQ(shell::NomenclatorList(ctx, 1), &ctx.CorList);
     EXPECT_EQ(shell::NomenclatorList(ctx, 2), &ctx.PaymentPlaceList);
     EXPECT_EQ(shell::NomenclatorList(ctx, 3), &ctx.HealthHouseList);
 }
 
 TEST(WorkingFields, MonthSetsTheMonthsLastDayAndOutOfRangeIsRefused) {
-    shell::WorkContext ctx;
+    company::WorkContext ctx;
     ScriptedOperator op;
     common::SetDate(ctx.WorkingDate, 15, 3, 2012);
     ctx.WorkingMonth = 3;
@@ -143,7 +143,7 @@ TEST(WorkingFields, MonthSetsTheMonthsLastDayAndOutOfRangeIsRefused) {
 }
 
 TEST(WorkingFields, DateTextSetsYearAndMonthAndAFunctionResetsToTheMonthEnd) {
-    shell::WorkContext ctx;
+    company::WorkContext ctx;
     shell::SetWorkingDateFromText(ctx, "15.3.10");
     EXPECT_EQ(shell::WorkingDateText(ctx), "15.03.2010");
     EXPECT_EQ(ctx.WorkingMonth, 3);

@@ -11,7 +11,7 @@
 #include "common/numeric.h"
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
-#include "shell/tax_table.h"
+#include "company/tax_table.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +39,7 @@ TEST(ShippedDataTest, CoefficientsOf2011) {
     const fs::path folder = pattern;
     fs::copy_file(kData / "IMPOZIT.DAT", folder / "IMPOZIT.DAT");
     ScriptedOperator op;
-    const shell::TaxTable t = shell::LoadTaxTable(folder, 1, 2011, op);
+    const company::TaxTable t = company::LoadTaxTable(folder, 1, 2011, op);
     EXPECT_DOUBLE_EQ(t.incomeTaxRate, 0.16);
     EXPECT_DOUBLE_EQ(t.baseDeduction, 250);
     EXPECT_DOUBLE_EQ(t.extraDeduction, 100);
@@ -56,7 +56,7 @@ TEST(ShippedDataTest, CoefficientsOf2011) {
     EXPECT_GT(t.workAccidentRisk, 0);
     EXPECT_EQ(t.owesRiskFund, 1);
     // Stored exactly as the coefficients window writes it.
-    EXPECT_EQ(shell::FormatTaxTableLines(shell::ReadTaxTableFile(kData / "IMPOZIT.DAT")),
+    EXPECT_EQ(company::FormatTaxTableLines(company::ReadTaxTableFile(kData / "IMPOZIT.DAT")),
               common::ReadLines(kData / "IMPOZIT.DAT"));
     fs::remove_all(folder);
 }

@@ -12,9 +12,9 @@
 
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
-#include "shell/company_register.h"
-#include "shell/company_settings.h"
-#include "shell/tax_table.h"
+#include "company/company_register.h"
+#include "company/company_settings.h"
+#include "company/tax_table.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,7 @@ class TextFormatsTest : public ::testing::Test {
         program_ = root_ / "TP55" / "SAL2010";
         fs::create_directories(program_);
         common::SetInstallationRoot(root_);
-        shell::SetCompanySettingsFileName(shell::kSettingsFileName);
+        company::SetCompanySettingsFileName(company::kSettingsFileName);
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -71,7 +71,7 @@ TEST_F(TextFormatsTest, CompanyRegisterColumns) {
                        Pad("GAMA", 51) + Pad("\\SAL2011\\GAMA", 50) + "   OLD",  // after column 101
                        Pad("DELTA", 50) + "d: \\ firme\\delta",
                    }));
-    const shell::CompanyRegister reg = shell::ReadCompanyRegister(file);
+    const company::CompanyRegister reg = company::ReadCompanyRegister(file);
     ASSERT_EQ(reg.count, 4);
     EXPECT_EQ(reg.entry(1).name, Pad("ALFA SRL", 50));
     EXPECT_EQ(reg.entry(1).path, "\\SAL2011\\ALFA");
@@ -80,7 +80,7 @@ TEST_F(TextFormatsTest, CompanyRegisterColumns) {
     EXPECT_EQ(reg.entry(4).path, "D:\\FIRME\\DELTA");
 
     // Written back: count in 4, name to column 51, path from column 52.
-    shell::WriteCompanyRegister(file, reg);
+    company::WriteCompanyRegister(file, reg);
     EXPECT_EQ(ReadAll(file), Crlf({
                                  "   4",
                                  Pad("ALFA SRL", 51) + "\\SAL2011\\ALFA",
@@ -88,22 +88,22 @@ TEST_F(TextFormatsTest, CompanyRegisterColumns) {
                                  Pad("GAMA", 51) + "\\SAL2011\\GAMA",
                                  Pad("DELTA", 51) + "D:\\FIRME\\DELTA",
                              }));
-    EXPECT_EQ(shell::ReadCompanyRegister(file).entries, reg.entries);
+    EXPECT_EQ(company::ReadCompanyRegister(file).entries, reg.entries);
 }
 
 TEST_F(TextFormatsTest, NewCompanyNomenDatRegisterLineAndCommonFiles) {
     const std::string impozit = "0.16    IMPOZIT\r\n\x1a";  // copied as it is
     WriteAll(program_ / "IMPOZIT.DAT", impozit);
-    shell::InstallSettings install;
+    company::InstallSettings install;
     install.nomen_line46 = "L46";
     install.other_program_folders = {"\\P7", "\\P8", "\\P9", "\\P10", "\\P11", "\\P12"};
-    shell::NewCompany c = shell::NewCompanyDefaults("SALARII", 2011, install);
+    company::NewCompany c = company::NewCompanyDefaults("SALARII", 2011, install);
     c.name = "ALFA";
-    c.company_folder = shell::CompanyFolderFromName(c.name);
+    c.company_folder = company::CompanyFolderFromName(c.name);
     c.fiscal_code = "RO123";
     c.registration = "J40/1/2011";
-    shell::CompanyRegister reg;
-    ASSERT_TRUE(shell::CreateCompany(reg, program_ / "ANALIZA.CFG", c, "SALARII", install, op_));
+    company::CompanyRegister reg;
+    ASSERT_TRUE(company::CreateCompany(reg, program_ / "ANALIZA.CFG", c, "SALARII", install, op_));
 
     std::vector<std::string> nomen(60);
     auto line = [&](int n) -> std::string& { return nomen[static_cast<std::size_t>(n - 1)]; };
@@ -142,7 +142,7 @@ TEST_F(TextFormatsTest, NewCompanyNomenDatRegisterLineAndCommonFiles) {
 
 TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
     const fs::path file = root_ / "NOMENSAL.DAT";
-    ASSERT_TRUE(shell::EnsureCompanySettingsFile(root_));
+    ASSERT_TRUE(company::EnsureCompanySettingsFile(root_));
     EXPECT_EQ(ReadAll(file), Crlf({"Den.societate",
                                    "Cod fiscal",
                                    "Localitate",
@@ -212,8 +212,8 @@ TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
         lines.push_back(l);
     }
     WriteAll(file, Crlf(lines));
-    shell::CompanySettings s;
-    shell::ReadCompanySettings(root_, s, op_);
+    company::CompanySettings s;
+    company::ReadCompanySettings(root_, s, op_);
     EXPECT_EQ(s.companyName, "L1");
     EXPECT_EQ(s.fiscalCode, "RO123");
     EXPECT_EQ(s.fiscalFlag, '1');
@@ -253,7 +253,7 @@ TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
     EXPECT_TRUE(op_.messages.empty());
 
     const std::string before = ReadAll(file);
-    shell::WriteCompanySettingsFile(file, shell::ReadCompanySettingsFile(file));
+    company::WriteCompanySettingsFile(file, company::ReadCompanySettingsFile(file));
     EXPECT_EQ(ReadAll(file), before);
 }
 
@@ -273,8 +273,8 @@ TEST_F(TextFormatsTest, CoefficientsFileColumns) {
         Pad("1  ", 40) + "CHELTUIELI PROFESIONALE ( 1 FARA CHELTUIELI)",
         Pad("0  ", 40) + "DATOREAZA FOND RISC",
     };
-    const shell::TaxTableFile f = shell::ParseTaxTableLines(lines);
-    const shell::TaxTable& t = f.values;
+    const company::TaxTableFile f = company::ParseTaxTableLines(lines);
+    const company::TaxTable& t = f.values;
     EXPECT_EQ(t.incomeTaxRate, 0.16);
     EXPECT_EQ(t.baseDeduction, 2500000);
     EXPECT_EQ(t.extraDeduction, 1000000);
@@ -298,11 +298,11 @@ TEST_F(TextFormatsTest, CoefficientsFileColumns) {
     EXPECT_EQ(f.comments[9], "CHELTUIELI PROFESIONALE ( 1 FARA CHELTUIELI)");
 
     const fs::path file = root_ / "IMPOZIT.DAT";
-    shell::WriteTaxTableFile(file, f);
+    company::WriteTaxTableFile(file, f);
     EXPECT_EQ(ReadAll(file), Crlf(lines));
 
     // The month's copy is the template line by line.
-    ASSERT_TRUE(shell::EnsureMonthTaxFile(root_, 3));
+    ASSERT_TRUE(company::EnsureMonthTaxFile(root_, 3));
     EXPECT_EQ(ReadAll(root_ / "IMP03.DAT"), Crlf(lines));
 }
 

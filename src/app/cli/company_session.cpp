@@ -14,7 +14,8 @@
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
-#include "shell/operators.h"
+#include "company/operators.h"
+#include "shell/company_context.h"
 
 namespace cli {
 
@@ -62,7 +63,7 @@ std::string AskPassword() {
 
 }  // namespace
 
-void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& args,
+void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date) {
     const fs::path folder = fs::absolute(args.Require("company"));
     if (common::FileSizeOf(folder) < 0 || !fs::is_directory(folder)) {
@@ -75,12 +76,12 @@ void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& a
     ctx.WorkingYear = date.year;
 
     const auto operator_code = args.Get("operator");
-    const shell::LoginWindow login = [&](shell::WorkContext& c) {
+    const company::LoginWindow login = [&](company::WorkContext& c) {
         if (!operator_code) {
             throw common::ApplicationEnd(
                 "societatea are operatori: dati --operator COD (parola in SALARII_PASSWORD)", 1);
         }
-        shell::LoginSession session(c);
+        company::LoginSession session(c);
         if (!session.LeaveCode(*operator_code).found) {
             throw common::ApplicationEnd("operator necunoscut: " + *operator_code, 1);
         }
@@ -91,7 +92,7 @@ void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& a
     shell::LoadCompanyContext(ctx, op, login);
 }
 
-void CheckWorkingYear(const shell::WorkContext& ctx, const common::CalendarDate& date) {
+void CheckWorkingYear(const company::WorkContext& ctx, const common::CalendarDate& date) {
     if (ctx.WorkingYear != date.year) {
         throw UsageError("data " + common::FormatDate(date) + " nu este in anul de lucru " +
                          std::to_string(ctx.WorkingYear) + " al societatii " +

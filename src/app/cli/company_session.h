@@ -7,7 +7,7 @@
 #include "app/cli/cli_args.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
-#include "shell/work_context.h"
+#include "company/work_context.h"
 
 namespace cli {
 
@@ -21,13 +21,13 @@ common::CalendarDate RequireDate(const Args& args);
 // password of SALARII_PASSWORD or asked on the terminal when the company has
 // operators) and loads the company context. A refused login throws
 // common::ApplicationEnd and nothing is touched.
-void OpenCompany(shell::WorkContext& ctx, common::CliOperator& op, const Args& args,
+void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date);
 
 // The month of `date` is of the company's working year (NOMEN.DAT line 2),
 // as in the windows; else UsageError and nothing is computed. The batch job
 // uses it; an explicit compute --date only warns.
-void CheckWorkingYear(const shell::WorkContext& ctx, const common::CalendarDate& date);
+void CheckWorkingYear(const company::WorkContext& ctx, const common::CalendarDate& date);
 
 // A results file can be written at `path` (its folder exists and is writable,
 // the path is not a folder): checked before the month is touched. FileError

@@ -13,7 +13,7 @@
 #include "common/record_file.h"
 #include "payroll/month_compute.h"
 #include "payroll/payroll_result.h"
-#include "shell/work_context.h"
+#include "company/work_context.h"
 
 namespace cli {
 
@@ -28,7 +28,7 @@ int RunCompute(const std::vector<std::string>& words) {
     if (results_path) CheckResultsTarget(*results_path);
 
     common::CliOperator op(args.Has("yes"));
-    shell::WorkContext ctx;
+    company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
     // An explicit date wins, but a month outside the company's working year
     // is worth a word: the windows would never compute it.
@@ -64,7 +64,7 @@ int RunCompute(const std::vector<std::string>& words) {
         }
     }
     std::printf("%zu linii calculate din %zu in %s", stats->computed, stats->lines_in_file,
-                ctx.CompanyFile(shell::MonthPayrollFileName(date.month)).string().c_str());
+                ctx.CompanyFile(payroll::PayrollFileName(date.month)).string().c_str());
     if (results_path) std::printf(", rezultate in %s", results_path->c_str());
     std::printf("\n");
     if (stats->zero_norm) {

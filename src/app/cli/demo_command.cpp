@@ -8,19 +8,19 @@
 #include "app/cli/cli_args.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
-#include "shell/demo_installation.h"
+#include "demo/demo_installation.h"
 
 namespace cli {
 
 int RunDemo(const std::vector<std::string>& words) {
     const Args args(words, {}, {"employees", "date"});
     if (args.positional().size() != 1) throw UsageError("se cere directorul instalarii (ROOT)");
-    const int employees = args.GetInt("employees", shell::kDemoDefaultEmployees);
-    if (employees < 1 || employees > shell::kDemoMaxEmployees) {
+    const int employees = args.GetInt("employees", demo::kDemoDefaultEmployees);
+    if (employees < 1 || employees > demo::kDemoMaxEmployees) {
         throw UsageError("--employees cere un numar intre 1 si " +
-                         std::to_string(shell::kDemoMaxEmployees));
+                         std::to_string(demo::kDemoMaxEmployees));
     }
-    common::CalendarDate date = shell::DemoDefaultDate();
+    common::CalendarDate date = demo::DemoDefaultDate();
     if (const auto text = args.Get("date")) {
         if (!common::ParseDate(date, *text)) {
             throw UsageError("--date cere o data DD.MM.YYYY, nu \"" + *text + "\"");
@@ -28,7 +28,7 @@ int RunDemo(const std::vector<std::string>& words) {
     }
 
     common::CliOperator op;
-    const auto made = shell::CreateDemoInstallation(args.positional()[0], employees, date, op);
+    const auto made = demo::CreateDemoInstallation(args.positional()[0], employees, date, op);
     if (!made) return 1;  // the reason went to stderr
     std::printf("instalare:  %s\n", made->root.string().c_str());
     std::printf("registru:   %s\n", made->register_file.string().c_str());

@@ -19,8 +19,8 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "payroll/month_compute.h"
-#include "shell/company_register.h"
-#include "shell/work_context.h"
+#include "company/company_register.h"
+#include "company/work_context.h"
 
 namespace cli {
 
@@ -31,7 +31,7 @@ namespace {
 // The latest month that has its payroll file, 0 when none.
 int LatestMonth(const fs::path& folder) {
     for (int m = 12; m >= 1; --m) {
-        if (common::FileSizeOf(common::FileIn(folder, shell::MonthPayrollFileName(m))) >= 0) {
+        if (common::FileSizeOf(common::FileIn(folder, payroll::PayrollFileName(m))) >= 0) {
             return m;
         }
     }
@@ -47,7 +47,7 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     }
     const Args company_args(company_words, {});
     common::CliOperator op(args.Has("yes"));
-    shell::WorkContext ctx;
+    company::WorkContext ctx;
     OpenCompany(ctx, op, company_args, date);
     CheckWorkingYear(ctx, date);
 
@@ -78,7 +78,7 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
                 stats->computed, common::FormatAmount(0, 0, gross).c_str(),
                 common::FormatAmount(0, 0, tax).c_str(), common::FormatAmount(0, 0, rest).c_str());
     std::printf("  statul lunii: %s\n  rezultatele: %s\n",
-                ctx.CompanyFile(shell::MonthPayrollFileName(date.month)).string().c_str(),
+                ctx.CompanyFile(payroll::PayrollFileName(date.month)).string().c_str(),
                 results.string().c_str());
     return true;
 }
@@ -91,11 +91,11 @@ int RunHeadless(const std::vector<std::string>& words) {
     const std::optional<common::CalendarDate> fixed_date =
         args.Get("date") ? std::optional(RequireDate(args)) : std::nullopt;
     const fs::path program_folder = common::CommonFolder();
-    const shell::CompanyRegister reg =
-        shell::ReadCompanyRegister(shell::CompanyRegisterFile(program_folder));
+    const company::CompanyRegister reg =
+        company::ReadCompanyRegister(company::CompanyRegisterFile(program_folder));
     if (reg.count == 0) {
         throw common::FileError(
-            "NU EXISTA SOCIETATI IN " + shell::CompanyRegisterFile(program_folder).string(),
+            "NU EXISTA SOCIETATI IN " + company::CompanyRegisterFile(program_folder).string(),
             program_folder);
     }
 
@@ -103,10 +103,10 @@ int RunHeadless(const std::vector<std::string>& words) {
     // login) is reported and the batch goes on with the others.
     int failures = 0;
     for (int i = 1; i <= reg.count; ++i) {
-        const shell::CompanyEntry& entry = reg.entry(i);
+        const company::CompanyEntry& entry = reg.entry(i);
         std::string name = entry.name;
         while (!name.empty() && name.back() == ' ') name.pop_back();
-        const auto folder = shell::CompanyHostFolder(entry);
+        const auto folder = company::CompanyHostFolder(entry);
         if (!folder || common::FileSizeOf(*folder) < 0) {
             std::fprintf(stderr, "salarii-cli headless: %s: directorul %s nu exista\n",
                          name.c_str(), folder ? folder->string().c_str() : entry.path.c_str());
@@ -115,7 +115,7 @@ int RunHeadless(const std::vector<std::string>& words) {
         }
 
         common::CalendarDate date;
-        const int year = shell::ReadWorkingYear(*folder);
+        const int year = company::ReadWorkingYear(*folder);
         if (fixed_date) {
             date = *fixed_date;
             if (year != 0 && year != date.year) {
@@ -130,7 +130,7 @@ int RunHeadless(const std::vector<std::string>& words) {
                             folder->string().c_str());
                 continue;
             }
-            date = shell::LastDayOfMonth(month, year);
+            date = company::LastDayOfMonth(month, year);
         }
 
         std::printf("%s (%s), luna %s:\n", name.c_str(), folder->string().c_str(),

@@ -20,14 +20,15 @@
 
 #include "common/errors.h"
 #include "common/paths.h"
+#include "shell/company_context.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
-#include "shell/company_register.h"
-#include "shell/company_settings.h"
+#include "company/company_register.h"
+#include "company/company_settings.h"
 #include "shell/dispatcher.h"
-#include "shell/ui/module_registry.h"
-#include "shell/ui/taleg_s.h"
-#include "shell/ui/tncasier.h"
+#include "company/ui/module_registry.h"
+#include "company/ui/taleg_s.h"
+#include "company/ui/tncasier.h"
 
 namespace shell::ui {
 
@@ -64,14 +65,14 @@ int CurrentYear() {
 
 }  // namespace
 
-Torbit_sal::Torbit_sal(shell::WorkContext& ctx, common::Operator& op, QWidget* parent)
+Torbit_sal::Torbit_sal(company::WorkContext& ctx, common::Operator& op, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), op_(op) {
     setObjectName("Torbit_sal");
-    login = MakeLoginWindow(op_, this);
-    choose_company = [this](shell::WorkContext& ctx, std::string_view kind) {
+    login = company::ui::MakeLoginWindow(op_, this);
+    choose_company = [this](company::WorkContext& ctx, std::string_view kind) {
         auto folder =
-            ChooseCompany(ctx.CompanyRegister, ctx.ProgramFolder, kind, CurrentYear(), op_, this);
-        ThrowIfApplicationEnded();
+            company::ui::ChooseCompany(ctx.CompanyRegister, ctx.ProgramFolder, kind, CurrentYear(), op_, this);
+        company::ui::ThrowIfApplicationEnded();
         if (folder) ctx.CompanyFolder = *folder;
     };
     Build();
@@ -263,7 +264,7 @@ void Torbit_sal::RunControl(int index) {
 // ---- showing the context ----
 
 std::string Torbit_sal::CompanyFolderText() const {
-    if (auto dos = shell::HostFolderToDos(ctx_.CompanyFolder)) return *dos;
+    if (auto dos = company::HostFolderToDos(ctx_.CompanyFolder)) return *dos;
     return ctx_.CompanyFolder.string();
 }
 
@@ -282,7 +283,7 @@ void Torbit_sal::ShowCompanyAndOperator() {
     Label3->setText(FromStored(shell::OperatorCaption(ctx_)));
     const QString folder = FromStored(CompanyFolderText());
     Label2->setText(folder);
-    CompanyName->setText(FromStored(shell::CompanyNameForHeader(ctx_.CompanySettings)).trimmed());
+    CompanyName->setText(FromStored(company::CompanyNameForHeader(ctx_.CompanySettings)).trimmed());
     common::ui::SetWindowCaption(this, folder);
 }
 
@@ -298,17 +299,17 @@ void Torbit_sal::FormCreate() {
     }
     ShowWorkingFields();
 
-    shell::StartChoice choice = shell::DecideStartCompany(ctx_.ProgramFolder);
+    company::StartChoice choice = company::DecideStartCompany(ctx_.ProgramFolder);
     ctx_.CompanyRegister = choice.reg;
-    ctx_.CurrentOperator = shell::NoOperator();
+    ctx_.CurrentOperator = company::NoOperator();
     switch (choice.kind) {
-        case shell::StartChoice::Kind::kSeveral:
-            if (choose_company) choose_company(ctx_, shell::kSalaryKind);
+        case company::StartChoice::Kind::kSeveral:
+            if (choose_company) choose_company(ctx_, company::kSalaryKind);
             break;
-        case shell::StartChoice::Kind::kOne:
+        case company::StartChoice::Kind::kOne:
             ctx_.CompanyFolder = choice.folder;
             break;
-        case shell::StartChoice::Kind::kStay:
+        case company::StartChoice::Kind::kStay:
             break;
     }
 
@@ -411,7 +412,7 @@ void Torbit_sal::Button3Click() {
 
 void Torbit_sal::Button5Click() {
     OpenModule(7, 2);
-    shell::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
+    company::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
     ShowCompanyAndOperator();
 }
 
@@ -419,7 +420,7 @@ void Torbit_sal::NewCompanyClick() {
     // The company window opens whatever the answers were.
     shell::CreateEmptyCompanyFiles(ctx_, op_);
     OpenModule(7, 2);
-    shell::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
+    company::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
     ShowCompanyAndOperator();
 }
 
@@ -436,11 +437,11 @@ void Torbit_sal::OpenModule(int group, int kind) {
         if (was_visible) show();
     };
     try {
-        const shell::ModuleEntry* entry = shell::FindModule(group, kind);
-        const ModuleFactory* factory = FindModuleWindow(group, kind);
+        const company::ModuleEntry* entry = shell::FindModule(group, kind);
+        const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(group, kind);
         if (gate == shell::ModuleGate::kOpen && entry && factory) {
             std::unique_ptr<QDialog> window = (*factory)({*entry, ctx_, op_, this});
-            if (window) RunModal(*window);
+            if (window) company::ui::RunModal(*window);
         }
     } catch (const common::ApplicationEnd&) {
         throw;

@@ -13,8 +13,8 @@
 
 #include "common/calendar_date.h"
 #include "common/operator.h"
-#include "shell/operators.h"
-#include "shell/work_context.h"
+#include "company/operators.h"
+#include "company/work_context.h"
 
 class QAction;
 class QLabel;
@@ -32,7 +32,7 @@ class Torbit_sal : public QMainWindow {
     Q_OBJECT
 
   public:
-    Torbit_sal(shell::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
+    Torbit_sal(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
     ~Torbit_sal() override;
 
     // ---- controls (the board's own names) ----
@@ -77,9 +77,9 @@ class Torbit_sal : public QMainWindow {
 
     // The company selection: chooses ctx.CompanyFolder from ctx.CompanyRegister
     // (kind "SALARII" at start, "" for "APELATOR FIRME"); may end the program.
-    std::function<void(shell::WorkContext&, std::string_view kind)> choose_company;
+    std::function<void(company::WorkContext&, std::string_view kind)> choose_company;
     // The login window of the operators.
-    shell::LoginWindow login;
+    company::LoginWindow login;
     // The working date to start on instead of the clock's (salarii --date);
     // the company's NOMEN.DAT still gives the year, as it does to the clock's.
     std::optional<common::CalendarDate> start_date;
@@ -101,7 +101,7 @@ class Torbit_sal : public QMainWindow {
     void LeaveFieldForButton4(QLineEdit* field);
     std::string CompanyFolderText() const;
 
-    shell::WorkContext& ctx_;
+    company::WorkContext& ctx_;
     common::Operator& op_;
     common::ui::FieldConventions* conventions_ = nullptr;
     QLabel* month_status_ = nullptr;

@@ -19,9 +19,9 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
-#include "shell/company_register.h"
-#include "shell/ui/module_registry.h"
-#include "shell/ui/tncasier.h"
+#include "company/company_register.h"
+#include "company/ui/module_registry.h"
+#include "company/ui/tncasier.h"
 #include "support/fixture_company.h"
 #include "support/ui/test_application.h"
 
@@ -46,7 +46,7 @@ class TorbitSalTest : public ::testing::Test {
         alfa_ = MakeCompany("ALFA");
     }
     void TearDown() override {
-        for (auto pair : registered_) shell::ui::UnregisterModuleWindow(pair.first, pair.second);
+        for (auto pair : registered_) company::ui::UnregisterModuleWindow(pair.first, pair.second);
     }
 
     fs::path MakeCompany(const std::string& name) {
@@ -58,17 +58,17 @@ class TorbitSalTest : public ::testing::Test {
     }
 
     void Register(const std::vector<std::string>& names) {
-        shell::CompanyRegister reg;
+        company::CompanyRegister reg;
         for (const auto& n : names) {
             reg.entry(++reg.count) = {n + " SRL", "\\SAL2011\\" + n};
         }
-        shell::WriteCompanyRegister(shell::CompanyRegisterFile(common::CommonFolder()), reg);
+        company::WriteCompanyRegister(company::CompanyRegisterFile(common::CommonFolder()), reg);
     }
 
     // A window for the pair that counts its openings and closes itself.
     void Plug(int group, int kind, int* opened) {
         registered_.emplace_back(group, kind);
-        shell::ui::RegisterModuleWindow(group, kind, [opened](const shell::ui::ModuleRequest& r) {
+        company::ui::RegisterModuleWindow(group, kind, [opened](const company::ui::ModuleRequest& r) {
             ++*opened;
             auto dialog = std::make_unique<QDialog>(r.parent);
             QTimer::singleShot(0, dialog.get(), &QDialog::accept);
@@ -79,7 +79,7 @@ class TorbitSalTest : public ::testing::Test {
     // The board after a start on ALFA with working date `date`.
     std::unique_ptr<shell::ui::Torbit_sal> Start(const char* date = "15.07.2011") {
         auto w = std::make_unique<shell::ui::Torbit_sal>(ctx_, op_);
-        w->choose_company = [this](shell::WorkContext& ctx, std::string_view kind) {
+        w->choose_company = [this](company::WorkContext& ctx, std::string_view kind) {
             chooser_kinds_.emplace_back(kind);
             ctx.CompanyFolder = alfa_;
         };
@@ -91,7 +91,7 @@ class TorbitSalTest : public ::testing::Test {
 
     fixture::TempFolder temp_;
     fs::path alfa_;
-    shell::WorkContext ctx_;
+    company::WorkContext ctx_;
     ScriptedOperator op_;
     std::vector<std::string> chooser_kinds_;
     std::vector<std::pair<int, int>> registered_;
@@ -288,7 +288,7 @@ TEST_F(TorbitSalTest, CompanyDataRereadsTheSettingsAndNewCompanyOpensItAfterTheQ
 // Answers the login window when it comes up.
 void AnswerLogin(const char* code, const char* password) {
     QTimer::singleShot(0, [code, password] {
-        auto* w = qobject_cast<shell::ui::Tncasier*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<company::ui::Tncasier*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         w->LoginCode->setText(code);
         w->LoginCodeExit();
@@ -300,13 +300,13 @@ void AnswerLogin(const char* code, const char* password) {
 
 TEST_F(TorbitSalTest, OperatorsLogInAtStartAndGivingUpEndsTheApplication) {
     Register({"ALFA"});
-    shell::OperatorRecord op = shell::NoOperator();
+    company::OperatorRecord op = company::NoOperator();
     op.code = 4;
     op.name = "POPESCU MARIA";
     op.password = "PAROLA";
     op.level = 50;
     {
-        common::RecordFile f(alfa_ / "CASIER.DAT", shell::OperatorRecord::kSize,
+        common::RecordFile f(alfa_ / "CASIER.DAT", company::OperatorRecord::kSize,
                              common::RecordFile::Mode::kCreate);
         f.Append(op.Encode());
     }
@@ -314,7 +314,7 @@ TEST_F(TorbitSalTest, OperatorsLogInAtStartAndGivingUpEndsTheApplication) {
     auto w = Start();
     EXPECT_EQ(w->Label3->text(), " CASIER POPESCU MARIA");
     int last = 0;
-    ASSERT_TRUE(shell::ReadLastOperator(last));
+    ASSERT_TRUE(company::ReadLastOperator(last));
     EXPECT_EQ(last, 4);
 
     // "OPERATOR": a wrong password and the window closed end the program.

@@ -1,0 +1,402 @@
+#include "company/company_register.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/errors.h"
+#include "common/file_helpers.h"
+#include "common/nomenclature.h"
+#include "common/numeric.h"
+#include "common/operator.h"
+#include "common/paths.h"
+#include "common/record_file.h"
+
+namespace fs = std::filesystem;
+
+namespace company {
+
+namespace {
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c != ' ') out += c;
+    }
+    return out;
+}
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+std::string_view Cut(std::string_view text, std::size_t width) {
+    return text.substr(0, std::min(text.size(), width));
+}
+
+bool HasDrive(std::string_view text) {
+    return text.size() >= 2 && text[1] == ':' &&
+           ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+
+std::vector<std::string> LinesOrNone(const fs::path& file) {
+    if (common::FileSizeOf(file) < 0) return {};
+    try {
+        return common::ReadLines(file);
+    } catch (const common::FileError&) {
+        return {};
+    }
+}
+
+// One folder name of a path typed or derived from a company name.
+bool ValidFolderName(std::string_view name) {
+    if (name.empty()) return false;
+    if (std::all_of(name.begin(), name.end(), [](char c) { return c == '.'; })) return false;
+    for (char ch : name) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) return false;
+        if (std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// "\A\B" -> {"A", "B"}; false when the text does not start with "\" or has
+// an empty name ("\A\\B", a trailing "\").
+bool SplitFolder(std::string_view text, std::vector<std::string_view>& names) {
+    if (text.empty() || text[0] != '\\') return false;
+    text.remove_prefix(1);
+    while (true) {
+        std::size_t slash = text.find('\\');
+        std::string_view name = text.substr(0, slash);
+        if (!ValidFolderName(name)) return false;
+        names.push_back(name);
+        if (slash == std::string_view::npos) return true;
+        text.remove_prefix(slash + 1);
+    }
+}
+
+}  // namespace
+
+bool CompanyEntry::blank() const {
+    return IsBlank(name) && IsBlank(path);
+}
+
+CompanyEntry& CompanyRegister::entry(int number) {
+    if (number < 1 || number > kMaxCompanies) throw std::out_of_range("company entry number");
+    return entries[static_cast<std::size_t>(number - 1)];
+}
+
+const CompanyEntry& CompanyRegister::entry(int number) const {
+    return const_cast<CompanyRegister*>(this)->entry(number);
+}
+
+std::string NormalizeRegisterPath(std::string_view text) {
+    std::string path = common::UpperStored(WithoutBlanks(text));
+    if (!path.empty() && path[0] != '\\' && !(path.size() >= 2 && path[1] == ':')) {
+        path.insert(path.begin(), '\\');
+    }
+    return path;
+}
+
+CompanyRegister ReadCompanyRegister(const fs::path& file) {
+    CompanyRegister reg;
+    std::vector<std::string> lines = LinesOrNone(file);
+    if (lines.empty()) return reg;
+    int count = std::clamp(common::TextToInt(lines[0]), 0, kMaxCompanies);
+    int read = 0;
+    for (int i = 1; i <= count && static_cast<std::size_t>(i) < lines.size(); ++i) {
+        std::string_view line = lines[static_cast<std::size_t>(i)];
+        CompanyEntry& e = reg.entry(i);
+        e.name = common::UpperStored(Cut(line, kCompanyTextWidth));
+        // The path is written from column 52, so a 50-character path ends in
+        // column 101: columns 51-101 are read (not only 51-100, which would
+        // cut its last character); whatever follows column 101 is not the path.
+        if (line.size() > kCompanyTextWidth) {
+            e.path = std::string(
+                Cut(NormalizeRegisterPath(line.substr(kCompanyTextWidth, kCompanyTextWidth + 1)),
+                    kCompanyTextWidth));
+        }
+        read = i;
+    }
+    // A count beyond the lines of the file counts the lines there are.
+    reg.count = read;
+    return reg;
+}
+
+std::vector<std::string> FormatCompanyRegister(const CompanyRegister& reg) {
+    std::vector<std::string> lines;
+    char count[16];
+    std::snprintf(count, sizeof count, "%4d", reg.count);
+    lines.emplace_back(count);
+    for (int i = 1; i <= reg.count; ++i) {
+        const CompanyEntry& e = reg.entry(i);
+        std::string line(Cut(e.name, kCompanyTextWidth));
+        line.resize(kCompanyTextWidth + 1, ' ');
+        line += Cut(e.path, kCompanyTextWidth);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void WriteCompanyRegister(const fs::path& file, const CompanyRegister& reg) {
+    common::WriteLinesAtomic(file, FormatCompanyRegister(reg));
+}
+
+fs::path CompanyRegisterFile(const fs::path& program_folder) {
+    return common::FileIn(program_folder, kCompanyRegisterFile);
+}
+
+std::optional<fs::path> CompanyHostFolder(const CompanyEntry& entry) {
+    if (IsBlank(entry.path)) return std::nullopt;
+    return common::MapDosPath(entry.path);
+}
+
+StartChoice DecideStartCompany(const fs::path& program_folder) {
+    StartChoice choice;
+    choice.reg = ReadCompanyRegister(CompanyRegisterFile(program_folder));
+    choice.folder = program_folder;
+    if (choice.reg.count > 1) {
+        choice.kind = StartChoice::Kind::kSeveral;
+    } else if (choice.reg.count == 1) {
+        if (auto folder = CompanyHostFolder(choice.reg.entry(1))) {
+            choice.kind = StartChoice::Kind::kOne;
+            choice.folder = *folder;
+        }
+    }
+    return choice;
+}
+
+bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::string_view name,
+                    std::string_view path, common::Operator& op) {
+    if (IsBlank(name)) {
+        op.ShowMessage(kNoCompanyNameMessage);
+        return false;
+    }
+    if (IsBlank(path)) {
+        op.ShowMessage(kNoCompanyPathMessage);
+        return false;
+    }
+    const std::string dos_path = NormalizeRegisterPath(path);
+    if (dos_path.size() > kCompanyTextWidth) {
+        op.ShowMessage(kPathTooLongMessage);
+        return false;
+    }
+    for (int i = 1; i <= kMaxCompanies; ++i) {
+        CompanyEntry& e = reg.entry(i);
+        if (!e.blank()) continue;
+        CompanyRegister updated = reg;
+        CompanyEntry& slot = updated.entry(i);
+        slot.name = std::string(Cut(name, kCompanyTextWidth));
+        slot.path = dos_path;
+        updated.count = std::max(updated.count, i);
+        WriteCompanyRegister(register_file, updated);  // memory follows the file
+        reg = std::move(updated);
+        return true;
+    }
+    op.ShowMessage(kRegisterFullMessage);
+    return false;
+}
+
+std::optional<std::string> HostFolderToDos(const fs::path& folder) {
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(common::InstallationRoot(), ec);
+    if (ec) return std::nullopt;
+    fs::path full = fs::weakly_canonical(folder, ec);
+    if (ec) return std::nullopt;
+    fs::path rel = full.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+    std::string dos;
+    for (const fs::path& part : rel) {
+        if (part == ".") continue;
+        dos += '\\';
+        dos += part.string();
+    }
+    if (dos.empty()) dos = "\\";
+    return common::UpperStored(dos);
+}
+
+// ---- INSTAL.CFG ----
+
+InstallSettings ReadInstallSettings(const fs::path& program_folder) {
+    InstallSettings s;
+    std::vector<std::string> lines =
+        LinesOrNone(common::FileIn(program_folder, kInstallSettingsFile));
+    auto take = [&](std::size_t line_number, std::string& into) {
+        if (line_number <= lines.size() && !IsBlank(lines[line_number - 1])) {
+            into = lines[line_number - 1];
+        }
+    };
+    take(4, s.nomen_line46);
+    take(5, s.list_printer);
+    for (std::size_t i = 0; i < s.other_program_folders.size(); ++i) {
+        take(7 + i, s.other_program_folders[i]);
+    }
+    take(13, s.install_folder);
+    return s;
+}
+
+// ---- new company ----
+
+NewCompany NewCompanyDefaults(std::string_view kind_text, int current_year,
+                              const InstallSettings& install) {
+    NewCompany c;
+    c.year_folder = (kind_text == kSalaryKind ? "\\SAL" : "\\DATE") + std::to_string(current_year);
+    c.address = install.default_locality;
+    c.county = install.default_county;
+    c.registration = install.default_registration;
+    return c;
+}
+
+std::string CompanyFolderFromName(std::string_view name) {
+    std::size_t start = name.find_first_not_of(' ');
+    if (start == std::string_view::npos) return "";
+    name.remove_prefix(start);
+    std::string_view word = name.substr(0, name.find(' '));
+    return "\\" + std::string(Cut(word, 8));
+}
+
+bool ValidCompanyFolder(std::string_view company_folder) {
+    std::vector<std::string_view> names;
+    std::string text = WithoutBlanks(company_folder);
+    return SplitFolder(text, names) && names.size() == 1;
+}
+
+bool ValidYearFolder(std::string_view year_folder) {
+    std::string text = WithoutBlanks(year_folder);
+    std::string_view rest = text;
+    if (HasDrive(rest)) rest.remove_prefix(2);
+    std::vector<std::string_view> names;
+    return SplitFolder(rest, names);
+}
+
+std::string NewCompanyPath(const NewCompany& company) {
+    return NormalizeRegisterPath(company.year_folder + company.company_folder);
+}
+
+bool CompanyAlreadyCreated(const NewCompany& company) {
+    if (!ValidYearFolder(company.year_folder) || !ValidCompanyFolder(company.company_folder)) {
+        return false;
+    }
+    fs::path folder = common::MapDosPath(NewCompanyPath(company));
+    return common::FileSizeOf(common::FileIn(folder, kCompanyNomenFile)) > 0;
+}
+
+std::vector<std::string> NomenDatLines(const NewCompany& c, const InstallSettings& install) {
+    std::vector<std::string> lines(60);
+    auto line = [&](int n) -> std::string& { return lines[static_cast<std::size_t>(n - 1)]; };
+    const std::string full_name = "SC " + c.name + " " + c.type;
+    line(1) = full_name + "$";
+    if (!c.fiscal_code.empty() || !c.registration.empty()) {
+        line(1) += c.fiscal_code + " " + c.registration + "$";
+    }
+    line(2) = std::to_string(common::TextToInt(c.year_folder));
+    line(3) = "30";
+    line(4) = "NU";
+    line(5) = "A4";
+    line(10) = c.county;
+    line(11) = c.fiscal_code;
+    line(12) = c.address;
+    line(13) = c.bank;
+    line(14) = c.bank_account;
+    line(15) = c.registration;
+    line(21) = full_name;
+    line(23) = "15 1 14 4 10 10";
+    line(24) = "15 4 14 2 10 10";
+    line(26) = "TRUE";
+    for (int n = 27; n <= 32; ++n) line(n) = "0";
+    line(33) = install.other_program_folders[0];
+    line(34) = install.other_program_folders[0];
+    for (int n = 39; n <= 43; ++n) {
+        line(n) = install.other_program_folders[static_cast<std::size_t>(n - 38)];
+    }
+    line(45) = install.second_list_printer;
+    line(46) = install.nomen_line46;
+    line(47) = install.list_printer;
+    line(48) = install.list_viewer;
+    return lines;
+}
+
+std::vector<std::string> LauncherMenuLines(const std::vector<LauncherApp>& apps) {
+    std::vector<std::string> lines;
+    int n = 0;
+    for (const LauncherApp& app : apps) {
+        lines.push_back(std::to_string(++n) + ": " + app.title);
+        lines.push_back("   " + app.command);
+    }
+    return lines;
+}
+
+const std::vector<std::string_view>& SalaryCompanyFiles() {
+    static const std::vector<std::string_view> files{"CASE.DAT",    "CODCAEN.DAT", "DENC.DAT",
+                                                     "IMPOZIT.DAT", "LP.DAT",      "ORBIT010.EXE"};
+    return files;
+}
+
+const std::vector<std::string_view>& LauncherCompanyFiles() {
+    static const std::vector<std::string_view> files{"GEST.CFG", "CASA.CFG", "CUMUL.CFG",
+                                                     "BALA.CFG"};
+    return files;
+}
+
+bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const NewCompany& company,
+                   std::string_view kind_text, const InstallSettings& install,
+                   common::Operator& op) {
+    if (IsBlank(company.name) || IsBlank(company.company_folder)) {
+        op.ShowMessage(kNoNameMessage);
+        return false;
+    }
+    if (!ValidYearFolder(company.year_folder) || !ValidCompanyFolder(company.company_folder)) {
+        op.ShowMessage(kBadFolderMessage);
+        return false;
+    }
+    // An existing company's NOMEN.DAT is never overwritten.
+    if (CompanyAlreadyCreated(company)) {
+        op.ShowMessage(kAlreadyCreatedMessage);
+        return false;
+    }
+    const std::string dos_path = NewCompanyPath(company);
+    if (dos_path.size() > kCompanyTextWidth) {
+        op.ShowMessage(kPathTooLongMessage);
+        return false;
+    }
+    if (reg.count >= kMaxCompanies) {
+        op.ShowMessage(kRegisterFullMessage);
+        return false;
+    }
+
+    const fs::path year_folder = common::MapDosPath(NormalizeRegisterPath(company.year_folder));
+    const fs::path folder = common::MapDosPath(dos_path);
+    std::error_code ec;
+    fs::create_directories(year_folder, ec);
+    if (!ec) fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+        throw common::FileError("NU SE POATE CREA DIRECTORUL " + folder.string(), folder);
+    }
+
+    common::WriteLinesAtomic(common::FileIn(folder, kCompanyNomenFile),
+                             NomenDatLines(company, install));
+
+    const fs::path source = common::MapDosPath("\\" + install.install_folder);
+    const bool salary = kind_text == kSalaryKind;
+    for (std::string_view name : salary ? SalaryCompanyFiles() : LauncherCompanyFiles()) {
+        fs::path from = common::FileIn(source, name);
+        if (common::FileSizeOf(from) < 0) continue;  // not shipped: skipped
+        common::CopyFileAs(from, common::FileIn(folder, name));
+    }
+    if (!salary) {
+        common::WriteLinesAtomic(common::FileIn(folder, "NC.MNU"),
+                                 LauncherMenuLines(install.launcher_apps));
+    }
+
+    CompanyRegister updated = reg;
+    ++updated.count;
+    CompanyEntry& e = updated.entry(updated.count);
+    e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
+    e.path = dos_path;
+    WriteCompanyRegister(register_file, updated);
+    reg = std::move(updated);
+    return true;
+}
+
+}  // namespace company

@@ -1,0 +1,427 @@
+#include "company/ui/taleg_s.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "common/errors.h"
+#include "common/nomenclature.h"
+#include "common/operator.h"
+#include "common/paths.h"
+#include "common/report_file.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
+
+namespace fs = std::filesystem;
+
+namespace company::ui {
+
+using common::ui::FromStored;
+using common::ui::SetStoredText;
+using common::ui::StoredText;
+
+namespace {
+
+std::string RightAligned4(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%4d", n);
+    return text;
+}
+
+// Names and paths of up to 50 characters.
+constexpr int kFieldWidth = 340;
+
+QLineEdit* AddRow(QGridLayout* grid, QWidget* parent, int row, const char* caption) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMinimumWidth(kFieldWidth);
+    grid->addWidget(new QLabel(caption, parent), row, 0);
+    grid->addWidget(edit, row, 1);
+    return edit;
+}
+
+}  // namespace
+
+Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind_text,
+                 int current_year, common::Operator& op, QWidget* parent)
+    : QDialog(parent),
+      reg_(reg),
+      program_folder_(std::move(program_folder)),
+      kind_text_(std::move(kind_text)),
+      current_year_(current_year),
+      op_(op) {
+    common::ui::SetWindowCaption(this, "Societate in lucru");
+    setModal(true);
+
+    // The same banner as the listings' headers.
+    Label1 = new QLabel(QString::fromLatin1(common::kProductBanner.data(),
+                                            static_cast<qsizetype>(common::kProductBanner.size())),
+                        this);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setStyleSheet("font-weight: bold; color: navy;");
+
+    nume_soc = new QTableWidget(0, 3, this);
+    nume_soc->setHorizontalHeaderLabels({"Nrc.", "Denumire societate", "Director de lucru"});
+    nume_soc->setColumnWidth(0, 34);
+    nume_soc->setColumnWidth(1, 214);
+    nume_soc->setColumnWidth(2, 214);
+    nume_soc->verticalHeader()->hide();
+    nume_soc->verticalHeader()->setDefaultSectionSize(24);
+    nume_soc->setSelectionBehavior(QAbstractItemView::SelectRows);
+    nume_soc->setSelectionMode(QAbstractItemView::SingleSelection);
+    nume_soc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    nume_soc->setMinimumSize(34 + 214 + 214 + 24, 260);
+    nume_soc->horizontalHeader()->setStretchLastSection(true);
+
+    Button1 = new QPushButton("TERMINARE", this);
+    Button2 = new QPushButton("ADAUGARE CALE ", this);
+    Button3 = new QPushButton("TERMINARE PROGRAM", this);
+    Button4 = new QPushButton("CREERE SOCIETATE NOUA", this);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    auto* p1 = new QGridLayout(Panel1);
+    p1->setContentsMargins(16, 14, 16, 12);
+    p1->setVerticalSpacing(8);
+    Label2 = new QLabel("Denumire societate", Panel1);
+    Label3 = new QLabel("Cale societate ", Panel1);
+    Edit1 = new QLineEdit(Panel1);
+    Edit2 = new QLineEdit(Panel1);
+    Edit1->setMinimumWidth(kFieldWidth);
+    Edit2->setMinimumWidth(kFieldWidth);
+    Edit2->setToolTip("F1 sau dublu clic: alegere director");
+    Button5 = new QPushButton("RENUNTARE", Panel1);
+    Button6 = new QPushButton("ADAUGARE", Panel1);
+    p1->addWidget(Label2, 0, 0);
+    p1->addWidget(Edit1, 0, 1);
+    p1->addWidget(Label3, 1, 0);
+    p1->addWidget(Edit2, 1, 1);
+    auto* p1_buttons = new QHBoxLayout;
+    p1_buttons->setSpacing(8);
+    p1_buttons->addStretch(1);
+    p1_buttons->addWidget(Button5);
+    p1_buttons->addWidget(Button6);
+    p1->addLayout(p1_buttons, 2, 0, 1, 2);
+
+    Panel2 = new QFrame(this);
+    Panel2->setFrameShape(QFrame::StyledPanel);
+    auto* p2 = new QGridLayout(Panel2);
+    p2->setContentsMargins(16, 14, 16, 12);
+    p2->setVerticalSpacing(6);
+    Edit3 = AddRow(p2, Panel2, 0, "AN DE LUCRU");
+    Edit4 = AddRow(p2, Panel2, 1, "NUME SOCIETATE (fara SC si SRL)");
+    Edit5 = AddRow(p2, Panel2, 2, "DIRECTOR DE LUCRU");
+    Edit6 = AddRow(p2, Panel2, 3, "TIP SOCIETATE (SRL,SA)");
+    Edit7 = AddRow(p2, Panel2, 4, "ADRESA");
+    Edit8 = AddRow(p2, Panel2, 5, "JUDET");
+    Edit9 = AddRow(p2, Panel2, 6, "COD FISCAL");
+    Edit10 = AddRow(p2, Panel2, 7, "BANCA");
+    Edit11 = AddRow(p2, Panel2, 8, "CONT BANCAR");
+    Edit12 = AddRow(p2, Panel2, 9, "NUMAR INREG.FISCALA");
+    Button7 = new QPushButton("CREERE SOCIETATE", Panel2);
+    Button8 = new QPushButton("RENUNTARE", Panel2);
+    auto* p2_buttons = new QHBoxLayout;
+    p2_buttons->setSpacing(8);
+    p2_buttons->addStretch(1);
+    p2_buttons->addWidget(Button8);
+    p2_buttons->addWidget(Button7);
+    p2->addLayout(p2_buttons, 10, 0, 1, 2);
+
+    for (QPushButton* b :
+         {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8}) {
+        common::ui::SetDialogButton(b);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button1, Button2, Button3, Button4}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
+    layout->addWidget(Label1);
+    layout->addWidget(nume_soc, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(Panel1);
+    layout->addWidget(Panel2);
+    // The panels sit at the top of the window the grid leaves.
+    layout->addStretch(0);
+
+    panel1_fields_ = new common::ui::FieldConventions(this);
+    panel1_fields_->AddField(Edit1, [this] { Edit1Exit(); });
+    panel1_fields_->AddField(Edit2, [this] { Edit2Exit(); });
+    panel1_fields_->SetSaveButton(Button6);
+    panel1_fields_->SetTabTarget(Button5);
+    panel1_fields_->SetKeyTarget(Edit1, Qt::Key_Up, Edit2);
+    panel1_fields_->SetKeyTarget(Edit2, Qt::Key_Down, Button6);
+
+    panel2_fields_ = new common::ui::FieldConventions(this);
+    panel2_fields_->AddField(Edit3, [this] { Edit3Exit(); });
+    panel2_fields_->AddField(Edit4, [this] { Edit4Exit(); });
+    panel2_fields_->AddField(Edit5, [this] { Edit5Exit(); });
+    panel2_fields_->AddField(Edit6, [this] { StoreUpper(Edit6, company_.type); });
+    panel2_fields_->AddField(Edit7, [this] { StoreUpper(Edit7, company_.address); });
+    panel2_fields_->AddField(Edit8, [this] { StoreUpper(Edit8, company_.county); });
+    panel2_fields_->AddField(Edit9, [this] { StoreUpper(Edit9, company_.fiscal_code); });
+    panel2_fields_->AddField(Edit10, [this] { StoreUpper(Edit10, company_.bank); });
+    panel2_fields_->AddField(Edit11, [this] { StoreUpper(Edit11, company_.bank_account); });
+    panel2_fields_->AddField(Edit12, [this] { StoreUpper(Edit12, company_.registration); });
+    panel2_fields_->SetSaveButton(Button7);
+    panel2_fields_->SetTabTarget(Button8);
+    panel2_fields_->SetKeyTarget(Edit12, Qt::Key_Down, Button7);
+
+    nume_soc->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    Label3->installEventFilter(this);
+    connect(nume_soc, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { ChooseRow(row); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+
+    BuildGrid();
+    Panel1->hide();
+    Panel2->hide();
+}
+
+fs::path Taleg_s::RegisterFile() const {
+    return CompanyRegisterFile(program_folder_);
+}
+
+void Taleg_s::BuildGrid() {
+    nume_soc->setRowCount(reg_.count);
+    for (int i = 1; i <= reg_.count; ++i) {
+        const CompanyEntry& e = reg_.entry(i);
+        auto* number = new QTableWidgetItem(QString::fromStdString(RightAligned4(i)));
+        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        nume_soc->setItem(i - 1, 0, number);
+        nume_soc->setItem(i - 1, 1, new QTableWidgetItem(FromStored(e.name)));
+        nume_soc->setItem(i - 1, 2, new QTableWidgetItem(FromStored(e.path)));
+    }
+    if (reg_.count > 0) nume_soc->selectRow(0);
+}
+
+void Taleg_s::ShowGrid(bool visible) {
+    for (QWidget* w : {static_cast<QWidget*>(nume_soc), static_cast<QWidget*>(Button1),
+                       static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
+                       static_cast<QWidget*>(Button4)}) {
+        w->setVisible(visible);
+    }
+    if (visible) nume_soc->setFocus();
+}
+
+void Taleg_s::StoreUpper(QLineEdit* edit, std::string& into) {
+    into = common::UpperStored(StoredText(edit));
+    SetStoredText(edit, into);
+}
+
+void Taleg_s::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!activated_) {
+        QMetaObject::invokeMethod(
+            this, [this] { FormActivate(); }, Qt::QueuedConnection);
+    }
+}
+
+// ---- choosing ----
+
+void Taleg_s::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    if (reg_.count == 1) ChooseRow(0);
+}
+
+void Taleg_s::ChooseRow(int row) {
+    if (row < 0 || row >= reg_.count) return;
+    std::optional<fs::path> folder = CompanyHostFolder(reg_.entry(row + 1));
+    if (!folder) {
+        op_.ShowMessage(kNoCompanyPathMessage);
+        return;
+    }
+    chosen_ = std::move(folder);
+    chosen_entry_ = row + 1;
+    accept();
+}
+
+void Taleg_s::Button1Click() {
+    reject();
+}
+
+void Taleg_s::Button3Click() {
+    throw common::ApplicationEnd("TERMINARE PROGRAM");
+}
+
+// ---- adding an existing folder ----
+
+void Taleg_s::Button2Click() {
+    new_name_.clear();
+    new_path_.clear();
+    Edit1->clear();
+    Edit2->clear();
+    Panel2->hide();
+    ShowGrid(false);
+    Panel1->show();
+    Edit1->setFocus();
+}
+
+void Taleg_s::Edit1Exit() {
+    StoreUpper(Edit1, new_name_);
+}
+
+void Taleg_s::Edit2Exit() {
+    StoreUpper(Edit2, new_path_);
+}
+
+void Taleg_s::Edit2Browse() {
+    std::string initial = program_folder_.string();
+    if (!new_path_.empty()) initial = common::MapDosPath(new_path_).string();
+    std::string chosen = op_.ChooseFile(initial, "");
+    if (chosen.empty() || chosen == initial) return;  // cancelled
+    std::optional<std::string> dos = HostFolderToDos(fs::path(chosen).parent_path());
+    if (!dos) {
+        op_.ShowMessage("DIRECTORUL ALES NU SE AFLA IN DIRECTORUL INSTALARII");
+        return;
+    }
+    new_path_ = *dos;
+    SetStoredText(Edit2, new_path_);
+}
+
+void Taleg_s::Label3Click() {
+    op_.ChooseFile(program_folder_.string(), "");
+}
+
+void Taleg_s::Button5Click() {
+    Panel1->hide();
+    ShowGrid(true);
+}
+
+void Taleg_s::Button6Click() {
+    Panel1->hide();
+    ShowGrid(true);
+    if (AddCompanyPath(reg_, RegisterFile(), new_name_, new_path_, op_)) BuildGrid();
+}
+
+// ---- creating a new company ----
+
+void Taleg_s::Button4Click() {
+    install_ = ReadInstallSettings(program_folder_);
+    company_ = NewCompanyDefaults(kind_text_, current_year_, install_);
+    SetStoredText(Edit3, company_.year_folder);
+    SetStoredText(Edit4, company_.name);
+    SetStoredText(Edit5, company_.company_folder);
+    SetStoredText(Edit6, company_.type);
+    SetStoredText(Edit7, company_.address);
+    SetStoredText(Edit8, company_.county);
+    SetStoredText(Edit9, company_.fiscal_code);
+    SetStoredText(Edit10, company_.bank);
+    SetStoredText(Edit11, company_.bank_account);
+    SetStoredText(Edit12, company_.registration);
+    Panel1->hide();
+    ShowGrid(false);
+    Panel2->show();
+    Edit3->setFocus();
+}
+
+void Taleg_s::Edit3Exit() {
+    StoreUpper(Edit3, company_.year_folder);
+}
+
+void Taleg_s::Edit4Exit() {
+    StoreUpper(Edit4, company_.name);
+    if (company_.name.find_first_not_of(' ') == std::string::npos) {
+        op_.ShowMessage(kNoNameMessage);
+        Edit4->setFocus();
+        return;
+    }
+    company_.company_folder = CompanyFolderFromName(company_.name);
+    SetStoredText(Edit5, company_.company_folder);
+    if (!ValidCompanyFolder(company_.company_folder)) {
+        // The name may hold such characters; the folder may not: it is typed instead.
+        op_.ShowMessage(kBadFolderMessage);
+        Edit5->setFocus();
+    }
+}
+
+void Taleg_s::Edit5Exit() {
+    StoreUpper(Edit5, company_.company_folder);
+    if (company_.company_folder.find_first_not_of(' ') == std::string::npos) {
+        op_.ShowMessage(kNoNameMessage);
+        return;
+    }
+    if (!ValidCompanyFolder(company_.company_folder)) {
+        op_.ShowMessage(kBadFolderMessage);
+        Edit5->setFocus();
+        return;
+    }
+    if (CompanyAlreadyCreated(company_)) {
+        op_.ShowMessage(kAlreadyCreatedMessage);
+        Edit4->setFocus();
+    }
+}
+
+void Taleg_s::Button7Click() {
+    // The texts as they stand, whether or not each field was left.
+    StoreUpper(Edit3, company_.year_folder);
+    StoreUpper(Edit4, company_.name);
+    StoreUpper(Edit5, company_.company_folder);
+    StoreUpper(Edit6, company_.type);
+    StoreUpper(Edit7, company_.address);
+    StoreUpper(Edit8, company_.county);
+    StoreUpper(Edit9, company_.fiscal_code);
+    StoreUpper(Edit10, company_.bank);
+    StoreUpper(Edit11, company_.bank_account);
+    StoreUpper(Edit12, company_.registration);
+    if (!CreateCompany(reg_, RegisterFile(), company_, kind_text_, install_, op_)) return;
+    Panel2->hide();
+    ShowGrid(true);
+    BuildGrid();
+}
+
+void Taleg_s::Button8Click() {
+    Panel2->hide();
+    ShowGrid(true);
+}
+
+bool Taleg_s::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nume_soc && event->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChooseRow(nume_soc->currentRow());
+            return true;
+        }
+    } else if (watched == Edit2) {
+        if ((event->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            Edit2Browse();
+            return true;
+        }
+    } else if (watched == Label3 && (event->type() == QEvent::MouseButtonPress ||
+                                     event->type() == QEvent::MouseButtonDblClick)) {
+        Label3Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<fs::path> ChooseCompany(CompanyRegister& reg, const fs::path& program_folder,
+                                      std::string_view kind_text, int current_year,
+                                      common::Operator& op, QWidget* parent) {
+    Taleg_s window(reg, program_folder, std::string(kind_text), current_year, op, parent);
+    common::ui::CenterWhenOwnerHidden(&window);
+    window.exec();
+    return window.chosen_folder();
+}
+
+}  // namespace company::ui

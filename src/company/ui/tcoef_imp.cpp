@@ -1,0 +1,290 @@
+#include "company/ui/tcoef_imp.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/file_helpers.h"
+#include "common/numeric.h"
+#include "common/paths.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
+#include "company/company_settings.h"
+
+namespace company::ui {
+
+namespace fs = std::filesystem;
+using common::ui::FromStored;
+using common::ui::SetStoredText;
+using common::ui::StoredText;
+
+namespace {
+
+constexpr const char* kActivityCodeFile = "CODCAEN.DAT";
+constexpr int kValueWidth = 124;
+
+// Row label of each line, and the caption over each of its values (if any).
+constexpr std::array<const char*, kTaxTableLines> kRowLabels = {
+    "IMPOZIT PE SALARIU",
+    "",
+    "",
+    "",
+    "COEFOCIENTI SOMAJ:  ",
+    "COEFICIENTI SANATATE",
+    "COEFICIENT FORTE DE MUNCA",
+    "COEFICIENTI FNUASS",
+    "FOND GARANTARE SOMAJ",
+    "CHELTUIELI PROFESIONALE",
+    "DATOREAZA FOND RISC",
+};
+constexpr std::array<std::array<const char*, 5>, kTaxTableLines> kValueCaptions = {{
+    {},
+    {"DEDUCERE DE BAZA", "DEDUCERE SUPLIMENTARA"},
+    {"SALARIU MINIM", "SALARIU MEDIU"},
+    {"CAS COND.NORMALE", "CAS COND.DEOSEBITE", "CAS COND.SPECIALE", "CAS ASIGURAT",
+     "RISC - (COD CAEN))"},
+    {"SOCIETATE", "ANGAJAT"},
+    {},
+    {},
+    {},
+    {},
+    {"( 1 FARA CHELTUIELI)"},
+    {},
+}};
+
+QString Shown(double value, int line, int index) {
+    return QString::fromStdString(common::FormatFixed(value, 14, kTaxValueDecimals[line][index]));
+}
+
+}  // namespace
+
+Tcoef_imp::Tcoef_imp(fs::path company_folder, int working_month, common::Operator& op,
+                     QWidget* parent)
+    : QDialog(parent), folder_(std::move(company_folder)), op_(op) {
+    common::ui::SetWindowCaption(this, "Coeficienti societate");
+    setObjectName("Tcoef_imp");
+    Build();
+    EditMonth->setText(QString("%1").arg(working_month, 5));
+    activity_code_ = ReadFirstLine(common::FileIn(folder_, kActivityCodeFile));
+    SetStoredText(EditCaen, activity_code_);
+    ShowMonthControls(false);
+    edited_file_ = kTaxTemplateFileName;
+    FormShow();
+    Value[0][0]->setFocus();
+}
+
+Tcoef_imp::~Tcoef_imp() = default;
+
+void Tcoef_imp::Build() {
+    conventions_ = new common::ui::FieldConventions(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
+
+    // The file edited (the template or the month's copy) and the activity code.
+    auto* month_row = new QHBoxLayout;
+    CheckBox1 = new QCheckBox("IMPOZITAR SPECIFIC LUNA CURENTA", this);
+    LabelMonth = new QLabel("LUNA IMPOZIT", this);
+    EditMonth = new QLineEdit(this);
+    EditMonth->setFixedWidth(60);
+    EditMonth->setAlignment(Qt::AlignRight);
+    ButtonRedo = new QPushButton("REFACERE IMPOZITAR LUNA", this);
+    common::ui::SetDialogButton(ButtonRedo);
+    EditCaen = new QLineEdit(this);
+    EditCaen->setFixedWidth(kValueWidth);
+    month_row->addWidget(CheckBox1);
+    month_row->addSpacing(20);
+    month_row->addWidget(LabelMonth);
+    month_row->addWidget(EditMonth);
+    month_row->addSpacing(8);
+    month_row->addWidget(ButtonRedo);
+    month_row->addStretch();
+    // Shown or hidden, the month's controls keep their room: the rates do not move.
+    for (QWidget* w : {static_cast<QWidget*>(LabelMonth), static_cast<QWidget*>(EditMonth),
+                       static_cast<QWidget*>(ButtonRedo)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    month_row->addWidget(new QLabel("COD CAEN", this));
+    month_row->addWidget(EditCaen);
+    layout->addLayout(month_row);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    QLabel** comment_labels[] = {&Label21, &Label22, &Label23, &Label24, &Label25,
+                                 &Label26, &Label27, &Label28, &Label29};
+    for (int line = 0; line < kTaxTableLines; ++line) {
+        auto* row_label = new QLabel(kRowLabels[line], panel);
+        grid->addWidget(row_label, 2 * line + 1, 0);
+        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
+            if (const char* caption = kValueCaptions[line][i]) {
+                auto* label = new QLabel(caption, panel);
+                label->setWordWrap(true);
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+                label->setFixedWidth(kValueWidth);
+                grid->addWidget(label, 2 * line, 1 + i, Qt::AlignBottom);
+            }
+            auto* edit = new QLineEdit(panel);
+            edit->setAlignment(Qt::AlignRight);
+            edit->setFixedWidth(kValueWidth);
+            Value[line][i] = edit;
+            grid->addWidget(edit, 2 * line + 1, 1 + i);
+        }
+        if (line < 9) {
+            auto* comment = new QLabel(panel);
+            comment->setObjectName(QString("Label%1").arg(21 + line));
+            // The file's own notes: set apart from the captions.
+            comment->setStyleSheet("color: #2f4f7f;");
+            *comment_labels[line] = comment;
+            grid->addWidget(comment, 2 * line + 1, 6);
+        }
+    }
+    grid->setColumnMinimumWidth(6, 260);
+    grid->setColumnStretch(6, 1);
+    layout->addWidget(panel);
+
+    auto* buttons = new QHBoxLayout;
+    Button1 = new QPushButton("SALVARE", this);
+    Button2 = new QPushButton("RENUNTARE", this);
+    common::ui::SetDialogButton(Button1);
+    common::ui::SetDialogButton(Button2);
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+
+    connect(CheckBox1, &QCheckBox::clicked, this, &Tcoef_imp::CheckBox1Click);
+    connect(ButtonRedo, &QPushButton::clicked, this, &Tcoef_imp::ButtonRedoClick);
+    connect(Button1, &QPushButton::clicked, this, &Tcoef_imp::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tcoef_imp::Button2Click);
+
+    // The activity code sits before the risk rate it decides.
+    conventions_->AddField(EditMonth, [this] { EditMonthExit(); });
+    for (int line = 0; line < kTaxTableLines; ++line) {
+        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
+            if (line == 3 && i == 4) conventions_->AddField(EditCaen, [this] { EditCaenExit(); });
+            conventions_->AddField(Value[line][i], [this, line, i] { ValueExit(line, i); });
+        }
+    }
+    conventions_->SetSaveButton(Button1);
+    conventions_->SetTabTarget(Button2);
+    // Up too leaves the month for the first rate and the activity code for the risk.
+    conventions_->SetKeyTarget(EditMonth, Qt::Key_Up, Value[0][0]);
+    conventions_->SetKeyTarget(EditCaen, Qt::Key_Up, Value[3][4]);
+}
+
+QLabel* Tcoef_imp::CommentLabel(int line) const {
+    const std::array<QLabel*, 9> labels = {Label21, Label22, Label23, Label24, Label25,
+                                           Label26, Label27, Label28, Label29};
+    return line >= 0 && line < 9 ? labels[line] : nullptr;
+}
+
+void Tcoef_imp::ShowMonthControls(bool visible) {
+    LabelMonth->setVisible(visible);
+    EditMonth->setVisible(visible);
+    ButtonRedo->setVisible(visible);
+}
+
+void Tcoef_imp::LoadFile(const std::string& name) {
+    edited_file_ = name;
+    const TaxTableFile file = ReadTaxTableFile(common::FileIn(folder_, name));
+    for (int line = 0; line < kTaxTableLines; ++line) {
+        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
+            Value[line][i]->setText(Shown(GetTaxValue(file.values, line, i), line, i));
+        }
+        comments_[line] = file.comments[line];
+        if (QLabel* label = CommentLabel(line)) label->setText(FromStored(comments_[line]));
+    }
+}
+
+void Tcoef_imp::FormShow() {
+    LoadFile(edited_file_);
+}
+
+void Tcoef_imp::ValueExit(int line, int index) {
+    QLineEdit* edit = Value[line][index];
+    edit->setText(Shown(common::TextToNumber(StoredText(edit)), line, index));
+}
+
+void Tcoef_imp::CheckBox1Click() {
+    if (CheckBox1->isChecked()) {
+        ShowMonthControls(true);
+        EditMonth->setFocus();
+    } else {
+        ShowMonthControls(false);
+        LoadFile(std::string(kTaxTemplateFileName));
+    }
+}
+
+void Tcoef_imp::EditMonthExit() {
+    if (!CheckBox1->isChecked()) return;
+    int month = common::TextToInt(StoredText(EditMonth));
+    if (month < 1 || month > 12) month = 1;
+    EditMonth->setText(QString("%1").arg(month, 5));
+    const std::string name = MonthTaxFileName(month);
+    const fs::path month_file = common::FileIn(folder_, name);
+    if (common::FileSizeOf(month_file) > 0) {
+        LoadFile(name);
+        return;
+    }
+    if (!op_.Confirm("NU A FOST DESCHIS IMPOZITARUL DIN LUNA. SE DESCHIDE? ")) {
+        CheckBox1->setChecked(false);
+        CheckBox1Click();
+        return;
+    }
+    const fs::path template_file = common::FileIn(folder_, kTaxTemplateFileName);
+    if (common::FileSizeOf(template_file) < 0 || !common::CopyFileAs(template_file, month_file)) {
+        op_.ShowMessage("Nu exista impozitar!!!");
+        CheckBox1->setChecked(false);
+        CheckBox1Click();
+        return;
+    }
+    LoadFile(name);
+}
+
+void Tcoef_imp::ButtonRedoClick() {
+    if (edited_file_ == kTaxTemplateFileName) return;
+    if (!op_.Confirm("SUNTETI SGUR CA REFACETI IMPOZITARUL DIN LUNA? ")) return;
+    // Copied over the month's file in one step: without a template it stays as it is.
+    const fs::path template_file = common::FileIn(folder_, kTaxTemplateFileName);
+    if (common::FileSizeOf(template_file) < 0 ||
+        !common::CopyFileAs(template_file, common::FileIn(folder_, edited_file_))) {
+        op_.ShowMessage("Nu exista impozitar!!!");
+        return;
+    }
+    LoadFile(edited_file_);
+}
+
+void Tcoef_imp::EditCaenExit() {
+    activity_code_ = StoredText(EditCaen);
+}
+
+void Tcoef_imp::Button1Click() {
+    TaxTableFile file;
+    for (int line = 0; line < kTaxTableLines; ++line) {
+        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
+            SetTaxValue(file.values, line, i, common::TextToNumber(StoredText(Value[line][i])));
+        }
+        file.comments[line] = comments_[line];
+    }
+    WriteTaxTableFile(common::FileIn(folder_, edited_file_), file);
+    activity_code_ = StoredText(EditCaen);
+    WriteSingleLine(common::FileIn(folder_, kActivityCodeFile), activity_code_);
+    accept();
+}
+
+void Tcoef_imp::Button2Click() {
+    reject();
+}
+
+}  // namespace company::ui

@@ -1,0 +1,78 @@
+#pragma once
+// "Coeficienti societate": the coefficients template IMPOZIT.DAT, or a month's
+// copy IMPmm.DAT, and the company's activity code (CODCAEN.DAT).
+
+#include <QDialog>
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "common/operator.h"
+#include "company/tax_table.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace common::ui {
+class FieldConventions;
+}
+
+namespace company::ui {
+
+class Tcoef_imp : public QDialog {
+    Q_OBJECT
+
+  public:
+    Tcoef_imp(std::filesystem::path company_folder, int working_month, common::Operator& op,
+              QWidget* parent = nullptr);
+    ~Tcoef_imp() override;
+
+    // The values of the 11 lines: Value[line][i] (0-based), null past a line's count.
+    std::array<std::array<QLineEdit*, 5>, kTaxTableLines> Value{};
+    // Comments of lines 1 to 9 beside the fields.
+    QLabel* Label21 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* Label24 = nullptr;
+    QLabel* Label25 = nullptr;
+    QLabel* Label26 = nullptr;
+    QLabel* Label27 = nullptr;
+    QLabel* Label28 = nullptr;
+    QLabel* Label29 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;  // "IMPOZITAR SPECIFIC LUNA CURENTA"
+    QLabel* LabelMonth = nullptr;    // "LUNA IMPOZIT"
+    QLineEdit* EditMonth = nullptr;
+    QPushButton* ButtonRedo = nullptr;  // "REFACERE IMPOZITAR LUNA"
+    QLineEdit* EditCaen = nullptr;      // "COD CAEN"
+    QPushButton* Button1 = nullptr;     // "SALVARE"
+    QPushButton* Button2 = nullptr;     // "RENUNTARE"
+
+    // The file the fields show and "SALVARE" writes (IMPOZIT.DAT or IMPmm.DAT).
+    const std::string& EditedFile() const { return edited_file_; }
+
+    void FormShow();  // loads the edited file into the fields
+    void ValueExit(int line, int index);
+    void CheckBox1Click();
+    void EditMonthExit();
+    void ButtonRedoClick();
+    void EditCaenExit();
+    void Button1Click();  // SALVARE
+    void Button2Click();  // RENUNTARE
+
+  private:
+    void Build();
+    void LoadFile(const std::string& name);
+    void ShowMonthControls(bool visible);
+    QLabel* CommentLabel(int line) const;
+
+    std::filesystem::path folder_;
+    common::Operator& op_;
+    common::ui::FieldConventions* conventions_ = nullptr;
+    std::string edited_file_{kTaxTemplateFileName};
+    std::array<std::string, kTaxTableLines> comments_;
+    std::string activity_code_;
+};
+
+}  // namespace company::ui

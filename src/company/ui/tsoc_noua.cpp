@@ -1,0 +1,371 @@
+#include "company/ui/tsoc_noua.h"
+
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/nomenclature.h"
+#include "common/numeric.h"
+#include "common/paths.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
+#include "company/ui/tcoef_imp.h"
+
+namespace company::ui {
+
+namespace fs = std::filesystem;
+using common::ui::FromStored;
+using common::ui::SetStoredText;
+using common::ui::StoredText;
+using common::ui::ToStored;
+
+namespace {
+
+// Labels of lines 1..31 (line 28 is shown as its three type fields).
+constexpr std::array<const char*, kSettingsHeadLines> kLineLabels = {
+    "DENUMIRE SOCIETATE",
+    "COD FISCAL",
+    "LOCALITATE",
+    "JUDET",
+    "STRADA",
+    "NR.",
+    "COD POSTAL",
+    "ETAJ",
+    "AP.",
+    "SCARA",
+    "BLOC",
+    "SECTOR",
+    "NR.INREG FISCALA",
+    "BANCA 1",
+    "FILIALA ",
+    "CONT",
+    "BANCA 2",
+    "FILLIALA 2",
+    "CONT2",
+    "BANCA 3",
+    "FILIALA 3 ",
+    "CONT 3",
+    "BANCA 4",
+    "FILIALA 4",
+    "CONT 4",
+    "TIP ANGAJAT",
+    "ZI SALARII",
+    "",
+    "NUME REPERZENTANT",
+    "FUNCTIE REPERZENTANT",
+    "NR.LINII/PG",
+};
+constexpr std::array<const char*, 3> kTypeLabels = {"TIP SOC", "TIP CARD ", "TIP RET."};
+
+QString Int6(int value) {
+    return QString("%1").arg(value, 6);
+}
+
+// Text fields wide enough for the usual names, banks and accounts.
+constexpr int kTextWidth = 250;
+
+QLineEdit* NewEdit(QWidget* parent, int max_width = 0) {
+    auto* edit = new QLineEdit(parent);
+    if (max_width > 0) {
+        edit->setMaximumWidth(max_width);
+    } else {
+        edit->setMinimumWidth(kTextWidth);
+    }
+    return edit;
+}
+
+QLabel* NewLabel(const char* text, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QFrame* NewPanel(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+}  // namespace
+
+Tsoc_noua::Tsoc_noua(fs::path company_folder, int working_month, common::Operator& op,
+                     QWidget* parent)
+    : QDialog(parent), folder_(std::move(company_folder)), working_month_(working_month), op_(op) {
+    // A "2007" start switches the settings file to NOMEN.DAT from the first opening on.
+    SwitchSettingsFileNameOnFirstOpen();
+    common::ui::SetWindowCaption(this, "CREARE SOCIETATE NOUA");
+    setObjectName("Tsoc_noua");
+    Build();
+    LoadFields();
+    open_coefficients = [this] {
+        Tcoef_imp coefficients(folder_, working_month_, op_, this);
+        coefficients.exec();
+    };
+    EditLine[0]->setFocus();
+}
+
+Tsoc_noua::~Tsoc_noua() = default;
+
+void Tsoc_noua::Build() {
+    conventions_ = new common::ui::FieldConventions(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
+
+    // Identity and address, lines 1-13.
+    auto* identity = NewPanel(this);
+    auto* identity_grid = new QGridLayout(identity);
+    for (int i = 0; i < 13; ++i) {
+        EditLine[i] = NewEdit(identity);
+        identity_grid->addWidget(NewLabel(kLineLabels[i], identity), i, 0);
+        identity_grid->addWidget(EditLine[i], i, 1);
+    }
+    columns->addWidget(identity);
+
+    // Banks (14-25), then the pay conventions (26-31).
+    auto* banks = NewPanel(this);
+    auto* banks_grid = new QGridLayout(banks);
+    int row = 0;
+    for (int i = 13; i < 25; ++i, ++row) {
+        EditLine[i] = NewEdit(banks);
+        banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
+        banks_grid->addWidget(EditLine[i], row, 1, 1, 3);
+    }
+    for (int i : {25, 26}) {
+        EditLine[i] = NewEdit(banks, 70);
+        banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
+        banks_grid->addWidget(EditLine[i], row++, 1);
+    }
+    auto* types = new QHBoxLayout;
+    for (int t = 0; t < 3; ++t) {
+        EditType[t] = NewEdit(banks, 50);
+        types->addWidget(new QLabel(kTypeLabels[t], banks));
+        types->addWidget(EditType[t]);
+    }
+    types->addStretch();
+    banks_grid->addLayout(types, row++, 0, 1, 4);
+    for (int i : {28, 29}) {
+        EditLine[i] = NewEdit(banks);
+        banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
+        banks_grid->addWidget(EditLine[i], row++, 1, 1, 3);
+    }
+    EditLine[30] = NewEdit(banks, 70);
+    banks_grid->addWidget(NewLabel(kLineLabels[30], banks), row, 0);
+    banks_grid->addWidget(EditLine[30], row++, 1);
+    columns->addWidget(banks);
+
+    // The four lists.
+    auto* lists = NewPanel(this);
+    auto* lists_layout = new QVBoxLayout(lists);
+    for (int l = 0; l < kSettingsListCount; ++l) {
+        auto* head = new QHBoxLayout;
+        head->addWidget(new QLabel(
+            QString::fromLatin1(kSettingsListLabels[l].data(), kSettingsListLabels[l].size()),
+            lists));
+        EditCount[l] = NewEdit(lists, 60);
+        head->addWidget(EditCount[l]);
+        lists_layout->addLayout(head);
+        StringGrid[l] = new QTableWidget(0, 1, lists);
+        StringGrid[l]->horizontalHeader()->hide();
+        StringGrid[l]->horizontalHeader()->setStretchLastSection(true);
+        StringGrid[l]->verticalHeader()->setDefaultSectionSize(20);
+        StringGrid[l]->setMinimumWidth(300);
+        lists_layout->addWidget(StringGrid[l], 1);
+        connect(StringGrid[l], &QTableWidget::itemChanged, this, [this, l] { GridChanged(l); });
+    }
+    lists_layout->addStretch();
+    columns->addWidget(lists, 1);
+
+    // Contact, signatures, CAS county, health house and activity code.
+    auto* tail = NewPanel(this);
+    auto* tail_grid = new QGridLayout(tail);
+    EditPhone = NewEdit(tail);
+    EditEmail = NewEdit(tail);
+    EditSignatures = NewEdit(tail);
+    EditCasCounty = NewEdit(tail, 80);
+    EditFax = NewEdit(tail);
+    EditCasa = NewEdit(tail);
+    EditCaen = NewEdit(tail, 80);
+    // Column-laid lines: the house line of CASE.DAT and the deduction types (name 16, account).
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    EditCasa->setFont(fixed);
+    StringGrid[kListDeductionTypes]->setFont(fixed);
+    tail_grid->addWidget(NewLabel("TELEFON", tail), 0, 0);
+    tail_grid->addWidget(EditPhone, 0, 1);
+    tail_grid->addWidget(NewLabel("EMAIL", tail), 0, 2);
+    tail_grid->addWidget(EditEmail, 0, 3);
+    tail_grid->addWidget(NewLabel("FAX", tail), 0, 4);
+    tail_grid->addWidget(EditFax, 0, 5);
+    tail_grid->addWidget(NewLabel("SEMNATURI", tail), 1, 0);
+    tail_grid->addWidget(EditSignatures, 1, 1, 1, 5);
+    tail_grid->addWidget(NewLabel("COD JUDET CAS", tail), 2, 0);
+    tail_grid->addWidget(EditCasCounty, 2, 1);
+    tail_grid->addWidget(NewLabel("CASA SANATATE", tail), 2, 2);
+    tail_grid->addWidget(EditCasa, 2, 3);
+    tail_grid->addWidget(NewLabel("COD CAEN", tail), 2, 4);
+    tail_grid->addWidget(EditCaen, 2, 5);
+    layout->addWidget(tail);
+
+    auto* buttons = new QHBoxLayout;
+    Button1 = new QPushButton("SALVARE", this);
+    Button2 = new QPushButton("RENUNTARE", this);
+    Button3 = new QPushButton("MODIFICARE COEFICIENTI", this);
+    for (QPushButton* b : {Button1, Button2, Button3}) common::ui::SetDialogButton(b);
+    buttons->addWidget(Button3);
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, &Tsoc_noua::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tsoc_noua::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tsoc_noua::Button3Click);
+
+    // Screen order for Enter/Down and Up.
+    auto text_field = [this](QLineEdit* e) {
+        conventions_->AddField(e, [this, e] { TextFieldExit(e); });
+    };
+    auto number_field = [this](QLineEdit* e) {
+        e->setAlignment(Qt::AlignRight);
+        conventions_->AddField(e, [this, e] { NumberFieldExit(e); });
+    };
+    for (int i = 0; i < 25; ++i) text_field(EditLine[i]);
+    number_field(EditLine[25]);
+    number_field(EditLine[26]);
+    for (QLineEdit* e : EditType) number_field(e);
+    text_field(EditLine[28]);
+    text_field(EditLine[29]);
+    number_field(EditLine[30]);
+    for (int l = 0; l < kSettingsListCount; ++l) {
+        EditCount[l]->setAlignment(Qt::AlignRight);
+        conventions_->AddField(EditCount[l], [this, l] { CountExit(l); });
+    }
+    for (QLineEdit* e :
+         {EditPhone, EditEmail, EditSignatures, EditCasCounty, EditFax, EditCasa, EditCaen}) {
+        text_field(e);
+    }
+    conventions_->SetSaveButton(Button1);
+    conventions_->SetEscapeTarget(Button2);
+}
+
+void Tsoc_noua::LoadFields() {
+    const CompanySettingsFile file =
+        ReadCompanySettingsFile(common::FileIn(folder_, CompanySettingsFileName()));
+    for (int i = 0; i < kSettingsHeadLines; ++i) {
+        if (EditLine[i]) EditLine[i]->clear();
+    }
+    for (int i = 0; i < 25; ++i) SetStoredText(EditLine[i], file.head[i]);
+    EditLine[25]->setText(Int6(common::TextToInt(file.head[25])));
+    EditLine[26]->setText(Int6(ShownPayDay(file.head[26])));
+    for (int t = 0; t < 3; ++t) EditType[t]->setText(Int6(TypeDigit(file.head[27], t)));
+    SetStoredText(EditLine[28], file.head[28]);
+    SetStoredText(EditLine[29], file.head[29]);
+    EditLine[30]->setText(Int6(ShownLinesPerPage(file.head[30])));
+
+    for (int l = 0; l < kSettingsListCount; ++l) {
+        names_[l] = file.lists[l];
+        const int count = std::min<int>(static_cast<int>(names_[l].size()), ListCapacity(l));
+        EditCount[l]->setText(Int6(count));
+        ShowGrid(l, count);
+    }
+    SetStoredText(EditPhone, file.phone);
+    SetStoredText(EditEmail, file.email);
+    SetStoredText(EditSignatures, file.signatures);
+    SetStoredText(EditCasCounty, file.casCountyLine);
+    SetStoredText(EditFax, file.fax);
+    SetStoredText(EditCasa, ReadFirstLine(common::FileIn(folder_, common::kHealthHouseFile)));
+    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, "CODCAEN.DAT")));
+    // Long names and accounts show their beginning.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursorPosition(0);
+}
+
+void Tsoc_noua::ShowGrid(int list, int rows) {
+    QTableWidget* grid = StringGrid[list];
+    if (static_cast<int>(names_[list].size()) < rows) names_[list].resize(rows);
+    filling_grid_ = true;
+    grid->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        grid->setItem(r, 0, new QTableWidgetItem(FromStored(names_[list][r])));
+    }
+    filling_grid_ = false;
+    grid->setVisible(rows > 0);
+}
+
+int Tsoc_noua::CountOf(int list) const {
+    return std::clamp(common::TextToInt(StoredText(EditCount[list])), 0, ListCapacity(list));
+}
+
+void Tsoc_noua::TextFieldExit(QLineEdit* field) {
+    SetStoredText(field, common::UpperStored(StoredText(field)));
+}
+
+void Tsoc_noua::NumberFieldExit(QLineEdit* field) {
+    field->setText(Int6(common::TextToInt(StoredText(field))));
+}
+
+void Tsoc_noua::CountExit(int list) {
+    // The tables hold 10 names a bonus group and 15 deduction types.
+    const int count = CountOf(list);
+    EditCount[list]->setText(Int6(count));
+    ShowGrid(list, count);
+}
+
+void Tsoc_noua::GridChanged(int list) {
+    if (filling_grid_) return;
+    QTableWidget* grid = StringGrid[list];
+    if (static_cast<int>(names_[list].size()) < grid->rowCount()) {
+        names_[list].resize(grid->rowCount());
+    }
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = grid->item(r, 0);
+        names_[list][r] = item ? ToStored(item->text()) : std::string();
+    }
+}
+
+void Tsoc_noua::Button1Click() {
+    CompanySettingsFile file;
+    for (int i = 0; i < kSettingsHeadLines; ++i) {
+        if (EditLine[i]) file.head[i] = StoredText(EditLine[i]);
+    }
+    std::array<int, 3> types{};
+    for (int t = 0; t < 3; ++t) types[t] = common::TextToInt(StoredText(EditType[t]));
+    file.head[27] = PackTypeDigits(types);
+    for (int l = 0; l < kSettingsListCount; ++l) {
+        const int count = CountOf(l);
+        std::vector<std::string> names = names_[l];
+        names.resize(count);
+        file.lists[l] = std::move(names);
+    }
+    file.phone = StoredText(EditPhone);
+    file.email = StoredText(EditEmail);
+    file.signatures = StoredText(EditSignatures);
+    file.casCountyLine = StoredText(EditCasCounty);
+    file.fax = StoredText(EditFax);
+    WriteCompanySettingsFile(common::FileIn(folder_, CompanySettingsFileName()), file);
+
+    const std::string house = StoredText(EditCasa);
+    if (!house.empty()) {
+        WriteCompanyHealthHouse(common::FileIn(folder_, common::kHealthHouseFile), house);
+    }
+    WriteSingleLine(common::FileIn(folder_, "CODCAEN.DAT"), StoredText(EditCaen));
+    accept();
+}
+
+void Tsoc_noua::Button2Click() {
+    reject();
+}
+
+void Tsoc_noua::Button3Click() {
+    if (open_coefficients) open_coefficients();
+    // The coefficients window edits the activity code too: show what it left.
+    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, "CODCAEN.DAT")));
+}
+
+}  // namespace company::ui

@@ -1,0 +1,887 @@
+#include "demo/demo_installation.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+#include <unordered_set>
+
+#include "common/errors.h"
+#include "common/file_helpers.h"
+#include "common/nomenclature.h"
+#include "common/numeric.h"
+#include "common/operator.h"
+#include "common/paths.h"
+#include "common/record_file.h"
+#include "payroll/payroll_line.h"
+#include "personnel/employee_files.h"
+#include "personnel/employee_record.h"
+#include "company/company_register.h"
+#include "company/company_settings.h"
+#include "company/tax_table.h"
+
+namespace demo {
+
+namespace fs = std::filesystem;
+using common::TwoDigits;
+
+namespace {
+
+// ---- a small deterministic generator ------------------------------------------
+// SplitMix64: fully defined arithmetic, so every platform draws the same values
+// (the standard distributions are not specified bit for bit).
+class Random {
+  public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    template <typename T, std::size_t N>
+    const T& Pick(const std::array<T, N>& items) {
+        return items[static_cast<std::size_t>(Below(static_cast<int>(N)))];
+    }
+
+  private:
+    std::uint64_t state_;
+};
+
+constexpr std::uint64_t kDemoSeed = 0x53414C4152494931ull;
+
+// ---- dates -----------------------------------------------------------------------
+
+bool LeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+int DaysIn(int month, int year) {
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && LeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+// 0 = Sunday .. 6 = Saturday.
+int Weekday(int day, int month, int year) {
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int mp = (month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = static_cast<long>(era) * 146097 + doe - 719468;  // from 01.01.1970
+    return static_cast<int>(((days % 7) + 11) % 7);                    // 01.01.1970: Thursday
+}
+int MonthIndex(int month, int year) {
+    return year * 12 + month - 1;
+}
+
+std::string DateText(int day, int month, int year) {
+    return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
+}
+std::string Digits(Random& r, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += static_cast<char>('0' + r.Below(10));
+    return s;
+}
+
+// ---- identity codes -----------------------------------------------------------
+
+// Personal numeric code: sex digit, yymmdd, county, serial, control digit.
+std::string PersonalCode(bool female, int year, int month, int day, int county, int serial) {
+    const int sex = (year < 2000 ? 1 : 5) + (female ? 1 : 0);
+    std::string code = std::to_string(sex) + TwoDigits(year % 100) + TwoDigits(month) +
+                       TwoDigits(day) + TwoDigits(county) + TwoDigits(serial / 10) +
+                       static_cast<char>('0' + serial % 10);  // serial 001..999
+    static constexpr std::string_view kWeights = "279146358279";
+    int sum = 0;
+    for (std::size_t i = 0; i < 12; ++i) sum += (code[i] - '0') * (kWeights[i] - '0');
+    const int control = sum % 11 == 10 ? 1 : sum % 11;
+    return code + static_cast<char>('0' + control);
+}
+
+// County codes of the personal code: 01..46 and 51, 52.
+int PickCounty(Random& r) {
+    const int v = r.Between(1, 48);
+    return v <= 46 ? v : v + 4;
+}
+
+struct BirthDate {
+    int day, month, year;
+};
+BirthDate PickBirth(Random& r, int first_year, int last_year) {
+    BirthDate b{};
+    b.year = r.Between(first_year, last_year);
+    b.month = r.Between(1, 12);
+    b.day = r.Between(1, DaysIn(b.month, b.year));
+    return b;
+}
+
+// A unique personal code (redrawn on the rare repeat).
+std::string UniquePersonalCode(Random& r, bool female, const BirthDate& b,
+                               std::unordered_set<std::string>& used) {
+    for (;;) {
+        std::string code =
+            PersonalCode(female, b.year, b.month, b.day, PickCounty(r), r.Between(1, 999));
+        if (used.insert(code).second) return code;
+    }
+}
+
+// IBAN of a Romanian account: RO, check digits, bank code, 16 characters.
+std::string Iban(std::string_view bank, std::string_view account16) {
+    const std::string bban = std::string(bank) + std::string(account16);
+    const std::string rearranged = bban + "RO00";
+    int mod = 0;
+    for (char c : rearranged) {
+        if (c >= '0' && c <= '9') {
+            mod = (mod * 10 + (c - '0')) % 97;
+        } else {
+            const int v = c - 'A' + 10;
+            mod = (mod * 100 + v) % 97;
+        }
+    }
+    return "RO" + TwoDigits(98 - mod) + bban;
+}
+
+// ---- the company -------------------------------------------------------------------
+
+constexpr std::string_view kFiscalCode = "28456717";  // valid control digit
+constexpr std::string_view kTradeRegister = "J40/4512/2005";
+constexpr int kHealthHouseCode = 40;  // CAS MUN.BUCURESTI in CASE.DAT
+constexpr std::string_view kHealthHouseName = "CAS MUN.BUCURESTI";
+constexpr std::string_view kActivityCode = "4690";
+constexpr std::string_view kRepresentativeSurname = "POPESCU";
+constexpr std::string_view kRepresentativeFirstName = "ALEXANDRU";
+
+// Bonus lists: percent of base (the first counts in the unemployment base and
+// the leave pay), percent of the pay for hours, fixed sums (the 'x' one stays
+// outside the gross).
+constexpr std::array<std::string_view, 2> kBonusPercentBase = {"*SPOR VECHIME",
+                                                               "SPOR CONDITII DEOSEBITE"};
+constexpr std::array<std::string_view, 1> kBonusPercentHours = {"SPOR ORE SUPLIMENTARE"};
+constexpr std::array<std::string_view, 2> kBonusFixed = {"PRIMA PRODUCTIVITATE", "xTICHETE CADOU"};
+// Deduction types: name (16) and account; union dues are deducted from the taxable base.
+struct DeductionTypeLine {
+    std::string_view name;  // 16 characters by convention
+    std::string_view account;
+};
+constexpr std::array<DeductionTypeLine, 4> kDeductionTypes = {{{"*COTIZATIE SIND.", "427"},
+                                                               {"POPRIRE", "427"},
+                                                               {"RATA IMPRUMUT", "427"},
+                                                               {"ASIGURARE VIATA", "4281"}}};
+constexpr int kDeductionUnion = 0;
+constexpr int kDeductionGarnishment = 1;
+constexpr int kDeductionLoan = 2;
+constexpr int kDeductionInsurance = 3;
+
+// Branch (4 digits), four zeros and the fiscal code: 16 characters.
+std::string CompanyIban(std::string_view bank, std::string_view branch4) {
+    return Iban(bank, std::string(branch4) + "0000" + std::string(kFiscalCode));
+}
+
+company::CompanySettingsFile DemoSettingsFile() {
+    company::CompanySettingsFile f = company::CompanySettingsTemplate();
+    const std::array<std::string, company::kSettingsHeadLines> head = {
+        "SC DEMO SRL",
+        std::string(kFiscalCode) + " 1",
+        "BUCURESTI",
+        "BUCURESTI",
+        "CALEA VICTORIEI",
+        "25",
+        "010061",
+        "2",
+        "7",
+        "A",
+        "",
+        "1",
+        std::string(kTradeRegister),
+        "BANCA COMERCIALA ROMANA",
+        "SUCURSALA UNIRII",
+        CompanyIban("RNCB", "0082"),
+        "BRD GROUPE SOCIETE GENERALE",
+        "AGENTIA VICTORIEI",
+        CompanyIban("BRDE", "0445"),
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "1",
+        "10",
+        "010",
+        std::string(kRepresentativeSurname) + " " + std::string(kRepresentativeFirstName),
+        "ADMINISTRATOR",
+        "66",
+    };
+    f.head = head;
+    f.lists[company::kListBonusPercentBase].assign(kBonusPercentBase.begin(), kBonusPercentBase.end());
+    f.lists[company::kListBonusPercentHours].assign(kBonusPercentHours.begin(), kBonusPercentHours.end());
+    f.lists[company::kListBonusFixed].assign(kBonusFixed.begin(), kBonusFixed.end());
+    for (const DeductionTypeLine& t : kDeductionTypes) {
+        std::string line(t.name);
+        line.resize(16, ' ');
+        f.lists[company::kListDeductionTypes].push_back(line + " " + std::string(t.account));
+    }
+    f.phone = "021 312 45 67";
+    f.email = "OFFICE@DEMO-SRL.RO";
+    f.signatures = "   ADMINISTRATOR,                 CONTABIL SEF,                 INTOCMIT,";
+    f.casCountyLine = "411";
+    f.fax = "021 312 45 68";
+    return f;
+}
+
+company::NewCompany DemoNewCompany(int year) {
+    company::NewCompany c;
+    c.year_folder = "\\SAL" + std::to_string(year);
+    c.name = std::string(kDemoCompanyName);
+    c.company_folder = company::CompanyFolderFromName(c.name);
+    c.type = std::string(kDemoCompanyType);
+    c.address = "BUCURESTI, CALEA VICTORIEI 25";
+    c.county = "BUCURESTI";
+    c.fiscal_code = std::string(kFiscalCode);
+    c.bank = "BANCA COMERCIALA ROMANA";
+    c.bank_account = CompanyIban("RNCB", "0082");
+    c.registration = std::string(kTradeRegister);
+    return c;
+}
+
+// ---- the people ------------------------------------------------------------------
+
+constexpr std::array<std::string_view, 56> kSurnames = {
+    "POPESCU",  "IONESCU",   "POPA",     "RADU",       "DUMITRU",  "STAN",      "STOICA",
+    "GHEORGHE", "MATEI",     "CIOBANU",  "CONSTANTIN", "RUSU",     "MARIN",     "MIHAI",
+    "SERBAN",   "FLOREA",    "DINU",     "TUDOR",      "BARBU",    "NISTOR",    "DOBRE",
+    "LAZAR",    "ENACHE",    "MUNTEANU", "OPREA",      "SANDU",    "MOLDOVAN",  "CRISTEA",
+    "VOICU",    "ANGHEL",    "BALAN",    "DIACONU",    "NEAGU",    "PAUN",      "TOMA",
+    "ILIE",     "UNGUREANU", "ZAHARIA",  "COJOCARU",   "PETRESCU", "NICOLAE",   "DRAGOMIR",
+    "AVRAM",    "MOCANU",    "VASILE",   "BUCUR",      "COMAN",    "FILIP",     "MANOLE",
+    "POPOVICI", "ROMAN",     "SIMION",   "TANASE",     "VLAD",     "GEORGESCU", "ALEXANDRESCU"};
+constexpr std::array<std::string_view, 30> kMaleNames = {
+    "ANDREI",  "ALEXANDRU", "MIHAI",  "IOAN",   "ION",    "GHEORGHE", "CONSTANTIN", "DUMITRU",
+    "VASILE",  "NICOLAE",   "STEFAN", "FLORIN", "ADRIAN", "BOGDAN",   "CRISTIAN",   "DANIEL",
+    "GABRIEL", "MARIUS",    "OVIDIU", "RADU",   "SORIN",  "VALENTIN", "VICTOR",     "COSMIN",
+    "DRAGOS",  "EUGEN",     "LUCIAN", "PAUL",   "TUDOR",  "CATALIN"};
+constexpr std::array<std::string_view, 30> kFemaleNames = {
+    "MARIA",    "ELENA",   "IOANA",   "ANA",      "ANDREEA",   "ALEXANDRA", "CRISTINA", "DANIELA",
+    "GABRIELA", "MIHAELA", "MONICA",  "RALUCA",   "ROXANA",    "SIMONA",    "CARMEN",   "CORINA",
+    "DIANA",    "LAURA",   "LILIANA", "LUMINITA", "MARIANA",   "NICOLETA",  "OANA",     "RODICA",
+    "VIORICA",  "ADRIANA", "ALINA",   "CAMELIA",  "GEORGIANA", "IULIANA"};
+constexpr std::array<std::string_view, 10> kStreets = {
+    "STR. MIHAI EMINESCU", "BD. UNIRII",      "CALEA DOROBANTILOR", "STR. LIBERTATII",
+    "SOS. COLENTINA",      "BD. IULIU MANIU", "STR. FLOREASCA",     "ALEEA TRANDAFIRILOR",
+    "STR. ION CREANGA",    "BD. TIMISOARA"};
+constexpr std::array<std::string_view, 5> kIlfovLocalities = {"VOLUNTARI", "OTOPENI", "BRAGADIRU",
+                                                              "POPESTI-LEORDENI", "CHIAJNA"};
+constexpr std::array<std::string_view, 7> kBucharestIdSeries = {"RT", "RD", "RX", "DP",
+                                                                "DX", "RR", "RK"};
+
+// Where an occupation is paid: the head office and the two work points, or the sales point.
+enum class Place { kOffice, kSales, kField };
+
+struct Occupation {
+    std::string_view code;  // COR code (NUME_COR.TXT)
+    std::string_view name;
+    std::string_view short_name;
+    int min_salary;
+    int max_salary;
+    Place place;
+    int conditions_percent;  // "SPOR CONDITII DEOSEBITE"
+    bool female_only;
+};
+
+constexpr std::array<Occupation, 16> kOccupations = {{
+    {"263101", "ECONOMIST", "ECONOMIS", 2800, 4500, Place::kOffice, 0, false},
+    {"331302", "CONTABIL", "CONTABIL", 2200, 3500, Place::kOffice, 0, false},
+    {"411001", "FUNCTIONAR ADMINISTRATIV", "FUNCT.AD", 1500, 2200, Place::kOffice, 0, false},
+    {"412001", "SECRETARA", "SECRETAR", 1400, 2000, Place::kOffice, 0, true},
+    {"523001", "CASIER", "CASIER", 1200, 1700, Place::kSales, 0, false},
+    {"522301", "VANZATOR", "VANZATOR", 900, 1500, Place::kSales, 0, false},
+    {"332201", "AGENT COMERCIAL", "AG.COM", 1500, 2800, Place::kSales, 0, false},
+    {"432101", "GESTIONAR DEPOZIT", "GESTIONA", 1300, 2000, Place::kField, 0, false},
+    {"832201", "SOFER AUTOTURISME SI CAMIONETE", "SOFER", 1400, 2200, Place::kField, 10, false},
+    {"834401", "MOTOSTIVUITORIST", "MOTOSTIV", 1300, 1900, Place::kField, 10, false},
+    {"741101", "ELECTRICIAN IN CONSTRUCTII", "ELECTRIC", 1600, 2400, Place::kField, 15, false},
+    {"911201", "FEMEIE DE SERVICIU", "F.SERV", 700, 900, Place::kOffice, 0, true},
+    {"541401", "AGENT DE SECURITATE", "AG.PAZA", 800, 1200, Place::kField, 0, false},
+    {"932101", "AMBALATOR MANUAL", "AMBALAT", 750, 1100, Place::kField, 0, false},
+    {"962101", "CURIER", "CURIER", 1000, 1500, Place::kField, 0, false},
+    {"251201", "INGINER DE SISTEM SOFTWARE", "ING.SOFT", 4000, 7000, Place::kOffice, 0, false},
+}};
+constexpr std::size_t kOwnerOccupation = 0;
+// Civil agreements: the accountant, the software engineer, the electrician, the courier.
+constexpr std::array<std::size_t, 4> kConventionOccupations = {1, 15, 10, 14};
+
+// Payment places of LP.DAT by role.
+constexpr int kPlaceHeadOffice = 1;
+constexpr int kPlaceWorkPoint1 = 2;
+constexpr int kPlaceWorkPoint2 = 3;
+constexpr int kPlaceManagement = 4;
+constexpr int kPlaceSales = 5;
+
+int SeniorityPercent(int years) {
+    if (years >= 20) return 25;
+    if (years >= 15) return 20;
+    if (years >= 10) return 15;
+    if (years >= 5) return 10;
+    if (years >= 3) return 5;
+    return 0;
+}
+
+double DailyHours(char part_time_code) {
+    return payroll::PartTimeNorm(8, part_time_code);
+}
+
+// What every employee draws on.
+struct DemoMonth {
+    common::CalendarDate date;
+    int month = 0;
+    int year = 0;
+    int norm_hours = 0;
+    // Full-time norm of each month index (year * 12 + month - 1) from 12 months back.
+    std::array<int, 13> norms_back{};  // [k]: k months before the working month (k = 0 itself)
+    std::vector<int> payment_places;   // codes of LP.DAT
+};
+
+int NormMonthsBack(const DemoMonth& dm, int back) {
+    return dm.norms_back[static_cast<std::size_t>(back)];
+}
+
+int PaymentPlace(const DemoMonth& dm, int wanted) {
+    for (int code : dm.payment_places) {
+        if (code == wanted) return code;
+    }
+    return dm.payment_places.empty() ? 1 : dm.payment_places.front();
+}
+
+struct EmployeeDraft {
+    personnel::EmployeeRecord employee;
+    personnel::EmployeeIncomeRecord income;
+    payroll::PayrollLine line;
+};
+
+// The month `back` months before the working month as (month, year).
+std::pair<int, int> MonthBack(const DemoMonth& dm, int back) {
+    const int index = MonthIndex(dm.month, dm.year) - back;
+    return {index % 12 + 1, index / 12};
+}
+
+void AddDependants(Random& r, EmployeeDraft& d, bool female, const BirthDate& birth,
+                   const DemoMonth& dm, std::unordered_set<std::string>& used) {
+    personnel::EmployeeRecord& e = d.employee;
+    std::size_t n = 0;
+    auto add = [&](bool dep_female, const BirthDate& b, char relationship,
+                   std::string_view first_name) {
+        personnel::DependantEntry& dep = e.dependants[n++];
+        dep.surname = e.surname.str();
+        dep.first_name = first_name;
+        dep.personal_code = UniquePersonalCode(r, dep_female, b, used);
+        dep.relationship = relationship;
+        dep.disability_grade = '0';
+        dep.month_units.fill(0.5);  // no disability, in the employee's care
+    };
+    if (r.Chance(60)) {
+        const bool spouse_female = !female;
+        const BirthDate b = PickBirth(r, birth.year - 4, std::min(birth.year + 4, dm.year - 19));
+        add(spouse_female, b, '1', spouse_female ? r.Pick(kFemaleNames) : r.Pick(kMaleNames));
+    }
+    // Minor children: born after the parent's 20th year and under 18 at the date.
+    const int first = std::max(birth.year + 20, dm.year - 17);
+    const int last = dm.year - 1;
+    if (first <= last) {
+        const int children = r.Between(1, 3);
+        for (int c = 0; c < children; ++c) {
+            const bool girl = r.Chance(50);
+            add(girl, PickBirth(r, first, last), '2',
+                girl ? r.Pick(kFemaleNames) : r.Pick(kMaleNames));
+        }
+    }
+}
+
+// Deduction units of every month: the employee's own disability and the
+// dependants' units.
+void FillDeductionUnits(personnel::EmployeeRecord& e) {
+    double own = 0;
+    if (e.disability_grade == '1' || e.disability_grade == '3') own = 0.5;
+    if (e.disability_grade == '2') own = 1;
+    for (int m = 0; m < 12; ++m) {
+        double sum = 0;
+        for (const auto& dep : e.dependants) sum += dep.month_units[static_cast<std::size_t>(m)];
+        e.monthly_deductions[static_cast<std::size_t>(m)].own_units() = own;
+        e.monthly_deductions[static_cast<std::size_t>(m)].dependant_units() = sum;
+    }
+}
+
+EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<std::string>& used) {
+    Random r(kDemoSeed ^ (static_cast<std::uint64_t>(index) * 0xD1B54A32D192ED03ull));
+    const std::string code = std::to_string(index + 1);
+    EmployeeDraft d;
+    personnel::EmployeeRecord& e = d.employee;
+    personnel::EmployeeIncomeRecord& inc = d.income;
+    payroll::PayrollLine& line = d.line;
+    personnel::InitEmployeeRecord(e, code, dm.date);
+    personnel::InitEmployeeIncomeRecord(inc, code, dm.date);
+    payroll::InitPayrollLine(line, false, dm.norm_hours);
+
+    // Category: the owner first, then civil agreements among the employees.
+    std::int32_t category = payroll::kCategoryNormal;
+    if (index == 0) {
+        category = payroll::kCategoryOwner;
+    } else if (index % 12 == 5) {
+        category = payroll::kCategoryConventions;
+    } else if (index % 12 == 9) {
+        category = payroll::kCategoryConventionsTaxed16;
+    }
+    const bool convention = category == payroll::kCategoryConventions ||
+                            category == payroll::kCategoryConventionsTaxed16;
+    const bool normal = category == payroll::kCategoryNormal;
+
+    const Occupation& job =
+        index == 0   ? kOccupations[kOwnerOccupation]
+        : convention ? kOccupations[kConventionOccupations[static_cast<std::size_t>(r.Below(4))]]
+                     : kOccupations[static_cast<std::size_t>(
+                           r.Below(static_cast<int>(kOccupations.size())))];
+    const bool female = index != 0 && (job.female_only || r.Chance(50));
+    const BirthDate birth = PickBirth(r, dm.year - 62, dm.year - 19);
+
+    e.surname = r.Pick(kSurnames);
+    e.first_name = female ? r.Pick(kFemaleNames) : r.Pick(kMaleNames);
+    if (index == 0) {  // the owner signs as the company's representative
+        e.surname = kRepresentativeSurname;
+        e.first_name = kRepresentativeFirstName;
+    }
+    e.personal_code = UniquePersonalCode(r, female, birth, used);
+    e.occupation_code = job.code;
+    e.occupation_name = job.name;
+    e.occupation_short = job.short_name;
+
+    // Address: Bucharest mostly, the rest in Ilfov.
+    const bool bucharest = r.Chance(80);
+    const int sector = r.Between(1, 6);
+    if (bucharest) {
+        e.address_locality = "BUCURESTI";
+        e.address_county = "BUCURESTI";
+        e.address_sector = std::to_string(sector);
+        e.address_postal_code = "0" + std::to_string(sector) + Digits(r, 4);
+    } else {
+        e.address_locality = r.Pick(kIlfovLocalities);
+        e.address_county = "ILFOV";
+        e.address_postal_code = "07" + Digits(r, 4);
+    }
+    e.address_street = r.Pick(kStreets);
+    e.address_number = std::to_string(r.Between(1, 150));
+    if (r.Chance(60)) {
+        e.address_block =
+            std::string(1, static_cast<char>('A' + r.Below(8))) + std::to_string(r.Between(1, 40));
+        e.address_staircase = std::string(1, static_cast<char>('A' + r.Below(4)));
+        e.address_floor = std::to_string(r.Between(0, 10));
+        e.address_apartment = std::to_string(r.Between(1, 120));
+    }
+    e.has_other_income = convention ? '1' : '0';
+    e.disability_grade = normal && index % 23 == 19 ? '2' : '0';
+
+    // Hired 1 to 240 months before the working month, not before the 19th year;
+    // now and then on the first day of the working month.
+    const int adult_from = MonthIndex(1, birth.year + 19);
+    const int now = MonthIndex(dm.month, dm.year);
+    int back = 0;
+    if (index % 23 != 11) back = r.Between(1, std::max(1, std::min(240, now - adult_from)));
+    const int hire_index = now - back;
+    const int hire_month = hire_index % 12 + 1;
+    const int hire_year = hire_index / 12;
+    const int hire_day = back == 0 ? 1 : r.Between(1, 28);
+    e.hire_date = {hire_day, hire_month, hire_year};
+    const int months_employed = back;
+    const int earlier_years = r.Between(0, std::max(0, hire_year - birth.year - 19) / 2);
+    const int seniority = std::min(50, months_employed / 12 + earlier_years);
+
+    // Income record.
+    inc.id_card_series = bucharest ? r.Pick(kBucharestIdSeries) : std::string_view("IF");
+    inc.id_card_number = Digits(r, 6);
+    const int issue_year = r.Between(std::max(birth.year + 14, dm.year - 9), dm.year - 1);
+    const int issue_month = r.Between(1, 12);
+    inc.id_card_issue_date = DateText(r.Between(1, 28), issue_month, issue_year);
+    inc.id_card_issuer =
+        bucharest ? "SPCEP S" + std::to_string(sector) : "SPCLEP " + e.address_locality.str();
+    inc.registered_contract_number = std::to_string(100 + index) + "/" + std::to_string(hire_year);
+    inc.registered_contract_date = DateText(hire_day, hire_month, hire_year);
+    inc.contract_date = DateText(hire_day, hire_month, hire_year);
+    const char contract = convention ? '2' : normal && index % 13 == 7 ? '1' : '0';
+    inc.contract_code = contract;
+    char part_time = '0';
+    if (normal && index % 10 == 4) part_time = '2';
+    if (normal && index % 10 == 8) part_time = '3';
+    inc.part_time_code = part_time;
+    inc.importance = index == 0 ? 'A' : index % 10 == 3 ? 'B' : 'C';
+    inc.phone = "07" + Digits(r, 8);
+    inc.health_house_name = bucharest ? kHealthHouseName : std::string_view("CAS ILFOV");
+    inc.health_house_code = bucharest ? kHealthHouseCode : 23;
+    const int yearly_days = seniority >= 10 ? 23 : 21;
+    inc.leave_and_seniority = personnel::PackLeaveAndSeniority(
+        {back >= 12 ? r.Between(0, 5) : 0, yearly_days, seniority});
+
+    // Paid on card at the company's first bank, or in cash.
+    const bool card = !convention && index % 10 < 7;
+    if (card) {
+        const std::string iban = Iban("RNCB", "0082" + Digits(r, 12));
+        e.salary_card = std::string_view(iban).substr(0, 20);
+        e.salary_card_tail = std::string_view(iban).substr(20);
+        inc.bank_number = 1;
+    }
+
+    if (normal && index % 5 == 1) AddDependants(r, d, female, birth, dm, used);
+    FillDeductionUnits(e);
+
+    // The month's line: identification and settings.
+    const double step = job.max_salary > 3000 ? 50 : 10;
+    double base = std::floor(r.Between(job.min_salary, job.max_salary) / step) * step;
+    if (index == 0) base = 3500;
+    if (convention) base = std::floor(r.Between(500, 2500) / 50.0) * 50;
+    // A part-time contract's salary is for its own hours.
+    base = std::floor(payroll::PartTimeNorm(80, part_time) / 80.0 * base / 10) * 10;
+    line.employee_code = code;
+    line.occupation_code = e.occupation_short.str();
+    line.surname = e.surname.str();
+    line.first_name = e.first_name.str();
+    line.personal_code = e.personal_code.str();
+    line.category = category;
+    line.payment_place = index == 0                   ? PaymentPlace(dm, kPlaceManagement)
+                         : job.place == Place::kSales ? PaymentPlace(dm, kPlaceSales)
+                         : job.place == Place::kField
+                             ? PaymentPlace(dm, r.Chance(50) ? kPlaceWorkPoint1 : kPlaceWorkPoint2)
+                             : PaymentPlace(dm, kPlaceHeadOffice);
+    line.base_salary = base;
+    line.part_time_code = part_time;
+    line.contract_code = contract;
+    line.deduction_type = convention || (normal && index % 17 == 2) ? 0 : 15;
+    if (normal && index % 17 == 2) e.has_other_income = '1';
+
+    if (normal) {
+        line.bonus_percent_base[0] = SeniorityPercent(seniority);
+        line.bonus_percent_base[1] = job.conditions_percent;
+        if (index % 9 == 2 && part_time == '0') {
+            line.bonus_percent_hours[0] = 75;
+            line.bonus_hours[0] = r.Between(2, 8) * 2;
+        }
+        if (job.place == Place::kSales && r.Chance(60))
+            line.bonus_fixed[0] = r.Between(10, 40) * 10;
+        // Gift vouchers for the women in March, for a few others in any month.
+        if ((female && dm.month == 3) || index % 8 == 1) line.bonus_fixed[1] = 150;
+    }
+
+    // Full months before the working month (the medical-leave base period and
+    // the earlier months of the year): hours, gross and base salary.
+    const double bonus_rate = 1 + 0.01 * (line.bonus_percent_base[0] + line.bonus_percent_base[1]);
+    const double usual_gross = common::RoundDecimals(0, base * bonus_rate) + line.bonus_fixed[0];
+    for (int k = 1; k <= 12 && k <= months_employed; ++k) {
+        const auto [m, y] = MonthBack(dm, k);
+        const bool this_year = y == dm.year;
+        const bool base_period = k <= 6;
+        // The previous year's columns are kept past the roll-over only for the base period.
+        if (!this_year && !base_period) continue;
+        inc.monthly_history.hours_worked(m) =
+            payroll::PartTimeNorm(NormMonthsBack(dm, k), part_time);
+        inc.monthly_history.gross(m) = usual_gross;
+        inc.monthly_history.base_salary(m) = base;
+    }
+    inc.monthly_history.base_salary(dm.month) = base;
+
+    // The working month: leave, then the timesheet.
+    const std::int32_t norm = payroll::PartTimeNorm(dm.norm_hours, part_time);
+    const double daily = DailyHours(part_time);
+    const int work_days = static_cast<int>(norm / daily);
+    int vacation_days = 0;
+    int sick_days = 0;
+    if (normal && back >= 1 && index % 7 == 3) vacation_days = r.Between(2, 5);
+    if (normal && back >= 7 && index % 11 == 6) sick_days = r.Between(3, 8);
+    sick_days = std::min(sick_days, std::max(0, work_days - vacation_days - 1));
+
+    if (vacation_days > 0) {
+        const double hours = vacation_days * daily;
+        const double factor = 1 + 0.01 * line.bonus_percent_base[0];  // the '*' bonus
+        const double pay = common::RoundDecimals(0, hours / norm * factor * base);
+        inc.monthly_history.vacation_hours(dm.month) = hours;
+        inc.monthly_history.vacation_pay(dm.month) = pay;
+        line.vacation_pay = pay + inc.monthly_history.vacation_bonus(dm.month);
+    }
+    if (sick_days > 0) {
+        // Base: the daily average of the six previous months over the month's norm.
+        double gross_sum = 0;
+        double hours_sum = 0;
+        for (int k = 1; k <= 6; ++k) {
+            const int m = MonthBack(dm, k).first;
+            gross_sum += inc.monthly_history.gross(m);
+            hours_sum += inc.monthly_history.hours_worked(m) +
+                         inc.monthly_history.vacation_hours(m) + inc.monthly_history.sick_hours(m);
+        }
+        const double days = hours_sum / daily;
+        const double average = days > 0 ? common::RoundDecimals(4, gross_sum / days) : 0;
+        double sick_base = common::RoundDecimals(2, average * dm.norm_hours / 8);
+        if (sick_base <= 0) sick_base = base;
+        constexpr double kRate = 0.75;  // ordinary illness
+        const double hours = sick_days * daily;
+        const double fund_hours = std::max(0, sick_days - 5) * daily;  // first five days: employer
+        const double pay = common::RoundDecimals(0, kRate * sick_base * hours / norm);
+        const double fund_pay = common::RoundDecimals(0, kRate * sick_base * fund_hours / norm);
+        auto& h = inc.monthly_history;
+        h.sick_hours(dm.month) = hours;
+        h.sick_hours_fund(dm.month) = fund_hours;
+        h.sick_pay(dm.month) = pay;
+        h.sick_pay_fund(dm.month) = fund_pay;
+        h.sick_pay_rate(dm.month) = kRate;
+        line.sick_pay = pay;
+        line.sick_pay_fund = fund_pay;
+    }
+
+    // Advance and deductions stay within half the base salary, well under the
+    // net pay, so that every rest to pay is positive.
+    double room = 0.5 * base;
+    auto take = [&room](double amount) {
+        if (amount > room) return 0.0;
+        room -= amount;
+        return amount;
+    };
+    auto tens = [](double x) { return 10 * common::RoundDecimals(0, x / 10); };
+    if ((normal || index == 0) && index % 3 == 1) {
+        line.advance = take(common::RoundDecimals(0, 0.30 * base));
+        inc.monthly_history.advance(dm.month) = line.advance;
+    }
+    if (normal) {
+        if (index % 4 == 0) {
+            line.deductions[kDeductionUnion] = take(common::RoundDecimals(0, 0.01 * base));
+        }
+        if (index % 15 == 7) line.deductions[kDeductionGarnishment] = take(tens(0.1 * base));
+        if (index % 9 == 4) {
+            line.deductions[kDeductionLoan] = take(tens(0.01 * r.Between(5, 12) * base));
+        }
+        if (index % 19 == 10) line.deductions[kDeductionInsurance] = take(100);
+    }
+
+    line.hours_worked = static_cast<std::int32_t>(norm - (vacation_days + sick_days) * daily);
+    line.salary_percent = 1;
+    return d;
+}
+
+// ---- files ---------------------------------------------------------------------------
+
+class RootGuard {
+  public:
+    explicit RootGuard(const fs::path& root) : saved_(common::InstallationRoot()) {
+        common::SetInstallationRoot(root);
+    }
+    ~RootGuard() { common::SetInstallationRoot(saved_); }
+    RootGuard(const RootGuard&) = delete;
+    RootGuard& operator=(const RootGuard&) = delete;
+
+  private:
+    fs::path saved_;
+};
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+// The company's health house first in CASE.DAT (the company window's
+// convention); the other houses stay for the employees' list.
+void PutHealthHouseFirst(const fs::path& file) {
+    if (common::FileSizeOf(file) <= 0) return;
+    std::vector<std::string> lines = common::ReadLines(file);
+    auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return common::TextToInt(l) == kHealthHouseCode;
+    });
+    if (it == lines.end() || it == lines.begin()) return;
+    std::rotate(lines.begin(), it, it + 1);
+    common::WriteLinesAtomic(file, lines);
+}
+
+std::optional<fs::path> ExecutableFolder() {
+    std::string buf(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return std::nullopt;
+    buf.resize(static_cast<std::size_t>(n));
+    return fs::path(buf).parent_path();
+}
+
+}  // namespace
+
+common::CalendarDate DemoDefaultDate() {
+    common::CalendarDate d;
+    d.day = 31;
+    d.month = 3;
+    d.year = 2011;
+    d.packed = 20110331;
+    return d;
+}
+
+const std::vector<std::string_view>& DemoCommonFiles() {
+    static const std::vector<std::string_view> files = {"IMPOZIT.DAT", "CASE.DAT", "LP.DAT",
+                                                        "CODCAEN.DAT", "DENC.DAT", "NUME_COR.TXT",
+                                                        "sarb_leg.txt"};
+    return files;
+}
+
+std::optional<fs::path> ShippedDataFolder() {
+    if (const char* env = std::getenv("SALARII_DATA_DIR"); env && *env) return fs::path(env);
+    const std::optional<fs::path> exe = ExecutableFolder();
+    if (!exe) return std::nullopt;
+    for (const fs::path& candidate : {*exe / ".." / "data", *exe / ".." / ".." / "data",
+                                      *exe / ".." / "share" / "salarii" / "data"}) {
+        if (common::FileSizeOf(common::FileIn(candidate, "IMPOZIT.DAT")) > 0) {
+            return candidate.lexically_normal();
+        }
+    }
+    return std::nullopt;
+}
+
+int MonthNormHours(int month, int year, const fs::path& holidays_file) {
+    std::array<bool, 32> off{};
+    const int days = DaysIn(month, year);
+    for (int d = 1; d <= days; ++d) {
+        const int wd = Weekday(d, month, year);
+        off[static_cast<std::size_t>(d)] = wd == 0 || wd == 6;
+    }
+    if (common::FileSizeOf(holidays_file) > 0) {
+        for (const std::string& line : common::ReadLines(holidays_file)) {
+            if (line.size() < 24) continue;
+            const int day = common::TextToInt(line.substr(0, 2));
+            const int m = common::TextToInt(line.substr(2, 2));
+            const int from = common::TextToInt(line.substr(10, 4));
+            const int to = common::TextToInt(line.substr(20, 4));
+            if (m == month && from <= year && year <= to && day >= 1 && day <= days) {
+                off[static_cast<std::size_t>(day)] = true;
+            }
+        }
+    }
+    int working = 0;
+    for (int d = 1; d <= days; ++d) working += off[static_cast<std::size_t>(d)] ? 0 : 1;
+    return working * 8;
+}
+
+std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root, common::Operator& op) {
+    return CreateDemoInstallation(root, kDemoDefaultEmployees, DemoDefaultDate(), op);
+}
+
+std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, int employees,
+                                                       const common::CalendarDate& date,
+                                                       common::Operator& op,
+                                                       const fs::path& data_folder_in) {
+    if (employees < 1 || employees > kDemoMaxEmployees) {
+        throw std::invalid_argument("numarul de angajati trebuie sa fie intre 1 si " +
+                                    std::to_string(kDemoMaxEmployees));
+    }
+    if (date.month < 1 || date.month > 12 || date.year < 1991 || date.year > 2090) {
+        throw std::invalid_argument("data demonstratiei nu este valida");
+    }
+
+    // Everything is checked before the first write.
+    fs::path data_folder = data_folder_in;
+    if (data_folder.empty()) data_folder = ShippedDataFolder().value_or(fs::path());
+    if (data_folder.empty()) {
+        throw common::FileError(std::string(kDemoNoDataMessage) + "(SALARII_DATA_DIR)", {});
+    }
+    for (std::string_view name : DemoCommonFiles()) {
+        const fs::path f = common::FileIn(data_folder, name);
+        if (common::FileSizeOf(f) <= 0) {
+            throw common::FileError(std::string(kDemoNoDataMessage) + data_folder.string(), f);
+        }
+    }
+
+    const fs::path root = fs::absolute(root_in).lexically_normal();
+    if (Exists(root) && !fs::is_directory(root)) {
+        throw common::FileError("NU ESTE UN DIRECTOR: " + root.string(), root);
+    }
+    RootGuard guard(root);
+    const company::NewCompany company = DemoNewCompany(date.year);
+    const fs::path common_folder = common::FindExisting(root / "TP55" / "SAL2010");
+    const fs::path register_file = company::CompanyRegisterFile(common_folder);
+    const fs::path company_folder = common::MapDosPath(company::NewCompanyPath(company));
+    for (const fs::path& existing : {register_file, company_folder}) {
+        if (Exists(existing)) {
+            op.ShowMessage(std::string(kDemoExistsMessage) + existing.string());
+            return std::nullopt;
+        }
+    }
+
+    // The common files of the installation.
+    std::error_code ec;
+    fs::create_directories(common_folder, ec);
+    if (ec)
+        throw common::FileError("NU SE POATE CREA DIRECTORUL " + common_folder.string(),
+                                common_folder);
+    for (std::string_view name : DemoCommonFiles()) {
+        common::CopyFileAs(common::FileIn(data_folder, name), common_folder / name);
+    }
+
+    // The company, as the selection window creates it.
+    company::CompanyRegister reg = company::ReadCompanyRegister(register_file);
+    const company::InstallSettings install = company::ReadInstallSettings(common_folder);
+    if (!company::CreateCompany(reg, register_file, company, company::kSalaryKind, install, op)) return std::nullopt;
+    const fs::path folder = common::FindExisting(company_folder);
+
+    company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName), DemoSettingsFile());
+    PutHealthHouseFirst(common::FileIn(folder, common::kHealthHouseFile));
+    company::WriteSingleLine(common::FileIn(folder, "CODCAEN.DAT"), kActivityCode);
+    company::LoadTaxTable(folder, date, op);
+
+    // The month and its norms.
+    DemoMonth dm;
+    dm.date = date;
+    dm.month = date.month;
+    dm.year = date.year;
+    const fs::path holidays = common::FileIn(common_folder, "sarb_leg.txt");
+    for (int k = 0; k <= 12; ++k) {
+        const auto [m, y] = MonthBack(dm, k);
+        dm.norms_back[static_cast<std::size_t>(k)] = MonthNormHours(m, y, holidays);
+    }
+    dm.norm_hours = dm.norms_back[0];
+    common::lnom_ob places;
+    common::LoadCodeList(folder, common::kPaymentPlaceFile, places);
+    for (const auto& entry : places) dm.payment_places.push_back(entry.code());
+
+    // The personnel register and the month's lines, slot n with line n.
+    const fs::path payroll_file = payroll::PayrollFile(folder, date.month);
+    {
+        common::RecordFile venit(personnel::EmployeeFile(folder), personnel::kEmployeeRecordSize,
+                                 common::RecordFile::Mode::kCreate);
+        common::RecordFile evide(personnel::IncomeFile(folder),
+                                 personnel::kEmployeeIncomeRecordSize,
+                                 common::RecordFile::Mode::kCreate);
+        common::RecordFile stat(payroll_file, payroll::kPayrollLineSize,
+                                common::RecordFile::Mode::kCreate);
+        std::unordered_set<std::string> used_codes;
+        used_codes.reserve(static_cast<std::size_t>(employees) * 2);
+        constexpr int kWaitStep = 1000;
+        const bool wait = employees > kWaitStep;
+        if (wait) op.ShowWait("CREARE DEMONSTRATIE", employees);
+        for (int i = 0; i < employees; ++i) {
+            const EmployeeDraft d = MakeEmployee(i, dm, used_codes);
+            venit.Append(personnel::EncodeEmployeeRecord(d.employee));
+            evide.Append(personnel::EncodeEmployeeIncomeRecord(d.income));
+            stat.Append(payroll::EncodePayrollLine(d.line));
+            if (wait && (i + 1) % kWaitStep == 0) op.AdvanceWait(i + 1);
+        }
+        if (wait) op.CloseWait();
+    }
+
+    DemoInstallation out;
+    out.root = root;
+    out.common_folder = common_folder;
+    out.register_file = register_file;
+    out.company_name = reg.entry(reg.count).name;
+    out.company_path = reg.entry(reg.count).path;
+    out.company_folder = folder;
+    out.employees = employees;
+    out.norm_hours = dm.norm_hours;
+    out.payroll_file = payroll_file;
+    out.tax_file = common::FileIn(folder, company::MonthTaxFileName(date.month));
+    return out;
+}
+
+}  // namespace demo

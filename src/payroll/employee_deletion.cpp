@@ -1,0 +1,50 @@
+#include "payroll/employee_deletion.h"
+
+#include <system_error>
+#include <vector>
+
+#include "common/record_codec.h"
+#include "common/record_file.h"
+#include "payroll/payroll_line.h"
+#include "personnel/employee_files.h"
+#include "personnel/record_scan.h"
+
+namespace payroll {
+
+namespace fs = std::filesystem;
+
+void ClearEmployeeMonthLines(const fs::path& company_folder, std::int32_t code) {
+    for (int month = 1; month <= 12; ++month) {
+        const fs::path path = PayrollFile(company_folder, month);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
+        std::vector<std::size_t> lines;
+        {
+            personnel::RecordScan scan(path, kPayrollLineSize);
+            for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
+                if (personnel::ParseEmployeeCode(
+                        common::GetTextStr(line, PayrollLine::kEmployeeCode, 6)) == code) {
+                    lines.push_back(scan.Position() - 1);
+                }
+            }
+        }
+        if (lines.empty()) continue;
+        common::RecordFile file(path, kPayrollLineSize,
+                                common::RecordFile::Mode::kReadWrite);
+        for (std::size_t n : lines) {
+            PayrollLine line = DecodePayrollLine(file.Read(n));
+            InitPayrollLine(line, false);
+            line.employee_code = "-1";
+            file.Write(n, EncodePayrollLine(line));
+        }
+    }
+
+}
+
+bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::int32_t code,
+                    const common::CalendarDate& working_date, common::Operator& op) {
+    return personnel::DeleteEmployee(company_folder, list, code, working_date, op,
+                                     [&](std::int32_t c) { ClearEmployeeMonthLines(company_folder, c); });
+}
+
+}  // namespace payroll

@@ -1,0 +1,26 @@
+#pragma once
+// Deleting an employee reaches into the months: the employee files are
+// personnel's, the month lines payroll's.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "common/calendar_date.h"
+#include "common/nomenclature.h"
+
+namespace common {
+class Operator;
+}
+
+namespace payroll {
+
+// Every line of the employee in STAT01..STAT12.DAT (missing months skipped)
+// cleared in full with code "-1".
+void ClearEmployeeMonthLines(const std::filesystem::path& company_folder, std::int32_t code);
+
+// personnel::DeleteEmployee with the employee's month lines cleared.
+bool DeleteEmployee(const std::filesystem::path& company_folder, common::lnom_ob& list,
+                    std::int32_t code, const common::CalendarDate& working_date,
+                    common::Operator& op);
+
+}  // namespace payroll

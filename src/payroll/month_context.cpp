@@ -1,0 +1,40 @@
+#include "payroll/month_context.h"
+
+#include "common/file_helpers.h"
+#include "common/operator.h"
+#include "common/record_file.h"
+#include "company/tax_table.h"
+#include "payroll/payroll_file.h"
+
+namespace payroll {
+
+bool CheckMonthPayroll(const company::WorkContext& ctx, common::Operator& op,
+                       const common::CalendarDate& date) {
+    if (common::FileSizeOf(ctx.CompanyFile(PayrollFileName(date.month))) >= 0) return true;
+    op.ShowMessage(kNoMonthPayrollMessage);
+    return false;
+}
+
+bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
+               const common::CalendarDate& date) {
+    ctx.EmployeeList.ForEachEntry(' ');
+    ctx.EmployeeList.ForEachEntry('F');
+    ctx.PaymentPlaceList.ForEachEntry(' ');
+    ctx.PaymentPlaceList.ForEachEntry('F');
+
+    ctx.TaxTable = company::LoadTaxTable(ctx.CompanyFolder, date, op);
+
+    const std::filesystem::path month_file = ctx.CompanyFile(PayrollFileName(date.month));
+    if (common::FileSizeOf(month_file) < 0) {
+        op.ShowMessage(kNoMonthPayrollMessage);
+        return false;
+    }
+    const MonthIndexResult index =
+        BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
+    if (index.tail_bytes != 0) {
+        op.ShowMessage(common::PartialRecordMessage(month_file, index.tail_bytes));
+    }
+    return true;
+}
+
+}  // namespace payroll

@@ -1,0 +1,30 @@
+#pragma once
+// A company becoming current: the login, the lists, the employee index and the
+// keyed settings; and the creation of a company's empty files.
+
+#include "company/operators.h"
+#include "company/work_context.h"
+
+namespace common {
+class Operator;
+}
+
+namespace shell {
+
+// The login sequence: no operator; with a non-empty CASIER.DAT,
+// OperatorsFilePresent, RestrictOperatorEditing from GEST.CFG, the login
+// window, then the last-operator file gets the logged-in code.
+void Login(company::WorkContext& ctx, const company::LoginWindow& window);
+
+// The steps of a company becoming current (ctx.CompanyFolder already set): the
+// login (skipped when `login` is empty: the batch side has no login window),
+// the lists, the employee index, the keyed settings and the working year of
+// NOMEN.DAT line 2, which then becomes WorkingDate's year.
+void LoadCompanyContext(company::WorkContext& ctx, common::Operator& op,
+                        const company::LoginWindow& login);
+
+// After two confirmations, empties VENIT.DAT, EVIDE.DAT and the working month's
+// payroll file. Returns whether the files were created.
+bool CreateEmptyCompanyFiles(company::WorkContext& ctx, common::Operator& op);
+
+}  // namespace shell
