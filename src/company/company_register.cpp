@@ -12,12 +12,15 @@
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/text_fit.h"
 
 namespace fs = std::filesystem;
 
 namespace company {
 
 namespace {
+
+using common::Cut;
 
 std::string WithoutBlanks(std::string_view text) {
     std::string out;
@@ -29,10 +32,6 @@ std::string WithoutBlanks(std::string_view text) {
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
-std::string_view Cut(std::string_view text, std::size_t width) {
-    return text.substr(0, std::min(text.size(), width));
 }
 
 bool HasDrive(std::string_view text) {
@@ -126,13 +125,10 @@ CompanyRegister ReadCompanyRegister(const fs::path& file) {
 
 std::vector<std::string> FormatCompanyRegister(const CompanyRegister& reg) {
     std::vector<std::string> lines;
-    char count[16];
-    std::snprintf(count, sizeof count, "%4d", reg.count);
-    lines.emplace_back(count);
+    lines.push_back(common::RightAligned(reg.count, 4));
     for (int i = 1; i <= reg.count; ++i) {
         const CompanyEntry& e = reg.entry(i);
-        std::string line(Cut(e.name, kCompanyTextWidth));
-        line.resize(kCompanyTextWidth + 1, ' ');
+        std::string line = common::Fit(e.name, kCompanyTextWidth) + ' ';
         line += Cut(e.path, kCompanyTextWidth);
         lines.push_back(std::move(line));
     }

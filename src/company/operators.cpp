@@ -15,6 +15,7 @@
 #include "common/record_file.h"
 #include "common/report_file.h"
 #include "common/settings.h"
+#include "common/text_fit.h"
 #include "company/work_context.h"
 
 namespace company {
@@ -44,11 +45,6 @@ std::string Cell(std::string_view text, std::size_t width) {
         out[i] = (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
     }
     return out;
-}
-
-std::string RightAligned(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text);
-    return std::string(width - text.size(), ' ') + std::string(text);
 }
 
 }  // namespace
@@ -287,7 +283,7 @@ std::vector<std::string> OperatorsNomenclature::ListingLines() const {
     lines.emplace_back("   Lista operatorilor existenti ");
     lines.emplace_back();
     lines.push_back(rule);
-    lines.push_back(RightAligned("Cod", 6) + RightAligned("Nivel", 6) + Cell("Nume operator", 36) +
+    lines.push_back(common::RightAligned("Cod", 6) + common::RightAligned("Nivel", 6) + Cell("Nume operator", 36) +
                     Cell("Acces", 36) + Cell("Alte date ", 21) + Cell("Alte date", 15));
     lines.push_back(rule);
     std::optional<common::RecordFile> records;
@@ -301,8 +297,8 @@ std::vector<std::string> OperatorsNomenclature::ListingLines() const {
             records->Read(static_cast<std::size_t>(e.value), image);
             r = OperatorRecord::Decode(image);
         }
-        lines.push_back(RightAligned(std::to_string(e.code()), 6) +
-                        RightAligned(std::to_string(r.Level()), 6) + " " + Cell(r.name, 36) +
+        lines.push_back(common::RightAligned(std::to_string(e.code()), 6) +
+                        common::RightAligned(std::to_string(r.Level()), 6) + " " + Cell(r.name, 36) +
                         Cell(r.access, 36) + Cell(r.access2, 21) + Cell(r.other, 15));
     }
     return lines;

@@ -69,7 +69,7 @@ Tcoef_imp::Tcoef_imp(fs::path company_folder, int working_month, common::Operato
     common::ui::SetWindowCaption(this, "Coeficienti societate");
     setObjectName("Tcoef_imp");
     Build();
-    EditMonth->setText(QString("%1").arg(working_month, 5));
+    EditMonth->setText(common::ui::RightAlignedNumber(working_month, 5));
     activity_code_ = ReadFirstLine(common::FileIn(folder_, kActivityCodeFile));
     SetStoredText(EditCaen, activity_code_);
     ShowMonthControls(false);
@@ -230,7 +230,7 @@ void Tcoef_imp::EditMonthExit() {
     if (!CheckBox1->isChecked()) return;
     int month = common::TextToInt(StoredText(EditMonth));
     if (month < 1 || month > 12) month = 1;
-    EditMonth->setText(QString("%1").arg(month, 5));
+    EditMonth->setText(common::ui::RightAlignedNumber(month, 5));
     const std::string name = MonthTaxFileName(month);
     const fs::path month_file = common::FileIn(folder_, name);
     if (common::FileSizeOf(month_file) > 0) {

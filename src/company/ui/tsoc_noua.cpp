@@ -66,7 +66,7 @@ constexpr std::array<const char*, kSettingsHeadLines> kLineLabels = {
 constexpr std::array<const char*, 3> kTypeLabels = {"TIP SOC", "TIP CARD ", "TIP RET."};
 
 QString Int6(int value) {
-    return QString("%1").arg(value, 6);
+    return common::ui::RightAlignedNumber(value, 6);
 }
 
 // Text fields wide enough for the usual names, banks and accounts.
