@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/errors.h"
+#include "common/file_names.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 
@@ -185,7 +186,7 @@ std::string NormalizeFolderSlash(std::string_view text) {
 }
 
 std::string NomenFolder(const fs::path& company_folder, int line_number) {
-    const fs::path nomen = FileIn(company_folder, "NOMEN.DAT");
+    const fs::path nomen = FileIn(company_folder, kNomenFile);
     // NOMEN.DAT may be held by another program of the installation for a
     // moment; tried for the installation's file wait limit, not for ever.
     const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();

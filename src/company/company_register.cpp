@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
@@ -324,14 +325,16 @@ std::vector<std::string> LauncherMenuLines(const std::vector<LauncherApp>& apps)
 }
 
 const std::vector<std::string_view>& SalaryCompanyFiles() {
-    static const std::vector<std::string_view> files{"CASE.DAT",    "CODCAEN.DAT", "DENC.DAT",
-                                                     "IMPOZIT.DAT", "LP.DAT",      "ORBIT010.EXE"};
+    static const std::vector<std::string_view> files{
+        common::kHealthHouseFile, common::kActivityCodeFile, common::kDencFile,
+        common::kTaxTemplateFile, common::kPaymentPlaceFile, common::kProgramFile};
     return files;
 }
 
 const std::vector<std::string_view>& LauncherCompanyFiles() {
-    static const std::vector<std::string_view> files{"GEST.CFG", "CASA.CFG", "CUMUL.CFG",
-                                                     "BALA.CFG"};
+    static const std::vector<std::string_view> files{
+        common::kGeneralSettingsFile, common::kCashSettingsFile, common::kCumulSettingsFile,
+        common::kBalanceSettingsFile};
     return files;
 }
 

@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/field_table.h"
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -111,7 +112,7 @@ fs::path LastOperatorFile() {
 
 fs::path OperatorsFile(const fs::path& company_folder) {
     // Without NOMEN.DAT the operators live with the company, as for an empty line 49.
-    if (common::FileSizeOf(common::FileIn(company_folder, "NOMEN.DAT")) < 0) {
+    if (common::FileSizeOf(common::FileIn(company_folder, common::kNomenFile)) < 0) {
         return common::FileIn(company_folder, kOperatorsFileName);
     }
     const std::string folder = common::NomenFolder(company_folder, 49);
@@ -315,7 +316,7 @@ void OperatorsNomenclature::WriteListing(const fs::path& listing) const {
 bool PrintOperatorsListing(common::Operator& op, const fs::path& company_folder,
                            const fs::path& listing) {
     std::string program;
-    if (common::FileSizeOf(common::FileIn(company_folder, "NOMEN.DAT")) >= 0) {
+    if (common::FileSizeOf(common::FileIn(company_folder, common::kNomenFile)) >= 0) {
         // The folder reader ends the text with a backslash; the program is the text before it.
         program = common::NomenFolder(company_folder, 47);
         while (!program.empty() && program.back() == '\\') program.pop_back();

@@ -13,14 +13,15 @@
 #include <string_view>
 
 #include "common/calendar_date.h"
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/operator.h"
 #include "personnel/employee_record.h"
 
 namespace personnel {
 
-inline constexpr std::string_view kEmployeeFileName = "VENIT.DAT";
-inline constexpr std::string_view kIncomeFileName = "EVIDE.DAT";
+inline constexpr std::string_view kEmployeeFileName = common::kEmployeeFile;
+inline constexpr std::string_view kIncomeFileName = common::kIncomeFile;
 
 // The two files of `company_folder` (found whatever the case of their names).
 std::filesystem::path EmployeeFile(const std::filesystem::path& company_folder);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
@@ -25,7 +26,7 @@ using common::ui::StoredText;
 
 namespace {
 
-constexpr const char* kActivityCodeFile = "CODCAEN.DAT";
+using common::kActivityCodeFile;
 constexpr int kValueWidth = 124;
 
 // Row label of each line, and the caption over each of its values (if any).
