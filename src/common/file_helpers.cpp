@@ -15,6 +15,7 @@
 
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "common/file_names.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
@@ -132,7 +133,7 @@ std::string NormalizeFolderSlash(std::string_view text) {
 }
 
 std::string NomenFolder(const fs::path& company_folder, int line_number) {
-    const fs::path nomen = FileIn(company_folder, "NOMEN.DAT");
+    const fs::path nomen = FileIn(company_folder, kNomenFile);
     if (FileSizeOf(nomen) < 0) throw ApplicationEnd("LIPSESTE FISIERUL " + nomen.string(), 1);
     // NOMEN.DAT may be held by another program of the installation for a
     // moment; tried for the installation's file wait limit, not for ever.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/calendar_date.h"
+#include "common/file_names.h"
 
 namespace common {
 
@@ -21,8 +22,8 @@ std::string ReadTextSetting(const std::filesystem::path& file, std::string_view 
                             std::string_view default_value);
 
 // Files and keys in use, in the company folder.
-inline constexpr std::string_view kPayrollSettingsFile = "GEST_SAL.CFG";
-inline constexpr std::string_view kGeneralSettingsFile = "GEST.CFG";
+// kPayrollSettingsFile (GEST_SAL.CFG) and kGeneralSettingsFile (GEST.CFG) of
+// common/file_names.h.
 
 // Non-zero: the timesheet accepts a salary percentage other than 0 and 1.
 inline constexpr std::string_view kAllowSalaryPercentKey = "{#101 ";

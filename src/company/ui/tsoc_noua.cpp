@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/paths.h"
@@ -66,7 +67,7 @@ constexpr std::array<const char*, kSettingsHeadLines> kLineLabels = {
 constexpr std::array<const char*, 3> kTypeLabels = {"TIP SOC", "TIP CARD ", "TIP RET."};
 
 QString Int6(int value) {
-    return QString("%1").arg(value, 6);
+    return common::ui::RightAlignedNumber(value, 6);
 }
 
 // Text fields wide enough for the usual names, banks and accounts.
@@ -123,7 +124,7 @@ void Tsoc_noua::Build() {
     // Identity and address, lines 1-13.
     auto* identity = NewPanel(this);
     auto* identity_grid = new QGridLayout(identity);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kLineFirstBank; ++i) {
         EditLine[i] = NewEdit(identity);
         identity_grid->addWidget(NewLabel(kLineLabels[i], identity), i, 0);
         identity_grid->addWidget(EditLine[i], i, 1);
@@ -134,12 +135,12 @@ void Tsoc_noua::Build() {
     auto* banks = NewPanel(this);
     auto* banks_grid = new QGridLayout(banks);
     int row = 0;
-    for (int i = 13; i < 25; ++i, ++row) {
+    for (int i = kLineFirstBank; i < kLineEmployerType; ++i, ++row) {
         EditLine[i] = NewEdit(banks);
         banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
         banks_grid->addWidget(EditLine[i], row, 1, 1, 3);
     }
-    for (int i : {25, 26}) {
+    for (int i : {kLineEmployerType, kLinePayDay}) {
         EditLine[i] = NewEdit(banks, 70);
         banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
         banks_grid->addWidget(EditLine[i], row++, 1);
@@ -152,14 +153,14 @@ void Tsoc_noua::Build() {
     }
     types->addStretch();
     banks_grid->addLayout(types, row++, 0, 1, 4);
-    for (int i : {28, 29}) {
+    for (int i : {kLineRepresentativeName, kLineRepresentativeFunction}) {
         EditLine[i] = NewEdit(banks);
         banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
         banks_grid->addWidget(EditLine[i], row++, 1, 1, 3);
     }
-    EditLine[30] = NewEdit(banks, 70);
-    banks_grid->addWidget(NewLabel(kLineLabels[30], banks), row, 0);
-    banks_grid->addWidget(EditLine[30], row++, 1);
+    EditLine[kLineLinesPerPage] = NewEdit(banks, 70);
+    banks_grid->addWidget(NewLabel(kLineLabels[kLineLinesPerPage], banks), row, 0);
+    banks_grid->addWidget(EditLine[kLineLinesPerPage], row++, 1);
     columns->addWidget(banks);
 
     // The four lists.
@@ -236,13 +237,13 @@ void Tsoc_noua::Build() {
         e->setAlignment(Qt::AlignRight);
         conventions_->AddField(e, [this, e] { NumberFieldExit(e); });
     };
-    for (int i = 0; i < 25; ++i) text_field(EditLine[i]);
-    number_field(EditLine[25]);
-    number_field(EditLine[26]);
+    for (int i = 0; i < kLineEmployerType; ++i) text_field(EditLine[i]);
+    number_field(EditLine[kLineEmployerType]);
+    number_field(EditLine[kLinePayDay]);
     for (QLineEdit* e : EditType) number_field(e);
-    text_field(EditLine[28]);
-    text_field(EditLine[29]);
-    number_field(EditLine[30]);
+    text_field(EditLine[kLineRepresentativeName]);
+    text_field(EditLine[kLineRepresentativeFunction]);
+    number_field(EditLine[kLineLinesPerPage]);
     for (int l = 0; l < kSettingsListCount; ++l) {
         EditCount[l]->setAlignment(Qt::AlignRight);
         conventions_->AddField(EditCount[l], [this, l] { CountExit(l); });
@@ -261,13 +262,14 @@ void Tsoc_noua::LoadFields() {
     for (int i = 0; i < kSettingsHeadLines; ++i) {
         if (EditLine[i]) EditLine[i]->clear();
     }
-    for (int i = 0; i < 25; ++i) SetStoredText(EditLine[i], file.head[i]);
-    EditLine[25]->setText(Int6(common::TextToInt(file.head[25])));
-    EditLine[26]->setText(Int6(ShownPayDay(file.head[26])));
-    for (int t = 0; t < 3; ++t) EditType[t]->setText(Int6(TypeDigit(file.head[27], t)));
-    SetStoredText(EditLine[28], file.head[28]);
-    SetStoredText(EditLine[29], file.head[29]);
-    EditLine[30]->setText(Int6(ShownLinesPerPage(file.head[30])));
+    for (int i = 0; i < kLineEmployerType; ++i) SetStoredText(EditLine[i], file.head[i]);
+    EditLine[kLineEmployerType]->setText(Int6(common::TextToInt(file.head[kLineEmployerType])));
+    EditLine[kLinePayDay]->setText(Int6(ShownPayDay(file.head[kLinePayDay])));
+    for (int t = 0; t < 3; ++t) EditType[t]->setText(Int6(TypeDigit(file.head[kLineTypes], t)));
+    for (int i : {kLineRepresentativeName, kLineRepresentativeFunction}) {
+        SetStoredText(EditLine[i], file.head[i]);
+    }
+    EditLine[kLineLinesPerPage]->setText(Int6(ShownLinesPerPage(file.head[kLineLinesPerPage])));
 
     for (int l = 0; l < kSettingsListCount; ++l) {
         names_[l] = file.lists[l];
@@ -281,7 +283,7 @@ void Tsoc_noua::LoadFields() {
     SetStoredText(EditCasCounty, file.casCountyLine);
     SetStoredText(EditFax, file.fax);
     SetStoredText(EditCasa, ReadFirstLine(common::FileIn(folder_, common::kHealthHouseFile)));
-    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, "CODCAEN.DAT")));
+    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, common::kActivityCodeFile)));
     // Long names and accounts show their beginning.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursorPosition(0);
 }
@@ -336,7 +338,7 @@ void Tsoc_noua::Button1Click() {
     }
     std::array<int, 3> types{};
     for (int t = 0; t < 3; ++t) types[t] = common::TextToInt(StoredText(EditType[t]));
-    file.head[27] = PackTypeDigits(types);
+    file.head[kLineTypes] = PackTypeDigits(types);
     for (int l = 0; l < kSettingsListCount; ++l) {
         const int count = CountOf(l);
         std::vector<std::string> names = names_[l];
@@ -354,7 +356,7 @@ void Tsoc_noua::Button1Click() {
     if (!house.empty()) {
         WriteCompanyHealthHouse(common::FileIn(folder_, common::kHealthHouseFile), house);
     }
-    WriteSingleLine(common::FileIn(folder_, "CODCAEN.DAT"), StoredText(EditCaen));
+    WriteSingleLine(common::FileIn(folder_, common::kActivityCodeFile), StoredText(EditCaen));
     accept();
 }
 
@@ -365,7 +367,7 @@ void Tsoc_noua::Button2Click() {
 void Tsoc_noua::Button3Click() {
     if (open_coefficients) open_coefficients();
     // The coefficients window edits the activity code too: show what it left.
-    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, "CODCAEN.DAT")));
+    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, common::kActivityCodeFile)));
 }
 
 }  // namespace company::ui
