@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/encoding.h"
+
 namespace common {
 
 // Widths of the entry texts: AddEntry cuts longer texts, the lookup window pads
@@ -163,10 +165,6 @@ class lnom_ob {
     std::multimap<std::string, iterator> by_name_;
     bool by_name_valid_ = false;
 };
-
-// Upper case of stored code-page text: ASCII and the CP1250 letters
-// (Romanian diacritics included).
-std::string UpperStored(std::string_view text);
 
 // File names of the nomenclature files.
 inline constexpr std::string_view kHealthHouseFile = "CASE.DAT";
