@@ -1,3 +1,4 @@
+#include "common/encoding.h"
 #include "common/file_helpers.h"
 
 #include <fcntl.h>
@@ -112,8 +113,7 @@ bool CopyFileAs(const fs::path& source, const fs::path& target) {
 }
 
 std::string NormalizeFolder(std::string_view text, int mode) {
-    std::string folder = WithoutBlanks(text);
-    for (char& c : folder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string folder = UpperStored(WithoutBlanks(text));
     if (folder.empty()) return folder;
     PrefixBackslash(folder);
     if (mode == 0) {
