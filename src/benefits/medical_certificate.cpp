@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/field_table.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -20,57 +21,39 @@ using C = MedicalCertificate;
 
 namespace {
 
-// The record's fields, once: decoding and encoding both walk this list.
-template <class Record, class Field>
-void ForEachField(Record& c, Field&& f) {
-    f(C::kEmployeeCode, c.employee_code);
-    f(C::kSeries, c.series);
-    f(C::kNumber, c.number);
-    f(C::kInitialSeries, c.initial_series);
-    f(C::kInitialNumber, c.initial_number);
-    f(C::kExpertOpinion, c.expert_opinion);
-    f(C::kIssueDate, c.issue_date);
-    f(C::kStartDate, c.start_date);
-    f(C::kEndDate, c.end_date);
-    f(C::kIndemnityCode, c.indemnity_code);
-    f(C::kDiseaseCode, c.disease_code);
-    f(C::kEmergencyCode, c.emergency_code);
-    f(C::kSickHours, c.sick_hours);
-    f(C::kFundHours, c.fund_hours);
-    f(C::kLeaveType, c.leave_type);
-    f(C::kPrescribedBy, c.prescribed_by);
-    f(C::kFilePosition, c.file_position);
-    f(C::kBaseRounded, c.base_rounded);
-    f(C::kBaseDaysRounded, c.base_days_rounded);
-    f(C::kDailyAverage, c.daily_average);
-    f(C::kChildCode, c.child_code);
-    f(C::kRate, c.rate);
-    f(C::kMonthlyBase, c.monthly_base);
-    f(C::kBase, c.base);
-    f(C::kPay, c.pay);
-    f(C::kFundPay, c.fund_pay);
-    f(C::kBaseDays, c.base_days);
-}
+using common::Field;
+using namespace common::field_kinds;
 
-struct Reader {
-    common::ConstBytes rec;
-    template <std::size_t N>
-    void operator()(std::size_t off, common::CountedText<N>& t) const {
-        t = common::GetText<N>(rec, off);
-    }
-    void operator()(std::size_t off, std::int32_t& v) const { v = common::GetI32(rec, off); }
-    void operator()(std::size_t off, double& v) const { v = common::GetReal6(rec, off); }
-};
-
-struct Writer {
-    common::Bytes rec;
-    template <std::size_t N>
-    void operator()(std::size_t off, const common::CountedText<N>& t) const {
-        common::PutText(rec, off, t);
-    }
-    void operator()(std::size_t off, std::int32_t v) const { common::PutI32(rec, off, v); }
-    void operator()(std::size_t off, double v) const { common::PutReal6Kept(rec, off, v); }
-};
+constexpr auto kCertificateFields = common::MakeFieldTable<MedicalCertificate>(
+    C::kSize,
+    Field(C::kEmployeeCode, 7, kText, &C::employee_code),
+    Field(C::kSeries, 15, kText, &C::series),
+    Field(C::kNumber, 15, kText, &C::number),
+    Field(C::kInitialSeries, 15, kText, &C::initial_series),
+    Field(C::kInitialNumber, 15, kText, &C::initial_number),
+    Field(C::kExpertOpinion, 15, kText, &C::expert_opinion),
+    Field(C::kIssueDate, 11, kText, &C::issue_date),
+    Field(C::kStartDate, 11, kText, &C::start_date),
+    Field(C::kEndDate, 11, kText, &C::end_date),
+    Field(C::kIndemnityCode, 11, kText, &C::indemnity_code),
+    Field(C::kDiseaseCode, 11, kText, &C::disease_code),
+    Field(C::kEmergencyCode, 14, kText, &C::emergency_code),
+    Field(C::kSickHours, 4, kInt32, &C::sick_hours),
+    Field(C::kFundHours, 4, kInt32, &C::fund_hours),
+    Field(C::kLeaveType, 4, kInt32, &C::leave_type),
+    Field(C::kPrescribedBy, 4, kInt32, &C::prescribed_by),
+    Field(C::kFilePosition, 4, kInt32, &C::file_position),
+    Field(C::kBaseRounded, 6, kReal6, &C::base_rounded),
+    Field(C::kBaseDaysRounded, 6, kReal6, &C::base_days_rounded),
+    Field(C::kDailyAverage, 6, kReal6, &C::daily_average),
+    Field(C::kChildCode, 14, kText, &C::child_code),
+    Field(C::kRate, 6, kReal6, &C::rate),
+    Field(C::kMonthlyBase, 6, kReal6, &C::monthly_base),
+    Field(C::kBase, 6, kReal6, &C::base),
+    Field(C::kPay, 6, kReal6, &C::pay),
+    Field(C::kFundPay, 6, kReal6, &C::fund_pay),
+    Field(C::kBaseDays, 6, kReal6, &C::base_days));
+static_assert(common::FieldTableIsSound(kCertificateFields));
 
 }  // namespace
 
@@ -82,18 +65,12 @@ MedicalCertificate NewCertificate(std::string_view employee_code) {
 }
 
 MedicalCertificate DecodeMedicalCertificate(common::ConstBytes image) {
-    common::CheckImageSize(image, kMedicalCertificateSize, "MedicalCertificate");
-    MedicalCertificate c;
-    std::copy(image.begin(), image.end(), c.raw.begin());
-    ForEachField(c, Reader{image});
-    return c;
+    return common::DecodeRecord(kCertificateFields, image, "MedicalCertificate");
 }
 
 std::array<std::uint8_t, kMedicalCertificateSize> EncodeMedicalCertificate(
     const MedicalCertificate& certificate) {
-    std::array<std::uint8_t, kMedicalCertificateSize> image = certificate.raw;
-    ForEachField(certificate, Writer{image});
-    return image;
+    return common::EncodeRecord(kCertificateFields, certificate);
 }
 
 std::string MedicalCertificateFileName(int month) {
