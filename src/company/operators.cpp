@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/field_table.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
@@ -60,32 +61,32 @@ int OperatorRecord::Level() const {
     return Truncated(level);
 }
 
+namespace {
+
+using O = OperatorRecord;
+using common::Field;
+using namespace common::field_kinds;
+// CASIER.DAT: the code and level are written from the value every time (a
+// stored real that merely reads the same is rewritten).
+constexpr auto kOperatorFields = common::MakeFieldTable<OperatorRecord>(
+    O::kSize,
+    Field(O::kCodeOffset, 6, kReal6Fresh, &O::code),
+    Field(O::kNameOffset, O::kNameLength + 1, kText, &O::name),
+    Field(O::kPasswordOffset, O::kPasswordLength + 1, kText, &O::password),
+    Field(O::kAccess2Offset, O::kAccess2Length + 1, kText, &O::access2),
+    Field(O::kAccessOffset, O::kAccessLength + 1, kText, &O::access),
+    Field(O::kOtherOffset, O::kOtherLength + 1, kText, &O::other),
+    Field(O::kLevelOffset, 6, kReal6Fresh, &O::level));
+static_assert(common::FieldTableIsSound(kOperatorFields));
+
+}  // namespace
+
 OperatorRecord OperatorRecord::Decode(common::ConstBytes image) {
-    common::CheckImageSize(image, kSize, "CASIER.DAT record");
-    OperatorRecord r;
-    std::copy(image.begin(), image.end(), r.raw.begin());
-    r.code = common::GetReal6(image, kCodeOffset);
-    r.name = common::GetTextStr(image, kNameOffset, kNameLength);
-    r.password = common::GetTextStr(image, kPasswordOffset, kPasswordLength);
-    r.access2 = common::GetTextStr(image, kAccess2Offset, kAccess2Length);
-    r.access = common::GetTextStr(image, kAccessOffset, kAccessLength);
-    r.other = common::GetTextStr(image, kOtherOffset, kOtherLength);
-    r.level = common::GetReal6(image, kLevelOffset);
-    return r;
+    return common::DecodeRecord(kOperatorFields, image, "CASIER.DAT record");
 }
 
 std::array<std::uint8_t, OperatorRecord::kSize> OperatorRecord::Encode() const {
-    std::array<std::uint8_t, kSize> image = raw;
-    common::Bytes rec(image);
-    // The reals first: a value they cannot hold throws before anything changed.
-    common::PutReal6(rec, kCodeOffset, code);
-    common::PutReal6(rec, kLevelOffset, level);
-    common::PutTextStr(rec, kNameOffset, kNameLength, name);
-    common::PutTextStr(rec, kPasswordOffset, kPasswordLength, password);
-    common::PutTextStr(rec, kAccess2Offset, kAccess2Length, access2);
-    common::PutTextStr(rec, kAccessOffset, kAccessLength, access);
-    common::PutTextStr(rec, kOtherOffset, kOtherLength, other);
-    return image;
+    return common::EncodeRecord(kOperatorFields, *this);
 }
 
 OperatorRecord NoOperator() {

@@ -18,6 +18,7 @@
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "payroll/calendar.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
@@ -60,24 +61,6 @@ constexpr std::uint64_t kDemoSeed = 0x53414C4152494931ull;
 
 // ---- dates -----------------------------------------------------------------------
 
-bool LeapYear(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-int DaysIn(int month, int year) {
-    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && LeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
-// 0 = Sunday .. 6 = Saturday.
-int Weekday(int day, int month, int year) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int mp = (month + 9) % 12;
-    const int doy = (153 * mp + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = static_cast<long>(era) * 146097 + doe - 719468;  // from 01.01.1970
-    return static_cast<int>(((days % 7) + 11) % 7);                    // 01.01.1970: Thursday
-}
 int MonthIndex(int month, int year) {
     return year * 12 + month - 1;
 }
@@ -119,7 +102,7 @@ BirthDate PickBirth(Random& r, int first_year, int last_year) {
     BirthDate b{};
     b.year = r.Between(first_year, last_year);
     b.month = r.Between(1, 12);
-    b.day = r.Between(1, DaysIn(b.month, b.year));
+    b.day = r.Between(1, payroll::DaysInMonth(b.month, b.year));
     return b;
 }
 
@@ -740,30 +723,6 @@ std::optional<fs::path> ShippedDataFolder() {
     return std::nullopt;
 }
 
-int MonthNormHours(int month, int year, const fs::path& holidays_file) {
-    std::array<bool, 32> off{};
-    const int days = DaysIn(month, year);
-    for (int d = 1; d <= days; ++d) {
-        const int wd = Weekday(d, month, year);
-        off[static_cast<std::size_t>(d)] = wd == 0 || wd == 6;
-    }
-    if (common::FileSizeOf(holidays_file) > 0) {
-        for (const std::string& line : common::ReadLines(holidays_file)) {
-            if (line.size() < 24) continue;
-            const int day = common::TextToInt(line.substr(0, 2));
-            const int m = common::TextToInt(line.substr(2, 2));
-            const int from = common::TextToInt(line.substr(10, 4));
-            const int to = common::TextToInt(line.substr(20, 4));
-            if (m == month && from <= year && year <= to && day >= 1 && day <= days) {
-                off[static_cast<std::size_t>(day)] = true;
-            }
-        }
-    }
-    int working = 0;
-    for (int d = 1; d <= days; ++d) working += off[static_cast<std::size_t>(d)] ? 0 : 1;
-    return working * 8;
-}
-
 std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root, common::Operator& op) {
     return CreateDemoInstallation(root, kDemoDefaultEmployees, DemoDefaultDate(), op);
 }
@@ -838,7 +797,7 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
     const fs::path holidays = common::FileIn(common_folder, "sarb_leg.txt");
     for (int k = 0; k <= 12; ++k) {
         const auto [m, y] = MonthBack(dm, k);
-        dm.norms_back[static_cast<std::size_t>(k)] = MonthNormHours(m, y, holidays);
+        dm.norms_back[static_cast<std::size_t>(k)] = payroll::MonthNormHours(m, y, holidays);
     }
     dm.norm_hours = dm.norms_back[0];
     common::lnom_ob places;

@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kWindowWidth = 835;
 
-bool LeavesField(const QFocusEvent* event) {
-    // Another window or a popup taking the focus is not leaving the field.
-    Qt::FocusReason reason = event->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
-
 std::string UpperField(const QLineEdit* edit) {
     return common::UpperStored(StoredText(edit));
 }
@@ -281,7 +274,7 @@ bool Tshelp::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusOut && search_field &&
-        LeavesField(static_cast<QFocusEvent*>(event))) {
+        common::ui::LeavesField(static_cast<QFocusEvent*>(event), this)) {
         if (watched == Edit2) Edit2Exit();
         if (watched == Edit3) Edit3Exit();
         if (watched == Edit4) Edit4Exit();

@@ -375,14 +375,12 @@ bool Tncasier::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
             if (watched == LoginPassword) LoginPasswordEnter();
             break;
-        case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (watched != moving_from_ && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason && isVisible()) {
+        case QEvent::FocusOut:
+            if (watched != moving_from_ &&
+                common::ui::LeavesField(static_cast<QFocusEvent*>(event), this)) {
                 RunExit(watched);
             }
             break;
-        }
         default:
             break;
     }
