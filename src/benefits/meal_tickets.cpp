@@ -82,8 +82,6 @@ bool HasTickets(const TicketRow& row) { return row.count >= 0.01; }
 
 }  // namespace
 
-int TicketDailyHours(char part_time_code) { return payroll::PartTimeNorm(8, part_time_code); }
-
 double TicketDays(std::int32_t hours_worked, int daily_hours) {
     return daily_hours > 0 ? common::RoundDecimals(0, static_cast<double>(hours_worked) / daily_hours)
                            : 0;
@@ -130,7 +128,7 @@ std::vector<TicketRow> LoadTicketRows(const fs::path& company_folder, int month,
         TicketRow r;
         static_cast<RowIdentity&>(r) = m;
         r.hours_worked = m.line.hours_worked;
-        r.daily_hours = TicketDailyHours(m.line.part_time_code);
+        r.daily_hours = WorkDayHours(m.line.part_time_code);
         r.salary_percent = m.line.salary_percent;
         r.surname = m.line.surname.str();
         r.first_name = m.line.first_name.str();

@@ -50,8 +50,6 @@ struct TicketRow : RowIdentity {
     std::string series_last;
 };
 
-// Hours per day of a work-norm code ('1' 2 ... '7' 1, any other 8).
-int TicketDailyHours(char part_time_code);
 // ZILE: hours / daily hours, as a whole number.
 double TicketDays(std::int32_t hours_worked, int daily_hours);
 // The tickets of a row: ZILE (by_days) or hours / 8, whole, never below 0.

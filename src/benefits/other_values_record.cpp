@@ -2,38 +2,31 @@
 
 #include <stdexcept>
 
+#include "common/field_table.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 
 namespace benefits {
 
 using R = OtherValuesRecord;
+using common::Field;
+using namespace common::field_kinds;
+
+constexpr auto kOtherValuesFields = common::MakeFieldTable<OtherValuesRecord>(
+    R::kSize,
+    Field(R::kEmployeeCode, 7, kText, &R::employee_code),
+    Field(R::kSeriesFirst, 21 * kValueKinds, kText, &R::series_first),
+    Field(R::kSeriesLast, 21 * kValueKinds, kText, &R::series_last),
+    Field(R::kCounts, 6 * kValueKinds, kReal6, &R::counts),
+    Field(R::kUnitValues, 6 * kValueKinds, kReal6, &R::unit_values));
+static_assert(common::FieldTableIsSound(kOtherValuesFields));
 
 OtherValuesRecord DecodeOtherValuesRecord(common::ConstBytes image) {
-    common::CheckImageSize(image, R::kSize, "OtherValuesRecord");
-    R r;
-    std::copy(image.begin(), image.end(), r.raw.begin());
-    r.employee_code = common::GetText<6>(image, R::kEmployeeCode);
-    for (std::size_t k = 0; k < kValueKinds; ++k) {
-        r.series_first[k] = common::GetText<20>(image, R::SeriesFirstOffset(k));
-        r.series_last[k] = common::GetText<20>(image, R::SeriesLastOffset(k));
-        r.counts[k] = common::GetReal6(image, R::CountOffset(k));
-        r.unit_values[k] = common::GetReal6(image, R::UnitValueOffset(k));
-    }
-    return r;
+    return common::DecodeRecord(kOtherValuesFields, image, "ALTEmm.DAT record");
 }
 
 std::array<std::uint8_t, kOtherValuesRecordSize> EncodeOtherValuesRecord(const R& r) {
-    std::array<std::uint8_t, kOtherValuesRecordSize> out = r.raw;
-    const common::Bytes b(out);
-    common::PutText(b, R::kEmployeeCode, r.employee_code);
-    for (std::size_t k = 0; k < kValueKinds; ++k) {
-        common::PutText(b, R::SeriesFirstOffset(k), r.series_first[k]);
-        common::PutText(b, R::SeriesLastOffset(k), r.series_last[k]);
-        common::PutReal6Kept(b, R::CountOffset(k), r.counts[k]);
-        common::PutReal6Kept(b, R::UnitValueOffset(k), r.unit_values[k]);
-    }
-    return out;
+    return common::EncodeRecord(kOtherValuesFields, r);
 }
 
 OtherValuesRecord NewOtherValuesRecord(std::int32_t employee_code) {

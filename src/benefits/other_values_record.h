@@ -30,10 +30,6 @@ struct OtherValuesRecord {
     static constexpr std::size_t kReserved666 = 666;  // 6 bytes
     static constexpr std::size_t kSeriesWidth = 20;
 
-    static constexpr std::size_t SeriesFirstOffset(std::size_t k) { return kSeriesFirst + 21 * k; }
-    static constexpr std::size_t SeriesLastOffset(std::size_t k) { return kSeriesLast + 21 * k; }
-    static constexpr std::size_t CountOffset(std::size_t k) { return kCounts + 6 * k; }
-    static constexpr std::size_t UnitValueOffset(std::size_t k) { return kUnitValues + 6 * k; }
 
     common::CountedText<6> employee_code;
     // Per value kind, index 0 = kind 1 ("TICHETE").

@@ -61,11 +61,11 @@ TEST(TicketFigures, CountedFromDaysOrHours) {
                                            {-8, '0', false, 0}}) {
         TicketRow r;
         r.hours_worked = c.hours;
-        r.daily_hours = TicketDailyHours(c.norm);
+        r.daily_hours = WorkDayHours(c.norm);
         EXPECT_EQ(TicketsFor(r, c.by_days), c.tickets) << c.hours << " " << c.norm;
     }
-    EXPECT_EQ(TicketDailyHours('6'), 7);
-    EXPECT_EQ(TicketDailyHours(' '), 8);
+    EXPECT_EQ(WorkDayHours('6'), 7);
+    EXPECT_EQ(WorkDayHours(' '), 8);
     EXPECT_EQ(TicketValue(21, 8.46), 178);  // 177.66
 }
 
