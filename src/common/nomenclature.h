@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/encoding.h"
 #include "common/file_names.h"
 
 namespace common {
@@ -165,10 +166,6 @@ class lnom_ob {
     std::multimap<std::string, iterator> by_name_;
     bool by_name_valid_ = false;
 };
-
-// Upper case of stored code-page text: ASCII and the CP1250 letters
-// (Romanian diacritics included).
-std::string UpperStored(std::string_view text);
 
 // File names of the nomenclature files.
 // File names of the nomenclature files: kHealthHouseFile, kPaymentPlaceFile

@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/encoding.h"
 #include "common/errors.h"
 #include "common/field_table.h"
 #include "common/file_helpers.h"
@@ -38,12 +39,13 @@ int Truncated(double value) {
     return static_cast<int>(t);
 }
 
-// Listing cells: bytes outside 32..126 as blanks, padded or cut to width.
+// Listing cells: control bytes as blanks, the code page's letters kept (the
+// list printer shows them), padded or cut to width.
 std::string Cell(std::string_view text, std::size_t width) {
     std::string out(width, ' ');
     for (std::size_t i = 0; i < width && i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        out[i] = (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
+        out[i] = (c >= 32 && c != 127) ? static_cast<char>(c) : ' ';
     }
     return out;
 }
@@ -120,17 +122,9 @@ fs::path OperatorsFile(const fs::path& company_folder) {
     return common::FileIn(common::MapDosPath(folder, company_folder), kOperatorsFileName);
 }
 
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 bool PasswordMatches(const OperatorRecord& op, std::string_view typed) {
-    const std::string stored = UpperText(op.password.substr(0, OperatorRecord::kPasswordLength));
-    const std::string given = UpperText(typed.substr(0, OperatorRecord::kPasswordLength));
+    const std::string stored = common::UpperStored(op.password.substr(0, OperatorRecord::kPasswordLength));
+    const std::string given = common::UpperStored(typed.substr(0, OperatorRecord::kPasswordLength));
     unsigned diff = static_cast<unsigned>(stored.size() ^ given.size());
     for (std::size_t i = 0; i < OperatorRecord::kPasswordLength; ++i) {
         const auto a = i < stored.size() ? static_cast<unsigned char>(stored[i]) : 0u;
@@ -321,7 +315,7 @@ bool PrintOperatorsListing(common::Operator& op, const fs::path& company_folder,
         program = common::NomenFolder(company_folder, 47);
         while (!program.empty() && program.back() == '\\') program.pop_back();
     }
-    const std::string name = UpperText(program.substr(program.find_last_of("\\/:") + 1));
+    const std::string name = common::UpperStored(program.substr(program.find_last_of("\\/:") + 1));
     if (program.empty() || name == "TIPAR.EXE") return common::PrintListing(op, listing);
     return common::RunProgram(op, program, {listing.string()});
 }

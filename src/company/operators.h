@@ -83,9 +83,6 @@ std::filesystem::path LastOperatorFile();
 // company folder itself when that line is empty or NOMEN.DAT is missing.
 std::filesystem::path OperatorsFile(const std::filesystem::path& company_folder);
 
-// Upper case of the ASCII letters; other bytes (code page letters) unchanged.
-std::string UpperText(std::string_view text);
-
 // Whether `typed` (upper-cased, cut to the field) is the stored password. The
 // comparison takes the same time whatever the texts hold.
 bool PasswordMatches(const OperatorRecord& op, std::string_view typed);

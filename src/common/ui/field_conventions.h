@@ -21,6 +21,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QFocusEvent;
 class QLineEdit;
 
 namespace common::ui {
@@ -87,6 +88,11 @@ class FieldConventions : public QObject {
     bool left_ = false;
     QWidget* exiting_ = nullptr;
 };
+
+// Whether a focus-out of a field of `window` is the operator leaving the field:
+// not when another window or a popup takes the focus, and not when the window
+// is hidden (closed, or being destroyed: its handlers must not run then).
+bool LeavesField(const QFocusEvent* event, const QWidget* window);
 
 // Field text <-> stored bytes (the stored code page).
 QString FromStored(std::string_view stored);

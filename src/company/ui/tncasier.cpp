@@ -219,7 +219,7 @@ void Tncasier::LoginPasswordEnter() {
 }
 
 void Tncasier::LoginPasswordExit() {
-    const std::string typed = company::UpperText(ToStored(LoginPassword->text()));
+    const std::string typed = common::UpperStored(ToStored(LoginPassword->text()));
     LoginPassword->setText(FromStored(typed));
     if (session_->LeavePassword(typed)) {
         LoginPassword->clear();
@@ -270,7 +270,7 @@ void Tncasier::EditTextExit(QLineEdit* field) {
         length = R::kPasswordLength;
     }
     if (!target) return;
-    *target = company::UpperText(ToStored(field->text())).substr(0, length);
+    *target = common::UpperStored(ToStored(field->text())).substr(0, length);
     common::ui::SetStoredText(field, *target);
 }
 
@@ -371,14 +371,12 @@ bool Tncasier::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
             if (watched == LoginPassword) LoginPasswordEnter();
             break;
-        case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (watched != moving_from_ && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason && isVisible()) {
+        case QEvent::FocusOut:
+            if (watched != moving_from_ &&
+                common::ui::LeavesField(static_cast<QFocusEvent*>(event), this)) {
                 RunExit(watched);
             }
             break;
-        }
         default:
             break;
     }

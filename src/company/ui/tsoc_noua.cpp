@@ -16,6 +16,7 @@
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/settings.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/ui/tcoef_imp.h"
@@ -87,6 +88,12 @@ QLabel* NewLabel(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 QFrame* NewPanel(QWidget* parent) {
@@ -195,6 +202,7 @@ void Tsoc_noua::Build() {
     EditFax = NewEdit(tail);
     EditCasa = NewEdit(tail);
     EditCaen = NewEdit(tail, 80);
+    EditBankClient = NewEdit(tail, 80);
     // Column-laid lines: the house line of CASE.DAT and the deduction types (name 16, account).
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     EditCasa->setFont(fixed);
@@ -213,6 +221,8 @@ void Tsoc_noua::Build() {
     tail_grid->addWidget(EditCasa, 2, 3);
     tail_grid->addWidget(NewLabel("COD CAEN", tail), 2, 4);
     tail_grid->addWidget(EditCaen, 2, 5);
+    tail_grid->addWidget(NewLabel("COD CLIENT BANCA", tail), 3, 0);
+    tail_grid->addWidget(EditBankClient, 3, 1);
     layout->addWidget(tail);
 
     auto* buttons = new QHBoxLayout;
@@ -249,7 +259,8 @@ void Tsoc_noua::Build() {
         conventions_->AddField(EditCount[l], [this, l] { CountExit(l); });
     }
     for (QLineEdit* e :
-         {EditPhone, EditEmail, EditSignatures, EditCasCounty, EditFax, EditCasa, EditCaen}) {
+         {EditPhone, EditEmail, EditSignatures, EditCasCounty, EditFax, EditCasa, EditCaen,
+          EditBankClient}) {
         text_field(e);
     }
     conventions_->SetSaveButton(Button1);
@@ -284,6 +295,7 @@ void Tsoc_noua::LoadFields() {
     SetStoredText(EditFax, file.fax);
     SetStoredText(EditCasa, ReadFirstLine(common::FileIn(folder_, common::kHealthHouseFile)));
     SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, common::kActivityCodeFile)));
+    SetStoredText(EditBankClient, common::ReadBankClientCode(folder_));
     // Long names and accounts show their beginning.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursorPosition(0);
 }
@@ -332,6 +344,13 @@ void Tsoc_noua::GridChanged(int list) {
 }
 
 void Tsoc_noua::Button1Click() {
+    // The bank's client code goes into the card file as it is: five digits or nothing.
+    const std::string bank_client = Trimmed(StoredText(EditBankClient));
+    if (!bank_client.empty() && !common::IsBankClientCode(bank_client)) {
+        op_.ShowMessage("COD CLIENT BANCA: 5 CIFRE");
+        EditBankClient->setFocus();
+        return;
+    }
     CompanySettingsFile file;
     for (int i = 0; i < kSettingsHeadLines; ++i) {
         if (EditLine[i]) file.head[i] = StoredText(EditLine[i]);
@@ -357,6 +376,10 @@ void Tsoc_noua::Button1Click() {
         WriteCompanyHealthHouse(common::FileIn(folder_, common::kHealthHouseFile), house);
     }
     WriteSingleLine(common::FileIn(folder_, common::kActivityCodeFile), StoredText(EditCaen));
+    if (bank_client != common::ReadBankClientCode(folder_)) {
+        common::WriteTextSetting(common::FileIn(folder_, common::kPayrollSettingsFile),
+                                 common::kBankClientCodeKey, bank_client);
+    }
     accept();
 }
 
