@@ -1,4 +1,5 @@
 #include "common/encoding.h"
+#include "common/system_errors.h"
 #include "common/file_helpers.h"
 
 #include <fcntl.h>
@@ -69,6 +70,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+constexpr std::string_view kCannotCreate = "NU SE POATE CREA FISIERUL";
+
 // A new file beside the target, with the permissions a plain create would give.
 int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
     static std::atomic<unsigned> counter{0};
@@ -87,40 +90,45 @@ bool CopyFileImpl(const fs::path& source, const fs::path& target) {
     struct stat info {};
     if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
 
-    const std::string cannot_create = "Cannot create file " + target.string();
+    const auto cannot_create = [&](int err) {
+        throw FileError(FileErrorMessage(kCannotCreate, target, err), target);
+    };
     // An existing target that may not be written stays as it is.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-        throw FileError(cannot_create, target);
+        cannot_create(errno);
     }
     fs::path temporary;
     Fd out(CreateTemporaryBeside(target, temporary));
-    if (out.get() < 0) throw FileError(cannot_create, target);
+    if (out.get() < 0) cannot_create(errno);
 
-    const auto fail = [&](const std::string& message) {
+    const auto fail = [&](std::string_view what, const fs::path& file) {
+        const int err = errno;
         ::close(out.release());
         ::unlink(temporary.c_str());
-        throw FileError(message, target);
+        throw FileError(FileErrorMessage(what, file, err), target);
     };
     char buffer[kCopyBlock];
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            fail("EROARE LA CITIREA FISIERULUI " + source.string());
+            fail("EROARE LA CITIREA FISIERULUI", source);
         }
         if (got == 0) break;
         if (!WriteAll(out.get(), buffer, static_cast<std::size_t>(got))) {
-            fail("EROARE LA SCRIEREA FISIERULUI " + target.string());
+            fail("EROARE LA SCRIEREA FISIERULUI", target);
         }
     }
-    if (::fsync(out.get()) != 0) fail("EROARE LA SCRIEREA FISIERULUI " + target.string());
+    if (::fsync(out.get()) != 0) fail("EROARE LA SCRIEREA FISIERULUI", target);
     if (::close(out.release()) != 0) {
+        const int err = errno;
         ::unlink(temporary.c_str());
-        throw FileError("EROARE LA SCRIEREA FISIERULUI " + target.string(), target);
+        throw FileError(FileErrorMessage("EROARE LA SCRIEREA FISIERULUI", target, err), target);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int err = errno;
         ::unlink(temporary.c_str());
-        throw FileError(cannot_create, target);
+        cannot_create(err);
     }
     return true;
 }

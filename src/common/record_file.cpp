@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/errors.h"
+#include "common/system_errors.h"
 
 namespace common {
 
@@ -24,7 +25,7 @@ std::atomic<long long> wait_limit_ms{2000};
 constexpr auto kRetryPause = std::chrono::milliseconds(50);
 
 std::string ErrorText(int err) {
-    return std::generic_category().message(err);
+    return SystemErrorText(err);
 }
 
 [[noreturn]] void Fail(const char* what, const fs::path& path, const std::string& detail) {

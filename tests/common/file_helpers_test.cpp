@@ -113,7 +113,9 @@ TEST_F(FileHelpersTest, TargetThatCannotBeCreatedThrows) {
         CopyFileAs(source, target);
         FAIL() << "no error";
     } catch (const common::FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + target.string());
+        EXPECT_EQ(std::string(e.what()),
+                  "NU SE POATE CREA FISIERUL " + target.string() +
+                      ": fisierul sau directorul nu exista");
         EXPECT_EQ(e.file(), target);
     }
     const fs::path not_a_folder = Write(folder_ / "FISIER", "x");
