@@ -1,5 +1,3 @@
-#include "common/encoding.h"
-#include "common/system_errors.h"
 #include "common/file_helpers.h"
 
 #include <fcntl.h>
@@ -12,11 +10,14 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <thread>
 
+#include "common/encoding.h"
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/system_errors.h"
 
 namespace common {
 
@@ -170,6 +171,32 @@ bool CopyFileTo(const fs::path& source, const fs::path& target) {
 
 bool CopyFileAs(const fs::path& source, const fs::path& target) {
     return CopyFileImpl(source, target);
+}
+
+fs::path BackupFolderFiles(const fs::path& folder, const std::string& name) {
+    const fs::path backup = folder / name;
+    std::error_code ec;
+    if (!fs::create_directory(backup, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        throw FileError(FileErrorMessage("NU SE POATE CREA DIRECTORUL", backup, ec), backup);
+    }
+    try {
+        std::vector<fs::path> files;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code type_ec;
+            if (it->is_regular_file(type_ec)) files.push_back(it->path());
+        }
+        if (ec) throw FileError(FileErrorMessage("NU SE POATE CITI DIRECTORUL", folder, ec), folder);
+        for (const fs::path& file : files) {
+            if (!CopyFileImpl(file, backup / file.filename())) {
+                throw FileError("NU SE POATE DESCHIDE FISIERUL " + file.string(), file);
+            }
+        }
+    } catch (...) {
+        fs::remove_all(backup, ec);  // half a backup is no backup
+        throw;
+    }
+    return backup;
 }
 
 std::string NormalizeFolder(std::string_view text, int mode) {

@@ -24,6 +24,13 @@ bool CopyFileTo(const std::filesystem::path& source, const std::filesystem::path
 // The same, target always taken as the file name.
 bool CopyFileAs(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// Copies every regular file of `folder` (its subfolders are not copied) into
+// the new folder `folder`/`name`, each copy fsynced. Throws FileError, and
+// leaves no backup folder behind, when the folder exists already, cannot be
+// made or a file cannot be copied. Returns the backup folder.
+std::filesystem::path BackupFolderFiles(const std::filesystem::path& folder,
+                                        const std::string& name);
+
 // A folder text typed by the operator: blanks removed, upper case, "\" in front
 // unless it starts with "\" or a drive ("C:"). Mode 0: ends with "\"; mode 1:
 // one trailing "\" removed; other modes: end unchanged. An empty text stays
