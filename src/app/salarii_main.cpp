@@ -12,6 +12,7 @@
 #include "common/paths.h"
 #include "common/ui/guarded_application.h"
 #include "common/ui/qt_operator.h"
+#include "common/ui/romanian_qt.h"
 #include "company/company_settings.h"
 #include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
     common::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("salarii");
+    common::ui::InstallRomanianTranslations(app);
 
     std::string root;
     std::string first_argument;
