@@ -81,12 +81,14 @@ TEST(TintrodLpTest, AddsOnceAndWarnsOfAnExistingCode) {
     common::WriteFileAtomic(temp.path() / "CASE.DAT", "   1 AB CAS ALBA              1\r\n");
     common::lnom_ob list;
     common::LoadCodeList(temp.path(), "CASE.DAT", list);
+    list.AddEntry(4, -1, "X7", "ALTA CASA", 'C', ' ');
     ScriptedOperator op;
     Tintrod_lp w('C', 9, "9", "cas noua", list, temp.path(), op);
     EXPECT_EQ(w.Label1->text(), "COD CASA SANATATE");
     EXPECT_EQ(w.Edit1->text(), "         9");
-    w.Edit1->setText("1");
+    w.Edit1->setText("x7");
     w.Edit1Exit();
+    ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages.back(), common::ui::kCodeExistsWarning);
     w.Button1Click();
     EXPECT_EQ(w.result_letter(), 'D');
