@@ -102,6 +102,9 @@ Tevide_pers::Tevide_pers(company::WorkContext& ctx, MonthLines& lines, common::O
     run_modal = [](QDialog& d) { return company::ui::RunModal(d); };
     setObjectName("Tevide_pers");
     common::ui::SetWindowCaption(this, "EVIDENTA PERSONAL");
+    // In browse mode the fields are disabled but must stay readable.
+    setStyleSheet("QLineEdit:disabled { color: #202020; background: #f2f2f2; }"
+                  "QRadioButton:disabled, QCheckBox:disabled { color: #303030; }");
     Build();
     FormShow();
 }
