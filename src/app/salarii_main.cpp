@@ -16,6 +16,8 @@
 #include "company/company_settings.h"
 #include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
+#include "payroll/personnel_month_lines.h"
+#include "personnel/ui/personnel_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     company::NoteStartArgument(first_argument);
 
     company::ui::RegisterCompanyWindows();
+    static payroll::PayrollMonthLines month_lines;
+    personnel::ui::RegisterPersonnelWindows(month_lines);
     common::ui::QtOperator op;
     shell::ui::Torbit_sal window(company::Context(), op);
     window.start_date = start_date;
