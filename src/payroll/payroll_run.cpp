@@ -305,14 +305,27 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
         e.kept = true;
         PayrollResult& r = e.result;
         auto& h = income.monthly_history;
-        r.death_allowance = h.death_aid(m);
-        if (e.line.sick_pay > 0 && std::lround(e.line.insured_code) == 2) {
-            r.run_fund_sick_code2 += h.sick_pay_fund(m);
-        }
         // The month's liquidation sum is what this liquidation pays: computed
         // without it, so that listing the liquidation again pays it once.
         if (liquidation) h.paid_total(m) = 0;
-        ComputePayrollLine(inputs, date, employee, income, r, e.line);
+        const PayrollLine entered = e.line;
+        const auto compute = [&]() {
+            r.death_allowance = h.death_aid(m);
+            if (e.line.sick_pay > 0 && std::lround(e.line.insured_code) == 2) {
+                r.run_fund_sick_code2 = h.sick_pay_fund(m);
+            }
+            ComputePayrollLine(inputs, date, employee, income, r, e.line);
+        };
+        compute();
+        // The calculation reads the hours the run stores for the month: with
+        // this month's hours in place, a second run gives the same month.
+        if (h.hours_worked(m) != r.hours_worked) {
+            h.hours_worked(m) = r.hours_worked;
+            e.line = entered;
+            ClearResult(r);
+            if (Disabled(employee.disability_grade)) r.disabled_count = 1;
+            compute();
+        }
         r.person_count = 1;
         StoreRunValues(r, m, employee, income);
         if (liquidation) {
@@ -364,7 +377,7 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
         line_writer.Flush(month_file);
         employee_changes.Flush(employee_file);
         income_changes.Flush(income_file);
-        if (!liquidation) CommitFiles({{results_path, std::move(results)}});
+        if (!liquidation) CommitFiles({{results_path, std::move(results), nullptr}});
     }
     return month;
 }
