@@ -184,7 +184,7 @@ std::string ResultsFileName(int month) { return "CEN" + common::TwoDigits(month)
 
 std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operator& op,
                                        const common::CalendarDate& date, bool liquidation,
-                                       bool store) {
+                                       bool store, std::vector<OutputFile>* pending) {
     if (!OpenMonth(ctx, op, 'S', date)) return std::nullopt;
     const int m = date.month;
     const std::filesystem::path results_path = ctx.CompanyFile(ResultsFileName(m));
@@ -377,7 +377,14 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
         line_writer.Flush(month_file);
         employee_changes.Flush(employee_file);
         income_changes.Flush(income_file);
-        if (!liquidation) CommitFiles({{results_path, std::move(results), nullptr}});
+        if (!liquidation) {
+            OutputFile file{results_path, std::move(results), nullptr};
+            if (pending) {
+                pending->push_back(std::move(file));
+            } else {
+                CommitFiles({file});
+            }
+        }
     }
     return month;
 }

@@ -15,6 +15,7 @@
 #include "common/operator.h"
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_result.h"
+#include "payroll/run_files.h"
 #include "personnel/employee_record.h"
 
 namespace company {
@@ -88,9 +89,11 @@ struct PayrollMonth {
 // to pay is computed without the month's liquidation sum and becomes that sum;
 // an employee dropped from the payroll (percentage 0) has the month's run
 // values cleared from the employee files.
+// With `pending` given, CENmm.DAT is added there for the caller to commit with
+// its listings instead of being written here.
 std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operator& op,
                                        const common::CalendarDate& date, bool liquidation,
-                                       bool store);
+                                       bool store, std::vector<OutputFile>* pending = nullptr);
 
 // Closing the liquidation: every income record of the company holding 'D'
 // gets '1' (liquidation listed), written in place. Returns how many.
