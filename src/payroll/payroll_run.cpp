@@ -66,6 +66,38 @@ void ClearRunValues(int m, EmployeeRecord& employee, EmployeeIncomeRecord& incom
     for (int i : kRunDeductionIndexes) d[static_cast<std::size_t>(i)] = 0;
 }
 
+// The stored image with the fields the run changes written over it: every
+// other byte stays as it was (the same as encoding the whole record, without
+// the cost of it for every employee).
+std::array<std::uint8_t, personnel::kEmployeeRecordSize> RunImage(common::ConstBytes image,
+                                                                  const EmployeeRecord& employee,
+                                                                  int m) {
+    std::array<std::uint8_t, personnel::kEmployeeRecordSize> out;
+    std::copy(image.begin(), image.end(), out.begin());
+    const auto& values = employee.monthly_deductions.at(static_cast<std::size_t>(m - 1)).values;
+    const std::size_t entry = EmployeeRecord::kMonthlyDeductions +
+                              personnel::MonthlyDeductionEntry::kSize * static_cast<std::size_t>(m - 1);
+    for (int i : kRunDeductionIndexes) {
+        common::PutReal6Kept(out, entry + 6 * static_cast<std::size_t>(i),
+                             values[static_cast<std::size_t>(i)]);
+    }
+    return out;
+}
+
+std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> RunImage(
+    common::ConstBytes image, const EmployeeIncomeRecord& income, int m) {
+    std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> out;
+    std::copy(image.begin(), image.end(), out.begin());
+    for (int row : kRunHistoryRows) {
+        common::PutReal6Kept(out, EmployeeIncomeRecord::HistoryOffset(row, m),
+                             income.monthly_history.at(row, m));
+    }
+    common::PutReal6Kept(out, EmployeeIncomeRecord::HistoryOffset(personnel::kPaidTotal, m),
+                         income.monthly_history.paid_total(m));
+    common::PutChar(out, EmployeeIncomeRecord::kPayrollState, income.payroll_state);
+    return out;
+}
+
 bool Disabled(char grade) { return grade == '1' || grade == '2' || grade == '3'; }
 
 // What the listings print of the two records.
@@ -295,9 +327,9 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
             if (store && !liquidation && e.line.salary_percent == 0) {
                 ClearRunValues(m, employee, income);
                 employee_changes.Put(slot, employee_window.Record(slot),
-                                     personnel::EncodeEmployeeRecord(employee));
+                                     RunImage(employee_window.Record(slot), employee, m));
                 income_changes.Put(slot, income_window.Record(slot),
-                                   personnel::EncodeEmployeeIncomeRecord(income));
+                                   RunImage(income_window.Record(slot), income, m));
             }
             KeepForListings(employee, income, m, e);
             continue;
@@ -344,9 +376,9 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
             // Everything encoded before anything is written (Real6RangeError).
             line_writer.Put(index, EncodePayrollLine(e.line));
             employee_changes.Put(slot, employee_window.Record(slot),
-                                 personnel::EncodeEmployeeRecord(employee));
+                                 RunImage(employee_window.Record(slot), employee, m));
             income_changes.Put(slot, income_window.Record(slot),
-                               personnel::EncodeEmployeeIncomeRecord(income));
+                               RunImage(income_window.Record(slot), income, m));
         }
         KeepForListings(employee, income, m, e);
         // The liquidation list shows what this liquidation pays.

@@ -152,7 +152,10 @@ class PayrollCliTest : public ::testing::Test {
         dumitru.first_name = "GHEORGHE";
         const auto [s5, l5] = add(dumitru, 2, 1500, 0);
         c.line(m, l5).salary_percent = 0;
-        (void)s5;
+        // What an earlier run stored before the timesheet was taken back.
+        c.income(s5).monthly_history.gross(m) = 999;
+        c.employee(s5).monthly_deductions[m - 1].values[5] = 50;
+        if (leaver_state_) c.income(s4).payroll_state = leaver_state_;
         c.Write();
 
         WriteFile(company_ / "IMPOZIT.DAT", fixture::kTaxTable2011);
@@ -189,9 +192,30 @@ class PayrollCliTest : public ::testing::Test {
         return {};
     }
 
+    // The stored real at `offset` of record `slot` of a company file.
+    double StoredAt(std::string_view file, std::size_t record_size, int slot,
+                    std::size_t offset) const {
+        return ResultAt(ReadFile(company_ / std::string(file)), 0,
+                        record_size * static_cast<std::size_t>(slot) + offset);
+    }
+    static constexpr std::size_t kEmployeeSize = 3648;
+    static constexpr std::size_t kIncomeSize = 1832;
+    // March of the history (income record) and of the deduction entries.
+    static constexpr std::size_t History(int row) { return 128 + 84 * static_cast<std::size_t>(row) + 6 * 2; }
+    static constexpr std::size_t Deduction(int index) { return 400 + 54 * 2 + 6 * static_cast<std::size_t>(index); }
+
     fs::path root_;
     fs::path company_;
     fs::path listings_;
+    char leaver_state_ = 0;
+};
+
+class LiquidationCliTest : public PayrollCliTest {
+  protected:
+    void SetUp() override {
+        leaver_state_ = 'D';
+        PayrollCliTest::SetUp();
+    }
 };
 
 TEST_F(PayrollCliTest, ListingsMatchTheReferences) {
@@ -267,6 +291,19 @@ TEST_F(PayrollCliTest, FiguresComputedByHand) {
     EXPECT_EQ(ResultAt(cen, 1, payroll::PayrollResult::kAdvance), 200);
     EXPECT_EQ(ResultAt(cen, 1, payroll::PayrollResult::kSickPayFund), 200);
 
+    // The month's figures in the employee files (slot 0 POPESCU): gross, base
+    // salary and hours in the history; tax, taxable income and personal
+    // deduction in the deduction entry.
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 0, History(12)), 2000);
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 0, History(13)), 2000);
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 0, History(0)), 184);
+    EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 0, Deduction(5)), 246);
+    EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 0, Deduction(4)), 1540);
+    EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 0, Deduction(6)), 130);
+    // The employee dropped from the payroll keeps nothing of an earlier run.
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 4, History(12)), 0);
+    EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 4, Deduction(5)), 0);
+
     // The error list names the employee without a timesheet.
     const std::string errors = ReadFile(company_ / "MESAJE.LST");
     const std::string dumitru = RowOf(errors, "DUMITRU GHEORGHE");
@@ -296,6 +333,29 @@ TEST_F(PayrollCliTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
     EXPECT_NE(Run("--places 1,x", output), 0);
     EXPECT_FALSE(fs::exists(company_ / "CEN03.DAT"));
     EXPECT_FALSE(fs::exists(company_ / "STAT.LST"));
+}
+
+TEST_F(LiquidationCliTest, TheRestIsPaidOnceAndPrinted) {
+    std::string output;
+    ASSERT_EQ(Run("--liquidation", output), 0) << output;
+    const std::string stat = ReadFile(company_ / "STAT.LST");
+    EXPECT_NE(stat.find("STAT DE LICHIDARE"), std::string::npos);
+    EXPECT_EQ(stat.find("POPESCU ION"), std::string::npos) << "only leavers";
+    const std::string row = RowOf(stat, "STAN ANDREI");
+    EXPECT_NE(row.find(" 441"), std::string::npos) << row;
+    EXPECT_FALSE(fs::exists(company_ / "CEN03.DAT"));
+    // The rest is the month's liquidation sum, once however often it is listed.
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 3, History(16)), 441);
+    ASSERT_EQ(Run("--liquidation", output), 0) << output;
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 3, History(16)), 441);
+    EXPECT_EQ(ReadFile(company_ / "STAT.LST"), stat);
+
+    // Closed, then the month's payroll: the leaver has nothing left to pay.
+    ASSERT_EQ(Run("--liquidation --close", output), 0) << output;
+    EXPECT_EQ(ReadFile(company_ / "EVIDE.DAT")[kIncomeSize * 3 + 1644], '1');
+    ASSERT_EQ(Run("", output), 0) << output;
+    const std::string month = RowOf(ReadFile(company_ / "STAT.LST"), "STAN ANDREI");
+    EXPECT_NE(month.find("       0 ......"), std::string::npos) << month;
 }
 
 }  // namespace
