@@ -6,6 +6,8 @@ int RunCompute(const std::vector<std::string>& words);
 int RunHeadless(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
 int RunPayrollCommand(const std::vector<std::string>& words);
+int RunExport(const std::vector<std::string>& words);
+int RunCardFile(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -22,6 +24,12 @@ const std::vector<CommandInfo>& Commands() {
          "computes the month of every registered company (the batch main job)", RunHeadless},
         {"demo", "salarii-cli demo ROOT [--employees N] [--date DD.MM.YYYY]",
          "creates a demonstration installation with one company at ROOT", RunDemo},
+        {"export", "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
+         "writes the month's salary data EXPSAL.XLS and EXPSAL.LST", RunExport},
+        {"card-file",
+         "salarii-cli card-file --company DIR --date DD.MM.YYYY --transfer-date DD.MM.YYYY "
+         "[--out DIR] [--operator CODE] [--root DIR]",
+         "writes the bank card file FCARD.DBF, FCARD.XLS and the table SCARD.LST", RunCardFile},
     };
     return commands;
 }
