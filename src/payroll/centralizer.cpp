@@ -8,6 +8,7 @@
 #include "common/record_codec.h"
 #include "common/record_file.h"
 #include "common/report_file.h"
+#include "common/safe_write.h"
 #include "company/work_context.h"
 #include "payroll/listing_row.h"
 #include "payroll/month_context.h"
@@ -500,7 +501,8 @@ std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
     options.folder = listings_folder;
     const ListingContext lc(ctx, *month, options);
     const EmployerTotals totals = ComputeEmployerTotals(ctx, *month, ListedEmployees(lc));
-    CommitFiles({CentralizerFile(lc, totals)});
+    const OutputFile listing = CentralizerFile(lc, totals);
+    common::WriteFileAtomic(listing.path, listing.data());
     return ToDeclarationTotals(totals);
 }
 

@@ -12,8 +12,7 @@ std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, com
                                                   const common::CalendarDate& date,
                                                   bool liquidation, const ListingOptions& options) {
     op.ShowWait("STAI CA ACUS AM TERMINAT", 0);
-    std::vector<OutputFile> files;
-    std::optional<PayrollMonth> month = RunPayroll(ctx, op, date, liquidation, true, &files);
+    std::optional<PayrollMonth> month = RunPayroll(ctx, op, date, liquidation, true, true);
     op.CloseWait();
     if (!month) return std::nullopt;
 
@@ -21,6 +20,7 @@ std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, com
     for (const RunEmployee& e : month->employees) result.kept += e.kept ? 1 : 0;
 
     const ListingContext lc(ctx, *month, options);
+    std::vector<OutputFile> files = std::move(month->pending);
     std::vector<std::filesystem::path> missing;
     if (!liquidation) {
         CentralizerSet set = BuildCentralizerSet(lc, op);
@@ -36,7 +36,7 @@ std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, com
         files.push_back(DeductionsFile(lc));
     }
     op.CloseWait();
-    CommitFiles(files);
+    month->run_files->Commit(files);
     for (const OutputFile& f : files) result.written.push_back(f.path);
     for (const std::filesystem::path& path : missing) {
         std::error_code ec;

@@ -214,9 +214,13 @@ class ChangedRecords {
 
 std::string ResultsFileName(int month) { return "CEN" + common::TwoDigits(month) + ".DAT"; }
 
+std::string RunDescription(const common::CalendarDate& date) {
+    return "RULAREA STATULUI LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year);
+}
+
 std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operator& op,
                                        const common::CalendarDate& date, bool liquidation,
-                                       bool store, std::vector<OutputFile>* pending) {
+                                       bool store, bool defer_commit) {
     if (!OpenMonth(ctx, op, 'S', date)) return std::nullopt;
     const int m = date.month;
     const std::filesystem::path results_path = ctx.CompanyFile(ResultsFileName(m));
@@ -406,16 +410,18 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
                 results.append(reinterpret_cast<const char*>(image.data()), image.size());
             }
         }
+        // The marker goes up before the first record is written.
+        auto run_files = std::make_shared<RunFiles>(ctx.CompanyFolder, m, RunDescription(date));
         line_writer.Flush(month_file);
         employee_changes.Flush(employee_file);
         income_changes.Flush(income_file);
-        if (!liquidation) {
-            OutputFile file{results_path, std::move(results), nullptr};
-            if (pending) {
-                pending->push_back(std::move(file));
-            } else {
-                CommitFiles({file});
-            }
+        std::vector<OutputFile> files;
+        if (!liquidation) files.push_back({results_path, std::move(results), nullptr});
+        if (defer_commit) {
+            month.run_files = std::move(run_files);
+            month.pending = std::move(files);
+        } else {
+            run_files->Commit(files);
         }
     }
     return month;
