@@ -18,6 +18,7 @@
 #include "company/ui/module_registry.h"
 #include "payroll/personnel_month_lines.h"
 #include "personnel/ui/personnel_windows.h"
+#include "shell/ui/shell_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     company::ui::RegisterCompanyWindows();
     static payroll::PayrollMonthLines month_lines;
     personnel::ui::RegisterPersonnelWindows(month_lines);
+    shell::ui::RegisterShellWindows();
     common::ui::QtOperator op;
     shell::ui::Torbit_sal window(company::Context(), op);
     window.start_date = start_date;
