@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include "common/numeric.h"
 #include "common/report_file.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/window_frame.h"
 #include "personnel/ui/employee_grid.h"
 
@@ -34,6 +36,36 @@ std::int32_t ReadPlaceFilter(const company::WorkContext& ctx, QLineEdit* field, 
     field->setText(QString::number(place));
     name->setText(FromStored(PlaceFilterText(ctx, place)));
     return place;
+}
+
+EmployeeFilterFields BuildEmployeeFilters(QWidget* parent, QGridLayout* layout) {
+    EmployeeFilterFields f;
+    f.place = new QLineEdit("-1", parent);
+    f.place_name = new QLabel("TOATE LOCURILE PLATA", parent);
+    f.code = new QLineEdit(parent);
+    f.name = new QLineEdit(parent);
+    for (QLineEdit* e : {f.place, f.code}) e->setMaximumWidth(80);
+    layout->addWidget(new QLabel("LOC PLATA", parent), 0, 0);
+    layout->addWidget(f.place, 0, 1);
+    layout->addWidget(f.place_name, 0, 2);
+    layout->addWidget(new QLabel("CAUTARE MARCA", parent), 1, 0);
+    layout->addWidget(f.code, 1, 1);
+    layout->addWidget(new QLabel("CAUTARE NUME", parent), 1, 2);
+    layout->addWidget(f.name, 1, 3);
+    return f;
+}
+
+bool EmployeeGridKey(QTableWidget* grid, int key, const std::function<void(int)>& open,
+                     QWidget* end_button) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        open(common::ui::CurrentGridRow(grid));
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        end_button->setFocus();
+        return true;
+    }
+    return false;
 }
 
 int FillMonthGrid(QTableWidget* grid, common::GridDescription& description,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "common/operator.h"
 #include "company/work_context.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -27,6 +29,22 @@ std::string PlaceFilterText(const company::WorkContext& ctx, std::int32_t place)
 // Reads the filter field (TextToInt, empty = -1), writes it back in its
 // standard form and its name into the label. Returns the place.
 std::int32_t ReadPlaceFilter(const company::WorkContext& ctx, QLineEdit* field, QLabel* name);
+
+// The fields under the employee grid: the payment place filter with its
+// name, and the searches by code and by name.
+struct EmployeeFilterFields {
+    QLineEdit* place = nullptr;
+    QLabel* place_name = nullptr;
+    QLineEdit* code = nullptr;
+    QLineEdit* name = nullptr;
+};
+// Makes the fields (the filter at -1, all places) laid out in the grid layout.
+EmployeeFilterFields BuildEmployeeFilters(QWidget* parent, QGridLayout* layout);
+
+// The employee grid's keys: Enter opens the current row, Esc goes to the
+// window's end button. True when the key was one of them.
+bool EmployeeGridKey(QTableWidget* grid, int key, const std::function<void(int)>& open,
+                     QWidget* end_button);
 
 // The month's employees of the place in the grid (the four employee columns
 // and `extra` more of the description); returns the rows shown.

@@ -73,18 +73,11 @@ void Tconc_medical::Build() {
     layout->addWidget(list_p);
 
     auto* filters = new QGridLayout;
-    Edit1 = new QLineEdit("-1", this);
-    Label3 = new QLabel("TOATE LOCURILE PLATA", this);
-    Edit2 = new QLineEdit(this);
-    Edit11 = new QLineEdit(this);
-    for (QLineEdit* e : {Edit1, Edit2}) e->setMaximumWidth(80);
-    filters->addWidget(new QLabel("LOC PLATA", this), 0, 0);
-    filters->addWidget(Edit1, 0, 1);
-    filters->addWidget(Label3, 0, 2);
-    filters->addWidget(new QLabel("CAUTARE MARCA", this), 1, 0);
-    filters->addWidget(Edit2, 1, 1);
-    filters->addWidget(new QLabel("CAUTARE NUME", this), 1, 2);
-    filters->addWidget(Edit11, 1, 3);
+    const EmployeeFilterFields f = BuildEmployeeFilters(this, filters);
+    Edit1 = f.place;
+    Label3 = f.place_name;
+    Edit2 = f.code;
+    Edit11 = f.name;
     layout->addLayout(filters);
 
     GroupBox1 = new QGroupBox(this);
@@ -179,15 +172,9 @@ void Tconc_medical::Build() {
 bool Tconc_medical::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == list_p) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            list_pOpen(common::ui::CurrentGridRow(list_p));
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            Button1->setFocus();
-            return true;
-        }
+    if (watched == list_p &&
+        EmployeeGridKey(list_p, key, [this](int row) { list_pOpen(row); }, Button1)) {
+        return true;
     }
     if (watched == list_c && list_c->currentItem()) {
         const int row = list_c->currentRow();

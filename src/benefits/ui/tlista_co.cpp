@@ -80,18 +80,11 @@ void Tlista_co::Build() {
     layout->addWidget(list_p);
 
     auto* filters = new QGridLayout;
-    Edit1 = new QLineEdit("-1", this);
-    Label3 = new QLabel("TOATE LOCURILE PLATA", this);
-    Edit2 = new QLineEdit(this);
-    Edit8 = new QLineEdit(this);
-    for (QLineEdit* e : {Edit1, Edit2}) e->setMaximumWidth(80);
-    filters->addWidget(new QLabel("LOC PLATA", this), 0, 0);
-    filters->addWidget(Edit1, 0, 1);
-    filters->addWidget(Label3, 0, 2);
-    filters->addWidget(new QLabel("CAUTARE MARCA", this), 1, 0);
-    filters->addWidget(Edit2, 1, 1);
-    filters->addWidget(new QLabel("CAUTARE NUME", this), 1, 2);
-    filters->addWidget(Edit8, 1, 3);
+    const EmployeeFilterFields f = BuildEmployeeFilters(this, filters);
+    Edit1 = f.place;
+    Label3 = f.place_name;
+    Edit2 = f.code;
+    Edit8 = f.name;
     CheckBox1 = new QCheckBox("Calcul in zile", this);
     CheckBox1->setChecked(true);
     CheckBox2 = new QCheckBox("Numai salariati", this);
@@ -164,16 +157,10 @@ void Tlista_co::Build() {
 }
 
 bool Tlista_co::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_p && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            list_pOpen(common::ui::CurrentGridRow(list_p));
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            Button1->setFocus();
-            return true;
-        }
+    if (watched == list_p && event->type() == QEvent::KeyPress &&
+        EmployeeGridKey(list_p, static_cast<QKeyEvent*>(event)->key(),
+                        [this](int row) { list_pOpen(row); }, Button1)) {
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
