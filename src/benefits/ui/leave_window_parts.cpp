@@ -77,6 +77,9 @@ int FillMonthGrid(QTableWidget* grid, common::GridDescription& description,
     const auto rows = personnel::ui::FillEmployeeGrid(grid, description, ctx.CompanyFolder,
                                                       ctx.EmployeeList, ctx.PaymentPlaceList,
                                                       query);
+    // The number, code and place texts are padded to their widths; the
+    // default font needs more than 6 pixels a character to show them whole.
+    for (const int column : {0, 1, 3}) grid->resizeColumnToContents(column);
     return static_cast<int>(rows.size());
 }
 

@@ -1,5 +1,6 @@
 #include "benefits/ui/tconc_medical.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -100,6 +101,7 @@ void Tconc_medical::Build() {
     connect(list_c, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!showing_ && item->column() > 0) list_cCellExit(item->row() + 1, item->column());
     });
+    connect(list_c, &QTableWidget::currentCellChanged, this, [this] { ShowChoices(); });
     group->addWidget(list_c);
 
     std::vector<QString> types;
@@ -199,6 +201,7 @@ payroll::EngineInputs Tconc_medical::Inputs() const {
 
 void Tconc_medical::FillGrid() {
     rows_ = FillMonthGrid(list_p, description_, ctx_, place_);
+    list_p->horizontalHeaderItem(personnel::ui::kLeaveColumn + 1)->setText("CM");
     for (int row = 1; row <= rows_; ++row) ShowSickMark(row, personnel::ui::GridRowCode(list_p, row));
 }
 
@@ -233,6 +236,7 @@ void Tconc_medical::list_pOpen(int row) {
     if (!entry) return;
     entry_ = std::move(entry);
     open_row_ = row;
+    common::ui::SetCurrentGridRow(list_p, row);
     const payroll::PayrollLine& line = entry_->records.line;
     LabelName->setText(FromStored(personnel::DisplayName(entry_->records.employee)));
     LabelNorm->setText("ORE NORMATE.LUNA " + QString::number(entry_->norm));
@@ -277,6 +281,33 @@ void Tconc_medical::ShowCertificate(int row) {
         set(column, FromStored(CertificateCellText(c, column)));
     }
     showing_ = false;
+    if (row == CurrentCertificateRow()) ShowChoices();
+}
+
+void Tconc_medical::ShowChoices() {
+    const int row = CurrentCertificateRow();
+    const MedicalCertificate* c = entry_ && row <= static_cast<int>(entry_->rows.size())
+                                      ? &entry_->rows[static_cast<std::size_t>(row - 1)]
+                                      : nullptr;
+    int type = -1;
+    int indemnity = -1;
+    for (std::size_t i = 0; c && i < kLeaveTypes.size(); ++i) {
+        if (kLeaveTypes[i].code == c->leave_type && c->rate != 0) type = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; c && !c->indemnity_code.empty() && i < kIndemnityCodes.size(); ++i) {
+        if (kIndemnityCodes[i].substr(0, kIndemnityCodeStored) == c->indemnity_code.str()) {
+            indemnity = static_cast<int>(i);
+        }
+    }
+    const int place = c ? c->prescribed_by - 1 : -1;
+    const std::pair<QButtonGroup*, int> groups[] = {
+        {types_, type}, {indemnities_, indemnity}, {places_, place}};
+    for (const auto& [buttons, id] : groups) {
+        // Unchecking one of an exclusive group needs the group non-exclusive for a moment.
+        buttons->setExclusive(false);
+        for (QAbstractButton* b : buttons->buttons()) b->setChecked(buttons->id(b) == id);
+        buttons->setExclusive(true);
+    }
 }
 
 int Tconc_medical::CurrentCertificateRow() const {

@@ -96,6 +96,8 @@ class Tconc_medical : public QDialog {
     void ShowCertificates();
     void ShowCertificate(int row);
     int CurrentCertificateRow() const;
+    // The radio groups show the current certificate's type, code and place.
+    void ShowChoices();
     void PrintBase(int row);
     void CloseGroup();
     void PrintPayList(const std::set<std::int32_t>* marked, bool grouped);

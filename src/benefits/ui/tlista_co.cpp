@@ -223,6 +223,7 @@ void Tlista_co::list_pOpen(int row) {
     if (!entry) return;
     entry_ = std::move(entry);
     open_row_ = row;
+    common::ui::SetCurrentGridRow(list_p, row);
     const payroll::PayrollLine& line = entry_->records.line;
     LabelName->setText(FromStored(personnel::DisplayName(entry_->records.employee)));
     LabelWorked->setText("ORE NORMATE.LUNA " +

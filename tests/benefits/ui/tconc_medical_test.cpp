@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include "benefits/medical_certificate.h"
@@ -114,6 +115,10 @@ TEST_F(TconcMedicalTest, SavingTwiceLeavesOneRecordAndASecondIsAppended) {
     w.list_pOpen(Row(w, 1));
     ASSERT_EQ(w.list_c->rowCount(), 1);
     EXPECT_EQ(Cell(w, 1, benefits::kColSeries), "CCMAJ");
+    // The choices of the saved certificate are shown checked.
+    for (QGroupBox* g : {w.RadioGroup3, w.RadioGroup1, w.RadioGroup2}) {
+        EXPECT_TRUE(g->findChildren<QRadioButton*>().at(0)->isChecked()) << g->title().toStdString();
+    }
     w.Button6Click();
     EXPECT_EQ(File().size(), 296u);
 
