@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "benefits/ui/benefits_windows.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     static payroll::PayrollMonthLines month_lines;
     personnel::ui::RegisterPersonnelWindows(month_lines);
     shell::ui::RegisterShellWindows();
+    benefits::ui::RegisterBenefitsWindows();
     common::ui::QtOperator op;
     shell::ui::Torbit_sal window(company::Context(), op);
     window.start_date = start_date;
