@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "benefits/ui/advance_windows.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     company::NoteStartArgument(first_argument);
 
     company::ui::RegisterCompanyWindows();
+    benefits::ui::RegisterAdvanceWindows();
     common::ui::QtOperator op;
     shell::ui::Torbit_sal window(company::Context(), op);
     window.start_date = start_date;
