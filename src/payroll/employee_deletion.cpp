@@ -22,8 +22,7 @@ void ClearEmployeeMonthLines(const fs::path& company_folder, std::int32_t code) 
         {
             personnel::RecordScan scan(path, kPayrollLineSize);
             for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
-                if (personnel::ParseEmployeeCode(
-                        common::GetTextStr(line, PayrollLine::kEmployeeCode, 6)) == code) {
+                if (personnel::RecordEmployeeCode(line) == code) {
                     lines.push_back(scan.Position() - 1);
                 }
             }

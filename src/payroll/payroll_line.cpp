@@ -20,6 +20,7 @@ static_assert(L::kSalaryPercent == L::kBonusHours + 6 * L::kBonusCount);
 static_assert(L::kTechUnemploymentHours == L::kDeductions + 6 * L::kDeductionCount);
 static_assert(L::kPartTimeCode == L::kReserved648 + 18);
 static_assert(L::kContractCode + 1 == kPayrollLineSize);
+static_assert(L::kEmployeeCode == 0);  // read by personnel::RecordEmployeeCode
 
 std::atomic<std::int32_t> default_norm_hours{kInitialNormHours};
 

@@ -22,6 +22,9 @@ inline constexpr std::size_t kPayrollLineSize = 668;
 std::string PayrollFileName(int month);
 std::filesystem::path PayrollFile(const std::filesystem::path& company_folder, int month);
 
+// What the clerk is told to do when a line or slot no longer matches the month index.
+inline constexpr std::string_view kRebuildIndex = "REFACETI INDEXUL (REDESCHIDETI SOCIETATEA).";
+
 // Values of PayrollLine::category. Codes 6, 7 and 8 have no text but are
 // accepted: the calculation treats 7 and 8 like 0 and 6 like the conventions.
 enum EmployeeCategory : std::int32_t {
