@@ -8,6 +8,7 @@
 #include <string>
 
 #include "benefits/ui/benefits_windows.h"
+#include "benefits/ui/advance_windows.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     personnel::ui::RegisterPersonnelWindows(month_lines);
     shell::ui::RegisterShellWindows();
     benefits::ui::RegisterBenefitsWindows();
+    benefits::ui::RegisterAdvanceWindows();
     common::ui::QtOperator op;
     shell::ui::Torbit_sal window(company::Context(), op);
     window.start_date = start_date;
