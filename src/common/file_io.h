@@ -19,6 +19,9 @@ inline constexpr std::string_view kWriteErrorText = "EROARE LA SCRIEREA FISIERUL
 // The system's error in Romanian ("fisierul nu exista", "discul este plin", ...).
 std::string SystemErrorText(int err);
 
+// What a path that is no regular file is ("este un director", "este un FIFO ...").
+std::string FileKindText(mode_t mode);
+
 // FileError "<what> <path>: <detail>".
 [[noreturn]] void ThrowFileError(std::string_view what, const std::filesystem::path& path,
                                  const std::string& detail);

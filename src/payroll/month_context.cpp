@@ -3,10 +3,15 @@
 #include "common/file_helpers.h"
 #include "common/operator.h"
 #include "common/record_file.h"
+#include "common/safe_write.h"
 #include "company/tax_table.h"
 #include "payroll/payroll_file.h"
 
 namespace payroll {
+
+std::string NoMonthPayrollMessage(const std::filesystem::path& month_file) {
+    return std::string(kNoMonthPayrollMessage) + " (lipseste fisierul " + month_file.string() + ")";
+}
 
 bool CheckMonthPayroll(const company::WorkContext& ctx, common::Operator& op,
                        const common::CalendarDate& date) {
@@ -28,6 +33,9 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
     if (common::FileSizeOf(month_file) < 0) {
         op.ShowMessage(kNoMonthPayrollMessage);
         return false;
+    }
+    if (const auto interrupted = common::InterruptedRunMessage(ctx.CompanyFolder, date.month)) {
+        op.ShowMessage(*interrupted);
     }
     const MonthIndexResult index =
         BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
