@@ -13,6 +13,8 @@
 #include "common/record_file.h"
 #include "common/safe_write.h"
 #include "company/data_files.h"
+#include "company/tax_table.h"
+#include "payroll/input_checks.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
 #include "company/work_context.h"
@@ -59,8 +61,8 @@ std::vector<Link> LinkedLines(const common::lnom_ob& employees) {
 }
 
 // Every link still holds its employee (the files may have been changed by
-// another program since the index was built): checked before anything is
-// computed, so a stale index stops the run with the month as it was.
+// another program since the index was built) and its records are not damaged:
+// checked before anything is computed, so the run stops with the month as it was.
 void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>& lines,
                 const std::filesystem::path& month_path, const common::MappedRecords& employees,
                 const common::MappedRecords& incomes) {
@@ -82,6 +84,8 @@ void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>&
             link.code) {
             StaleLink(employees.path(), slot, link.code, false);
         }
+        CheckEmployeeInputs({link.code, month_path, index, line, employees.path(), incomes.path(),
+                             slot, employees.Record(slot), incomes.Record(slot)});
     }
 }
 
@@ -103,6 +107,12 @@ std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common:
         return std::nullopt;
     }
     common::CheckOutputTargets(targets);
+    // The coefficients the month will load: its own copy, or the template it
+    // is about to be copied from.
+    const std::filesystem::path month_tax = ctx.CompanyFile(company::MonthTaxFileName(date.month));
+    CheckTaxTableInputs(common::FileSizeOf(month_tax) > 0
+                            ? month_tax
+                            : ctx.CompanyFile(company::kTaxTemplateFileName));
     if (!payroll::OpenMonth(ctx, op, 'S', date)) return std::nullopt;
 
     const std::vector<Link> links = LinkedLines(ctx.EmployeeList);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -403,6 +404,20 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     return files;
 }
 
+// The names of the files added, removed or changed (not their bytes: they are large).
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : before) {
+        const auto it = after.find(name);
+        if (it == after.end() || it->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : after) {
+        if (!before.count(name)) names.push_back(name);
+    }
+    return names;
+}
+
 TEST_F(ComputeCliTest, ResultsOverACompanyDataFileAreRefusedAndNothingChanges) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
     WriteFile(root_ / "TP55" / "SAL2010" / "CASE.DAT", "common");
@@ -426,7 +441,7 @@ TEST_F(ComputeCliTest, ResultsOverACompanyDataFileAreRefusedAndNothingChanges) {
             << target;
         EXPECT_NE(output.find("ESTE UN FISIER DE DATE AL SOCIETATII"), std::string::npos) << output;
         EXPECT_NE(output.find(target.string()), std::string::npos) << output;
-        EXPECT_EQ(Snapshot(company_), before) << target;
+        EXPECT_EQ(Changed(before, Snapshot(company_)), std::vector<std::string>{}) << target;
     }
     EXPECT_EQ(ReadFile(root_ / "TP55" / "SAL2010" / "CASE.DAT"), common_before);
 }
@@ -464,7 +479,7 @@ TEST_F(ComputeCliTest, CommandLinesThatAreNotExactlyRightAreRefused) {
         for (const auto& a : args) joined += a.substr(0, 40) + " ";
         EXPECT_EQ(RunArgv(args, output), 2) << joined << "\n" << output;
         EXPECT_NE(output.find("usage:"), std::string::npos) << joined << "\n" << output;
-        EXPECT_EQ(Snapshot(company_), before) << joined;
+        EXPECT_EQ(Changed(before, Snapshot(company_)), std::vector<std::string>{}) << joined;
     }
     EXPECT_FALSE(fs::exists(root_ / "D"));
     EXPECT_FALSE(fs::exists(root_ / "E"));
@@ -576,6 +591,112 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
     // Not a timing assertion: the kills are spread over the run.
     RecordProperty("old_after_kill", old_seen);
     RecordProperty("new_after_kill", new_seen);
+}
+
+// Damaged inputs stop the run before anything is computed or written, with a
+// message naming the file, the record and the field.
+TEST_F(ComputeCliTest, DamagedInputsStopWithTheFileRecordAndFieldAndChangeNothing) {
+    const Person a{1, "POPESCU", "ION", 0, 2000, 184}, b{2, "POPA", "ELENA", 0, 1000, 184};
+    std::mt19937 random(7);
+    auto noise = [&](std::size_t size) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        return bytes;
+    };
+    // One record of a file changed in place.
+    auto patch = [](const fs::path& file, std::size_t record, std::size_t size,
+                    const std::function<void(Bytes)>& change) {
+        std::string bytes = ReadFile(file);
+        change(Bytes(reinterpret_cast<std::uint8_t*>(bytes.data()) + record * size, size));
+        WriteFile(file, bytes);
+    };
+    const std::string tax = std::string(fixture::kTaxTable2011);
+    auto tax_lines = [&](std::size_t keep) {
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < keep; ++n) at = tax.find('\n', at) + 1;
+        return tax.substr(0, at);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string file;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"EVIDE.DAT all 0xFF",
+         [&] { WriteFile(company_ / "EVIDE.DAT", std::string(2 * kIncomeSize, '\xff')); },
+         "EVIDE.DAT", {"INREGISTRAREA 0", "MARCA"}},
+        {"EVIDE.DAT random", [&] { WriteFile(company_ / "EVIDE.DAT", noise(2 * kIncomeSize)); },
+         "EVIDE.DAT", {"INREGISTRAREA 0", "IN LOC DE 1"}},
+        {"EVIDE.DAT history beyond any amount",
+         [&] {
+             patch(company_ / "EVIDE.DAT", 1, kIncomeSize,
+                   [](Bytes r) { common::PutReal6(r, 128 + 84 * 12 + 6 * 2, 1.2e19); });
+         },
+         "EVIDE.DAT", {"INREGISTRAREA 1", "MARCA 2", "ISTORICUL LUNAR", "1.2e+19"}},
+        {"IMP03.DAT random", [&] { WriteFile(company_ / "IMP03.DAT", noise(844)); }, "IMP03.DAT",
+         {"LINIA 1"}},
+        {"IMP03.DAT with five lines", [&] { WriteFile(company_ / "IMP03.DAT", tax_lines(5)); },
+         "IMP03.DAT", {"LINIA 6", "LIPSESTE"}},
+        {"IMPOZIT.DAT with a rate above 1",
+         [&] { WriteFile(company_ / "IMPOZIT.DAT", "1.6" + tax.substr(tax.find(' '))); },
+         "IMPOZIT.DAT", {"LINIA 1", "COTA"}},
+        {"base salary at the 6-byte real's maximum",
+         [&] {
+             patch(company_ / "STAT03.DAT", 0, kLineSize,
+                   [](Bytes r) { common::PutReal6(r, 90, 1.7e38); });
+         },
+         "STAT03.DAT", {"INREGISTRAREA 0", "MARCA 1", "SALARIUL DE BAZA", "OCTETUL 90"}},
+        {"hours worked INT32_MAX",
+         [&] {
+             patch(company_ / "STAT03.DAT", 1, kLineSize,
+                   [](Bytes r) { common::PutI32(r, 68, 2147483647); });
+         },
+         "STAT03.DAT", {"INREGISTRAREA 1", "ORE LUCRATE", "2147483647"}},
+        {"a monthly deduction of VENIT.DAT of -3.9e30",
+         [&] {
+             patch(company_ / "VENIT.DAT", 0, kEmployeeSize,
+                   [](Bytes r) { common::PutReal6(r, 400 + 54 * 2, -3.9e30); });
+         },
+         "VENIT.DAT", {"INREGISTRAREA 0", "RETINERI LUNARE"}},
+    };
+    // Opening the company the first time writes its missing default files:
+    // a run that succeeds makes them before the cases.
+    WriteCompany({a, b});
+    std::string output;
+    ASSERT_EQ(Run(ComputeArgs(), output), 0) << output;
+    fs::remove(root_ / "rez.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The template case needs the month without its own copy yet.
+        fs::remove(company_ / "IMP03.DAT");
+        WriteFile(company_ / "IMPOZIT.DAT", tax);
+        if (c.file != "IMPOZIT.DAT") WriteFile(company_ / "IMP03.DAT", tax);
+        WriteCompany({a, b});
+        c.damage();
+        const auto before = Snapshot(company_);
+        EXPECT_EQ(RunArgv({"compute", "--company", company_.string(), "--date", "31.03.2011",
+                           "--results", (root_ / "rez.dat").string(), "--root", root_.string()},
+                          output),
+                  1);
+        EXPECT_NE(output.find("DATE DETERIORATE IN " + (company_ / c.file).string()),
+                  std::string::npos)
+            << output;
+        for (const std::string& part : c.says) {
+            EXPECT_NE(output.find(part), std::string::npos) << part << " in " << output;
+        }
+        EXPECT_EQ(Changed(before, Snapshot(company_)), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(root_ / "rez.dat"));
+    }
+}
+
+TEST_F(ComputeCliTest, LargeLegitimateSalariesCompute) {
+    for (double salary : {250000.0, 50000000.0, 9e10}) {
+        WriteCompany({{1, "POPESCU", "ION", 0, salary, 184}});
+        std::string output;
+        ASSERT_EQ(Run(ComputeArgs(), output), 0) << salary << "\n" << output;
+        EXPECT_EQ(ResultAt(0, 102), salary);  // gross
+        EXPECT_GT(ResultAt(0, 180), 0);       // tax
+    }
 }
 
 }  // namespace
