@@ -52,8 +52,6 @@ std::string FileKindText(mode_t mode) {
     return "nu este un fisier obisnuit";
 }
 
-}  // namespace
-
 void ThrowFileError(std::string_view what, const fs::path& path, const std::string& detail) {
     throw FileError(std::string(what) + " " + path.string() + ": " + detail, path);
 }
