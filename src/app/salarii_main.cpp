@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "benefits/ui/benefits_windows.h"
+#include "benefits/ui/advance_windows.h"
 #include "common/calendar_date.h"
 #include "common/encoding.h"
 #include "common/errors.h"
@@ -18,6 +20,9 @@
 #include "company/company_settings.h"
 #include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
+#include "payroll/personnel_month_lines.h"
+#include "personnel/ui/personnel_windows.h"
+#include "shell/ui/shell_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 #include "demo/demo_installation.h"
@@ -135,6 +140,11 @@ int main(int argc, char** argv) {
     company::NoteStartArgument(options.first_argument);
 
     company::ui::RegisterCompanyWindows();
+    static payroll::PayrollMonthLines month_lines;
+    personnel::ui::RegisterPersonnelWindows(month_lines);
+    shell::ui::RegisterShellWindows();
+    benefits::ui::RegisterBenefitsWindows();
+    benefits::ui::RegisterAdvanceWindows();
     common::ui::QtOperator op;
     if (!EnsureInstallation(op)) return kExitFailure;
     shell::ui::Torbit_sal window(company::Context(), op);

@@ -13,32 +13,16 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/text_fit.h"
 
 namespace common {
 
 namespace {
 
-std::string_view Cut(std::string_view text, std::size_t width) {
-    return text.substr(0, std::min(text.size(), width));
-}
-
 std::string_view WithoutLeadingBlanks(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     return text.substr(i);
-}
-
-// Padded with blanks or cut to exactly `width`.
-std::string Fit(std::string_view text, std::size_t width) {
-    std::string out(Cut(text, width));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string RightAligned(std::int32_t number, std::size_t width) {
-    std::string digits = std::to_string(number);
-    if (digits.size() >= width) return digits;
-    return std::string(width - digits.size(), ' ') + digits;
 }
 
 bool Contains(std::string_view haystack, std::string_view needle) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/encoding.h"
+#include "common/file_names.h"
 
 namespace common {
 
@@ -167,9 +168,8 @@ class lnom_ob {
 };
 
 // File names of the nomenclature files.
-inline constexpr std::string_view kHealthHouseFile = "CASE.DAT";
-inline constexpr std::string_view kPaymentPlaceFile = "LP.DAT";
-inline constexpr std::string_view kCorFile = "NUME_COR.TXT";
+// File names of the nomenclature files: kHealthHouseFile, kPaymentPlaceFile
+// and kCorFile of common/file_names.h.
 
 // CASE.DAT / LP.DAT: "code name(20) number" lines. InitList('X', "", "", 'C'),
 // then one entry per line in code order: name = the 20 characters after the

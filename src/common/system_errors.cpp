@@ -51,6 +51,9 @@ std::string SystemErrorText(int err) {
             return "memorie insuficienta";
         case EINTR:
             return "operatie intrerupta";
+        case ENXIO:
+        case ENODEV:
+            return "nu este un fisier obisnuit";
         default:
             return std::string(std::strerror(err)) + " (eroarea " + std::to_string(err) + ")";
     }

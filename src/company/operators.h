@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/record_codec.h"
 
@@ -67,7 +68,7 @@ inline constexpr int kLevelEditDocuments = 10;
 inline constexpr int kLevelDeleteDocuments = 20;
 inline constexpr int kLevelAdministrator = 50;
 
-inline constexpr std::string_view kOperatorsFileName = "CASIER.DAT";
+inline constexpr std::string_view kOperatorsFileName = common::kOperatorsFile;
 inline constexpr std::string_view kLastOperatorFileName = "CASIER";
 inline constexpr std::string_view kOperatorsListingName = "XX";
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
@@ -26,7 +27,7 @@ using common::ui::StoredText;
 
 namespace {
 
-constexpr const char* kActivityCodeFile = "CODCAEN.DAT";
+using common::kActivityCodeFile;
 constexpr int kValueWidth = 124;
 
 // Row label of each line, and the caption over each of its values (if any).
@@ -70,7 +71,7 @@ Tcoef_imp::Tcoef_imp(fs::path company_folder, int working_month, common::Operato
     common::ui::SetWindowCaption(this, "Coeficienti societate");
     setObjectName("Tcoef_imp");
     Build();
-    EditMonth->setText(QString("%1").arg(working_month, 5));
+    EditMonth->setText(common::ui::RightAlignedNumber(working_month, 5));
     working_year_ = company::ReadWorkingYear(folder_);
     activity_code_ = ReadFirstLine(common::FileIn(folder_, kActivityCodeFile));
     SetStoredText(EditCaen, activity_code_);
@@ -249,7 +250,7 @@ void Tcoef_imp::EditMonthExit() {
     if (!CheckBox1->isChecked()) return;
     int month = common::TextToInt(StoredText(EditMonth));
     if (month < 1 || month > 12) month = 1;
-    EditMonth->setText(QString("%1").arg(month, 5));
+    EditMonth->setText(common::ui::RightAlignedNumber(month, 5));
     const std::string name = MonthTaxFileName(month);
     const fs::path month_file = common::FileIn(folder_, name);
     if (common::FileSizeOf(month_file) > 0) {
