@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
             }
             common::CalendarDate date;
             // A date the parser has to correct is a typing error here, not a wish.
-            if (text.empty() || !common::ParseDate(date, text)) {
+            if (!common::ParseRealDate(date, text)) {
                 std::fprintf(stderr, "salarii: --date cere o data DD.MM.YYYY, nu \"%s\"\n",
                              text.c_str());
                 return 2;

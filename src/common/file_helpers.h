@@ -16,7 +16,7 @@ std::int64_t FileSizeOf(const std::filesystem::path& path);
 
 // Copies source to target; a target that is an existing folder gets the
 // source's file name appended. False, with nothing created, when the source
-// cannot be opened (tried 20 times). The copy goes to a temporary file renamed
+// cannot be opened (within FileWaitLimit()). The copy goes to a temporary file renamed
 // over the target, so a failed copy never leaves a half-written target. Throws
 // FileError "Cannot create file <target>" when the target cannot be created,
 // and FileError when reading or writing fails on the way.

@@ -7,17 +7,21 @@
 
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/text_fit.h"
 
 namespace fs = std::filesystem;
 
 namespace company {
 
 namespace {
+
+using common::Cut;
 
 std::string WithoutBlanks(std::string_view text) {
     std::string out;
@@ -29,10 +33,6 @@ std::string WithoutBlanks(std::string_view text) {
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
-std::string_view Cut(std::string_view text, std::size_t width) {
-    return text.substr(0, std::min(text.size(), width));
 }
 
 bool HasDrive(std::string_view text) {
@@ -126,13 +126,10 @@ CompanyRegister ReadCompanyRegister(const fs::path& file) {
 
 std::vector<std::string> FormatCompanyRegister(const CompanyRegister& reg) {
     std::vector<std::string> lines;
-    char count[16];
-    std::snprintf(count, sizeof count, "%4d", reg.count);
-    lines.emplace_back(count);
+    lines.push_back(common::RightAligned(reg.count, 4));
     for (int i = 1; i <= reg.count; ++i) {
         const CompanyEntry& e = reg.entry(i);
-        std::string line(Cut(e.name, kCompanyTextWidth));
-        line.resize(kCompanyTextWidth + 1, ' ');
+        std::string line = common::Fit(e.name, kCompanyTextWidth) + ' ';
         line += Cut(e.path, kCompanyTextWidth);
         lines.push_back(std::move(line));
     }
@@ -328,14 +325,16 @@ std::vector<std::string> LauncherMenuLines(const std::vector<LauncherApp>& apps)
 }
 
 const std::vector<std::string_view>& SalaryCompanyFiles() {
-    static const std::vector<std::string_view> files{"CASE.DAT",    "CODCAEN.DAT", "DENC.DAT",
-                                                     "IMPOZIT.DAT", "LP.DAT",      "ORBIT010.EXE"};
+    static const std::vector<std::string_view> files{
+        common::kHealthHouseFile, common::kActivityCodeFile, common::kDencFile,
+        common::kTaxTemplateFile, common::kPaymentPlaceFile, common::kProgramFile};
     return files;
 }
 
 const std::vector<std::string_view>& LauncherCompanyFiles() {
-    static const std::vector<std::string_view> files{"GEST.CFG", "CASA.CFG", "CUMUL.CFG",
-                                                     "BALA.CFG"};
+    static const std::vector<std::string_view> files{
+        common::kGeneralSettingsFile, common::kCashSettingsFile, common::kCumulSettingsFile,
+        common::kBalanceSettingsFile};
     return files;
 }
 

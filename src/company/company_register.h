@@ -15,15 +15,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_names.h"
+
 namespace common {
 class Operator;
 }
 
 namespace company {
 
-inline constexpr std::string_view kCompanyRegisterFile = "ANALIZA.CFG";
-inline constexpr std::string_view kInstallSettingsFile = "INSTAL.CFG";
-inline constexpr std::string_view kCompanyNomenFile = "NOMEN.DAT";
+inline constexpr std::string_view kCompanyRegisterFile = common::kCompanyRegisterFile;
+inline constexpr std::string_view kInstallSettingsFile = common::kInstallSettingsFile;
+inline constexpr std::string_view kCompanyNomenFile = common::kNomenFile;
 inline constexpr int kMaxCompanies = 100;
 inline constexpr std::size_t kCompanyTextWidth = 50;  // name and path
 

@@ -17,8 +17,7 @@ std::vector<std::size_t> EmployeeLineNumbers(const fs::path& payroll_file, std::
     std::vector<std::size_t> lines;
     personnel::RecordScan scan(payroll_file, kPayrollLineSize);
     for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
-        if (personnel::ParseEmployeeCode(
-                common::GetTextStr(line, PayrollLine::kEmployeeCode, 6)) == code) {
+        if (personnel::RecordEmployeeCode(line) == code) {
             lines.push_back(scan.Position() - 1);
         }
     }

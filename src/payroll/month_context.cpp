@@ -23,6 +23,8 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
     ctx.PaymentPlaceList.ForEachEntry('F');
 
     ctx.TaxTable = company::LoadTaxTable(ctx.CompanyFolder, date, op);
+    // No labour-inspection commission is owed after 2010, whatever the file says.
+    if (date.year > 2010) ctx.TaxTable.labourInspection = 0;
 
     const std::filesystem::path month_file = ctx.CompanyFile(PayrollFileName(date.month));
     if (common::FileSizeOf(month_file) < 0) {
