@@ -14,7 +14,11 @@
 #include "payroll/personnel_month_lines.h"
 #include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
+#include "common/ui/tnomenclator.h"
+#include "company/ui/module_registry.h"
 #include "personnel/ui/employee_grid.h"
+#include "personnel/ui/personnel_windows.h"
+#include "shell/dispatcher.h"
 #include "personnel/ui/tfisa_fisc.h"
 #include "personnel/ui/tfisa_pers.h"
 #include "support/fixture_company.h"
@@ -41,6 +45,7 @@ class TevidePersTest : public ::testing::Test {
             payroll::PayrollLine line = fixture::FixtureCompany::LineFor(s, 1, 0);
             line.base_salary = 1000 * code;
             c.AddLine(3, line);
+            c.AddLine(1, line);  // no February file
         }
         c.Write();
         ctx_.CompanyFolder = c.folder();
@@ -201,6 +206,49 @@ TEST_F(TevidePersTest, SheetsWriteTheSlot) {
     w.Button2Click();
     w.Button4Click();
     EXPECT_EQ(op_.messages.back(), personnel::kSaveNewFirstMessage);
+}
+
+TEST_F(TevidePersTest, BaseSalarySavedIntoEarlierMonths) {
+    Tevide_pers w(ctx_, lines_, op_);
+    w.Edit8->setText("1");
+    w.Edit8Exit();
+    w.Button8Click();
+    Type(w.Edit6, "1750", &Tevide_pers::Edit6Exit, w);
+    op_.answers.push_back(false);  // declined: nothing written
+    w.Button5Click();
+    EXPECT_EQ(op_.confirmations.back(), personnel::kSaveEarlierMonthsQuestion);
+    EXPECT_EQ(fixture::ReadLines(ctx_.CompanyFolder / "STAT01.DAT")[0].base_salary, 1000);
+    w.Button5Click();
+    EXPECT_FALSE(w.edit_mode());
+    for (const char* name : {"STAT01.DAT", "STAT03.DAT"}) {
+        const auto lines = fixture::ReadLines(ctx_.CompanyFolder / name);
+        ASSERT_EQ(lines.size(), 2u) << name;
+        EXPECT_EQ(lines[0].base_salary, 1750) << name;
+        EXPECT_EQ(lines[1].base_salary, 2000) << name;  // the other employee's
+    }
+    // The month's base salary also goes to the history of the income record.
+    const auto evide = fixture::ReadBytes(ctx_.CompanyFolder / "EVIDE.DAT");
+    common::ConstBytes income(evide.data(), personnel::kEmployeeIncomeRecordSize);
+    EXPECT_EQ(common::GetReal6(income, personnel::EmployeeIncomeRecord::HistoryOffset(
+                                           personnel::kBaseSalary, 3)),
+              1750);
+}
+
+TEST_F(TevidePersTest, RegisteredWithTheDispatcher) {
+    personnel::ui::RegisterPersonnelWindows(lines_);
+    for (int kind : {1, 2, 3}) {
+        const company::ModuleEntry* entry = shell::FindModule(5, kind);
+        const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(5, kind);
+        ASSERT_TRUE(entry && factory);
+        auto window = (*factory)({*entry, ctx_, op_, nullptr});
+        auto* editor = dynamic_cast<common::ui::Tnomenclator*>(window.get());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->kind(), kind);
+    }
+    const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(0, 1);
+    ASSERT_NE(factory, nullptr);
+    auto window = (*factory)({*shell::FindModule(0, 1), ctx_, op_, nullptr});
+    EXPECT_NE(dynamic_cast<Tevide_pers*>(window.get()), nullptr);
 }
 
 class TfisaFiscTest : public ::testing::Test {
