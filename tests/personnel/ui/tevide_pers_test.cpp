@@ -14,6 +14,7 @@
 #include "payroll/personnel_month_lines.h"
 #include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/tnomenclator.h"
 #include "company/ui/module_registry.h"
 #include "personnel/ui/employee_grid.h"
@@ -249,6 +250,26 @@ TEST_F(TevidePersTest, RegisteredWithTheDispatcher) {
     ASSERT_NE(factory, nullptr);
     auto window = (*factory)({*shell::FindModule(0, 1), ctx_, op_, nullptr});
     EXPECT_NE(dynamic_cast<Tevide_pers*>(window.get()), nullptr);
+}
+
+TEST_F(TevidePersTest, WithoutTheMonthsFileEveryoneShowsUnlinked) {
+    ctx_.WorkingDate = fixture::Date(30, 4, 2011);
+    ctx_.WorkingMonth = 4;
+    // Links of March still in the list must not lead to STAT04.DAT.
+    lines_.IndexMonth(ctx_.CompanyFolder, fixture::Date(31, 3, 2011), ctx_.EmployeeList,
+                      ctx_.PaymentPlaceList);
+    Tevide_pers w(ctx_, lines_, op_);
+    ASSERT_FALSE(op_.messages.empty());
+    EXPECT_EQ(op_.messages[0], personnel::kNoMonthPayrollMessage);
+    EXPECT_EQ(w.list_p->rowCount(), 2);
+    EXPECT_EQ(common::ui::GridText(w.list_p, 1, 3), "*");
+    EXPECT_EQ(w.Edit1->text(), "ANTON");
+    // Saving is refused before anything is written.
+    const auto before = Venit();
+    w.ListEnter();
+    w.Button7Click();
+    EXPECT_EQ(op_.messages.back(), personnel::kNoMonthPayrollMessage);
+    EXPECT_EQ(Venit(), before);
 }
 
 class TfisaFiscTest : public ::testing::Test {
