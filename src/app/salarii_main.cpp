@@ -15,6 +15,7 @@
 #include "company/company_settings.h"
 #include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
+#include "payroll/ui/payroll_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     company::NoteStartArgument(first_argument);
 
     company::ui::RegisterCompanyWindows();
+    payroll::ui::RegisterPayrollWindows();
     common::ui::QtOperator op;
     shell::ui::Torbit_sal window(company::Context(), op);
     window.start_date = start_date;
