@@ -23,6 +23,7 @@
 #include "payroll/personnel_month_lines.h"
 #include "personnel/ui/personnel_windows.h"
 #include "shell/ui/shell_windows.h"
+#include "payroll/ui/payroll_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 #include "demo/demo_installation.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     shell::ui::RegisterShellWindows();
     benefits::ui::RegisterBenefitsWindows();
     benefits::ui::RegisterAdvanceWindows();
+    payroll::ui::RegisterPayrollWindows();
     common::ui::QtOperator op;
     if (!EnsureInstallation(op)) return kExitFailure;
     shell::ui::Torbit_sal window(company::Context(), op);
