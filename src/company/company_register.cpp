@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/system_errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/nomenclature.h"
@@ -410,7 +411,9 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
     fs::create_directories(year_folder, ec);
     if (!ec) fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
-        throw common::FileError("NU SE POATE CREA DIRECTORUL " + folder.string(), folder);
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        throw common::FileError(common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", folder, ec),
+                                folder);
     }
 
     common::WriteLinesAtomic(common::FileIn(folder, kCompanyNomenFile),
