@@ -20,6 +20,7 @@
 #include "company/ui/module_registry.h"
 #include "payroll/personnel_month_lines.h"
 #include "personnel/ui/personnel_windows.h"
+#include "payroll/ui/reform_windows.h"
 #include "shell/ui/shell_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     static payroll::PayrollMonthLines month_lines;
     personnel::ui::RegisterPersonnelWindows(month_lines);
     shell::ui::RegisterShellWindows();
+    payroll::ui::RegisterReformingWindow();
     benefits::ui::RegisterBenefitsWindows();
     benefits::ui::RegisterAdvanceWindows();
     common::ui::QtOperator op;
