@@ -22,6 +22,7 @@
 #include "company/ui/module_registry.h"
 #include "payroll/personnel_month_lines.h"
 #include "personnel/ui/personnel_windows.h"
+#include "payroll/ui/reform_windows.h"
 #include "shell/ui/shell_windows.h"
 #include "payroll/ui/payroll_windows.h"
 #include "shell/ui/torbit_sal.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     static payroll::PayrollMonthLines month_lines;
     personnel::ui::RegisterPersonnelWindows(month_lines);
     shell::ui::RegisterShellWindows();
+    payroll::ui::RegisterReformingWindow();
     benefits::ui::RegisterBenefitsWindows();
     benefits::ui::RegisterAdvanceWindows();
     payroll::ui::RegisterPayrollWindows();

@@ -10,6 +10,7 @@ int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
 int RunEmployees(const std::vector<std::string>& words);
 int RunRollover(const std::vector<std::string>& words);
+int RunReform(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -32,6 +33,10 @@ const std::vector<CommandInfo>& Commands() {
          RunEmployees},
         {"demo", "salarii-cli demo ROOT [--employees N] [--date DD.MM.YYYY]",
          "creates a demonstration installation with one company at ROOT", RunDemo},
+        {"reform",
+         "salarii-cli reform --company DIR --date DD.MM.YYYY [--advances] [--deductions] "
+         "[--payment-places] [--bonuses] [--norm HOURS] [--yes] [--operator CODE] [--root DIR]",
+         "forms the month's payroll file from the previous month", RunReform},
         {"export", "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
          "writes the month's salary data EXPSAL.XLS and EXPSAL.LST", RunExport},
         {"card-file",
