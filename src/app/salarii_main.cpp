@@ -13,9 +13,13 @@
 #include "common/paths.h"
 #include "common/ui/guarded_application.h"
 #include "common/ui/qt_operator.h"
+#include "common/ui/romanian_qt.h"
 #include "company/company_settings.h"
 #include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
+#include "payroll/personnel_month_lines.h"
+#include "personnel/ui/personnel_windows.h"
+#include "shell/ui/shell_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
     }
     common::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("salarii");
+    common::ui::InstallRomanianTranslations(app);
 
     std::string root;
     std::string first_argument;
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
             }
             common::CalendarDate date;
             // A date the parser has to correct is a typing error here, not a wish.
-            if (text.empty() || !common::ParseDate(date, text)) {
+            if (!common::ParseRealDate(date, text)) {
                 std::fprintf(stderr, "salarii: --date cere o data DD.MM.YYYY, nu \"%s\"\n",
                              text.c_str());
                 return 2;
@@ -87,6 +92,9 @@ int main(int argc, char** argv) {
     company::NoteStartArgument(first_argument);
 
     company::ui::RegisterCompanyWindows();
+    static payroll::PayrollMonthLines month_lines;
+    personnel::ui::RegisterPersonnelWindows(month_lines);
+    shell::ui::RegisterShellWindows();
     benefits::ui::RegisterBenefitsWindows();
     common::ui::QtOperator op;
     shell::ui::Torbit_sal window(company::Context(), op);

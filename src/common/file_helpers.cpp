@@ -1,3 +1,4 @@
+#include "common/encoding.h"
 #include "common/file_helpers.h"
 
 #include <fcntl.h>
@@ -8,13 +9,18 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <optional>
+#include <vector>
 #include <string>
 #include <thread>
 
 #include "common/errors.h"
+#include "common/file_io.h"
+#include "common/file_names.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/safe_write.h"
+#include "common/system_errors.h"
 
 namespace common {
 
@@ -22,104 +28,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSourceOpenAttempts = 20;
 constexpr std::size_t kCopyBlock = 8192;
-constexpr auto kNomenRetryPause = std::chrono::milliseconds(50);
 
-// Closes a descriptor on every way out.
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
+// The source is opened through the one bounded open-retry loop; a source that
+// is missing, is no regular file or stays held is "not copied".
+int OpenSource(const fs::path& source) {
+    try {
+        return OpenDataFile(source, O_RDONLY);
+    } catch (const FileError&) {
+        return -1;
     }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
-};
-
-// Another program of the installation may hold the source for a moment.
-int OpenSourceWithRetry(const fs::path& source) {
-    for (int attempt = 0; attempt < kSourceOpenAttempts; ++attempt) {
-        const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// A new file beside the target, with the permissions a plain create would give.
-int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".~" + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
 }
 
 bool CopyFileImpl(const fs::path& source, const fs::path& target) {
-    Fd in(OpenSourceWithRetry(source));
+    UniqueFd in(OpenSource(source));
     if (in.get() < 0) return false;
-    struct stat info {};
-    if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
 
-    const std::string cannot_create = "Cannot create file " + target.string();
+    const std::string cannot_create = "NU SE POATE CREA FISIERUL " + target.string();
     // An existing target that may not be written stays as it is.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-        throw FileError(cannot_create, target);
+        throw FileError(FileErrorMessage("NU SE POATE CREA FISIERUL", target, errno), target);
     }
-    fs::path temporary;
-    Fd out(CreateTemporaryBeside(target, temporary));
-    if (out.get() < 0) throw FileError(cannot_create, target);
-
-    const auto fail = [&](const std::string& message) {
-        ::close(out.release());
-        ::unlink(temporary.c_str());
-        throw FileError(message, target);
-    };
-    char buffer[kCopyBlock];
+    std::optional<StagedFile> out;
+    try {
+        CheckOutputTargets({target});
+        out.emplace(target);
+    } catch (const FileError& e) {
+        // The check names the file already; keep the reason, not the wording twice.
+        std::string reason = e.what();
+        if (const auto colon = reason.rfind(": "); colon != std::string::npos) reason.erase(0, colon + 2);
+        throw FileError(cannot_create + ": " + reason, target);
+    }
+    std::vector<std::uint8_t> buffer(kCopyBlock);
     for (;;) {
-        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) continue;
-            fail("EROARE LA CITIREA FISIERULUI " + source.string());
+            throw FileError(FileErrorMessage("EROARE LA CITIREA FISIERULUI", source, errno), target);
         }
         if (got == 0) break;
-        if (!WriteAll(out.get(), buffer, static_cast<std::size_t>(got))) {
-            fail("EROARE LA SCRIEREA FISIERULUI " + target.string());
-        }
+        out->Append(buffer.data(), static_cast<std::size_t>(got));
     }
-    if (::fsync(out.get()) != 0) fail("EROARE LA SCRIEREA FISIERULUI " + target.string());
-    if (::close(out.release()) != 0) {
-        ::unlink(temporary.c_str());
-        throw FileError("EROARE LA SCRIEREA FISIERULUI " + target.string(), target);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        throw FileError(cannot_create, target);
+    try {
+        out->Commit();
+    } catch (const FileError& e) {
+        throw FileError(cannot_create + ": " + e.what(), target);
     }
     return true;
 }
@@ -164,8 +117,7 @@ bool CopyFileAs(const fs::path& source, const fs::path& target) {
 }
 
 std::string NormalizeFolder(std::string_view text, int mode) {
-    std::string folder = WithoutBlanks(text);
-    for (char& c : folder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string folder = UpperStored(WithoutBlanks(text));
     if (folder.empty()) return folder;
     PrefixBackslash(folder);
     if (mode == 0) {
@@ -185,32 +137,48 @@ std::string NormalizeFolderSlash(std::string_view text) {
 }
 
 std::string NomenFolder(const fs::path& company_folder, int line_number) {
-    const fs::path nomen = FileIn(company_folder, "NOMEN.DAT");
+    const fs::path nomen = FileIn(company_folder, kNomenFile);
+    if (FileSizeOf(nomen) < 0) throw ApplicationEnd("LIPSESTE FISIERUL " + nomen.string(), 1);
     // NOMEN.DAT may be held by another program of the installation for a
     // moment; tried for the installation's file wait limit, not for ever.
-    const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
-    std::ifstream in;
-    for (;;) {
-        if (FileSizeOf(nomen) < 0) {
-            throw ApplicationEnd("LIPSESTE FISIERUL " + nomen.string(), 1);
-        }
-        in.open(nomen, std::ios::binary);
-        if (in) break;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            throw FileError("NU SE POATE DESCHIDE FISIERUL " + nomen.string(), nomen);
-        }
-        std::this_thread::sleep_for(kNomenRetryPause);
+    std::vector<std::string> lines;
+    try {
+        lines = ReadLines(nomen);
+    } catch (const FileError& e) {
+        throw FileError("NU SE POATE DESCHIDE FISIERUL " + nomen.string() + ": " + e.what(), nomen);
     }
     // A line beyond the end of the file reads as empty, as in the original reader.
-    std::string line;
-    for (int i = 0; i < line_number; ++i) {
-        if (!std::getline(in, line)) {
-            line.clear();
-            break;
-        }
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string line =
+        line_number >= 1 && static_cast<std::size_t>(line_number) <= lines.size()
+            ? lines[static_cast<std::size_t>(line_number) - 1]
+            : std::string();
     return NormalizeFolderSlash(line);
+}
+
+fs::path BackupFolderFiles(const fs::path& folder, const std::string& name) {
+    const fs::path backup = folder / name;
+    std::error_code ec;
+    if (!fs::create_directory(backup, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        throw FileError(FileErrorMessage("NU SE POATE CREA DIRECTORUL", backup, ec), backup);
+    }
+    try {
+        std::vector<fs::path> files;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code type_ec;
+            if (it->is_regular_file(type_ec)) files.push_back(it->path());
+        }
+        if (ec) throw FileError(FileErrorMessage("NU SE POATE CITI DIRECTORUL", folder, ec), folder);
+        for (const fs::path& file : files) {
+            if (!CopyFileImpl(file, backup / file.filename())) {
+                throw FileError("NU SE POATE DESCHIDE FISIERUL " + file.string(), file);
+            }
+        }
+    } catch (...) {
+        fs::remove_all(backup, ec);  // half a backup is no backup
+        throw;
+    }
+    return backup;
 }
 
 }  // namespace common

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/errors.h"
+#include "common/file_io.h"
 
 namespace common {
 
@@ -24,52 +25,19 @@ std::atomic<long long> wait_limit_ms{2000};
 constexpr auto kRetryPause = std::chrono::milliseconds(50);
 
 std::string ErrorText(int err) {
-    return std::generic_category().message(err);
+    return SystemErrorText(err);
 }
 
-[[noreturn]] void Fail(const char* what, const fs::path& path, const std::string& detail) {
-    throw FileError(std::string(what) + " " + path.string() + ": " + detail, path);
+[[noreturn]] void Fail(std::string_view what, const fs::path& path, const std::string& detail) {
+    ThrowFileError(what, path, detail);
 }
 
-constexpr const char* kOpenError = "EROARE LA DESCHIDEREA FISIERULUI";
-constexpr const char* kReadError = "EROARE LA CITIREA FISIERULUI";
-constexpr const char* kWriteError = "EROARE LA SCRIEREA FISIERULUI";
+constexpr std::string_view kOpenError = kOpenErrorText;
+constexpr std::string_view kReadError = kReadErrorText;
+constexpr std::string_view kWriteError = kWriteErrorText;
 
-// Errors that waiting cannot cure: no point trying them again.
-bool Lasting(int err) {
-    switch (err) {
-        case ENOENT:
-        case ENOTDIR:
-        case EISDIR:
-        case ENAMETOOLONG:
-        case ELOOP:
-        case EROFS:
-        case EACCES:
-        case EPERM:
-        case EEXIST:
-        case EINVAL:
-        case ENXIO:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Opens with a bounded retry, for files another program of the installation
-// may hold; FileError naming the file when it does not succeed.
-int OpenRetrying(const fs::path& path, int flags, mode_t mode = 0666) {
-    const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
-    for (;;) {
-        int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-        if (fd >= 0) return fd;
-        int err = errno;
-        if (err != EINTR) {
-            if (Lasting(err) || std::chrono::steady_clock::now() >= deadline) {
-                Fail(kOpenError, path, ErrorText(err));
-            }
-            std::this_thread::sleep_for(kRetryPause);
-        }
-    }
+int OpenRetrying(const fs::path& path, int flags) {
+    return OpenDataFile(path, flags);
 }
 
 // Takes an advisory lock, waiting a bounded time for another program to let go.
@@ -86,14 +54,35 @@ void AcquireLock(int fd, int kind, const fs::path& path) {
     }
 }
 
+bool SameFile(int fd, const fs::path& path) {
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0) return true;
+    return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Takes the lock on the file the name holds now: a whole-file rewrite may have
+// renamed a new file over the one we opened while we waited, and what is read
+// or written must be the new one. `fd` moves to the new file.
+void LockCurrentFile(int& fd, int kind, const fs::path& path, int reopen_flags) {
+    for (int moves = 0;; ++moves) {
+        AcquireLock(fd, kind, path);
+        if (moves >= 8 || SameFile(fd, path)) return;
+        const int fresh = OpenRetrying(path, reopen_flags);
+        ::close(fd);  // drops the lock on the old file
+        fd = fresh;
+    }
+}
+
 // One advisory lock for the length of one operation. flock belongs to the open
 // file description, so two RecordFile objects on one file exclude each other
 // too; the wait is bounded so a copy that hangs cannot block us for ever.
 // Nothing is taken (nor let go) while the file object holds its own lock.
 class FileLock {
   public:
-    FileLock(int fd, int kind, const fs::path& path, bool held) : fd_(held ? -1 : fd) {
-        if (fd_ >= 0) AcquireLock(fd, kind, path);
+    FileLock(int& fd, int kind, const fs::path& path, bool held, int reopen_flags) {
+        if (held) return;
+        LockCurrentFile(fd, kind, path, reopen_flags);
+        fd_ = fd;
     }
     ~FileLock() {
         if (fd_ >= 0) ::flock(fd_, LOCK_UN);
@@ -102,7 +91,7 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
 
   private:
-    int fd_;
+    int fd_ = -1;
 };
 
 off_t SizeOf(int fd, const fs::path& path) {
@@ -111,21 +100,8 @@ off_t SizeOf(int fd, const fs::path& path) {
     return st.st_size;
 }
 
-// Full write at an offset (or at the current position when offset < 0).
-// Returns 0 or the errno of the failure.
 int WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        ssize_t n = offset >= 0 ? ::pwrite(fd, data, size, offset) : ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        if (offset >= 0) offset += n;
-    }
-    return 0;
+    return WriteFully(fd, data, size, offset);
 }
 
 // Best effort after a failed append: the error reported is the write's.
@@ -133,23 +109,11 @@ void TruncateBack(int fd, off_t size) {
     [[maybe_unused]] int ignored = ::ftruncate(fd, size);
 }
 
-class FdCloser {
-  public:
-    explicit FdCloser(int fd) : fd_(fd) {}
-    ~FdCloser() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
+using FdCloser = UniqueFd;
 
-  private:
-    int fd_;
-};
+int ReopenFlags(RecordFile::Mode mode) {
+    return mode == RecordFile::Mode::kRead ? O_RDONLY : O_RDWR;
+}
 
 }  // namespace
 
@@ -169,7 +133,7 @@ RecordFile::RecordFile(fs::path path, std::size_t record_size, Mode mode)
     fd_ = OpenRetrying(path_, flags);
     if (mode == Mode::kCreate) {
         // Truncate under the lock so a reader of the old file never sees it half cut.
-        FileLock lock(fd_, LOCK_EX, path_, false);
+        FileLock lock(fd_, LOCK_EX, path_, false, ReopenFlags(mode_));
         if (::ftruncate(fd_, 0) != 0) {
             int err = errno;
             ::close(fd_);
@@ -186,12 +150,12 @@ RecordFile::~RecordFile() {
 void RecordFile::HoldExclusiveLock() {
     if (held_) return;
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
-    AcquireLock(fd_, LOCK_EX, path_);
+    LockCurrentFile(fd_, LOCK_EX, path_, ReopenFlags(mode_));
     held_ = true;
 }
 
 std::size_t RecordFile::Count() const {
-    FileLock lock(fd_, LOCK_SH, path_, held_);
+    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
     return static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
 }
 
@@ -200,7 +164,7 @@ bool RecordFile::HasPartialTail() const {
 }
 
 std::size_t RecordFile::TailBytes() const {
-    FileLock lock(fd_, LOCK_SH, path_, held_);
+    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
     return static_cast<std::size_t>(SizeOf(fd_, path_)) % record_size_;
 }
 
@@ -219,7 +183,7 @@ void RecordFile::ReadRange(std::size_t first, std::size_t count, Bytes out) cons
             std::to_string(count) + " records of " + std::to_string(record_size_));
     }
     if (count == 0) return;
-    FileLock lock(fd_, LOCK_SH, path_, held_);
+    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
     const std::size_t in_file = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
     // Compared without first + count, which can wrap around.
     if (first >= in_file || count > in_file - first) {
@@ -248,7 +212,7 @@ void RecordFile::ReadRange(std::size_t first, std::size_t count, Bytes out) cons
 }
 
 std::vector<std::uint8_t> RecordFile::ReadAll() const {
-    FileLock lock(fd_, LOCK_SH, path_, held_);
+    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
     const std::size_t in_file = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
     std::vector<std::uint8_t> out(in_file * record_size_);
     std::size_t done = 0;
@@ -287,7 +251,7 @@ void RecordFile::WriteRange(std::size_t first, ConstBytes records) {
     }
     if (records.empty()) return;
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
-    FileLock lock(fd_, LOCK_EX, path_, held_);
+    FileLock lock(fd_, LOCK_EX, path_, held_, ReopenFlags(mode_));
     off_t size = SizeOf(fd_, path_);
     std::size_t count = static_cast<std::size_t>(size) / record_size_;
     if (first > count) {
@@ -310,7 +274,7 @@ std::size_t RecordFile::Append(ConstBytes record) {
                                     std::to_string(record_size_));
     }
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
-    FileLock lock(fd_, LOCK_EX, path_, held_);
+    FileLock lock(fd_, LOCK_EX, path_, held_, ReopenFlags(mode_));
     off_t size = SizeOf(fd_, path_);
     std::size_t n = static_cast<std::size_t>(size) / record_size_;
     if (int err = WriteAll(fd_, record.data(), record.size(), static_cast<off_t>(n * record_size_));
@@ -329,9 +293,15 @@ std::string PartialRecordMessage(const fs::path& path, std::size_t bytes) {
 MappedRecords::MappedRecords(fs::path path, std::size_t record_size)
     : path_(std::move(path)), record_size_(record_size) {
     if (record_size_ == 0) throw std::invalid_argument("MappedRecords: record size 0");
-    fd_ = OpenRetrying(path_, O_RDONLY);
+    int fd = OpenRetrying(path_, O_RDONLY);
+    try {
+        LockCurrentFile(fd, LOCK_SH, path_, O_RDONLY);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    fd_ = fd;
     FdCloser closer(fd_);
-    AcquireLock(fd_, LOCK_SH, path_);
     size_ = static_cast<std::size_t>(SizeOf(fd_, path_));
     if (size_ > 0) {
         void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
@@ -354,60 +324,6 @@ ConstBytes MappedRecords::Record(std::size_t n) const {
                  " inregistrari)");
     }
     return ConstBytes(data_ + n * record_size_, record_size_);
-}
-
-void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
-    fs::path folder = path.parent_path();
-    std::string base = path.filename().string();
-    if (base.empty()) Fail(kWriteError, path, "lipseste numele fisierului");
-
-    // The temporary name is unique per process and call; O_EXCL never reuses
-    // an existing entry (not even one planted as a link).
-    static std::atomic<unsigned> serial{0};
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folder / ("." + base + "." + std::to_string(::getpid()) + "." +
-                         std::to_string(serial++) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt > 100)) {
-            Fail(kWriteError, path, ErrorText(errno));
-        }
-    }
-    FdCloser closer(fd);
-    auto give_up = [&](int err) {
-        ::close(closer.release());
-        ::unlink(temp.c_str());
-        Fail(kWriteError, path, ErrorText(err));
-    };
-
-    // A rewritten file keeps the permissions it had.
-    struct stat old;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        [[maybe_unused]] int ignored = ::fchmod(fd, old.st_mode & 07777);
-    }
-    if (int err =
-            WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), -1);
-        err != 0) {
-        give_up(err);
-    }
-    if (::fsync(fd) != 0) give_up(errno);
-    if (::close(closer.release()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        Fail(kWriteError, path, ErrorText(err));
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        Fail(kWriteError, path, ErrorText(err));
-    }
-    // Make the rename itself durable; a folder that cannot be synced is no error.
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 
 std::string ReadWholeFile(const fs::path& path) {
@@ -443,18 +359,6 @@ std::vector<std::string> ReadLines(const fs::path& path) {
         start = next;
     }
     return lines;
-}
-
-void WriteLinesAtomic(const fs::path& path, const std::vector<std::string>& lines) {
-    std::string data;
-    std::size_t size = 0;
-    for (const std::string& line : lines) size += line.size() + 2;
-    data.reserve(size);
-    for (const std::string& line : lines) {
-        data += line;
-        data += "\r\n";
-    }
-    WriteFileAtomic(path, data);
 }
 
 }  // namespace common

@@ -1,6 +1,6 @@
 #pragma once
 // Fixed-record files (VENIT.DAT, STATmm.DAT, ...) opened per operation, and
-// whole-file rewrites through a temporary file renamed over the old one.
+// whole files read; whole-file rewrites are in common/safe_write.h.
 
 #include <chrono>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/record_codec.h"
+#include "common/safe_write.h"  // WriteFileAtomic, WriteLinesAtomic
 
 namespace common {
 
@@ -63,7 +64,8 @@ class RecordFile {
     std::filesystem::path path_;
     std::size_t record_size_;
     Mode mode_;
-    int fd_ = -1;
+    // Moves to the new file when a whole-file rewrite replaced the one opened.
+    mutable int fd_ = -1;
     bool held_ = false;
 };
 
@@ -97,14 +99,9 @@ class MappedRecords {
     const std::uint8_t* data_ = nullptr;
 };
 
-// Writes `bytes` to a temporary file in the same folder, then renames it over
-// `path`: the old file stays whole if anything fails (FileError).
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // Whole file as bytes; FileError when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 // Text lines of a file, CR LF or LF, without the line ends.
 std::vector<std::string> ReadLines(const std::filesystem::path& path);
-// Joins lines with CR LF (a final CR LF too) and writes them atomically.
-void WriteLinesAtomic(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace common

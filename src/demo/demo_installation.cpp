@@ -18,6 +18,7 @@
 #include "benefits/vacation_leave.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
@@ -693,9 +694,10 @@ common::CalendarDate DemoDefaultDate() {
 }
 
 const std::vector<std::string_view>& DemoCommonFiles() {
-    static const std::vector<std::string_view> files = {"IMPOZIT.DAT", "CASE.DAT", "LP.DAT",
-                                                        "CODCAEN.DAT", "DENC.DAT", "NUME_COR.TXT",
-                                                        "sarb_leg.txt"};
+    static const std::vector<std::string_view> files = {
+        common::kTaxTemplateFile, common::kHealthHouseFile, common::kPaymentPlaceFile,
+        common::kActivityCodeFile, common::kDencFile,        common::kCorFile,
+        "sarb_leg.txt"};
     return files;
 }
 
@@ -705,7 +707,7 @@ std::optional<fs::path> ShippedDataFolder() {
     if (!exe) return std::nullopt;
     for (const fs::path& candidate : {*exe / ".." / "data", *exe / ".." / ".." / "data",
                                       *exe / ".." / "share" / "salarii" / "data"}) {
-        if (common::FileSizeOf(common::FileIn(candidate, "IMPOZIT.DAT")) > 0) {
+        if (common::FileSizeOf(common::FileIn(candidate, common::kTaxTemplateFile)) > 0) {
             return candidate.lexically_normal();
         }
     }
@@ -775,7 +777,7 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
 
     company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName), DemoSettingsFile());
     PutHealthHouseFirst(common::FileIn(folder, common::kHealthHouseFile));
-    company::WriteSingleLine(common::FileIn(folder, "CODCAEN.DAT"), kActivityCode);
+    company::WriteSingleLine(common::FileIn(folder, common::kActivityCodeFile), kActivityCode);
     company::LoadTaxTable(folder, date, op);
 
     // The month and its norms.
@@ -809,8 +811,7 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
         std::unordered_set<std::string> used_codes;
         used_codes.reserve(static_cast<std::size_t>(employees) * 2);
         constexpr int kWaitStep = 1000;
-        const bool wait = employees > kWaitStep;
-        if (wait) op.ShowWait("CREARE DEMONSTRATIE", employees);
+        common::WaitWindow wait(op, "CREARE DEMONSTRATIE", employees, employees > kWaitStep);
         for (int i = 0; i < employees; ++i) {
             const EmployeeDraft d = MakeEmployee(i, dm, used_codes);
             venit.Append(personnel::EncodeEmployeeRecord(d.employee));
@@ -821,9 +822,8 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
                 c.file_position = static_cast<std::int32_t>(certificates.Count());
                 certificates.Append(benefits::EncodeMedicalCertificate(c));
             }
-            if (wait && (i + 1) % kWaitStep == 0) op.AdvanceWait(i + 1);
+            if ((i + 1) % kWaitStep == 0) wait.Advance(i + 1);
         }
-        if (wait) op.CloseWait();
     }
 
     DemoInstallation out;

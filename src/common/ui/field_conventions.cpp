@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "common/encoding.h"
+#include "common/text_fit.h"
 
 namespace common::ui {
 
@@ -237,6 +238,10 @@ std::string StoredText(const QLineEdit* edit) {
 
 void SetStoredText(QLineEdit* edit, std::string_view stored) {
     if (edit) edit->setText(FromStored(stored));
+}
+
+QString RightAlignedNumber(std::int64_t number, std::size_t width) {
+    return QString::fromStdString(common::RightAligned(number, width));
 }
 
 }  // namespace common::ui

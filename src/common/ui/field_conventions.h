@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -97,5 +99,8 @@ QString FromStored(std::string_view stored);
 std::string ToStored(const QString& text);
 std::string StoredText(const QLineEdit* edit);
 void SetStoredText(QLineEdit* edit, std::string_view stored);
+
+// A number right-aligned in `width` characters, as the numeric fields show it.
+QString RightAlignedNumber(std::int64_t number, std::size_t width);
 
 }  // namespace common::ui

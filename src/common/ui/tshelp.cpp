@@ -154,7 +154,7 @@ void Tshelp::Fill(char mode, const std::string& search, const std::vector<std::s
 }
 
 void Tshelp::Edit1Change() {
-    QString typed = Edit1->text().toUpper();
+    QString typed = FromStored(common::UpperStored(StoredText(Edit1)));
     if (typed != Edit1->text()) {
         int cursor = Edit1->cursorPosition();
         Edit1->setText(typed);

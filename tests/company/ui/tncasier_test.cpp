@@ -111,6 +111,9 @@ TEST_F(TncasierTest, EditingNeverShowsTheStoredPasswordAndKeepsItUnlessRetyped) 
     w.EditCode->setText("2");
     w.EditCodeExit();
     EXPECT_TRUE(w.EditName->text().isEmpty());
+    w.EditName->setText(QString::fromUtf8("ştefănescu ţiţeica"));
+    w.EditTextExit(w.EditName);
+    EXPECT_EQ(w.EditName->text(), QString::fromUtf8("ŞTEFĂNESCU ŢIŢEICA"));
     w.EditName->setText("maria");
     w.EditTextExit(w.EditName);
     for (const char* c : {"n", "o", "u", "a"}) {  // typed: a new password
