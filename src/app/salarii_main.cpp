@@ -8,6 +8,7 @@
 #include <string>
 
 #include "benefits/ui/advance_windows.h"
+#include "benefits/ui/tfoaie_pontaj.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -22,11 +23,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "salarii [--root DIR] [--date DD.MM.YYYY] [ARG]\n"
+    "salarii [--root DIR] [--date DD.MM.YYYY] [--foi-pontaje] [ARG]\n"
     "  --root DIR    the installation (its common folder TP55/SAL2010 holds ANALIZA.CFG);\n"
     "                else $SALARII_ROOT, else the default under the XDG data home\n"
     "  --date D      the working date to start on, instead of today's; the year is\n"
     "                still the company's (line 2 of its NOMEN.DAT)\n"
+    "  --foi-pontaje the attendance sheets alone: after the company is chosen, only\n"
+    "                FOI PONTAJE is shown, and closing it ends the program\n"
     "  ARG           a first argument containing \"2007\" makes NOMEN.DAT the\n"
     "                company settings file instead of NOMENSAL.DAT\n"
     "  --help        this text\n";
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     std::string root;
     std::string first_argument;
     bool have_first = false;
+    bool sheets_alone = false;
     std::optional<common::CalendarDate> start_date;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -77,6 +81,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             start_date = date;
+        } else if (arg == "--foi-pontaje") {
+            sheets_alone = true;
         } else if (!have_first) {
             first_argument = arg;
             have_first = true;
@@ -101,6 +107,16 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "SALARII", QString::fromUtf8(error.what()));
     }
     if (app.Ended()) return app.EndCode();
+    if (sheets_alone) {
+        try {
+            return benefits::ui::RunAttendanceSheetAlone(company::Context(), op);
+        } catch (const common::ApplicationEnd& end) {
+            return end.exit_code();
+        } catch (const std::exception& error) {
+            QMessageBox::critical(nullptr, "SALARII", QString::fromUtf8(error.what()));
+            return 1;
+        }
+    }
     window.show();
     try {
         return app.Run();

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "benefits/ui/benefit_grid.h"
-#include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
@@ -32,9 +31,8 @@ std::string Hours(double h) { return common::FormatFixed(h, 0, 0); }
 
 }  // namespace
 
-Tfoaie_pontaj::Tfoaie_pontaj(company::WorkContext& context, common::Operator& op, bool own_start,
-                             QWidget* parent)
-    : QDialog(parent), ctx_(context), op_(op), own_start_(own_start), date_(context.WorkingDate) {
+Tfoaie_pontaj::Tfoaie_pontaj(company::WorkContext& context, common::Operator& op, QWidget* parent)
+    : QDialog(parent), ctx_(context), op_(op), date_(context.WorkingDate) {
     common::ui::SetWindowCaption(this, "FOAIE COLECTIVA DE PREZENTA");
     setObjectName("Tfoaie_pontaj");
     Build();
@@ -215,7 +213,18 @@ void Tfoaie_pontaj::done(int result) {
                                  ctx_.PaymentPlaceList);
     }
     QDialog::done(result);
-    if (own_start_) throw common::ApplicationEnd("TERMINARE");
+}
+
+int RunAttendanceSheetAlone(company::WorkContext& context, common::Operator& op) {
+    // Nothing to show: the application ends rather than running without a window.
+    if (context.EmployeeList.empty()) return 0;
+    if (common::FileSizeOf(payroll::PayrollFile(context.CompanyFolder, context.WorkingMonth)) < 0) {
+        op.ShowMessage(payroll::kNoMonthPayrollMessage);
+        return 0;
+    }
+    Tfoaie_pontaj window(context, op);
+    window.exec();
+    return 0;
 }
 
 }  // namespace benefits::ui

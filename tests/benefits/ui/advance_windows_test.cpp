@@ -174,4 +174,16 @@ TEST_F(WindowsTest, TheSheetKeepsItsDateOnAMonthWithoutPayrollAndRelinksTheWorki
     EXPECT_EQ(two->payload->line_index, 1);
 }
 
+TEST_F(WindowsTest, TheSheetAloneShowsNothingWithoutEmployeesOrPayroll) {
+    company::WorkContext empty = ctx;
+    empty.EmployeeList.ClearList();
+    EXPECT_EQ(benefits::ui::RunAttendanceSheetAlone(empty, op), 0);
+    EXPECT_TRUE(op.messages.empty());
+    company::WorkContext may = ctx;
+    may.WorkingMonth = 5;
+    may.WorkingDate = Date(31, 5, 2011);
+    EXPECT_EQ(benefits::ui::RunAttendanceSheetAlone(may, op), 0);
+    EXPECT_EQ(op.messages.back(), "Reformati statul din contextul anterior");
+}
+
 }  // namespace
