@@ -116,6 +116,12 @@ void Tfoaie_pontaj::FillGrid() {
                  Column(3, "CO"),    Column(3, "CM"),            Column(3, "NRH")};
     for (int day = 1; day <= calendar_.days; ++day) d.columns.push_back(Column(2, std::to_string(day)));
     SetupEditableGrid(list_p, d);
+    if (!keys_set_) {
+        std::vector<int> days;
+        for (int day = 1; day <= 31; ++day) days.push_back(kFirstDayColumn + day - 1);
+        SetGridKeys(list_p, days, Button1);
+        keys_set_ = true;
+    }
     rows_ = LoadSheetRows(ctx_.CompanyFolder, calendar_, ctx_.EmployeeList, place_filter_,
                           CheckBox2->isChecked(), CheckBox1->isChecked());
     common::ui::SetGridDataRows(list_p, static_cast<int>(rows_.size()));

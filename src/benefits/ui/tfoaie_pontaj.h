@@ -83,6 +83,7 @@ class Tfoaie_pontaj : public QDialog {
     std::vector<SheetRow> rows_;
     std::int32_t place_filter_ = kAllPaymentPlaces;
     bool filling_ = false;
+    bool keys_set_ = false;
 };
 
 // The own start mode: the sheet as the application's only window, over the

@@ -107,6 +107,7 @@ void Tlista_avans::Build() {
     conventions_->AddField(Edit5, [this] { Edit5Exit(); });
     conventions_->SetSaveButton(Button1);
 
+    SetGridKeys(list_p, {kSalaryColumn, kPercentColumn, kAdvanceColumn, kCardColumn}, Button1);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(list_p, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!filling_) list_pCellEdited(item->row() + 1, item->column());
