@@ -112,8 +112,9 @@ void Tfoaie_pontaj::LoadCalendar() {
 void Tfoaie_pontaj::FillGrid() {
     filling_ = true;
     common::GridDescription d;
-    d.columns = {Column(5, "MARCA"), Column(20, "NUME PRENUME"), Column(3, "LP"),
-                 Column(3, "CO"),    Column(3, "CM"),            Column(3, "NRH")};
+    // A little wider than the sheet's columns, so that codes, names and hours read whole.
+    d.columns = {Column(6, "MARCA"), Column(26, "NUME PRENUME"), Column(3, "LP"),
+                 Column(4, "CO"),    Column(4, "CM"),            Column(4, "NRH")};
     for (int day = 1; day <= calendar_.days; ++day) d.columns.push_back(Column(2, std::to_string(day)));
     SetupEditableGrid(list_p, d);
     if (!keys_set_) {

@@ -128,7 +128,7 @@ void Tlista_avans::FillGrid() {
     common::GridDescription d;
     d.columns = {Column(6, "MARCA"),     Column(41, "NUME PRENUME"), Column(3, "LP"),
                  Column(14, "SAL.BRUT"), Column(10, "PROC."),        Column(14, "AVANS"),
-                 Column(15, "CONT CARD")};
+                 Column(28, "CONT CARD")};  // the 20 + 8 characters of the account
     SetupEditableGrid(list_p, d);
     rows_ = LoadAdvanceRows(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList,
                             place_filter_);
