@@ -9,6 +9,7 @@
 
 #include "benefits/ui/benefits_windows.h"
 #include "benefits/ui/advance_windows.h"
+#include "benefits/ui/tfoaie_pontaj.h"
 #include "common/calendar_date.h"
 #include "common/encoding.h"
 #include "common/errors.h"
@@ -32,11 +33,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "salarii [--root DIR] [--date DD.MM.YYYY] [ARG]\n"
+    "salarii [--root DIR] [--date DD.MM.YYYY] [--foi-pontaje] [ARG]\n"
     "  --root DIR    the installation (its common folder TP55/SAL2010 holds ANALIZA.CFG);\n"
     "                else $SALARII_ROOT, else the default under the XDG data home\n"
     "  --date D      the working date to start on, instead of today's; the year is\n"
     "                still the company's (line 2 of its NOMEN.DAT)\n"
+    "  --foi-pontaje the attendance sheets alone: after the company is chosen, only\n"
+    "                FOI PONTAJE is shown, and closing it ends the program\n"
     "  ARG           a first argument containing \"2007\" makes NOMEN.DAT the\n"
     "                company settings file instead of NOMENSAL.DAT\n"
     "  --help        this text\n";
@@ -140,6 +143,50 @@ int main(int argc, char** argv) {
     common::SetInstallationRoot(options.root.empty() ? common::DefaultInstallationRoot()
                                                      : std::filesystem::path(options.root));
     company::NoteStartArgument(options.first_argument);
+    std::string root;
+    std::string first_argument;
+    bool have_first = false;
+    bool sheets_alone = false;
+    std::optional<common::CalendarDate> start_date;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--root") {
+            if (i + 1 >= argc) {
+                std::fputs("salarii: --root cere un director\n", stderr);
+                return 2;
+            }
+            root = argv[++i];
+        } else if (arg.rfind("--root=", 0) == 0) {
+            root = arg.substr(7);
+        } else if (arg == "--date" || arg.rfind("--date=", 0) == 0) {
+            std::string text;
+            if (arg == "--date") {
+                if (i + 1 >= argc) {
+                    std::fputs("salarii: --date cere o data DD.MM.YYYY\n", stderr);
+                    return 2;
+                }
+                text = argv[++i];
+            } else {
+                text = arg.substr(7);
+            }
+            common::CalendarDate date;
+            // A date the parser has to correct is a typing error here, not a wish.
+            if (!common::ParseRealDate(date, text)) {
+                std::fprintf(stderr, "salarii: --date cere o data DD.MM.YYYY, nu \"%s\"\n",
+                             text.c_str());
+                return 2;
+            }
+            start_date = date;
+        } else if (arg == "--foi-pontaje") {
+            sheets_alone = true;
+        } else if (!have_first) {
+            first_argument = arg;
+            have_first = true;
+        }
+    }
+    common::SetInstallationRoot(root.empty() ? common::DefaultInstallationRoot()
+                                             : std::filesystem::path(root));
+    company::NoteStartArgument(first_argument);
 
     company::ui::RegisterCompanyWindows();
     static payroll::PayrollMonthLines month_lines;
@@ -163,6 +210,16 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "SALARII", QString::fromUtf8(error.what()));
     }
     if (app.Ended()) return app.EndCode();
+    if (sheets_alone) {
+        try {
+            return benefits::ui::RunAttendanceSheetAlone(company::Context(), op);
+        } catch (const common::ApplicationEnd& end) {
+            return end.exit_code();
+        } catch (const std::exception& error) {
+            QMessageBox::critical(nullptr, "SALARII", QString::fromUtf8(error.what()));
+            return 1;
+        }
+    }
     window.show();
     try {
         return app.Run();
