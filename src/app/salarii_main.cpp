@@ -38,10 +38,10 @@ constexpr const char* kUsage =
     "                else $SALARII_ROOT, else the default under the XDG data home\n"
     "  --date D      the working date to start on, instead of today's; the year is\n"
     "                still the company's (line 2 of its NOMEN.DAT)\n"
-    "  --foi-pontaje the attendance sheets alone: after the company is chosen, only\n"
-    "                FOI PONTAJE is shown, and closing it ends the program\n"
     "  ARG           a first argument containing \"2007\" makes NOMEN.DAT the\n"
     "                company settings file instead of NOMENSAL.DAT\n"
+    "  --foi-pontaje the attendance sheets alone: after the company is chosen, only\n"
+    "                FOI PONTAJE is shown, and closing it ends the program\n"
     "  --help        this text\n";
 
 constexpr int kExitUsage = 2;
@@ -51,6 +51,7 @@ struct Options {
     std::string root;
     std::string first_argument;
     std::optional<common::CalendarDate> start_date;
+    bool sheets_alone = false;
 };
 
 int UsageError(const std::string& what) {
@@ -92,6 +93,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
                 return UsageError("--date cere o data DD.MM.YYYY, nu \"" + text + "\"");
             }
             options.start_date = date;
+        } else if (!options_done && arg == "--foi-pontaje") {
+            options.sheets_alone = true;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
             return UsageError("optiune necunoscuta: " + arg);
         } else if (!have_first) {
@@ -143,50 +146,6 @@ int main(int argc, char** argv) {
     common::SetInstallationRoot(options.root.empty() ? common::DefaultInstallationRoot()
                                                      : std::filesystem::path(options.root));
     company::NoteStartArgument(options.first_argument);
-    std::string root;
-    std::string first_argument;
-    bool have_first = false;
-    bool sheets_alone = false;
-    std::optional<common::CalendarDate> start_date;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--root") {
-            if (i + 1 >= argc) {
-                std::fputs("salarii: --root cere un director\n", stderr);
-                return 2;
-            }
-            root = argv[++i];
-        } else if (arg.rfind("--root=", 0) == 0) {
-            root = arg.substr(7);
-        } else if (arg == "--date" || arg.rfind("--date=", 0) == 0) {
-            std::string text;
-            if (arg == "--date") {
-                if (i + 1 >= argc) {
-                    std::fputs("salarii: --date cere o data DD.MM.YYYY\n", stderr);
-                    return 2;
-                }
-                text = argv[++i];
-            } else {
-                text = arg.substr(7);
-            }
-            common::CalendarDate date;
-            // A date the parser has to correct is a typing error here, not a wish.
-            if (!common::ParseRealDate(date, text)) {
-                std::fprintf(stderr, "salarii: --date cere o data DD.MM.YYYY, nu \"%s\"\n",
-                             text.c_str());
-                return 2;
-            }
-            start_date = date;
-        } else if (arg == "--foi-pontaje") {
-            sheets_alone = true;
-        } else if (!have_first) {
-            first_argument = arg;
-            have_first = true;
-        }
-    }
-    common::SetInstallationRoot(root.empty() ? common::DefaultInstallationRoot()
-                                             : std::filesystem::path(root));
-    company::NoteStartArgument(first_argument);
 
     company::ui::RegisterCompanyWindows();
     static payroll::PayrollMonthLines month_lines;
@@ -210,7 +169,7 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "SALARII", QString::fromUtf8(error.what()));
     }
     if (app.Ended()) return app.EndCode();
-    if (sheets_alone) {
+    if (options.sheets_alone) {
         try {
             return benefits::ui::RunAttendanceSheetAlone(company::Context(), op);
         } catch (const common::ApplicationEnd& end) {

@@ -65,6 +65,7 @@ const std::vector<CommandInfo>& Commands() {
         {"tickets",
          "salarii-cli tickets --company DIR --date DD.MM.YYYY [--value V] [--compute [--by-days]] "
          "[--series START] [--enter] [--cancel] [--lists] [--place N] [--all] [--yes] "
+         "[--operator CODE] [--root DIR]",
          "meal tickets of ALTEmm.DAT: counted, numbered, entered into other income, listed",
          RunTickets},
         {"sheets",
