@@ -110,6 +110,27 @@ bool ParseStrictDate(CalendarDate& date, std::string_view text) {
     return true;
 }
 
+bool ParseRealDate(CalendarDate& date, std::string_view text) {
+    int numbers = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!IsDigit(text[i])) {
+            ++i;
+            continue;
+        }
+        ++numbers;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+    }
+    if (numbers < 3) return false;
+    CalendarDate parsed;
+    const std::int32_t february = MonthLengths[1];
+    if (!ParseDate(parsed, text) || parsed.day == 0) {
+        MonthLengths[1] = february;  // a refused date leaves the table as it was
+        return false;
+    }
+    date = parsed;
+    return true;
+}
+
 std::string FormatDate(const CalendarDate& date) {
     return TwoDigits(date.day) + "." + TwoDigits(date.month) + "." + FourCharacters(date.year);
 }

@@ -167,4 +167,53 @@ std::string Utf8ToStored(std::string_view utf8) {
     return out;
 }
 
+std::string UpperStored(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<unsigned char>(c - 32);
+        } else if (c >= 0xE0 && c != 0xF7 && c != 0xFF) {
+            c = static_cast<unsigned char>(c - 0x20);  // CP1250 accented letters
+        } else {
+            switch (c) {
+                case 0x9A:
+                    c = 0x8A;
+                    break;  // s caron
+                case 0x9C:
+                    c = 0x8C;
+                    break;  // s acute
+                case 0x9D:
+                    c = 0x8D;
+                    break;  // t caron
+                case 0x9E:
+                    c = 0x8E;
+                    break;  // z caron
+                case 0x9F:
+                    c = 0x8F;
+                    break;  // z acute
+                case 0xB3:
+                    c = 0xA3;
+                    break;  // l stroke
+                case 0xB9:
+                    c = 0xA5;
+                    break;  // a ogonek
+                case 0xBA:
+                    c = 0xAA;
+                    break;  // s cedilla
+                case 0xBE:
+                    c = 0xBC;
+                    break;  // l caron
+                case 0xBF:
+                    c = 0xAF;
+                    break;  // z dot
+                default:
+                    break;
+            }
+        }
+        ch = static_cast<char>(c);
+    }
+    return out;
+}
+
 }  // namespace common

@@ -15,4 +15,8 @@ std::string StoredToUtf8(std::string_view stored);
 // Characters the code page lacks become '?'.
 std::string Utf8ToStored(std::string_view utf8);
 
+// Upper case of stored text: ASCII and the code page's letters (the Romanian
+// ă â î ş ţ among them). Every upper-casing of a stored text goes through it.
+std::string UpperStored(std::string_view text);
+
 }  // namespace common

@@ -1,3 +1,4 @@
+#include "common/encoding.h"
 #include "common/file_helpers.h"
 
 #include <fcntl.h>
@@ -15,9 +16,11 @@
 
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "common/file_names.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
+#include "common/system_errors.h"
 
 namespace common {
 
@@ -41,32 +44,35 @@ bool CopyFileImpl(const fs::path& source, const fs::path& target) {
     UniqueFd in(OpenSource(source));
     if (in.get() < 0) return false;
 
-    const std::string cannot_create = "Cannot create file " + target.string();
+    const std::string cannot_create = "NU SE POATE CREA FISIERUL " + target.string();
     // An existing target that may not be written stays as it is.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-        throw FileError(cannot_create, target);
+        throw FileError(FileErrorMessage("NU SE POATE CREA FISIERUL", target, errno), target);
     }
     std::optional<StagedFile> out;
     try {
         CheckOutputTargets({target});
         out.emplace(target);
-    } catch (const FileError&) {
-        throw FileError(cannot_create, target);
+    } catch (const FileError& e) {
+        // The check names the file already; keep the reason, not the wording twice.
+        std::string reason = e.what();
+        if (const auto colon = reason.rfind(": "); colon != std::string::npos) reason.erase(0, colon + 2);
+        throw FileError(cannot_create + ": " + reason, target);
     }
     std::vector<std::uint8_t> buffer(kCopyBlock);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileError("EROARE LA CITIREA FISIERULUI " + source.string(), target);
+            throw FileError(FileErrorMessage("EROARE LA CITIREA FISIERULUI", source, errno), target);
         }
         if (got == 0) break;
         out->Append(buffer.data(), static_cast<std::size_t>(got));
     }
     try {
         out->Commit();
-    } catch (const FileError&) {
-        throw FileError(cannot_create, target);
+    } catch (const FileError& e) {
+        throw FileError(cannot_create + ": " + e.what(), target);
     }
     return true;
 }
@@ -111,8 +117,7 @@ bool CopyFileAs(const fs::path& source, const fs::path& target) {
 }
 
 std::string NormalizeFolder(std::string_view text, int mode) {
-    std::string folder = WithoutBlanks(text);
-    for (char& c : folder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string folder = UpperStored(WithoutBlanks(text));
     if (folder.empty()) return folder;
     PrefixBackslash(folder);
     if (mode == 0) {
@@ -132,7 +137,7 @@ std::string NormalizeFolderSlash(std::string_view text) {
 }
 
 std::string NomenFolder(const fs::path& company_folder, int line_number) {
-    const fs::path nomen = FileIn(company_folder, "NOMEN.DAT");
+    const fs::path nomen = FileIn(company_folder, kNomenFile);
     if (FileSizeOf(nomen) < 0) throw ApplicationEnd("LIPSESTE FISIERUL " + nomen.string(), 1);
     // NOMEN.DAT may be held by another program of the installation for a
     // moment; tried for the installation's file wait limit, not for ever.
@@ -148,6 +153,32 @@ std::string NomenFolder(const fs::path& company_folder, int line_number) {
             ? lines[static_cast<std::size_t>(line_number) - 1]
             : std::string();
     return NormalizeFolderSlash(line);
+}
+
+fs::path BackupFolderFiles(const fs::path& folder, const std::string& name) {
+    const fs::path backup = folder / name;
+    std::error_code ec;
+    if (!fs::create_directory(backup, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        throw FileError(FileErrorMessage("NU SE POATE CREA DIRECTORUL", backup, ec), backup);
+    }
+    try {
+        std::vector<fs::path> files;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code type_ec;
+            if (it->is_regular_file(type_ec)) files.push_back(it->path());
+        }
+        if (ec) throw FileError(FileErrorMessage("NU SE POATE CITI DIRECTORUL", folder, ec), folder);
+        for (const fs::path& file : files) {
+            if (!CopyFileImpl(file, backup / file.filename())) {
+                throw FileError("NU SE POATE DESCHIDE FISIERUL " + file.string(), file);
+            }
+        }
+    } catch (...) {
+        fs::remove_all(backup, ec);  // half a backup is no backup
+        throw;
+    }
+    return backup;
 }
 
 }  // namespace common

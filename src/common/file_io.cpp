@@ -52,30 +52,6 @@ std::string FileKindText(mode_t mode) {
     return "nu este un fisier obisnuit";
 }
 
-std::string SystemErrorText(int err) {
-    switch (err) {
-        case ENOENT: return "fisierul nu exista";
-        case ENOTDIR: return "o parte a caii nu este un director";
-        case EISDIR: return "este un director, nu un fisier";
-        case EACCES:
-        case EPERM: return "acces interzis";
-        case EROFS: return "discul este protejat la scriere";
-        case ENOSPC:
-        case EDQUOT: return "discul este plin";
-        case ENAMETOOLONG: return "numele este prea lung";
-        case EIO: return "eroare de citire/scriere a discului";
-        case ELOOP: return "prea multe legaturi simbolice";
-        case EMFILE:
-        case ENFILE: return "prea multe fisiere deschise";
-        case EBUSY:
-        case ETXTBSY: return "fisierul este ocupat";
-        case EEXIST: return "fisierul exista deja";
-        case ENXIO:
-        case ENODEV: return "nu este un fisier obisnuit";
-        case EFBIG: return "fisierul este prea mare";
-        default: return "eroarea de sistem " + std::to_string(err) + " (" + std::strerror(err) + ")";
-    }
-}
 
 void ThrowFileError(std::string_view what, const fs::path& path, const std::string& detail) {
     throw FileError(std::string(what) + " " + path.string() + ": " + detail, path);

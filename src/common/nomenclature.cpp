@@ -13,32 +13,16 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/text_fit.h"
 
 namespace common {
 
 namespace {
 
-std::string_view Cut(std::string_view text, std::size_t width) {
-    return text.substr(0, std::min(text.size(), width));
-}
-
 std::string_view WithoutLeadingBlanks(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     return text.substr(i);
-}
-
-// Padded with blanks or cut to exactly `width`.
-std::string Fit(std::string_view text, std::size_t width) {
-    std::string out(Cut(text, width));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string RightAligned(std::int32_t number, std::size_t width) {
-    std::string digits = std::to_string(number);
-    if (digits.size() >= width) return digits;
-    return std::string(width - digits.size(), ' ') + digits;
 }
 
 bool Contains(std::string_view haystack, std::string_view needle) {
@@ -343,55 +327,6 @@ void lnom_ob::SortList(char key) {
 }
 
 // ---- texts ----
-
-std::string UpperStored(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<unsigned char>(c - 32);
-        } else if (c >= 0xE0 && c != 0xF7 && c != 0xFF) {
-            c = static_cast<unsigned char>(c - 0x20);  // CP1250 accented letters
-        } else {
-            switch (c) {
-                case 0x9A:
-                    c = 0x8A;
-                    break;  // s caron
-                case 0x9C:
-                    c = 0x8C;
-                    break;  // s acute
-                case 0x9D:
-                    c = 0x8D;
-                    break;  // t caron
-                case 0x9E:
-                    c = 0x8E;
-                    break;  // z caron
-                case 0x9F:
-                    c = 0x8F;
-                    break;  // z acute
-                case 0xB3:
-                    c = 0xA3;
-                    break;  // l stroke
-                case 0xB9:
-                    c = 0xA5;
-                    break;  // a ogonek
-                case 0xBA:
-                    c = 0xAA;
-                    break;  // s cedilla
-                case 0xBE:
-                    c = 0xBC;
-                    break;  // l caron
-                case 0xBF:
-                    c = 0xAF;
-                    break;  // z dot
-                default:
-                    break;
-            }
-        }
-        ch = static_cast<char>(c);
-    }
-    return out;
-}
 
 // ---- loaders ----
 

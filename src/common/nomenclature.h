@@ -21,6 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/encoding.h"
+#include "common/file_names.h"
+
 namespace common {
 
 // Widths of the entry texts: AddEntry cuts longer texts, the lookup window pads
@@ -164,14 +167,9 @@ class lnom_ob {
     bool by_name_valid_ = false;
 };
 
-// Upper case of stored code-page text: ASCII and the CP1250 letters
-// (Romanian diacritics included).
-std::string UpperStored(std::string_view text);
-
 // File names of the nomenclature files.
-inline constexpr std::string_view kHealthHouseFile = "CASE.DAT";
-inline constexpr std::string_view kPaymentPlaceFile = "LP.DAT";
-inline constexpr std::string_view kCorFile = "NUME_COR.TXT";
+// File names of the nomenclature files: kHealthHouseFile, kPaymentPlaceFile
+// and kCorFile of common/file_names.h.
 
 // CASE.DAT / LP.DAT: "code name(20) number" lines. InitList('X', "", "", 'C'),
 // then one entry per line in code order: name = the 20 characters after the

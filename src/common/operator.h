@@ -33,4 +33,27 @@ class Operator {
                               const std::vector<std::string>& args) = 0;
 };
 
+// The wait window for the length of a scope: shown on construction, closed on
+// every way out (an exception too). An inactive one shows nothing.
+class WaitWindow {
+  public:
+    WaitWindow(Operator& op, std::string_view caption, int total, bool active = true)
+        : op_(op), active_(active) {
+        if (active_) op_.ShowWait(caption, total);
+    }
+    ~WaitWindow() {
+        if (active_) op_.CloseWait();
+    }
+    WaitWindow(const WaitWindow&) = delete;
+    WaitWindow& operator=(const WaitWindow&) = delete;
+
+    void Advance(int position) {
+        if (active_) op_.AdvanceWait(position);
+    }
+
+  private:
+    Operator& op_;
+    bool active_;
+};
+
 }  // namespace common

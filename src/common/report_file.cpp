@@ -12,6 +12,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/text_fit.h"
 
 namespace common {
 
@@ -19,16 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string RightAligned(std::string_view text, int width) {
-    std::string out;
-    if (width > 0 && static_cast<int>(text.size()) < width) out.assign(width - text.size(), ' ');
-    out += text;
-    return out;
-}
-
-std::string Cut(std::string_view text, int space) {
-    if (space <= 0) return {};
-    return std::string(text.substr(0, static_cast<std::size_t>(space)));
+// A column width as a count of characters (none when 0 or less).
+std::size_t Width(int width) {
+    return width > 0 ? static_cast<std::size_t>(width) : 0;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -160,7 +154,7 @@ void WriteListingDirectives(ReportFile& file, std::string_view cpi, std::string_
 }
 
 void WriteCompanyHeader(ReportFile& file, int width, const ListingIdentity& company) {
-    file.WriteLine(RightAligned(kProductBanner, width));
+    file.WriteLine(RightAligned(kProductBanner, Width(width)));
     file.WriteLine(company.company_name);
     file.WriteLine("Nr.inreg.:" + company.trade_register_no + "     CUI:" + company.fiscal_code);
 }
@@ -204,7 +198,7 @@ void AddNumberCell(ReportTable& table, int& counter, std::string_view suffix, do
     if (column.decimals < 0) {
         cell = suffix;
     } else if (column.kind == ReportTable::kGroupedAmount) {
-        cell = FormatAmount(1, column.decimals, value) + std::string(suffix);
+        cell = FormatAmount(value, 1, column.decimals) + std::string(suffix);
     } else {
         cell = FormatFixed(value, 0, column.decimals) + std::string(suffix);
     }
@@ -221,13 +215,13 @@ void WriteRow(const ReportTable& table, ReportFile& listing, ReportFile* tab_fil
     for (int c = 0; c < table.columns; ++c) {
         const ReportColumn& column = table.column[c];
         if (column.kind == ReportTable::kText) {
-            std::string cell = Cut(column.cell, column.width - 2);
+            const std::string_view cell = Cut(column.cell, Width(column.width - 2));
             line += ' ';
             line += cell;
             if (column.width > static_cast<int>(cell.size()))
                 line.append(column.width - cell.size(), ' ');
         } else {
-            line += RightAligned(Cut(column.cell, column.width), column.width);
+            line += RightAligned(Cut(column.cell, Width(column.width)), Width(column.width));
         }
     }
     listing.WriteLine(line);

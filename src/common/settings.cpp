@@ -1,11 +1,15 @@
 #include "common/settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
+#include <vector>
 #include <string>
 
+#include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/record_file.h"
 
 namespace common {
 
@@ -49,6 +53,34 @@ std::string ReadTextSetting(const std::filesystem::path& file, std::string_view 
     if (!value) return std::string(default_value);
     const std::size_t first = value->find_first_not_of(" \t");
     return first == std::string::npos ? std::string() : value->substr(first);
+}
+
+void WriteTextSetting(const std::filesystem::path& file, std::string_view key,
+                      std::string_view value) {
+    std::vector<std::string> lines;
+    if (FileSizeOf(file) >= 0) lines = ReadLines(file);
+    std::size_t at = 0;
+    while (at < lines.size() && (key.empty() || lines[at].find(key) == std::string::npos)) ++at;
+    if (at == lines.size()) {
+        lines.emplace_back(key);
+        lines.emplace_back(value);
+    } else if (at + 1 == lines.size()) {
+        lines.emplace_back(value);
+    } else {
+        lines[at + 1] = std::string(value);
+    }
+    WriteLinesAtomic(file, lines);
+}
+
+bool IsBankClientCode(std::string_view text) {
+    return text.size() == 5 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string ReadBankClientCode(const std::filesystem::path& folder) {
+    std::string code = ReadTextSetting(FileIn(folder, kPayrollSettingsFile), kBankClientCodeKey, "");
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.pop_back();
+    return code;
 }
 
 CalendarDate DefaultRuleCutoffDate() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/calendar_date.h"
+#include "common/file_names.h"
 
 namespace common {
 
@@ -20,9 +21,17 @@ int ReadIntSetting(const std::filesystem::path& file, std::string_view key, int 
 std::string ReadTextSetting(const std::filesystem::path& file, std::string_view key,
                             std::string_view default_value);
 
+// Sets the value line of `key` in `file`: the line after the first line that
+// contains the key is replaced (added when the key is on the last line); with
+// no such line, the key line and the value are appended. Every other line is
+// kept as it was. The file is created when missing and rewritten whole
+// (WriteLinesAtomic). FileError when it cannot be read or written.
+void WriteTextSetting(const std::filesystem::path& file, std::string_view key,
+                      std::string_view value);
+
 // Files and keys in use, in the company folder.
-inline constexpr std::string_view kPayrollSettingsFile = "GEST_SAL.CFG";
-inline constexpr std::string_view kGeneralSettingsFile = "GEST.CFG";
+// kPayrollSettingsFile (GEST_SAL.CFG) and kGeneralSettingsFile (GEST.CFG) of
+// common/file_names.h.
 
 // Non-zero: the timesheet accepts a salary percentage other than 0 and 1.
 inline constexpr std::string_view kAllowSalaryPercentKey = "{#101 ";
@@ -33,6 +42,14 @@ inline constexpr int kDefaultLeaveDaysDefault = 21;
 // From this date on the salary calculation applies its newer rule.
 inline constexpr std::string_view kRuleCutoffDateKey = "{#201 ";
 inline constexpr std::string_view kRuleCutoffDateDefault = "30.07.2010";
+// The five-digit client code the bank gave the company (CODOIS of the bank
+// card file). No default: the bank file is refused until it is set.
+inline constexpr std::string_view kBankClientCodeKey = "{#301 ";
+// Exactly five decimal digits.
+bool IsBankClientCode(std::string_view text);
+// "{#301 " of GEST_SAL.CFG in `folder`, blanks around it removed ("" when unset).
+std::string ReadBankClientCode(const std::filesystem::path& folder);
+
 // Non-zero: only operators of level 50 or more open the operators nomenclature.
 inline constexpr std::string_view kRestrictOperatorEditingKey = "{#990 ";
 inline constexpr int kRestrictOperatorEditingDefault = 0;

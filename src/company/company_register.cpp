@@ -6,18 +6,23 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/system_errors.h"
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/text_fit.h"
 
 namespace fs = std::filesystem;
 
 namespace company {
 
 namespace {
+
+using common::Cut;
 
 std::string WithoutBlanks(std::string_view text) {
     std::string out;
@@ -29,10 +34,6 @@ std::string WithoutBlanks(std::string_view text) {
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
-std::string_view Cut(std::string_view text, std::size_t width) {
-    return text.substr(0, std::min(text.size(), width));
 }
 
 bool HasDrive(std::string_view text) {
@@ -126,13 +127,10 @@ CompanyRegister ReadCompanyRegister(const fs::path& file) {
 
 std::vector<std::string> FormatCompanyRegister(const CompanyRegister& reg) {
     std::vector<std::string> lines;
-    char count[16];
-    std::snprintf(count, sizeof count, "%4d", reg.count);
-    lines.emplace_back(count);
+    lines.push_back(common::RightAligned(reg.count, 4));
     for (int i = 1; i <= reg.count; ++i) {
         const CompanyEntry& e = reg.entry(i);
-        std::string line(Cut(e.name, kCompanyTextWidth));
-        line.resize(kCompanyTextWidth + 1, ' ');
+        std::string line = common::Fit(e.name, kCompanyTextWidth) + ' ';
         line += Cut(e.path, kCompanyTextWidth);
         lines.push_back(std::move(line));
     }
@@ -196,6 +194,46 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
     }
     op.ShowMessage(kRegisterFullMessage);
     return false;
+}
+
+bool AddToRegister(const fs::path& program_folder, std::string_view name, std::string_view path,
+                   common::Operator& op) {
+    if (program_folder.empty()) return false;
+    if (!op.Confirm(kAddToRegisterQuestion)) return false;
+    const fs::path file = CompanyRegisterFile(program_folder);
+    std::vector<std::string> lines;
+    if (common::FileSizeOf(file) >= 0) {
+        // An unreadable register is never replaced by a register of one entry.
+        try {
+            lines = common::ReadLines(file);
+        } catch (const common::FileError& e) {
+            op.ShowMessage(std::string(kUnreadableRegisterMessage) + e.what());
+            return false;
+        }
+    }
+    const int count = lines.empty() ? 0 : std::clamp(common::TextToInt(lines[0]), 0, kMaxCompanies);
+    if (count >= kMaxCompanies) {
+        op.ShowMessage(kRegisterFullMessage);
+        return false;
+    }
+    const std::string dos_path = NormalizeRegisterPath(path);
+    if (dos_path.size() > kCompanyTextWidth) {
+        op.ShowMessage(kPathTooLongMessage);
+        return false;
+    }
+    if (name.size() > kCompanyTextWidth) {
+        op.ShowMessage("NUMELE SOCIETATII ARE MAI MULT DE 50 DE CARACTERE");
+        return false;
+    }
+    std::vector<std::string> out;
+    out.push_back(common::RightAligned(count + 1, 4));
+    for (int i = 1; i <= count; ++i) {
+        out.push_back(static_cast<std::size_t>(i) < lines.size() ? lines[static_cast<std::size_t>(i)]
+                                                                 : std::string());
+    }
+    out.push_back(common::Fit(name, kCompanyTextWidth) + ' ' + dos_path);
+    common::WriteLinesAtomic(file, out);
+    return true;
 }
 
 std::optional<std::string> HostFolderToDos(const fs::path& folder) {
@@ -328,14 +366,16 @@ std::vector<std::string> LauncherMenuLines(const std::vector<LauncherApp>& apps)
 }
 
 const std::vector<std::string_view>& SalaryCompanyFiles() {
-    static const std::vector<std::string_view> files{"CASE.DAT",    "CODCAEN.DAT", "DENC.DAT",
-                                                     "IMPOZIT.DAT", "LP.DAT",      "ORBIT010.EXE"};
+    static const std::vector<std::string_view> files{
+        common::kHealthHouseFile, common::kActivityCodeFile, common::kDencFile,
+        common::kTaxTemplateFile, common::kPaymentPlaceFile, common::kProgramFile};
     return files;
 }
 
 const std::vector<std::string_view>& LauncherCompanyFiles() {
-    static const std::vector<std::string_view> files{"GEST.CFG", "CASA.CFG", "CUMUL.CFG",
-                                                     "BALA.CFG"};
+    static const std::vector<std::string_view> files{
+        common::kGeneralSettingsFile, common::kCashSettingsFile, common::kCumulSettingsFile,
+        common::kBalanceSettingsFile};
     return files;
 }
 
@@ -371,7 +411,9 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
     fs::create_directories(year_folder, ec);
     if (!ec) fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
-        throw common::FileError("NU SE POATE CREA DIRECTORUL " + folder.string(), folder);
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        throw common::FileError(common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", folder, ec),
+                                folder);
     }
 
     common::WriteLinesAtomic(common::FileIn(folder, kCompanyNomenFile),

@@ -191,48 +191,50 @@ bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& s) {
     s.deductionCount = 0;
 
     const auto& h = file.head;
-    s.companyName = h[0];
+    s.companyName = h[kLineCompanyName];
 
-    const std::size_t blank = h[1].find(' ');
-    s.fiscalCode = h[1].substr(0, blank);
+    const std::string& fiscal = h[kLineFiscalCode];
+    const std::size_t blank = fiscal.find(' ');
+    s.fiscalCode = fiscal.substr(0, blank);
     s.fiscalFlag = '0';
-    if (blank != std::string::npos && blank + 1 < h[1].size() &&
-        (h[1][blank + 1] == '0' || h[1][blank + 1] == '1')) {
-        s.fiscalFlag = h[1][blank + 1];
+    if (blank != std::string::npos && blank + 1 < fiscal.size() &&
+        (fiscal[blank + 1] == '0' || fiscal[blank + 1] == '1')) {
+        s.fiscalFlag = fiscal[blank + 1];
     }
 
-    s.locality = h[2];
-    s.county = h[3];
+    s.locality = h[kLineLocality];
+    s.county = h[kLineCounty];
     if (!s.county.empty()) {
         const std::string_view code = CasCodeOfCountyLetter(s.county[0]);
         if (!code.empty()) s.casCountyCode = code;
     }
-    s.street = h[4];
-    s.streetNumber = h[5];
-    s.postalCode = h[6];
-    s.floor = h[7];
-    s.apartment = h[8];
-    s.staircase = h[9];
-    s.block = h[10];
-    s.sector = h[11];
-    s.tradeRegisterNo = h[12];
-    for (int b = 0; b < 4; ++b) {
-        s.bank[b].name = h[13 + 3 * b];
-        s.bank[b].branch = h[14 + 3 * b];
-        s.bank[b].account = h[15 + 3 * b];
+    s.street = h[kLineStreet];
+    s.streetNumber = h[kLineStreetNumber];
+    s.postalCode = h[kLinePostalCode];
+    s.floor = h[kLineFloor];
+    s.apartment = h[kLineApartment];
+    s.staircase = h[kLineStaircase];
+    s.block = h[kLineBlock];
+    s.sector = h[kLineSector];
+    s.tradeRegisterNo = h[kLineTradeRegisterNo];
+    for (int b = 0; b < kBankCount; ++b) {
+        const int first = kLineFirstBank + kLinesPerBank * b;
+        s.bank[b].name = h[first];
+        s.bank[b].branch = h[first + 1];
+        s.bank[b].account = h[first + 2];
     }
-    s.employerType = common::TextToInt(h[25]);
-    s.payDay = common::TextToInt(h[26]);
+    s.employerType = common::TextToInt(h[kLineEmployerType]);
+    s.payDay = common::TextToInt(h[kLinePayDay]);
 
-    std::string types = h[27];
+    std::string types = h[kLineTypes];
     if (types.size() < 3) types.resize(3, '0');
     s.companyTypeFlag = types[0] == '1' ? '1' : '0';
     s.cardType = types[1];
     s.deductionMode = (types[2] >= '1' && types[2] <= '9') ? types[2] : '0';
 
-    s.representativeName = h[28];
-    s.representativeFunction = h[29];
-    s.linesPerPage = common::TextToInt(h[30]);
+    s.representativeName = h[kLineRepresentativeName];
+    s.representativeFunction = h[kLineRepresentativeFunction];
+    s.linesPerPage = common::TextToInt(h[kLineLinesPerPage]);
     // A page needs a positive length; 0 (or a negative) takes the standard 66.
     if (s.linesPerPage <= 0) s.linesPerPage = 66;
 

@@ -14,14 +14,15 @@
 #include <vector>
 
 #include "common/counted_text.h"
+#include "common/file_names.h"
 #include "common/operator.h"
 
 namespace company {
 
 // ---- the file name -------------------------------------------------------------
 
-inline constexpr std::string_view kSettingsFileName = "NOMENSAL.DAT";
-inline constexpr std::string_view kLegacySettingsFileName = "NOMEN.DAT";
+inline constexpr std::string_view kSettingsFileName = common::kCompanySettingsFile;
+inline constexpr std::string_view kLegacySettingsFileName = common::kNomenFile;
 
 // The settings file name of the run: NOMENSAL.DAT unless switched.
 const std::string& CompanySettingsFileName();
@@ -52,6 +53,35 @@ inline constexpr int kMaxDeductionTypes = 15;
 inline constexpr int kMaxBonusesUsed = 9;
 // Lines before the first count line.
 inline constexpr int kSettingsHeadLines = 31;
+
+// The lines before the lists, as indexes of CompanySettingsFile::head (line n
+// of the file is index n - 1).
+enum SettingsLine : int {
+    kLineCompanyName = 0,
+    kLineFiscalCode = 1,  // the code, a blank, the flag
+    kLineLocality = 2,
+    kLineCounty = 3,
+    kLineStreet = 4,
+    kLineStreetNumber = 5,
+    kLinePostalCode = 6,
+    kLineFloor = 7,
+    kLineApartment = 8,
+    kLineStaircase = 9,
+    kLineBlock = 10,
+    kLineSector = 11,
+    kLineTradeRegisterNo = 12,
+    kLineFirstBank = 13,  // four banks of three lines: name, branch, account
+    kLineEmployerType = 25,
+    kLinePayDay = 26,
+    kLineTypes = 27,  // company type, card type, deduction mode: one digit each
+    kLineRepresentativeName = 28,
+    kLineRepresentativeFunction = 29,
+    kLineLinesPerPage = 30,
+};
+inline constexpr int kBankCount = 4;
+inline constexpr int kLinesPerBank = 3;
+static_assert(kLineFirstBank + kBankCount * kLinesPerBank == kLineEmployerType);
+static_assert(kLineLinesPerPage + 1 == kSettingsHeadLines);
 
 // Label of each list as the window shows it and the writer puts it after the count.
 inline constexpr std::array<std::string_view, kSettingsListCount> kSettingsListLabels = {

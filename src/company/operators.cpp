@@ -7,13 +7,17 @@
 #include <optional>
 #include <system_error>
 
+#include "common/encoding.h"
 #include "common/errors.h"
+#include "common/field_table.h"
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/report_file.h"
 #include "common/settings.h"
+#include "common/text_fit.h"
 #include "company/work_context.h"
 
 namespace company {
@@ -35,19 +39,15 @@ int Truncated(double value) {
     return static_cast<int>(t);
 }
 
-// Listing cells: bytes outside 32..126 as blanks, padded or cut to width.
+// Listing cells: control bytes as blanks, the code page's letters kept (the
+// list printer shows them), padded or cut to width.
 std::string Cell(std::string_view text, std::size_t width) {
     std::string out(width, ' ');
     for (std::size_t i = 0; i < width && i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        out[i] = (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
+        out[i] = (c >= 32 && c != 127) ? static_cast<char>(c) : ' ';
     }
     return out;
-}
-
-std::string RightAligned(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text);
-    return std::string(width - text.size(), ' ') + std::string(text);
 }
 
 }  // namespace
@@ -60,32 +60,32 @@ int OperatorRecord::Level() const {
     return Truncated(level);
 }
 
+namespace {
+
+using O = OperatorRecord;
+using common::Field;
+using namespace common::field_kinds;
+// CASIER.DAT: the code and level are written from the value every time (a
+// stored real that merely reads the same is rewritten).
+constexpr auto kOperatorFields = common::MakeFieldTable<OperatorRecord>(
+    O::kSize,
+    Field(O::kCodeOffset, 6, kReal6Fresh, &O::code),
+    Field(O::kNameOffset, O::kNameLength + 1, kText, &O::name),
+    Field(O::kPasswordOffset, O::kPasswordLength + 1, kText, &O::password),
+    Field(O::kAccess2Offset, O::kAccess2Length + 1, kText, &O::access2),
+    Field(O::kAccessOffset, O::kAccessLength + 1, kText, &O::access),
+    Field(O::kOtherOffset, O::kOtherLength + 1, kText, &O::other),
+    Field(O::kLevelOffset, 6, kReal6Fresh, &O::level));
+static_assert(common::FieldTableIsSound(kOperatorFields));
+
+}  // namespace
+
 OperatorRecord OperatorRecord::Decode(common::ConstBytes image) {
-    common::CheckImageSize(image, kSize, "CASIER.DAT record");
-    OperatorRecord r;
-    std::copy(image.begin(), image.end(), r.raw.begin());
-    r.code = common::GetReal6(image, kCodeOffset);
-    r.name = common::GetTextStr(image, kNameOffset, kNameLength);
-    r.password = common::GetTextStr(image, kPasswordOffset, kPasswordLength);
-    r.access2 = common::GetTextStr(image, kAccess2Offset, kAccess2Length);
-    r.access = common::GetTextStr(image, kAccessOffset, kAccessLength);
-    r.other = common::GetTextStr(image, kOtherOffset, kOtherLength);
-    r.level = common::GetReal6(image, kLevelOffset);
-    return r;
+    return common::DecodeRecord(kOperatorFields, image, "CASIER.DAT record");
 }
 
 std::array<std::uint8_t, OperatorRecord::kSize> OperatorRecord::Encode() const {
-    std::array<std::uint8_t, kSize> image = raw;
-    common::Bytes rec(image);
-    // The reals first: a value they cannot hold throws before anything changed.
-    common::PutReal6(rec, kCodeOffset, code);
-    common::PutReal6(rec, kLevelOffset, level);
-    common::PutTextStr(rec, kNameOffset, kNameLength, name);
-    common::PutTextStr(rec, kPasswordOffset, kPasswordLength, password);
-    common::PutTextStr(rec, kAccess2Offset, kAccess2Length, access2);
-    common::PutTextStr(rec, kAccessOffset, kAccessLength, access);
-    common::PutTextStr(rec, kOtherOffset, kOtherLength, other);
-    return image;
+    return common::EncodeRecord(kOperatorFields, *this);
 }
 
 OperatorRecord NoOperator() {
@@ -114,7 +114,7 @@ fs::path LastOperatorFile() {
 
 fs::path OperatorsFile(const fs::path& company_folder) {
     // Without NOMEN.DAT the operators live with the company, as for an empty line 49.
-    if (common::FileSizeOf(common::FileIn(company_folder, "NOMEN.DAT")) < 0) {
+    if (common::FileSizeOf(common::FileIn(company_folder, common::kNomenFile)) < 0) {
         return common::FileIn(company_folder, kOperatorsFileName);
     }
     const std::string folder = common::NomenFolder(company_folder, 49);
@@ -122,17 +122,9 @@ fs::path OperatorsFile(const fs::path& company_folder) {
     return common::FileIn(common::MapDosPath(folder, company_folder), kOperatorsFileName);
 }
 
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 bool PasswordMatches(const OperatorRecord& op, std::string_view typed) {
-    const std::string stored = UpperText(op.password.substr(0, OperatorRecord::kPasswordLength));
-    const std::string given = UpperText(typed.substr(0, OperatorRecord::kPasswordLength));
+    const std::string stored = common::UpperStored(op.password.substr(0, OperatorRecord::kPasswordLength));
+    const std::string given = common::UpperStored(typed.substr(0, OperatorRecord::kPasswordLength));
     unsigned diff = static_cast<unsigned>(stored.size() ^ given.size());
     for (std::size_t i = 0; i < OperatorRecord::kPasswordLength; ++i) {
         const auto a = i < stored.size() ? static_cast<unsigned char>(stored[i]) : 0u;
@@ -286,7 +278,7 @@ std::vector<std::string> OperatorsNomenclature::ListingLines() const {
     lines.emplace_back("   Lista operatorilor existenti ");
     lines.emplace_back();
     lines.push_back(rule);
-    lines.push_back(RightAligned("Cod", 6) + RightAligned("Nivel", 6) + Cell("Nume operator", 36) +
+    lines.push_back(common::RightAligned("Cod", 6) + common::RightAligned("Nivel", 6) + Cell("Nume operator", 36) +
                     Cell("Acces", 36) + Cell("Alte date ", 21) + Cell("Alte date", 15));
     lines.push_back(rule);
     std::optional<common::RecordFile> records;
@@ -300,8 +292,8 @@ std::vector<std::string> OperatorsNomenclature::ListingLines() const {
             records->Read(static_cast<std::size_t>(e.value), image);
             r = OperatorRecord::Decode(image);
         }
-        lines.push_back(RightAligned(std::to_string(e.code()), 6) +
-                        RightAligned(std::to_string(r.Level()), 6) + " " + Cell(r.name, 36) +
+        lines.push_back(common::RightAligned(std::to_string(e.code()), 6) +
+                        common::RightAligned(std::to_string(r.Level()), 6) + " " + Cell(r.name, 36) +
                         Cell(r.access, 36) + Cell(r.access2, 21) + Cell(r.other, 15));
     }
     return lines;
@@ -318,12 +310,12 @@ void OperatorsNomenclature::WriteListing(const fs::path& listing) const {
 bool PrintOperatorsListing(common::Operator& op, const fs::path& company_folder,
                            const fs::path& listing) {
     std::string program;
-    if (common::FileSizeOf(common::FileIn(company_folder, "NOMEN.DAT")) >= 0) {
+    if (common::FileSizeOf(common::FileIn(company_folder, common::kNomenFile)) >= 0) {
         // The folder reader ends the text with a backslash; the program is the text before it.
         program = common::NomenFolder(company_folder, 47);
         while (!program.empty() && program.back() == '\\') program.pop_back();
     }
-    const std::string name = UpperText(program.substr(program.find_last_of("\\/:") + 1));
+    const std::string name = common::UpperStored(program.substr(program.find_last_of("\\/:") + 1));
     if (program.empty() || name == "TIPAR.EXE") return common::PrintListing(op, listing);
     return common::RunProgram(op, program, {listing.string()});
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/record_codec.h"
 
@@ -67,7 +68,7 @@ inline constexpr int kLevelEditDocuments = 10;
 inline constexpr int kLevelDeleteDocuments = 20;
 inline constexpr int kLevelAdministrator = 50;
 
-inline constexpr std::string_view kOperatorsFileName = "CASIER.DAT";
+inline constexpr std::string_view kOperatorsFileName = common::kOperatorsFile;
 inline constexpr std::string_view kLastOperatorFileName = "CASIER";
 inline constexpr std::string_view kOperatorsListingName = "XX";
 
@@ -81,9 +82,6 @@ std::filesystem::path LastOperatorFile();
 // CASIER.DAT of the company: in the folder on line 49 of its NOMEN.DAT, the
 // company folder itself when that line is empty or NOMEN.DAT is missing.
 std::filesystem::path OperatorsFile(const std::filesystem::path& company_folder);
-
-// Upper case of the ASCII letters; other bytes (code page letters) unchanged.
-std::string UpperText(std::string_view text);
 
 // Whether `typed` (upper-cased, cut to the field) is the stored password. The
 // comparison takes the same time whatever the texts hold.

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "common/calendar_date.h"
+#include "common/file_names.h"
 #include "common/operator.h"
 
 namespace company {
 
-inline constexpr std::string_view kTaxTemplateFileName = "IMPOZIT.DAT";
+inline constexpr std::string_view kTaxTemplateFileName = common::kTaxTemplateFile;
 inline constexpr int kTaxTableLines = 11;
 // Numbers on each line of the file.
 inline constexpr std::array<int, kTaxTableLines> kTaxLineValueCounts = {1, 2, 2, 5, 2, 2,

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/record_file.h"
@@ -20,7 +21,7 @@ WorkContext& Context() {
 }
 
 int ReadWorkingYear(const fs::path& company_folder) {
-    const fs::path nomen = common::FileIn(company_folder, "NOMEN.DAT");
+    const fs::path nomen = common::FileIn(company_folder, common::kNomenFile);
     if (common::FileSizeOf(nomen) < 0) return 0;
     const auto lines = common::ReadLines(nomen);
     return lines.size() >= 2 ? common::TextToInt(lines[1]) : 0;

@@ -7,17 +7,24 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_set>
 
+#include "benefits/leave_common.h"
+#include "benefits/medical_certificate.h"
+#include "benefits/medical_leave.h"
+#include "benefits/vacation_leave.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "payroll/calendar.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
@@ -60,24 +67,6 @@ constexpr std::uint64_t kDemoSeed = 0x53414C4152494931ull;
 
 // ---- dates -----------------------------------------------------------------------
 
-bool LeapYear(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-int DaysIn(int month, int year) {
-    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && LeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
-// 0 = Sunday .. 6 = Saturday.
-int Weekday(int day, int month, int year) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int mp = (month + 9) % 12;
-    const int doy = (153 * mp + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = static_cast<long>(era) * 146097 + doe - 719468;  // from 01.01.1970
-    return static_cast<int>(((days % 7) + 11) % 7);                    // 01.01.1970: Thursday
-}
 int MonthIndex(int month, int year) {
     return year * 12 + month - 1;
 }
@@ -119,7 +108,7 @@ BirthDate PickBirth(Random& r, int first_year, int last_year) {
     BirthDate b{};
     b.year = r.Between(first_year, last_year);
     b.month = r.Between(1, 12);
-    b.day = r.Between(1, DaysIn(b.month, b.year));
+    b.day = r.Between(1, payroll::DaysInMonth(b.month, b.year));
     return b;
 }
 
@@ -334,10 +323,6 @@ int SeniorityPercent(int years) {
     return 0;
 }
 
-double DailyHours(char part_time_code) {
-    return payroll::PartTimeNorm(8, part_time_code);
-}
-
 // What every employee draws on.
 struct DemoMonth {
     common::CalendarDate date;
@@ -364,6 +349,7 @@ struct EmployeeDraft {
     personnel::EmployeeRecord employee;
     personnel::EmployeeIncomeRecord income;
     payroll::PayrollLine line;
+    std::optional<benefits::MedicalCertificate> certificate;  // of the working month
 };
 
 // The month `back` months before the working month as (month, year).
@@ -594,7 +580,7 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
 
     // The working month: leave, then the timesheet.
     const std::int32_t norm = payroll::PartTimeNorm(dm.norm_hours, part_time);
-    const double daily = DailyHours(part_time);
+    const double daily = benefits::DailyHours(part_time);
     const int work_days = static_cast<int>(norm / daily);
     int vacation_days = 0;
     int sick_days = 0;
@@ -605,38 +591,25 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
     if (vacation_days > 0) {
         const double hours = vacation_days * daily;
         const double factor = 1 + 0.01 * line.bonus_percent_base[0];  // the '*' bonus
-        const double pay = common::RoundDecimals(0, hours / norm * factor * base);
+        const double pay = benefits::VacationPay(hours, factor, base, norm);
         inc.monthly_history.vacation_hours(dm.month) = hours;
         inc.monthly_history.vacation_pay(dm.month) = pay;
         line.vacation_pay = pay + inc.monthly_history.vacation_bonus(dm.month);
     }
     if (sick_days > 0) {
-        // Base: the daily average of the six previous months over the month's norm.
-        double gross_sum = 0;
-        double hours_sum = 0;
-        for (int k = 1; k <= 6; ++k) {
-            const int m = MonthBack(dm, k).first;
-            gross_sum += inc.monthly_history.gross(m);
-            hours_sum += inc.monthly_history.hours_worked(m) +
-                         inc.monthly_history.vacation_hours(m) + inc.monthly_history.sick_hours(m);
-        }
-        const double days = hours_sum / daily;
-        const double average = days > 0 ? common::RoundDecimals(4, gross_sum / days) : 0;
-        double sick_base = common::RoundDecimals(2, average * dm.norm_hours / 8);
-        if (sick_base <= 0) sick_base = base;
-        constexpr double kRate = 0.75;  // ordinary illness
-        const double hours = sick_days * daily;
-        const double fund_hours = std::max(0, sick_days - 5) * daily;  // first five days: employer
-        const double pay = common::RoundDecimals(0, kRate * sick_base * hours / norm);
-        const double fund_pay = common::RoundDecimals(0, kRate * sick_base * fund_hours / norm);
-        auto& h = inc.monthly_history;
-        h.sick_hours(dm.month) = hours;
-        h.sick_hours_fund(dm.month) = fund_hours;
-        h.sick_pay(dm.month) = pay;
-        h.sick_pay_fund(dm.month) = fund_pay;
-        h.sick_pay_rate(dm.month) = kRate;
-        line.sick_pay = pay;
-        line.sick_pay_fund = fund_pay;
+        // One certificate of ordinary illness on the base of the six previous months.
+        const benefits::MedicalBase sick_base = benefits::ComputeMedicalBase(
+            inc.monthly_history, dm.month, dm.year, part_time, dm.norm_hours);
+        benefits::MedicalCertificate c = benefits::NewCertificateWithBase(code, sick_base);
+        if (c.base <= 0) c.base = base;
+        c.sick_hours = static_cast<std::int32_t>(sick_days * daily);
+        // The first five days are the employer's.
+        c.fund_hours = static_cast<std::int32_t>(std::max(0, sick_days - 5) * daily);
+        c.prescribed_by = 1;
+        c.indemnity_code = benefits::kIndemnityCodes[0].substr(0, benefits::kIndemnityCodeStored);
+        benefits::SetLeaveType(c, 0, norm);
+        benefits::StoreMedicalTotals({c}, dm.month, inc.monthly_history, line);
+        d.certificate = c;
     }
 
     // Advance and deductions stay within half the base salary, well under the
@@ -721,9 +694,10 @@ common::CalendarDate DemoDefaultDate() {
 }
 
 const std::vector<std::string_view>& DemoCommonFiles() {
-    static const std::vector<std::string_view> files = {"IMPOZIT.DAT", "CASE.DAT", "LP.DAT",
-                                                        "CODCAEN.DAT", "DENC.DAT", "NUME_COR.TXT",
-                                                        "sarb_leg.txt"};
+    static const std::vector<std::string_view> files = {
+        common::kTaxTemplateFile, common::kHealthHouseFile, common::kPaymentPlaceFile,
+        common::kActivityCodeFile, common::kDencFile,        common::kCorFile,
+        "sarb_leg.txt"};
     return files;
 }
 
@@ -733,35 +707,11 @@ std::optional<fs::path> ShippedDataFolder() {
     if (!exe) return std::nullopt;
     for (const fs::path& candidate : {*exe / ".." / "data", *exe / ".." / ".." / "data",
                                       *exe / ".." / "share" / "salarii" / "data"}) {
-        if (common::FileSizeOf(common::FileIn(candidate, "IMPOZIT.DAT")) > 0) {
+        if (common::FileSizeOf(common::FileIn(candidate, common::kTaxTemplateFile)) > 0) {
             return candidate.lexically_normal();
         }
     }
     return std::nullopt;
-}
-
-int MonthNormHours(int month, int year, const fs::path& holidays_file) {
-    std::array<bool, 32> off{};
-    const int days = DaysIn(month, year);
-    for (int d = 1; d <= days; ++d) {
-        const int wd = Weekday(d, month, year);
-        off[static_cast<std::size_t>(d)] = wd == 0 || wd == 6;
-    }
-    if (common::FileSizeOf(holidays_file) > 0) {
-        for (const std::string& line : common::ReadLines(holidays_file)) {
-            if (line.size() < 24) continue;
-            const int day = common::TextToInt(line.substr(0, 2));
-            const int m = common::TextToInt(line.substr(2, 2));
-            const int from = common::TextToInt(line.substr(10, 4));
-            const int to = common::TextToInt(line.substr(20, 4));
-            if (m == month && from <= year && year <= to && day >= 1 && day <= days) {
-                off[static_cast<std::size_t>(day)] = true;
-            }
-        }
-    }
-    int working = 0;
-    for (int d = 1; d <= days; ++d) working += off[static_cast<std::size_t>(d)] ? 0 : 1;
-    return working * 8;
 }
 
 std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root, common::Operator& op) {
@@ -827,7 +777,7 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
 
     company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName), DemoSettingsFile());
     PutHealthHouseFirst(common::FileIn(folder, common::kHealthHouseFile));
-    company::WriteSingleLine(common::FileIn(folder, "CODCAEN.DAT"), kActivityCode);
+    company::WriteSingleLine(common::FileIn(folder, common::kActivityCodeFile), kActivityCode);
     company::LoadTaxTable(folder, date, op);
 
     // The month and its norms.
@@ -838,7 +788,7 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
     const fs::path holidays = common::FileIn(common_folder, "sarb_leg.txt");
     for (int k = 0; k <= 12; ++k) {
         const auto [m, y] = MonthBack(dm, k);
-        dm.norms_back[static_cast<std::size_t>(k)] = MonthNormHours(m, y, holidays);
+        dm.norms_back[static_cast<std::size_t>(k)] = payroll::MonthNormHours(m, y, holidays);
     }
     dm.norm_hours = dm.norms_back[0];
     common::lnom_ob places;
@@ -855,19 +805,25 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
                                  common::RecordFile::Mode::kCreate);
         common::RecordFile stat(payroll_file, payroll::kPayrollLineSize,
                                 common::RecordFile::Mode::kCreate);
+        common::RecordFile certificates(benefits::MedicalCertificateFile(folder, date.month),
+                                        benefits::kMedicalCertificateSize,
+                                        common::RecordFile::Mode::kCreate);
         std::unordered_set<std::string> used_codes;
         used_codes.reserve(static_cast<std::size_t>(employees) * 2);
         constexpr int kWaitStep = 1000;
-        const bool wait = employees > kWaitStep;
-        if (wait) op.ShowWait("CREARE DEMONSTRATIE", employees);
+        common::WaitWindow wait(op, "CREARE DEMONSTRATIE", employees, employees > kWaitStep);
         for (int i = 0; i < employees; ++i) {
             const EmployeeDraft d = MakeEmployee(i, dm, used_codes);
             venit.Append(personnel::EncodeEmployeeRecord(d.employee));
             evide.Append(personnel::EncodeEmployeeIncomeRecord(d.income));
             stat.Append(payroll::EncodePayrollLine(d.line));
-            if (wait && (i + 1) % kWaitStep == 0) op.AdvanceWait(i + 1);
+            if (d.certificate) {
+                benefits::MedicalCertificate c = *d.certificate;
+                c.file_position = static_cast<std::int32_t>(certificates.Count());
+                certificates.Append(benefits::EncodeMedicalCertificate(c));
+            }
+            if ((i + 1) % kWaitStep == 0) wait.Advance(i + 1);
         }
-        if (wait) op.CloseWait();
     }
 
     DemoInstallation out;

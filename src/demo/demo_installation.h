@@ -83,9 +83,4 @@ std::optional<DemoInstallation> CreateDemoInstallation(
 std::optional<DemoInstallation> CreateDemoInstallation(const std::filesystem::path& root,
                                                        common::Operator& op);
 
-// Working days of the month times 8: weekdays that are not legal holidays of
-// the holidays file (sarb_leg.txt lines: day in columns 1-2, month 3-4, first
-// year 11-14, last year 21-24). A missing file counts no holidays.
-int MonthNormHours(int month, int year, const std::filesystem::path& holidays_file);
-
 }  // namespace demo

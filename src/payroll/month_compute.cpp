@@ -51,13 +51,9 @@ std::vector<Link> LinkedLines(const common::lnom_ob& employees) {
 
 [[noreturn]] void StaleLink(const std::filesystem::path& path, std::size_t record,
                             std::int32_t code, bool missing) {
-    const std::string n = std::to_string(record);
-    const std::string marca = std::to_string(code);
-    throw common::FileError(
-        (missing ? "INREGISTRAREA " + n + " A MARCII " + marca + " NU EXISTA IN " + path.string()
-                 : "INREGISTRAREA " + n + " DIN " + path.string() + " NU ESTE A MARCII " + marca) +
-            "; REFACETI INDEXUL (REDESCHIDETI SOCIETATEA). STATUL NU S-A CALCULAT.",
-        path);
+    const std::string consequence = std::string(kRebuildIndex) + " STATUL NU S-A CALCULAT.";
+    if (missing) personnel::ThrowMissingRecord(path, record, code, consequence);
+    personnel::ThrowRecordOfAnotherEmployee(path, record, code, consequence);
 }
 
 // Every link still holds its employee (the files may have been changed by
@@ -72,16 +68,13 @@ void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>&
         const auto slot = static_cast<std::size_t>(link.slot);
         if (index >= line_count) StaleLink(month_path, index, link.code, true);
         const common::ConstBytes line(lines.data() + index * kPayrollLineSize, kPayrollLineSize);
-        if (personnel::ParseEmployeeCode(common::GetTextStr(line, PayrollLine::kEmployeeCode, 6)) !=
-            link.code) {
+        if (personnel::RecordEmployeeCode(line) != link.code) {
             StaleLink(month_path, index, link.code, false);
         }
         for (const common::MappedRecords* file : {&employees, &incomes}) {
             if (slot >= file->Count()) StaleLink(file->path(), slot, link.code, true);
         }
-        if (personnel::ParseEmployeeCode(common::GetTextStr(
-                employees.Record(slot), personnel::EmployeeRecord::kEmployeeCode, 6)) !=
-            link.code) {
+        if (personnel::RecordEmployeeCode(employees.Record(slot)) != link.code) {
             StaleLink(employees.path(), slot, link.code, false);
         }
         CheckEmployeeInputs({link.code, month_path, index, line, employees.path(), incomes.path(),

@@ -28,6 +28,8 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
     ctx.PaymentPlaceList.ForEachEntry('F');
 
     ctx.TaxTable = company::LoadTaxTable(ctx.CompanyFolder, date, op);
+    // No labour-inspection commission is owed after 2010, whatever the file says.
+    if (date.year > 2010) ctx.TaxTable.labourInspection = 0;
 
     const std::filesystem::path month_file = ctx.CompanyFile(PayrollFileName(date.month));
     if (common::FileSizeOf(month_file) < 0) {
@@ -41,6 +43,9 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
         BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
     if (index.tail_bytes != 0) {
         op.ShowMessage(common::PartialRecordMessage(month_file, index.tail_bytes));
+    }
+    if (const auto message = common::InterruptedRunMessage(ctx.CompanyFolder, date.month)) {
+        op.ShowMessage(*message);
     }
     return true;
 }

@@ -25,7 +25,7 @@ using personnel::EmployeeIncomeRecord;
 using personnel::EmployeeRecord;
 
 std::optional<std::int32_t> LineCode(common::ConstBytes line) {
-    return personnel::ParseEmployeeCode(common::GetTextStr(line, L::kEmployeeCode, 6));
+    return personnel::RecordEmployeeCode(line);
 }
 
 struct EmploymentDates {
@@ -52,10 +52,7 @@ std::vector<EmploymentDates> ReadEmploymentDates(const fs::path& company_folder)
 }
 
 [[noreturn]] void StaleIndex(const fs::path& path, std::size_t record, std::int32_t code) {
-    throw common::FileError("INREGISTRAREA " + std::to_string(record) + " DIN " + path.string() +
-                                " NU ESTE A MARCII " + std::to_string(code) +
-                                "; REFACETI INDEXUL (REDESCHIDETI SOCIETATEA).",
-                            path);
+    personnel::ThrowRecordOfAnotherEmployee(path, record, code, kRebuildIndex);
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/field_table.h"
 #include "common/paths.h"
+#include "personnel/personnel_register.h"
 
 namespace payroll {
 
 namespace {
 
-using common::Bytes;
 using common::ConstBytes;
 using L = PayrollLine;
 
@@ -20,17 +21,53 @@ static_assert(L::kSalaryPercent == L::kBonusHours + 6 * L::kBonusCount);
 static_assert(L::kTechUnemploymentHours == L::kDeductions + 6 * L::kDeductionCount);
 static_assert(L::kPartTimeCode == L::kReserved648 + 18);
 static_assert(L::kContractCode + 1 == kPayrollLineSize);
+static_assert(L::kEmployeeCode == 0);  // read by personnel::RecordEmployeeCode
 
 std::atomic<std::int32_t> default_norm_hours{kInitialNormHours};
 
-template <std::size_t N>
-void GetReals(ConstBytes rec, std::size_t off, std::array<double, N>& values) {
-    for (std::size_t i = 0; i < N; ++i) values[i] = common::GetReal6(rec, off + 6 * i);
-}
-template <std::size_t N>
-void PutReals(Bytes rec, std::size_t off, const std::array<double, N>& values) {
-    for (std::size_t i = 0; i < N; ++i) common::PutReal6Kept(rec, off + 6 * i, values[i]);
-}
+using common::Field;
+using namespace common::field_kinds;
+
+constexpr auto kLineFields = common::MakeFieldTable<PayrollLine>(
+    L::kSize, Field(L::kEmployeeCode, 7, kText, &L::employee_code),
+    Field(L::kOccupationCode, 7, kText, &L::occupation_code),
+    Field(L::kSurname, 21, kText, &L::surname), Field(L::kFirstName, 21, kText, &L::first_name),
+    Field(L::kCategory, 4, kInt32, &L::category),
+    Field(L::kPaymentPlace, 4, kInt32, &L::payment_place),
+    Field(L::kCalcType, 4, kInt32, &L::calc_type),
+    Field(L::kHoursWorked, 4, kInt32, &L::hours_worked),
+    Field(L::kNormHours, 4, kInt32, &L::norm_hours),
+    Field(L::kPersonalCode, 14, kText, &L::personal_code),
+    Field(L::kBaseSalary, 6, kReal6, &L::base_salary), Field(L::kAdvance, 6, kReal6, &L::advance),
+    Field(L::kDeductionType, 6, kReal6, &L::deduction_type),
+    Field(L::kRestToPay, 6, kReal6, &L::rest_to_pay),
+    Field(L::kInsuredCode, 6, kReal6, &L::insured_code), Field(L::kGross, 6, kReal6, &L::gross),
+    Field(L::kIncomeTax, 6, kReal6, &L::income_tax),
+    Field(L::kHealthContribution, 6, kReal6, &L::health_contribution),
+    Field(L::kPensionBase, 6, kReal6, &L::pension_base),
+    Field(L::kUnemploymentContribution, 6, kReal6, &L::unemployment_contribution),
+    Field(L::kPensionContribution, 6, kReal6, &L::pension_contribution),
+    Field(L::kReserved156, 6, kReal6, &L::reserved_156),
+    Field(L::kBonusPercentBase, 60, kReal6, &L::bonus_percent_base),
+    Field(L::kBonusPercentHours, 60, kReal6, &L::bonus_percent_hours),
+    Field(L::kBonusFixed, 60, kReal6, &L::bonus_fixed),
+    Field(L::kBonusHours, 60, kReal6, &L::bonus_hours),
+    Field(L::kSalaryPercent, 6, kReal6, &L::salary_percent),
+    Field(L::kVacationPay, 6, kReal6, &L::vacation_pay),
+    Field(L::kSickPay, 6, kReal6, &L::sick_pay),
+    Field(L::kSickPayFund, 6, kReal6, &L::sick_pay_fund),
+    Field(L::kPremiums, 6, kReal6, &L::premiums),
+    Field(L::kVacationPaid, 6, kReal6, &L::vacation_paid),
+    Field(L::kSickPaid, 6, kReal6, &L::sick_paid),
+    Field(L::kPremiumsPaid, 6, kReal6, &L::premiums_paid),
+    Field(L::kAdjustments, 6, kReal6, &L::adjustments),
+    Field(L::kDeductions, 180, kReal6, &L::deductions),
+    Field(L::kTechUnemploymentHours, 6, kReal6, &L::tech_unemployment_hours),
+    Field(L::kTechUnemploymentPay, 6, kReal6, &L::tech_unemployment_pay),
+    Field(L::kReserved648, 18, kReal6, &L::reserved_648),
+    Field(L::kPartTimeCode, 1, kChar, &L::part_time_code),
+    Field(L::kContractCode, 1, kChar, &L::contract_code));
+static_assert(common::FieldTableIsSound(kLineFields));
 
 }  // namespace
 
@@ -76,130 +113,17 @@ std::string_view EmployeeCategoryText(std::int32_t category) {
 }
 
 char CategoryGroup(std::int32_t category, char previous_group) {
-    switch (category) {
-        case 0:
-        case 2:
-        case 10:
-            return '0';
-        case 1:
-            return '1';
-        case 3:
-            return '3';
-        case 4:
-        case 6:
-            return '4';
-        case 5:
-            return '5';
-        case 7:
-        case 8:
-            return '7';
-        case 9:
-            return '9';
-        case 11:
-            return '2';
-        case 18:
-        case 19:
-            return 'X';
-        default:
-            return previous_group;
-    }
+    if (category == 18 || category == 19) return 'X';
+    const char group = personnel::PlaceGroupForCategory(category);
+    return group == ' ' ? previous_group : group;
 }
 
 PayrollLine DecodePayrollLine(ConstBytes image) {
-    common::CheckImageSize(image, kPayrollLineSize, "PayrollLine");
-    using namespace common;
-    PayrollLine l;
-    std::copy(image.begin(), image.end(), l.raw.begin());
-    l.employee_code = GetText<6>(image, L::kEmployeeCode);
-    l.occupation_code = GetText<6>(image, L::kOccupationCode);
-    l.surname = GetText<20>(image, L::kSurname);
-    l.first_name = GetText<20>(image, L::kFirstName);
-    l.category = GetI32(image, L::kCategory);
-    l.payment_place = GetI32(image, L::kPaymentPlace);
-    l.calc_type = GetI32(image, L::kCalcType);
-    l.hours_worked = GetI32(image, L::kHoursWorked);
-    l.norm_hours = GetI32(image, L::kNormHours);
-    l.personal_code = GetText<13>(image, L::kPersonalCode);
-    l.base_salary = GetReal6(image, L::kBaseSalary);
-    l.advance = GetReal6(image, L::kAdvance);
-    l.deduction_type = GetReal6(image, L::kDeductionType);
-    l.rest_to_pay = GetReal6(image, L::kRestToPay);
-    l.insured_code = GetReal6(image, L::kInsuredCode);
-    l.gross = GetReal6(image, L::kGross);
-    l.income_tax = GetReal6(image, L::kIncomeTax);
-    l.health_contribution = GetReal6(image, L::kHealthContribution);
-    l.pension_base = GetReal6(image, L::kPensionBase);
-    l.unemployment_contribution = GetReal6(image, L::kUnemploymentContribution);
-    l.pension_contribution = GetReal6(image, L::kPensionContribution);
-    l.reserved_156 = GetReal6(image, L::kReserved156);
-    GetReals(image, L::kBonusPercentBase, l.bonus_percent_base);
-    GetReals(image, L::kBonusPercentHours, l.bonus_percent_hours);
-    GetReals(image, L::kBonusFixed, l.bonus_fixed);
-    GetReals(image, L::kBonusHours, l.bonus_hours);
-    l.salary_percent = GetReal6(image, L::kSalaryPercent);
-    l.vacation_pay = GetReal6(image, L::kVacationPay);
-    l.sick_pay = GetReal6(image, L::kSickPay);
-    l.sick_pay_fund = GetReal6(image, L::kSickPayFund);
-    l.premiums = GetReal6(image, L::kPremiums);
-    l.vacation_paid = GetReal6(image, L::kVacationPaid);
-    l.sick_paid = GetReal6(image, L::kSickPaid);
-    l.premiums_paid = GetReal6(image, L::kPremiumsPaid);
-    l.adjustments = GetReal6(image, L::kAdjustments);
-    GetReals(image, L::kDeductions, l.deductions);
-    l.tech_unemployment_hours = GetReal6(image, L::kTechUnemploymentHours);
-    l.tech_unemployment_pay = GetReal6(image, L::kTechUnemploymentPay);
-    GetReals(image, L::kReserved648, l.reserved_648);
-    l.part_time_code = GetChar(image, L::kPartTimeCode);
-    l.contract_code = GetChar(image, L::kContractCode);
-    return l;
+    return common::DecodeRecord(kLineFields, image, "PayrollLine");
 }
 
 std::array<std::uint8_t, kPayrollLineSize> EncodePayrollLine(const PayrollLine& l) {
-    using namespace common;
-    std::array<std::uint8_t, kPayrollLineSize> out = l.raw;
-    Bytes img(out);
-    PutText(img, L::kEmployeeCode, l.employee_code);
-    PutText(img, L::kOccupationCode, l.occupation_code);
-    PutText(img, L::kSurname, l.surname);
-    PutText(img, L::kFirstName, l.first_name);
-    PutI32(img, L::kCategory, l.category);
-    PutI32(img, L::kPaymentPlace, l.payment_place);
-    PutI32(img, L::kCalcType, l.calc_type);
-    PutI32(img, L::kHoursWorked, l.hours_worked);
-    PutI32(img, L::kNormHours, l.norm_hours);
-    PutText(img, L::kPersonalCode, l.personal_code);
-    PutReal6Kept(img, L::kBaseSalary, l.base_salary);
-    PutReal6Kept(img, L::kAdvance, l.advance);
-    PutReal6Kept(img, L::kDeductionType, l.deduction_type);
-    PutReal6Kept(img, L::kRestToPay, l.rest_to_pay);
-    PutReal6Kept(img, L::kInsuredCode, l.insured_code);
-    PutReal6Kept(img, L::kGross, l.gross);
-    PutReal6Kept(img, L::kIncomeTax, l.income_tax);
-    PutReal6Kept(img, L::kHealthContribution, l.health_contribution);
-    PutReal6Kept(img, L::kPensionBase, l.pension_base);
-    PutReal6Kept(img, L::kUnemploymentContribution, l.unemployment_contribution);
-    PutReal6Kept(img, L::kPensionContribution, l.pension_contribution);
-    PutReal6Kept(img, L::kReserved156, l.reserved_156);
-    PutReals(img, L::kBonusPercentBase, l.bonus_percent_base);
-    PutReals(img, L::kBonusPercentHours, l.bonus_percent_hours);
-    PutReals(img, L::kBonusFixed, l.bonus_fixed);
-    PutReals(img, L::kBonusHours, l.bonus_hours);
-    PutReal6Kept(img, L::kSalaryPercent, l.salary_percent);
-    PutReal6Kept(img, L::kVacationPay, l.vacation_pay);
-    PutReal6Kept(img, L::kSickPay, l.sick_pay);
-    PutReal6Kept(img, L::kSickPayFund, l.sick_pay_fund);
-    PutReal6Kept(img, L::kPremiums, l.premiums);
-    PutReal6Kept(img, L::kVacationPaid, l.vacation_paid);
-    PutReal6Kept(img, L::kSickPaid, l.sick_paid);
-    PutReal6Kept(img, L::kPremiumsPaid, l.premiums_paid);
-    PutReal6Kept(img, L::kAdjustments, l.adjustments);
-    PutReals(img, L::kDeductions, l.deductions);
-    PutReal6Kept(img, L::kTechUnemploymentHours, l.tech_unemployment_hours);
-    PutReal6Kept(img, L::kTechUnemploymentPay, l.tech_unemployment_pay);
-    PutReals(img, L::kReserved648, l.reserved_648);
-    PutChar(img, L::kPartTimeCode, l.part_time_code);
-    PutChar(img, L::kContractCode, l.contract_code);
-    return out;
+    return common::EncodeRecord(kLineFields, l);
 }
 
 std::int32_t DefaultNormHours() {

@@ -5,102 +5,80 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/field_table.h"
+
 namespace payroll {
 
 namespace {
 
 using R = PayrollResult;
 
-struct ScalarField {
-    std::size_t offset;
-    double R::*field;
-};
+using common::Field;
+using namespace common::field_kinds;
 
-// Every single amount of the record, in file order.
-constexpr ScalarField kScalars[] = {
-    {R::kBaseSalary, &R::base_salary},
-    {R::kHoursWorked, &R::hours_worked},
-    {R::kBasePay, &R::base_pay},
-    {R::kVacationHours, &R::vacation_hours},
-    {R::kVacationBonus, &R::vacation_bonus},
-    {R::kVacationPay, &R::vacation_pay},
-    {R::kSickHours, &R::sick_hours},
-    {R::kSickPay, &R::sick_pay},
-    {R::kFundSickHours, &R::fund_sick_hours},
-    {R::kSickPayFund, &R::sick_pay_fund},
-    {R::kSickPayCode2, &R::sick_pay_code2},
-    {R::kSickPayFundCode2, &R::sick_pay_fund_code2},
-    {R::kPensionBaseSick, &R::pension_base_sick},
-    {R::kPremiums, &R::premiums},
-    {R::kAdjustments, &R::adjustments},
-    {R::kGross, &R::gross},
-    {R::kGrossWithoutFundSick, &R::gross_without_fund_sick},
-    {R::kUnemploymentContribution, &R::unemployment_contribution},
-    {R::kPensionBase, &R::pension_base},
-    {R::kPensionContribution, &R::pension_contribution},
-    {R::kHealthBase, &R::health_base},
-    {R::kHealthContribution, &R::health_contribution},
-    {R::kDeductedFlagged, &R::deducted_flagged},
-    {R::kNetIncome, &R::net_income},
-    {R::kPersonalDeduction, &R::personal_deduction},
-    {R::kExtraDeduction, &R::extra_deduction},
-    {R::kTaxableIncome, &R::taxable_income},
-    {R::kOtherTaxable, &R::other_taxable},
-    {R::kIncomeTax, &R::income_tax},
-    {R::kAdvance, &R::advance},
-    {R::kMonthPayments, &R::month_payments},
-    {R::kPayCash, &R::pay_cash},
-    {R::kPayCard, &R::pay_card},
-    {R::kDeathAllowance, &R::death_allowance},
-    {R::kNonGrossBonuses, &R::non_gross_bonuses},
-    {R::kRunFundSickCode2, &R::run_fund_sick_code2},
-    {R::kDisabledCount, &R::disabled_count},
-    {R::kEmployerBase, &R::employer_base},
-    {R::kUnemploymentBase, &R::unemployment_base},
-    {R::kTechUnemploymentPay, &R::tech_unemployment_pay},
-};
-
-// Every amount slot from offset 12 to 713 is a field of the table or of an array.
-static_assert(std::size(kScalars) + 40 + 30 + 3 + 4 == (R::kAmountsEnd - R::kAmountsBegin) / 6);
+constexpr auto kResultFields = common::MakeFieldTable<PayrollResult>(
+    R::kSize, Field(R::kResultKey, 7, kText, &R::result_key),
+    Field(R::kResultMark, 1, kChar, &R::result_mark),
+    Field(R::kPersonCount, 4, kInt32, &R::person_count),
+    Field(R::kBaseSalary, 6, kReal6, &R::base_salary),
+    Field(R::kHoursWorked, 6, kReal6, &R::hours_worked),
+    Field(R::kBasePay, 6, kReal6, &R::base_pay),
+    Field(R::kVacationHours, 6, kReal6, &R::vacation_hours),
+    Field(R::kVacationBonus, 6, kReal6, &R::vacation_bonus),
+    Field(R::kVacationPay, 6, kReal6, &R::vacation_pay),
+    Field(R::kSickHours, 6, kReal6, &R::sick_hours), Field(R::kSickPay, 6, kReal6, &R::sick_pay),
+    Field(R::kFundSickHours, 6, kReal6, &R::fund_sick_hours),
+    Field(R::kSickPayFund, 6, kReal6, &R::sick_pay_fund),
+    Field(R::kSickPayCode2, 6, kReal6, &R::sick_pay_code2),
+    Field(R::kSickPayFundCode2, 6, kReal6, &R::sick_pay_fund_code2),
+    Field(R::kPensionBaseSick, 6, kReal6, &R::pension_base_sick),
+    Field(R::kPremiums, 6, kReal6, &R::premiums),
+    Field(R::kAdjustments, 6, kReal6, &R::adjustments), Field(R::kGross, 6, kReal6, &R::gross),
+    Field(R::kGrossWithoutFundSick, 6, kReal6, &R::gross_without_fund_sick),
+    Field(R::kUnemploymentContribution, 6, kReal6, &R::unemployment_contribution),
+    Field(R::kPensionBase, 6, kReal6, &R::pension_base),
+    Field(R::kPensionContribution, 6, kReal6, &R::pension_contribution),
+    Field(R::kHealthBase, 6, kReal6, &R::health_base),
+    Field(R::kHealthContribution, 6, kReal6, &R::health_contribution),
+    Field(R::kDeductedFlagged, 6, kReal6, &R::deducted_flagged),
+    Field(R::kNetIncome, 6, kReal6, &R::net_income),
+    Field(R::kPersonalDeduction, 6, kReal6, &R::personal_deduction),
+    Field(R::kExtraDeduction, 6, kReal6, &R::extra_deduction),
+    Field(R::kTaxableIncome, 6, kReal6, &R::taxable_income),
+    Field(R::kOtherTaxable, 6, kReal6, &R::other_taxable),
+    Field(R::kIncomeTax, 6, kReal6, &R::income_tax), Field(R::kAdvance, 6, kReal6, &R::advance),
+    Field(R::kMonthPayments, 6, kReal6, &R::month_payments),
+    Field(R::kPayCash, 6, kReal6, &R::pay_cash), Field(R::kPayCard, 6, kReal6, &R::pay_card),
+    Field(R::kBonusAmounts, 240, kReal6, &R::bonus_amounts),
+    Field(R::kDeductions, 180, kReal6, &R::deductions),
+    Field(R::kDeathAllowance, 6, kReal6, &R::death_allowance),
+    Field(R::kNonGrossBonuses, 6, kReal6, &R::non_gross_bonuses),
+    Field(R::kRunFundSickCode2, 6, kReal6, &R::run_fund_sick_code2),
+    Field(R::kDisabledCount, 6, kReal6, &R::disabled_count),
+    Field(R::kReserved654, 18, kReal6, &R::reserved_654),
+    Field(R::kEmployerBase, 6, kReal6, &R::employer_base),
+    Field(R::kUnemploymentBase, 6, kReal6, &R::unemployment_base),
+    Field(R::kReserved684, 24, kReal6, &R::reserved_684),
+    Field(R::kTechUnemploymentPay, 6, kReal6, &R::tech_unemployment_pay),
+    Field(R::kMark714, 1, kChar, &R::mark_714), Field(R::kMark715, 1, kChar, &R::mark_715));
+static_assert(common::FieldTableIsSound(kResultFields));
+// Every slot from offset 12 to 713 is an amount of the table.
+static_assert(common::RealBytes(kResultFields) == R::kAmountsEnd - R::kAmountsBegin);
 
 // Calls f(offset, value of each record...) for every amount, arrays element by element.
 template <typename F, typename... Results>
 void ForEachAmount(F&& f, Results&... rs) {
-    for (const ScalarField& s : kScalars) f(s.offset, rs.*(s.field)...);
-    for (std::size_t i = 0; i < R::kBonusAmountCount; ++i)
-        f(R::kBonusAmounts + 6 * i, rs.bonus_amounts[i]...);
-    for (std::size_t i = 0; i < R::kDeductionCount; ++i)
-        f(R::kDeductions + 6 * i, rs.deductions[i]...);
-    for (std::size_t i = 0; i < 3; ++i) f(R::kReserved654 + 6 * i, rs.reserved_654[i]...);
-    for (std::size_t i = 0; i < 4; ++i) f(R::kReserved684 + 6 * i, rs.reserved_684[i]...);
+    common::ForEachReal(kResultFields, f, rs...);
 }
 
 }  // namespace
 
 PayrollResult DecodePayrollResult(common::ConstBytes image) {
-    common::CheckImageSize(image, kPayrollResultSize, "PayrollResult");
-    PayrollResult r;
-    std::copy(image.begin(), image.end(), r.raw.begin());
-    r.result_key = common::GetText<6>(image, R::kResultKey);
-    r.result_mark = common::GetChar(image, R::kResultMark);
-    r.person_count = common::GetI32(image, R::kPersonCount);
-    ForEachAmount([&](std::size_t off, double& v) { v = common::GetReal6(image, off); }, r);
-    r.mark_714 = common::GetChar(image, R::kMark714);
-    r.mark_715 = common::GetChar(image, R::kMark715);
-    return r;
+    return common::DecodeRecord(kResultFields, image, "PayrollResult");
 }
 
 std::array<std::uint8_t, kPayrollResultSize> EncodePayrollResult(const PayrollResult& result) {
-    std::array<std::uint8_t, kPayrollResultSize> image = result.raw;
-    const common::Bytes out(image);
-    common::PutText(out, R::kResultKey, result.result_key);
-    common::PutChar(out, R::kResultMark, result.result_mark);
-    common::PutI32(out, R::kPersonCount, result.person_count);
-    ForEachAmount([&](std::size_t off, const double& v) { common::PutReal6Kept(out, off, v); },
-                  result);
-    common::PutChar(out, R::kMark714, result.mark_714);
-    common::PutChar(out, R::kMark715, result.mark_715);
-    return image;
+    return common::EncodeRecord(kResultFields, result);
 }
 
 void ClearResult(PayrollResult& result) {

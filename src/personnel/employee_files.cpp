@@ -47,6 +47,30 @@ fs::path IncomeFile(const fs::path& company_folder) {
     return common::FileIn(company_folder, kIncomeFileName);
 }
 
+std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record) {
+    static_assert(R::kEmployeeCode == 0 && I::kEmployeeCode == 0);
+    common::CheckField(record.size(), 0, 7);
+    const std::size_t length = std::min<std::size_t>(record[0], 6);
+    return ParseEmployeeCode(
+        std::string_view(reinterpret_cast<const char*>(record.data() + 1), length));
+}
+
+void ThrowRecordOfAnotherEmployee(const fs::path& path, std::size_t record, std::int32_t code,
+                                  std::string_view consequence) {
+    throw common::FileError("INREGISTRAREA " + std::to_string(record) + " DIN " + path.string() +
+                                " NU ESTE A MARCII " + std::to_string(code) + "; " +
+                                std::string(consequence),
+                            path);
+}
+
+void ThrowMissingRecord(const fs::path& path, std::size_t record,
+                        std::optional<std::int32_t> code, std::string_view consequence) {
+    throw common::FileError("INREGISTRAREA " + std::to_string(record) +
+                                (code ? " A MARCII " + std::to_string(*code) : std::string()) +
+                                " NU EXISTA IN " + path.string() + "; " + std::string(consequence),
+                            path);
+}
+
 std::optional<std::int32_t> ParseEmployeeCode(std::string_view text) {
     std::size_t p = 0;
     std::size_t end = text.size();
@@ -90,14 +114,13 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
     for (std::size_t slot = 0; slot < count; ++slot) {
         const common::ConstBytes v = venit.Record(slot);
         const common::ConstBytes e = evide.Record(slot);
-        const std::optional<std::int32_t> code =
-            ParseEmployeeCode(common::GetTextStr(v, R::kEmployeeCode, 6));
+        const std::optional<std::int32_t> code = RecordEmployeeCode(v);
         if (!code) {
             not_numbers.push_back(slot);
             continue;
         }
         if (*code < 0) continue;  // deleted
-        if (ParseEmployeeCode(common::GetTextStr(e, I::kEmployeeCode, 6)) != code) {
+        if (RecordEmployeeCode(e) != code) {
             mismatched.push_back(slot);
         }
 
@@ -253,18 +276,13 @@ bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::
         // somebody else.
         const fs::path venit_path = EmployeeFile(company_folder);
         common::RecordFile venit(venit_path, kEmployeeRecordSize, common::RecordFile::Mode::kRead);
-        if (static_cast<std::size_t>(entry->value) >= venit.Count()) {
-            throw common::FileError("INREGISTRAREA " + std::to_string(entry->value) +
-                                        " NU EXISTA IN " + venit_path.string() +
-                                        "; STERGEREA NU S-A FACUT.",
-                                    venit_path);
+        const auto slot = static_cast<std::size_t>(entry->value);
+        constexpr std::string_view kNotDeleted = "STERGEREA NU S-A FACUT.";
+        if (slot >= venit.Count()) {
+            ThrowMissingRecord(venit_path, slot, std::nullopt, kNotDeleted);
         }
-        const std::vector<std::uint8_t> stored = venit.Read(static_cast<std::size_t>(entry->value));
-        if (ParseEmployeeCode(common::GetTextStr(stored, R::kEmployeeCode, 6)) != code) {
-            throw common::FileError("INREGISTRAREA " + std::to_string(entry->value) + " DIN " +
-                                        venit_path.string() + " NU ESTE A MARCII " +
-                                        std::to_string(code) + "; STERGEREA NU S-A FACUT.",
-                                    venit_path);
+        if (RecordEmployeeCode(venit.Read(slot)) != code) {
+            ThrowRecordOfAnotherEmployee(venit_path, slot, code, kNotDeleted);
         }
         EmployeeRecord blank_employee;
         EmployeeIncomeRecord blank_income;

@@ -13,14 +13,15 @@
 #include <string_view>
 
 #include "common/calendar_date.h"
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/operator.h"
 #include "personnel/employee_record.h"
 
 namespace personnel {
 
-inline constexpr std::string_view kEmployeeFileName = "VENIT.DAT";
-inline constexpr std::string_view kIncomeFileName = "EVIDE.DAT";
+inline constexpr std::string_view kEmployeeFileName = common::kEmployeeFile;
+inline constexpr std::string_view kIncomeFileName = common::kIncomeFile;
 
 // The two files of `company_folder` (found whatever the case of their names).
 std::filesystem::path EmployeeFile(const std::filesystem::path& company_folder);
@@ -31,6 +32,21 @@ std::filesystem::path IncomeFile(const std::filesystem::path& company_folder);
 // (empty, letters, more digits than an int holds). Negative codes are deleted
 // slots ("-1").
 std::optional<std::int32_t> ParseEmployeeCode(std::string_view text);
+
+// The employee code of a record image of VENIT.DAT, EVIDE.DAT or a month's
+// payroll file: all three begin with it (a CountedText[6] at offset 0).
+std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record);
+
+// A record that no longer matches the index it was found through (the files
+// were changed by another program since). Both throw a FileError naming `path`:
+//   "INREGISTRAREA n DIN path NU ESTE A MARCII code; consequence"
+//   "INREGISTRAREA n [A MARCII code] NU EXISTA IN path; consequence"
+[[noreturn]] void ThrowRecordOfAnotherEmployee(const std::filesystem::path& path,
+                                               std::size_t record, std::int32_t code,
+                                               std::string_view consequence);
+[[noreturn]] void ThrowMissingRecord(const std::filesystem::path& path, std::size_t record,
+                                     std::optional<std::int32_t> code,
+                                     std::string_view consequence);
 
 // Empties `list`, then adds one entry per live slot of the company: code =
 // the employee code, value = the slot number, extCode = the importance letter

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/field_table.h"
 #include "common/numeric.h"
 
 namespace personnel {
 
 namespace {
 
-using common::Bytes;
 using common::ConstBytes;
 using R = EmployeeRecord;
 using I = EmployeeIncomeRecord;
@@ -21,14 +21,92 @@ static_assert(I::HistoryOffset(MonthlyHistory::kRows, 1) == I::kContractCode);
 static_assert(I::HistoryOffset(kBaseSalary, 12) == 1286);
 static_assert(I::kContractDate + 11 == kEmployeeIncomeRecordSize);
 
-EmployeeDate GetEmployeeDate(ConstBytes rec, std::size_t off) {
-    return {common::GetI32(rec, off), common::GetI32(rec, off + 4), common::GetI32(rec, off + 8)};
-}
-void PutEmployeeDate(Bytes rec, std::size_t off, const EmployeeDate& d) {
-    common::PutI32(rec, off, d.day);
-    common::PutI32(rec, off + 4, d.month);
-    common::PutI32(rec, off + 8, d.year);
-}
+using common::Field;
+using namespace common::field_kinds;
+using common::Group;
+using common::MakeFieldTable;
+
+// Day, month, year.
+constexpr auto kEmployeeDateFields = MakeFieldTable<EmployeeDate>(
+    12, Field(0, 4, kInt32, &EmployeeDate::day), Field(4, 4, kInt32, &EmployeeDate::month),
+    Field(8, 4, kInt32, &EmployeeDate::year));
+
+constexpr auto kMonthlyDeductionFields = MakeFieldTable<MonthlyDeductionEntry>(
+    MonthlyDeductionEntry::kSize, Field(0, 54, kReal6, &MonthlyDeductionEntry::values));
+
+using D = DependantEntry;
+constexpr auto kDependantFields =
+    MakeFieldTable<DependantEntry>(D::kSize, Field(D::kSurname, 21, kText, &D::surname),
+                                   Field(D::kFirstName, 21, kText, &D::first_name),
+                                   Field(D::kPersonalCode, 14, kText, &D::personal_code),
+                                   Field(D::kMonthUnits, 72, kReal6, &D::month_units),
+                                   Field(D::kRelationship, 1, kChar, &D::relationship),
+                                   Field(D::kDisabilityGrade, 1, kChar, &D::disability_grade));
+
+// VENIT.DAT. The reserved areas at 43, 106, 154 and 373 are no member: their
+// bytes stay as read.
+constexpr auto kEmployeeFields = MakeFieldTable<EmployeeRecord>(
+    R::kSize, Field(R::kEmployeeCode, 7, kText, &R::employee_code),
+    Field(R::kOccupationCode, 15, kText, &R::occupation_code),
+    Field(R::kOccupationName, 21, kText, &R::occupation_name),
+    Field(R::kSalaryCard, 21, kText, &R::salary_card),
+    Field(R::kDeductionCard, 21, kText, &R::deduction_card),
+    Field(R::kSalaryCardTail, 9, kText, &R::salary_card_tail),
+    Field(R::kDeductionCardTail, 9, kText, &R::deduction_card_tail),
+    Field(R::kOccupationShort, 9, kText, &R::occupation_short),
+    Field(R::kPersonalCode, 14, kText, &R::personal_code),
+    Field(R::kSurname, 21, kText, &R::surname), Field(R::kFirstName, 21, kText, &R::first_name),
+    Field(R::kAddressLocality, 21, kText, &R::address_locality),
+    Field(R::kAddressCounty, 21, kText, &R::address_county),
+    Field(R::kAddressStreet, 21, kText, &R::address_street),
+    Field(R::kAddressNumber, 9, kText, &R::address_number),
+    Field(R::kAddressPostalCode, 9, kText, &R::address_postal_code),
+    Field(R::kAddressFloor, 9, kText, &R::address_floor),
+    Field(R::kAddressApartment, 9, kText, &R::address_apartment),
+    Field(R::kAddressStaircase, 9, kText, &R::address_staircase),
+    Field(R::kAddressBlock, 9, kText, &R::address_block),
+    Field(R::kAddressSector, 9, kText, &R::address_sector),
+    Field(R::kHasOtherIncome, 1, kChar, &R::has_other_income),
+    Field(R::kDisabilityGrade, 1, kChar, &R::disability_grade),
+    Group(R::kHireDate, 12, &R::hire_date, kEmployeeDateFields),
+    Group(R::kLeaveDate, 12, &R::leave_date, kEmployeeDateFields),
+    Group(R::kMonthlyDeductions, 12 * MonthlyDeductionEntry::kSize, &R::monthly_deductions,
+          kMonthlyDeductionFields),
+    Group(R::kDependants, R::kDependantCount* D::kSize, &R::dependants, kDependantFields));
+static_assert(common::FieldTableIsSound(kEmployeeFields));
+
+constexpr auto kMonthlyHistoryFields = MakeFieldTable<MonthlyHistory>(
+    MonthlyHistory::kRows * MonthlyHistory::kRowSize,
+    Field(0, MonthlyHistory::kRows* MonthlyHistory::kRowSize, kReal6, &MonthlyHistory::values));
+
+// EVIDE.DAT. The reserved areas at 1729 and 1768 are no member.
+constexpr auto kIncomeFields = MakeFieldTable<EmployeeIncomeRecord>(
+    I::kSize, Field(I::kEmployeeCode, 7, kText, &I::employee_code),
+    Field(I::kIdCardSeries, 3, kText, &I::id_card_series),
+    Field(I::kIdCardNumber, 16, kText, &I::id_card_number),
+    Field(I::kIdCardIssueDate, 11, kText, &I::id_card_issue_date),
+    Field(I::kIdCardIssuer, 21, kText, &I::id_card_issuer),
+    Field(I::kRegisteredContractNumber, 14, kText, &I::registered_contract_number),
+    Field(I::kTerminationDecision, 14, kText, &I::termination_decision),
+    Field(I::kRegisteredContractDate, 21, kText, &I::registered_contract_date),
+    Field(I::kTerminationDecisionDate, 21, kText, &I::termination_decision_date),
+    Group(I::kMonthlyHistory, MonthlyHistory::kRows* MonthlyHistory::kRowSize, &I::monthly_history,
+          kMonthlyHistoryFields),
+    Field(I::kContractCode, 1, kChar, &I::contract_code),
+    Field(I::kPartTimeCode, 1, kChar, &I::part_time_code),
+    Field(I::kFiscalSheetCode, 1, kChar, &I::fiscal_sheet_code),
+    Field(I::kImportance, 1, kChar, &I::importance),
+    Field(I::kPayrollState, 1, kChar, &I::payroll_state), Field(I::kPhone, 21, kText, &I::phone),
+    Field(I::kHealthHouseName, 21, kText, &I::health_house_name),
+    Field(I::kWorkBookSeries, 21, kText, &I::work_book_series),
+    Field(I::kWorkBookNumber, 21, kText, &I::work_book_number),
+    Field(I::kBankNumber, 6, kReal6, &I::bank_number),
+    Field(I::kLeaveAndSeniority, 6, kReal6, &I::leave_and_seniority),
+    Field(I::kSalaryMultiplier, 6, kReal6, &I::salary_multiplier),
+    Field(I::kHealthHouseCode, 6, kReal6, &I::health_house_code),
+    Field(I::kContractNumber, 11, kText, &I::contract_number),
+    Field(I::kContractDate, 11, kText, &I::contract_date));
+static_assert(common::FieldTableIsSound(kIncomeFields));
 
 }  // namespace
 
@@ -44,180 +122,20 @@ double MonthlyHistory::at(int row, int month) const {
 }
 
 EmployeeRecord DecodeEmployeeRecord(ConstBytes image) {
-    common::CheckImageSize(image, kEmployeeRecordSize, "EmployeeRecord");
-    using namespace common;
-    EmployeeRecord r;
-    std::copy(image.begin(), image.end(), r.raw.begin());
-    r.employee_code = GetText<6>(image, R::kEmployeeCode);
-    r.occupation_code = GetText<14>(image, R::kOccupationCode);
-    r.occupation_name = GetText<20>(image, R::kOccupationName);
-    r.salary_card = GetText<20>(image, R::kSalaryCard);
-    r.deduction_card = GetText<20>(image, R::kDeductionCard);
-    r.salary_card_tail = GetText<8>(image, R::kSalaryCardTail);
-    r.deduction_card_tail = GetText<8>(image, R::kDeductionCardTail);
-    r.occupation_short = GetText<8>(image, R::kOccupationShort);
-    r.personal_code = GetText<13>(image, R::kPersonalCode);
-    r.surname = GetText<20>(image, R::kSurname);
-    r.first_name = GetText<20>(image, R::kFirstName);
-    r.address_locality = GetText<20>(image, R::kAddressLocality);
-    r.address_county = GetText<20>(image, R::kAddressCounty);
-    r.address_street = GetText<20>(image, R::kAddressStreet);
-    r.address_number = GetText<8>(image, R::kAddressNumber);
-    r.address_postal_code = GetText<8>(image, R::kAddressPostalCode);
-    r.address_floor = GetText<8>(image, R::kAddressFloor);
-    r.address_apartment = GetText<8>(image, R::kAddressApartment);
-    r.address_staircase = GetText<8>(image, R::kAddressStaircase);
-    r.address_block = GetText<8>(image, R::kAddressBlock);
-    r.address_sector = GetText<8>(image, R::kAddressSector);
-    r.has_other_income = GetChar(image, R::kHasOtherIncome);
-    r.disability_grade = GetChar(image, R::kDisabilityGrade);
-    r.hire_date = GetEmployeeDate(image, R::kHireDate);
-    r.leave_date = GetEmployeeDate(image, R::kLeaveDate);
-    for (std::size_t m = 0; m < 12; ++m) {
-        const std::size_t base = R::kMonthlyDeductions + m * MonthlyDeductionEntry::kSize;
-        for (std::size_t k = 0; k < 9; ++k) {
-            r.monthly_deductions[m].values[k] = GetReal6(image, base + 6 * k);
-        }
-    }
-    for (std::size_t d = 0; d < R::kDependantCount; ++d) {
-        const std::size_t base = R::kDependants + d * DependantEntry::kSize;
-        DependantEntry& e = r.dependants[d];
-        e.surname = GetText<20>(image, base + DependantEntry::kSurname);
-        e.first_name = GetText<20>(image, base + DependantEntry::kFirstName);
-        e.personal_code = GetText<13>(image, base + DependantEntry::kPersonalCode);
-        for (std::size_t m = 0; m < 12; ++m) {
-            e.month_units[m] = GetReal6(image, base + DependantEntry::kMonthUnits + 6 * m);
-        }
-        e.relationship = GetChar(image, base + DependantEntry::kRelationship);
-        e.disability_grade = GetChar(image, base + DependantEntry::kDisabilityGrade);
-    }
-    return r;
+    return common::DecodeRecord(kEmployeeFields, image, "EmployeeRecord");
 }
 
 std::array<std::uint8_t, kEmployeeRecordSize> EncodeEmployeeRecord(const EmployeeRecord& r) {
-    using namespace common;
-    std::array<std::uint8_t, kEmployeeRecordSize> out = r.raw;
-    Bytes img(out);
-    PutText(img, R::kEmployeeCode, r.employee_code);
-    PutText(img, R::kOccupationCode, r.occupation_code);
-    PutText(img, R::kOccupationName, r.occupation_name);
-    PutText(img, R::kSalaryCard, r.salary_card);
-    PutText(img, R::kDeductionCard, r.deduction_card);
-    PutText(img, R::kSalaryCardTail, r.salary_card_tail);
-    PutText(img, R::kDeductionCardTail, r.deduction_card_tail);
-    PutText(img, R::kOccupationShort, r.occupation_short);
-    PutText(img, R::kPersonalCode, r.personal_code);
-    PutText(img, R::kSurname, r.surname);
-    PutText(img, R::kFirstName, r.first_name);
-    PutText(img, R::kAddressLocality, r.address_locality);
-    PutText(img, R::kAddressCounty, r.address_county);
-    PutText(img, R::kAddressStreet, r.address_street);
-    PutText(img, R::kAddressNumber, r.address_number);
-    PutText(img, R::kAddressPostalCode, r.address_postal_code);
-    PutText(img, R::kAddressFloor, r.address_floor);
-    PutText(img, R::kAddressApartment, r.address_apartment);
-    PutText(img, R::kAddressStaircase, r.address_staircase);
-    PutText(img, R::kAddressBlock, r.address_block);
-    PutText(img, R::kAddressSector, r.address_sector);
-    PutChar(img, R::kHasOtherIncome, r.has_other_income);
-    PutChar(img, R::kDisabilityGrade, r.disability_grade);
-    PutEmployeeDate(img, R::kHireDate, r.hire_date);
-    PutEmployeeDate(img, R::kLeaveDate, r.leave_date);
-    for (std::size_t m = 0; m < 12; ++m) {
-        const std::size_t base = R::kMonthlyDeductions + m * MonthlyDeductionEntry::kSize;
-        for (std::size_t k = 0; k < 9; ++k) {
-            PutReal6Kept(img, base + 6 * k, r.monthly_deductions[m].values[k]);
-        }
-    }
-    for (std::size_t d = 0; d < R::kDependantCount; ++d) {
-        const std::size_t base = R::kDependants + d * DependantEntry::kSize;
-        const DependantEntry& e = r.dependants[d];
-        PutText(img, base + DependantEntry::kSurname, e.surname);
-        PutText(img, base + DependantEntry::kFirstName, e.first_name);
-        PutText(img, base + DependantEntry::kPersonalCode, e.personal_code);
-        for (std::size_t m = 0; m < 12; ++m) {
-            PutReal6Kept(img, base + DependantEntry::kMonthUnits + 6 * m, e.month_units[m]);
-        }
-        PutChar(img, base + DependantEntry::kRelationship, e.relationship);
-        PutChar(img, base + DependantEntry::kDisabilityGrade, e.disability_grade);
-    }
-    return out;
+    return common::EncodeRecord(kEmployeeFields, r);
 }
 
 EmployeeIncomeRecord DecodeEmployeeIncomeRecord(ConstBytes image) {
-    common::CheckImageSize(image, kEmployeeIncomeRecordSize, "EmployeeIncomeRecord");
-    using namespace common;
-    EmployeeIncomeRecord r;
-    std::copy(image.begin(), image.end(), r.raw.begin());
-    r.employee_code = GetText<6>(image, I::kEmployeeCode);
-    r.id_card_series = GetText<2>(image, I::kIdCardSeries);
-    r.id_card_number = GetText<15>(image, I::kIdCardNumber);
-    r.id_card_issue_date = GetText<10>(image, I::kIdCardIssueDate);
-    r.id_card_issuer = GetText<20>(image, I::kIdCardIssuer);
-    r.registered_contract_number = GetText<13>(image, I::kRegisteredContractNumber);
-    r.termination_decision = GetText<13>(image, I::kTerminationDecision);
-    r.registered_contract_date = GetText<20>(image, I::kRegisteredContractDate);
-    r.termination_decision_date = GetText<20>(image, I::kTerminationDecisionDate);
-    for (int row = 0; row < MonthlyHistory::kRows; ++row) {
-        for (int m = 1; m <= MonthlyHistory::kColumns; ++m) {
-            r.monthly_history
-                .values[static_cast<std::size_t>(row)][static_cast<std::size_t>(m - 1)] =
-                GetReal6(image, I::HistoryOffset(row, m));
-        }
-    }
-    r.contract_code = GetChar(image, I::kContractCode);
-    r.part_time_code = GetChar(image, I::kPartTimeCode);
-    r.fiscal_sheet_code = GetChar(image, I::kFiscalSheetCode);
-    r.importance = GetChar(image, I::kImportance);
-    r.payroll_state = GetChar(image, I::kPayrollState);
-    r.phone = GetText<20>(image, I::kPhone);
-    r.health_house_name = GetText<20>(image, I::kHealthHouseName);
-    r.work_book_series = GetText<20>(image, I::kWorkBookSeries);
-    r.work_book_number = GetText<20>(image, I::kWorkBookNumber);
-    r.bank_number = GetReal6(image, I::kBankNumber);
-    r.leave_and_seniority = GetReal6(image, I::kLeaveAndSeniority);
-    r.salary_multiplier = GetReal6(image, I::kSalaryMultiplier);
-    r.health_house_code = GetReal6(image, I::kHealthHouseCode);
-    r.contract_number = GetText<10>(image, I::kContractNumber);
-    r.contract_date = GetText<10>(image, I::kContractDate);
-    return r;
+    return common::DecodeRecord(kIncomeFields, image, "EmployeeIncomeRecord");
 }
 
 std::array<std::uint8_t, kEmployeeIncomeRecordSize> EncodeEmployeeIncomeRecord(
     const EmployeeIncomeRecord& r) {
-    using namespace common;
-    std::array<std::uint8_t, kEmployeeIncomeRecordSize> out = r.raw;
-    Bytes img(out);
-    PutText(img, I::kEmployeeCode, r.employee_code);
-    PutText(img, I::kIdCardSeries, r.id_card_series);
-    PutText(img, I::kIdCardNumber, r.id_card_number);
-    PutText(img, I::kIdCardIssueDate, r.id_card_issue_date);
-    PutText(img, I::kIdCardIssuer, r.id_card_issuer);
-    PutText(img, I::kRegisteredContractNumber, r.registered_contract_number);
-    PutText(img, I::kTerminationDecision, r.termination_decision);
-    PutText(img, I::kRegisteredContractDate, r.registered_contract_date);
-    PutText(img, I::kTerminationDecisionDate, r.termination_decision_date);
-    for (int row = 0; row < MonthlyHistory::kRows; ++row) {
-        for (int m = 1; m <= MonthlyHistory::kColumns; ++m) {
-            PutReal6Kept(img, I::HistoryOffset(row, m), r.monthly_history.at(row, m));
-        }
-    }
-    PutChar(img, I::kContractCode, r.contract_code);
-    PutChar(img, I::kPartTimeCode, r.part_time_code);
-    PutChar(img, I::kFiscalSheetCode, r.fiscal_sheet_code);
-    PutChar(img, I::kImportance, r.importance);
-    PutChar(img, I::kPayrollState, r.payroll_state);
-    PutText(img, I::kPhone, r.phone);
-    PutText(img, I::kHealthHouseName, r.health_house_name);
-    PutText(img, I::kWorkBookSeries, r.work_book_series);
-    PutText(img, I::kWorkBookNumber, r.work_book_number);
-    PutReal6Kept(img, I::kBankNumber, r.bank_number);
-    PutReal6Kept(img, I::kLeaveAndSeniority, r.leave_and_seniority);
-    PutReal6Kept(img, I::kSalaryMultiplier, r.salary_multiplier);
-    PutReal6Kept(img, I::kHealthHouseCode, r.health_house_code);
-    PutText(img, I::kContractNumber, r.contract_number);
-    PutText(img, I::kContractDate, r.contract_date);
-    return out;
+    return common::EncodeRecord(kIncomeFields, r);
 }
 
 void InitEmployeeRecord(EmployeeRecord& record, std::string_view employee_code,

@@ -143,10 +143,27 @@ void ResetWorkingDateToMonthEnd(WorkContext& ctx) {
     ctx.WorkingDate = company::LastDayOfMonth(ctx.WorkingMonth, ctx.WorkingDate.year);
 }
 
-void SetWorkingDateFromText(WorkContext& ctx, std::string_view text) {
-    common::ParseDate(ctx.WorkingDate, text);
-    ctx.WorkingYear = ctx.WorkingDate.year;
-    ctx.WorkingMonth = ctx.WorkingDate.month;
+namespace {
+
+void SetWorkingDate(WorkContext& ctx, const common::CalendarDate& date) {
+    ctx.WorkingDate = date;
+    ctx.WorkingYear = date.year;
+    ctx.WorkingMonth = date.month;
+}
+
+}  // namespace
+
+bool SetWorkingDateFromText(WorkContext& ctx, common::Operator& op, std::string_view text) {
+    common::CalendarDate date;
+    if (!common::ParseRealDate(date, text)) {
+        op.ShowMessage(kNotADateMessage);
+        // February of the table follows the date kept, as after any date set.
+        common::SetDate(ctx.WorkingDate, ctx.WorkingDate.day, ctx.WorkingDate.month,
+                        ctx.WorkingDate.year);
+        return false;
+    }
+    SetWorkingDate(ctx, date);
+    return true;
 }
 
 bool SetWorkingMonthFromText(WorkContext& ctx, common::Operator& op, std::string_view text) {
@@ -178,7 +195,9 @@ void SetWorkingDateToday(WorkContext& ctx) {
     localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%d/%m/%Y %H:%M", &local);
-    SetWorkingDateFromText(ctx, text);
+    common::CalendarDate today;
+    common::ParseDate(today, text);
+    SetWorkingDate(ctx, today);
 }
 
 }  // namespace shell

@@ -85,9 +85,13 @@ inline constexpr std::string_view kNoEmployeesMessage = "NU ATI INTRODUS EVIDENT
 // WorkingDate's year.
 void ResetWorkingDateToMonthEnd(WorkContext& ctx);
 
-// The date field left: parsed (an invalid day or month corrected by the
-// parser), then WorkingYear and WorkingMonth from it.
-void SetWorkingDateFromText(WorkContext& ctx, std::string_view text);
+// The date field left: a real date (common::ParseRealDate) becomes WorkingDate,
+// and WorkingYear and WorkingMonth follow it. Anything else is refused with
+// kNotADateMessage and the previous date stays. Returns whether it was taken.
+bool SetWorkingDateFromText(WorkContext& ctx, common::Operator& op, std::string_view text);
+
+inline constexpr std::string_view kNotADateMessage =
+    "DATA DE LUCRU NU ESTE O DATA CALENDARISTICA. SCRIETI ZZ.LL.AAAA, DE EXEMPLU 31.03.2011";
 
 // The month field left: the text read as an integer. A month outside 1..12 is
 // refused with kMonthOutOfRangeMessage and nothing changes; else WorkingMonth

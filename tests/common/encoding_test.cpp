@@ -73,4 +73,13 @@ TEST(Encoding, CodePageIsASetting) {
     EXPECT_EQ(StoredToUtf8("\xE3"), "ă");
 }
 
+TEST(UpperStored, CoversTheCodePagesLetters) {
+    // a-breve, a-circumflex, i-circumflex, s-cedilla, t-cedilla in CP1250
+    EXPECT_EQ(common::UpperStored("ab\xE3\xE2\xEE\xBA\xFE 1"), "AB\xC3\xC2\xCE\xAA\xDE 1");
+    EXPECT_EQ(common::UpperStored("\xF7\xDF"), "\xF7\xDF");  // division sign, sharp s
+    // "ştefănescu ţiţeica" as typed in the operators window
+    EXPECT_EQ(common::UpperStored(common::Utf8ToStored("ştefănescu ţiţeica")),
+              common::Utf8ToStored("ŞTEFĂNESCU ŢIŢEICA"));
+}
+
 }  // namespace

@@ -292,12 +292,6 @@ TEST(NomenclatureLoaders, CorListFields) {
     EXPECT_EQ(padded->other, ("  " + upper).substr(35, 50));
 }
 
-TEST(NomenclatureText, UpperStoredCoversRomanianLetters) {
-    // a-breve, a-circumflex, i-circumflex, s-cedilla, t-cedilla in CP1250
-    EXPECT_EQ(common::UpperStored("ab\xE3\xE2\xEE\xBA\xFE 1"), "AB\xC3\xC2\xCE\xAA\xDE 1");
-    EXPECT_EQ(common::UpperStored("\xF7\xDF"), "\xF7\xDF");  // division sign, sharp s
-}
-
 TEST(NomenclatureLookup, LineLayoutByDisplayKey) {
     NomenEntry e(42, 0, "EXT", "NUME");
     e.marca = "MRC";

@@ -127,4 +127,31 @@ TEST_F(SettingsTest, CutoffDateIsNeverBeforeJuly2010) {
     }
 }
 
+TEST_F(SettingsTest, WriteTextSettingReplacesOrAddsTheValueLine) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"{#101 \r\n1\r\n{#301 \r\n11111\r\nend\r\n", "{#101 \r\n1\r\n{#301 \r\n12345\r\nend\r\n"},
+        {"{#101 \r\n1\r\n", "{#101 \r\n1\r\n{#301 \r\n12345\r\n"},
+        {"x {#301 \r\n", "x {#301 \r\n12345\r\n"},
+        {"", "{#301 \r\n12345\r\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = Write("GEST_SAL.CFG", c.before);
+        common::WriteTextSetting(file, common::kBankClientCodeKey, "12345");
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, c.after) << c.before;
+        EXPECT_EQ(common::ReadBankClientCode(folder_), "12345");
+    }
+    fs::remove(folder_ / "GEST_SAL.CFG");
+    common::WriteTextSetting(folder_ / "GEST_SAL.CFG", common::kBankClientCodeKey, " 007 ");
+    EXPECT_EQ(common::ReadBankClientCode(folder_), "007");
+    for (const char* bad : {"", "1234", "123456", "12a45", " 1234"}) {
+        EXPECT_FALSE(common::IsBankClientCode(bad)) << bad;
+    }
+    EXPECT_TRUE(common::IsBankClientCode("00123"));
+}
+
 }  // namespace

@@ -287,7 +287,8 @@ TEST_F(OperatorsTest, SavingIntoAMissingFileCreatesIt) {
 }
 
 TEST_F(OperatorsTest, ListingShowsEachOperatorWithoutPasswords) {
-    OperatorRecord a = Op(12, "ION\x8a", "TAINA", 50);  // a code-page letter prints as a blank
+    // The code page's letters print as they are ("ŞTEF\xC3N"), a control byte as a blank.
+    OperatorRecord a = Op(12, "\xAATEF\xC3N\x07", "TAINA", 50);
     a.access = "ABC";
     a.access2 = "Z";
     a.other = "X";
@@ -304,7 +305,7 @@ TEST_F(OperatorsTest, ListingShowsEachOperatorWithoutPasswords) {
     EXPECT_EQ(lines[4].size(), 12u + 36 + 36 + 21 + 15);
     const std::string& row = lines[6];
     EXPECT_EQ(row.substr(0, 13), "    12    50 ");
-    EXPECT_EQ(row.substr(13, 36), "ION " + std::string(32, ' '));
+    EXPECT_EQ(row.substr(13, 36), "\xAATEF\xC3N " + std::string(29, ' '));
     EXPECT_EQ(row.substr(49, 3), "ABC");
     EXPECT_EQ(row.substr(85, 1), "Z");
     EXPECT_EQ(row.substr(106, 1), "X");

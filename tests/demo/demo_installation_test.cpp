@@ -380,26 +380,4 @@ TEST_F(DemoInstallationTest, MissingCommonFilesStopBeforeAnyWrite) {
     EXPECT_FALSE(fs::exists(root));
 }
 
-TEST(MonthNormHoursTest, WorkingDaysOfTheCalendarLessHolidays) {
-    const fs::path holidays = kData / "sarb_leg.txt";
-    struct Case {
-        int month, year;
-        fs::path file;
-        int hours;
-    };
-    for (const Case& c : {
-             Case{3, 2011, holidays, 184},    // 23 weekdays, no holiday
-             Case{4, 2011, holidays, 160},    // Easter Monday 25.04 (Sunday 24.04 already off)
-             Case{4, 2011, fs::path(), 168},  // no holidays file: weekdays only
-             Case{5, 2011, holidays, 176},    // 1 May on a Sunday
-             Case{12, 2010, holidays, 176},   // 1.12 a Wednesday, Christmas on the weekend
-             Case{11, 2011, holidays, 176},   // Sfantul Andrei only from 2012
-             Case{11, 2012, holidays, 168},   // 30.11.2012, a Friday
-             Case{2, 2012, holidays, 168},    // 29 days, 21 weekdays
-         }) {
-        EXPECT_EQ(demo::MonthNormHours(c.month, c.year, c.file), c.hours)
-            << c.month << "." << c.year;
-    }
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "common/calendar_date.h"
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
 #include "company/work_context.h"
@@ -144,7 +145,8 @@ TEST(WorkingFields, MonthSetsTheMonthsLastDayAndOutOfRangeIsRefused) {
 
 TEST(WorkingFields, DateTextSetsYearAndMonthAndAFunctionResetsToTheMonthEnd) {
     company::WorkContext ctx;
-    shell::SetWorkingDateFromText(ctx, "15.3.10");
+    ScriptedOperator op;
+    EXPECT_TRUE(shell::SetWorkingDateFromText(ctx, op, "15.3.10"));
     EXPECT_EQ(shell::WorkingDateText(ctx), "15.03.2010");
     EXPECT_EQ(ctx.WorkingMonth, 3);
     EXPECT_EQ(ctx.WorkingYear, 2010);
@@ -153,9 +155,26 @@ TEST(WorkingFields, DateTextSetsYearAndMonthAndAFunctionResetsToTheMonthEnd) {
     shell::ResetWorkingDateToMonthEnd(ctx);
     EXPECT_EQ(shell::WorkingDateText(ctx), "31.03.2010");
 
-    shell::SetWorkingDateFromText(ctx, "10.02.2008");
+    EXPECT_TRUE(shell::SetWorkingDateFromText(ctx, op, "10.02.2008"));
     shell::ResetWorkingDateToMonthEnd(ctx);
     EXPECT_EQ(shell::WorkingDateText(ctx), "29.02.2008");
+    EXPECT_TRUE(op.messages.empty());
+}
+
+TEST(WorkingFields, ATextThatIsNotARealDateIsRefusedAndTheDateStays) {
+    company::WorkContext ctx;
+    ScriptedOperator op;
+    ASSERT_TRUE(shell::SetWorkingDateFromText(ctx, op, "29.02.2012"));
+    for (const char* bad : {"", "abc", "00.00.0000", "32.13.2011", "31.04.2011", "0.3.2011",
+                            "29.02.2011", "15.03"}) {
+        EXPECT_FALSE(shell::SetWorkingDateFromText(ctx, op, bad)) << bad;
+        EXPECT_EQ(shell::WorkingDateText(ctx), "29.02.2012") << bad;
+        EXPECT_EQ(ctx.WorkingMonth, 2);
+        EXPECT_EQ(ctx.WorkingYear, 2012);
+        EXPECT_EQ(common::MonthLengths[1], 29) << bad;
+    }
+    EXPECT_EQ(op.messages.size(), 8u);
+    EXPECT_EQ(op.messages[0], shell::kNotADateMessage);
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     if (!stats) return false;
     const double gross = totals.gross, tax = totals.tax, rest = totals.rest;
     std::printf("  %zu salariati calculati; brut %s, impozit %s, rest de plata %s\n",
-                stats->computed, common::FormatAmount(0, 0, gross).c_str(),
-                common::FormatAmount(0, 0, tax).c_str(), common::FormatAmount(0, 0, rest).c_str());
+                stats->computed, common::FormatAmount(gross, 0, 0).c_str(),
+                common::FormatAmount(tax, 0, 0).c_str(), common::FormatAmount(rest, 0, 0).c_str());
     std::printf("  statul lunii: %s\n  rezultatele: %s\n",
                 ctx.CompanyFile(payroll::PayrollFileName(date.month)).string().c_str(),
                 results.string().c_str());

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "common/encoding.h"
+#include "common/text_fit.h"
 
 namespace common::ui {
 
@@ -142,16 +143,12 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(field);
 
     switch (event->type()) {
-        case QEvent::FocusOut: {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // Another window or a popup taking the focus is not leaving the field.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::MenuBarFocusReason) {
+        case QEvent::FocusOut:
+            if (LeavesField(static_cast<QFocusEvent*>(event), window_)) {
                 if (field == leaving_) left_ = true;
                 Exit(field);
             }
             break;
-        }
         case QEvent::MouseButtonRelease:
             if (edit) {
                 // After the press placed the cursor: the whole text, as a click always gives.
@@ -216,6 +213,17 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool LeavesField(const QFocusEvent* event, const QWidget* window) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason) {
+        return false;
+    }
+    // A window closes (and is destroyed) with a field still focused: its
+    // handlers would run on a window that is going or gone.
+    return window && window->isVisible();
+}
+
 QString FromStored(std::string_view stored) {
     return QString::fromStdString(common::StoredToUtf8(stored));
 }
@@ -230,6 +238,10 @@ std::string StoredText(const QLineEdit* edit) {
 
 void SetStoredText(QLineEdit* edit, std::string_view stored) {
     if (edit) edit->setText(FromStored(stored));
+}
+
+QString RightAlignedNumber(std::int64_t number, std::size_t width) {
+    return QString::fromStdString(common::RightAligned(number, width));
 }
 
 }  // namespace common::ui

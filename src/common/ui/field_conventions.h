@@ -13,12 +13,15 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QAbstractButton;
+class QFocusEvent;
 class QLineEdit;
 
 namespace common::ui {
@@ -86,10 +89,18 @@ class FieldConventions : public QObject {
     QWidget* exiting_ = nullptr;
 };
 
+// Whether a focus-out of a field of `window` is the operator leaving the field:
+// not when another window or a popup takes the focus, and not when the window
+// is hidden (closed, or being destroyed: its handlers must not run then).
+bool LeavesField(const QFocusEvent* event, const QWidget* window);
+
 // Field text <-> stored bytes (the stored code page).
 QString FromStored(std::string_view stored);
 std::string ToStored(const QString& text);
 std::string StoredText(const QLineEdit* edit);
 void SetStoredText(QLineEdit* edit, std::string_view stored);
+
+// A number right-aligned in `width` characters, as the numeric fields show it.
+QString RightAlignedNumber(std::int64_t number, std::size_t width);
 
 }  // namespace common::ui

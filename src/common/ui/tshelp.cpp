@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kWindowWidth = 835;
 
-bool LeavesField(const QFocusEvent* event) {
-    // Another window or a popup taking the focus is not leaving the field.
-    Qt::FocusReason reason = event->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
-
 std::string UpperField(const QLineEdit* edit) {
     return common::UpperStored(StoredText(edit));
 }
@@ -161,7 +154,7 @@ void Tshelp::Fill(char mode, const std::string& search, const std::vector<std::s
 }
 
 void Tshelp::Edit1Change() {
-    QString typed = Edit1->text().toUpper();
+    QString typed = FromStored(common::UpperStored(StoredText(Edit1)));
     if (typed != Edit1->text()) {
         int cursor = Edit1->cursorPosition();
         Edit1->setText(typed);
@@ -281,7 +274,7 @@ bool Tshelp::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusOut && search_field &&
-        LeavesField(static_cast<QFocusEvent*>(event))) {
+        common::ui::LeavesField(static_cast<QFocusEvent*>(event), this)) {
         if (watched == Edit2) Edit2Exit();
         if (watched == Edit3) Edit3Exit();
         if (watched == Edit4) Edit4Exit();

@@ -31,12 +31,6 @@ using common::ui::StoredText;
 
 namespace {
 
-std::string RightAligned4(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%4d", n);
-    return text;
-}
-
 // Names and paths of up to 50 characters.
 constexpr int kFieldWidth = 340;
 
@@ -203,7 +197,7 @@ void Taleg_s::BuildGrid() {
     nume_soc->setRowCount(reg_.count);
     for (int i = 1; i <= reg_.count; ++i) {
         const CompanyEntry& e = reg_.entry(i);
-        auto* number = new QTableWidgetItem(QString::fromStdString(RightAligned4(i)));
+        auto* number = new QTableWidgetItem(common::ui::RightAlignedNumber(i, 4));
         number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         nume_soc->setItem(i - 1, 0, number);
         nume_soc->setItem(i - 1, 1, new QTableWidgetItem(FromStored(e.name)));

@@ -10,11 +10,13 @@
 #include <QVBoxLayout>
 
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/company_settings.h"
+#include "company/work_context.h"
 
 namespace company::ui {
 
@@ -25,7 +27,7 @@ using common::ui::StoredText;
 
 namespace {
 
-constexpr const char* kActivityCodeFile = "CODCAEN.DAT";
+using common::kActivityCodeFile;
 constexpr int kValueWidth = 124;
 
 // Row label of each line, and the caption over each of its values (if any).
@@ -69,7 +71,8 @@ Tcoef_imp::Tcoef_imp(fs::path company_folder, int working_month, common::Operato
     common::ui::SetWindowCaption(this, "Coeficienti societate");
     setObjectName("Tcoef_imp");
     Build();
-    EditMonth->setText(QString("%1").arg(working_month, 5));
+    EditMonth->setText(common::ui::RightAlignedNumber(working_month, 5));
+    working_year_ = company::ReadWorkingYear(folder_);
     activity_code_ = ReadFirstLine(common::FileIn(folder_, kActivityCodeFile));
     SetStoredText(EditCaen, activity_code_);
     ShowMonthControls(false);
@@ -85,6 +88,10 @@ void Tcoef_imp::Build() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(10);
+
+    LabelEdited = new QLabel(this);
+    LabelEdited->setStyleSheet("font-weight: bold;");
+    layout->addWidget(LabelEdited);
 
     // The file edited (the template or the month's copy) and the activity code.
     auto* month_row = new QHBoxLayout;
@@ -197,6 +204,19 @@ void Tcoef_imp::ShowMonthControls(bool visible) {
 
 void Tcoef_imp::LoadFile(const std::string& name) {
     edited_file_ = name;
+    edited_month_ = 0;
+    for (int month = 1; month <= 12; ++month) {
+        if (name == MonthTaxFileName(month)) edited_month_ = month;
+    }
+    const QString shown = QString::fromStdString(name);
+    if (edited_month_ == 0) {
+        LabelEdited->setText("COEFICIENTI GENERALI (" + shown +
+                             "): DIN EI SE FAC COEFICIENTII FIECAREI LUNI NOI");
+    } else {
+        QString month = QString("%1").arg(edited_month_, 2, 10, QChar('0'));
+        if (working_year_ > 0) month += "." + QString::number(working_year_);
+        LabelEdited->setText("COEFICIENTII LUNII " + month + " (" + shown + ")");
+    }
     const TaxTableFile file = ReadTaxTableFile(common::FileIn(folder_, name));
     for (int line = 0; line < kTaxTableLines; ++line) {
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
@@ -230,7 +250,7 @@ void Tcoef_imp::EditMonthExit() {
     if (!CheckBox1->isChecked()) return;
     int month = common::TextToInt(StoredText(EditMonth));
     if (month < 1 || month > 12) month = 1;
-    EditMonth->setText(QString("%1").arg(month, 5));
+    EditMonth->setText(common::ui::RightAlignedNumber(month, 5));
     const std::string name = MonthTaxFileName(month);
     const fs::path month_file = common::FileIn(folder_, name);
     if (common::FileSizeOf(month_file) > 0) {

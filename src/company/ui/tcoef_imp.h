@@ -48,6 +48,7 @@ class Tcoef_imp : public QDialog {
     QLineEdit* EditCaen = nullptr;      // "COD CAEN"
     QPushButton* Button1 = nullptr;     // "SALVARE"
     QPushButton* Button2 = nullptr;     // "RENUNTARE"
+    QLabel* LabelEdited = nullptr;      // which coefficients the fields show: the month's or the template
 
     // The file the fields show and "SALVARE" writes (IMPOZIT.DAT or IMPmm.DAT).
     const std::string& EditedFile() const { return edited_file_; }
@@ -71,6 +72,8 @@ class Tcoef_imp : public QDialog {
     common::Operator& op_;
     common::ui::FieldConventions* conventions_ = nullptr;
     std::string edited_file_{kTaxTemplateFileName};
+    int edited_month_ = 0;  // 0: the template
+    int working_year_ = 0;  // the company's, for the caption
     std::array<std::string, kTaxTableLines> comments_;
     std::string activity_code_;
 };

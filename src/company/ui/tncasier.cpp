@@ -35,10 +35,6 @@ QLabel* BoldLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-QString RightAligned10(int value) {
-    return QString("%1").arg(value, 10);
-}
-
 bool IsMoveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up ||
            key == Qt::Key_Down;
@@ -223,7 +219,7 @@ void Tncasier::LoginPasswordEnter() {
 }
 
 void Tncasier::LoginPasswordExit() {
-    const std::string typed = company::UpperText(ToStored(LoginPassword->text()));
+    const std::string typed = common::UpperStored(ToStored(LoginPassword->text()));
     LoginPassword->setText(FromStored(typed));
     if (session_->LeavePassword(typed)) {
         LoginPassword->clear();
@@ -236,14 +232,14 @@ void Tncasier::LoginPasswordExit() {
 // ---- editing ----
 
 void Tncasier::ShowRecord() {
-    EditCode->setText(RightAligned10(current_.Code()));
+    EditCode->setText(common::ui::RightAlignedNumber(current_.Code(), 10));
     common::ui::SetStoredText(EditName, current_.name);
     common::ui::SetStoredText(EditOther, current_.other);
     common::ui::SetStoredText(EditAccess, current_.access);
     common::ui::SetStoredText(EditAccess2, current_.access2);
     EditPassword->clear();
     password_edited_ = false;
-    EditLevel->setText(RightAligned10(current_.Level()));
+    EditLevel->setText(common::ui::RightAlignedNumber(current_.Level(), 10));
 }
 
 void Tncasier::EditCodeExit() {
@@ -274,13 +270,13 @@ void Tncasier::EditTextExit(QLineEdit* field) {
         length = R::kPasswordLength;
     }
     if (!target) return;
-    *target = company::UpperText(ToStored(field->text())).substr(0, length);
+    *target = common::UpperStored(ToStored(field->text())).substr(0, length);
     common::ui::SetStoredText(field, *target);
 }
 
 void Tncasier::EditLevelExit() {
     current_.level = common::TextToInt(ToStored(EditLevel->text()));
-    EditLevel->setText(RightAligned10(current_.Level()));
+    EditLevel->setText(common::ui::RightAlignedNumber(current_.Level(), 10));
 }
 
 void Tncasier::SaveClick() {
@@ -375,14 +371,12 @@ bool Tncasier::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
             if (watched == LoginPassword) LoginPasswordEnter();
             break;
-        case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (watched != moving_from_ && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason && isVisible()) {
+        case QEvent::FocusOut:
+            if (watched != moving_from_ &&
+                common::ui::LeavesField(static_cast<QFocusEvent*>(event), this)) {
                 RunExit(watched);
             }
             break;
-        }
         default:
             break;
     }

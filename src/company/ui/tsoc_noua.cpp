@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/settings.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/ui/tcoef_imp.h"
@@ -66,7 +68,7 @@ constexpr std::array<const char*, kSettingsHeadLines> kLineLabels = {
 constexpr std::array<const char*, 3> kTypeLabels = {"TIP SOC", "TIP CARD ", "TIP RET."};
 
 QString Int6(int value) {
-    return QString("%1").arg(value, 6);
+    return common::ui::RightAlignedNumber(value, 6);
 }
 
 // Text fields wide enough for the usual names, banks and accounts.
@@ -86,6 +88,12 @@ QLabel* NewLabel(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 QFrame* NewPanel(QWidget* parent) {
@@ -123,7 +131,7 @@ void Tsoc_noua::Build() {
     // Identity and address, lines 1-13.
     auto* identity = NewPanel(this);
     auto* identity_grid = new QGridLayout(identity);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kLineFirstBank; ++i) {
         EditLine[i] = NewEdit(identity);
         identity_grid->addWidget(NewLabel(kLineLabels[i], identity), i, 0);
         identity_grid->addWidget(EditLine[i], i, 1);
@@ -134,12 +142,12 @@ void Tsoc_noua::Build() {
     auto* banks = NewPanel(this);
     auto* banks_grid = new QGridLayout(banks);
     int row = 0;
-    for (int i = 13; i < 25; ++i, ++row) {
+    for (int i = kLineFirstBank; i < kLineEmployerType; ++i, ++row) {
         EditLine[i] = NewEdit(banks);
         banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
         banks_grid->addWidget(EditLine[i], row, 1, 1, 3);
     }
-    for (int i : {25, 26}) {
+    for (int i : {kLineEmployerType, kLinePayDay}) {
         EditLine[i] = NewEdit(banks, 70);
         banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
         banks_grid->addWidget(EditLine[i], row++, 1);
@@ -152,14 +160,14 @@ void Tsoc_noua::Build() {
     }
     types->addStretch();
     banks_grid->addLayout(types, row++, 0, 1, 4);
-    for (int i : {28, 29}) {
+    for (int i : {kLineRepresentativeName, kLineRepresentativeFunction}) {
         EditLine[i] = NewEdit(banks);
         banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
         banks_grid->addWidget(EditLine[i], row++, 1, 1, 3);
     }
-    EditLine[30] = NewEdit(banks, 70);
-    banks_grid->addWidget(NewLabel(kLineLabels[30], banks), row, 0);
-    banks_grid->addWidget(EditLine[30], row++, 1);
+    EditLine[kLineLinesPerPage] = NewEdit(banks, 70);
+    banks_grid->addWidget(NewLabel(kLineLabels[kLineLinesPerPage], banks), row, 0);
+    banks_grid->addWidget(EditLine[kLineLinesPerPage], row++, 1);
     columns->addWidget(banks);
 
     // The four lists.
@@ -194,6 +202,7 @@ void Tsoc_noua::Build() {
     EditFax = NewEdit(tail);
     EditCasa = NewEdit(tail);
     EditCaen = NewEdit(tail, 80);
+    EditBankClient = NewEdit(tail, 80);
     // Column-laid lines: the house line of CASE.DAT and the deduction types (name 16, account).
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     EditCasa->setFont(fixed);
@@ -212,6 +221,8 @@ void Tsoc_noua::Build() {
     tail_grid->addWidget(EditCasa, 2, 3);
     tail_grid->addWidget(NewLabel("COD CAEN", tail), 2, 4);
     tail_grid->addWidget(EditCaen, 2, 5);
+    tail_grid->addWidget(NewLabel("COD CLIENT BANCA", tail), 3, 0);
+    tail_grid->addWidget(EditBankClient, 3, 1);
     layout->addWidget(tail);
 
     auto* buttons = new QHBoxLayout;
@@ -236,19 +247,20 @@ void Tsoc_noua::Build() {
         e->setAlignment(Qt::AlignRight);
         conventions_->AddField(e, [this, e] { NumberFieldExit(e); });
     };
-    for (int i = 0; i < 25; ++i) text_field(EditLine[i]);
-    number_field(EditLine[25]);
-    number_field(EditLine[26]);
+    for (int i = 0; i < kLineEmployerType; ++i) text_field(EditLine[i]);
+    number_field(EditLine[kLineEmployerType]);
+    number_field(EditLine[kLinePayDay]);
     for (QLineEdit* e : EditType) number_field(e);
-    text_field(EditLine[28]);
-    text_field(EditLine[29]);
-    number_field(EditLine[30]);
+    text_field(EditLine[kLineRepresentativeName]);
+    text_field(EditLine[kLineRepresentativeFunction]);
+    number_field(EditLine[kLineLinesPerPage]);
     for (int l = 0; l < kSettingsListCount; ++l) {
         EditCount[l]->setAlignment(Qt::AlignRight);
         conventions_->AddField(EditCount[l], [this, l] { CountExit(l); });
     }
     for (QLineEdit* e :
-         {EditPhone, EditEmail, EditSignatures, EditCasCounty, EditFax, EditCasa, EditCaen}) {
+         {EditPhone, EditEmail, EditSignatures, EditCasCounty, EditFax, EditCasa, EditCaen,
+          EditBankClient}) {
         text_field(e);
     }
     conventions_->SetSaveButton(Button1);
@@ -261,13 +273,14 @@ void Tsoc_noua::LoadFields() {
     for (int i = 0; i < kSettingsHeadLines; ++i) {
         if (EditLine[i]) EditLine[i]->clear();
     }
-    for (int i = 0; i < 25; ++i) SetStoredText(EditLine[i], file.head[i]);
-    EditLine[25]->setText(Int6(common::TextToInt(file.head[25])));
-    EditLine[26]->setText(Int6(ShownPayDay(file.head[26])));
-    for (int t = 0; t < 3; ++t) EditType[t]->setText(Int6(TypeDigit(file.head[27], t)));
-    SetStoredText(EditLine[28], file.head[28]);
-    SetStoredText(EditLine[29], file.head[29]);
-    EditLine[30]->setText(Int6(ShownLinesPerPage(file.head[30])));
+    for (int i = 0; i < kLineEmployerType; ++i) SetStoredText(EditLine[i], file.head[i]);
+    EditLine[kLineEmployerType]->setText(Int6(common::TextToInt(file.head[kLineEmployerType])));
+    EditLine[kLinePayDay]->setText(Int6(ShownPayDay(file.head[kLinePayDay])));
+    for (int t = 0; t < 3; ++t) EditType[t]->setText(Int6(TypeDigit(file.head[kLineTypes], t)));
+    for (int i : {kLineRepresentativeName, kLineRepresentativeFunction}) {
+        SetStoredText(EditLine[i], file.head[i]);
+    }
+    EditLine[kLineLinesPerPage]->setText(Int6(ShownLinesPerPage(file.head[kLineLinesPerPage])));
 
     for (int l = 0; l < kSettingsListCount; ++l) {
         names_[l] = file.lists[l];
@@ -281,7 +294,8 @@ void Tsoc_noua::LoadFields() {
     SetStoredText(EditCasCounty, file.casCountyLine);
     SetStoredText(EditFax, file.fax);
     SetStoredText(EditCasa, ReadFirstLine(common::FileIn(folder_, common::kHealthHouseFile)));
-    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, "CODCAEN.DAT")));
+    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, common::kActivityCodeFile)));
+    SetStoredText(EditBankClient, common::ReadBankClientCode(folder_));
     // Long names and accounts show their beginning.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursorPosition(0);
 }
@@ -330,13 +344,20 @@ void Tsoc_noua::GridChanged(int list) {
 }
 
 void Tsoc_noua::Button1Click() {
+    // The bank's client code goes into the card file as it is: five digits or nothing.
+    const std::string bank_client = Trimmed(StoredText(EditBankClient));
+    if (!bank_client.empty() && !common::IsBankClientCode(bank_client)) {
+        op_.ShowMessage("COD CLIENT BANCA: 5 CIFRE");
+        EditBankClient->setFocus();
+        return;
+    }
     CompanySettingsFile file;
     for (int i = 0; i < kSettingsHeadLines; ++i) {
         if (EditLine[i]) file.head[i] = StoredText(EditLine[i]);
     }
     std::array<int, 3> types{};
     for (int t = 0; t < 3; ++t) types[t] = common::TextToInt(StoredText(EditType[t]));
-    file.head[27] = PackTypeDigits(types);
+    file.head[kLineTypes] = PackTypeDigits(types);
     for (int l = 0; l < kSettingsListCount; ++l) {
         const int count = CountOf(l);
         std::vector<std::string> names = names_[l];
@@ -354,7 +375,11 @@ void Tsoc_noua::Button1Click() {
     if (!house.empty()) {
         WriteCompanyHealthHouse(common::FileIn(folder_, common::kHealthHouseFile), house);
     }
-    WriteSingleLine(common::FileIn(folder_, "CODCAEN.DAT"), StoredText(EditCaen));
+    WriteSingleLine(common::FileIn(folder_, common::kActivityCodeFile), StoredText(EditCaen));
+    if (bank_client != common::ReadBankClientCode(folder_)) {
+        common::WriteTextSetting(common::FileIn(folder_, common::kPayrollSettingsFile),
+                                 common::kBankClientCodeKey, bank_client);
+    }
     accept();
 }
 
@@ -365,7 +390,7 @@ void Tsoc_noua::Button2Click() {
 void Tsoc_noua::Button3Click() {
     if (open_coefficients) open_coefficients();
     // The coefficients window edits the activity code too: show what it left.
-    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, "CODCAEN.DAT")));
+    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, common::kActivityCodeFile)));
 }
 
 }  // namespace company::ui

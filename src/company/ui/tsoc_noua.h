@@ -46,6 +46,7 @@ class Tsoc_noua : public QDialog {
     QLineEdit* EditFax = nullptr;         // "FAX"
     QLineEdit* EditCasa = nullptr;        // "CASA SANATATE"
     QLineEdit* EditCaen = nullptr;        // "COD CAEN"
+    QLineEdit* EditBankClient = nullptr;  // "COD CLIENT BANCA": CODOIS of the card file
     QPushButton* Button1 = nullptr;       // "SALVARE"
     QPushButton* Button2 = nullptr;       // "RENUNTARE"
     QPushButton* Button3 = nullptr;       // "MODIFICARE COEFICIENTI"

@@ -293,7 +293,7 @@ void Torbit_sal::FormCreate() {
     ctx_.ProgramFolder = common::CommonFolder();
     ctx_.CompanyFolder = ctx_.ProgramFolder;
     if (start_date) {
-        shell::SetWorkingDateFromText(ctx_, common::FormatDate(*start_date));
+        shell::SetWorkingDateFromText(ctx_, op_, common::FormatDate(*start_date));
     } else {
         shell::SetWorkingDateToday(ctx_);
     }
@@ -337,7 +337,10 @@ void Torbit_sal::sdataClick() {
 }
 
 void Torbit_sal::sdataExit() {
-    shell::SetWorkingDateFromText(ctx_, common::ui::StoredText(sdata));
+    // A refused date leaves everything as it was; the field shows it again.
+    if (!shell::SetWorkingDateFromText(ctx_, op_, common::ui::StoredText(sdata))) {
+        sdata->setFocus();
+    }
     ShowWorkingFields();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -157,6 +158,16 @@ TEST_F(FieldConventionsTest, LeavingTheFieldAnyOtherWayFiresItsExit) {
     QApplication::setActiveWindow(&other);
     QApplication::processEvents();
     EXPECT_EQ(exits[edit3], 0);
+}
+
+TEST_F(FieldConventionsTest, AClosedWindowRunsNoExit) {
+    // A window destroyed with a field focused loses that focus on the way out.
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(edit1, &out);
+    EXPECT_EQ(exits[edit1], 1);
+    window.hide();
+    QApplication::sendEvent(edit1, &out);
+    EXPECT_EQ(exits[edit1], 1);
 }
 
 TEST_F(FieldConventionsTest, AnExitHandlerThatPlacesTheFocusKeepsIt) {

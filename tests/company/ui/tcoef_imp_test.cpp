@@ -93,7 +93,10 @@ TEST_F(TcoefImpTest, EditsTheTemplateAndTheActivityCode) {
 }
 
 TEST_F(TcoefImpTest, MonthFileOpenedOnConfirmationAndEditedAlone) {
+    common::WriteLinesAtomic(folder_ / "NOMEN.DAT", {"SC ALFA SRL$", "2011"});
     Tcoef_imp w(folder_, 3, op_);
+    EXPECT_EQ(w.LabelEdited->text(),
+              "COEFICIENTI GENERALI (IMPOZIT.DAT): DIN EI SE FAC COEFICIENTII FIECAREI LUNI NOI");
     op_.answers = {false};
     ChooseMonth(w, "3");
     EXPECT_EQ(op_.confirmations,
@@ -106,6 +109,7 @@ TEST_F(TcoefImpTest, MonthFileOpenedOnConfirmationAndEditedAlone) {
     ChooseMonth(w, "3");
     EXPECT_EQ(w.EditMonth->text(), "    3");
     EXPECT_EQ(w.EditedFile(), "IMP03.DAT");
+    EXPECT_EQ(w.LabelEdited->text(), "COEFICIENTII LUNII 03.2011 (IMP03.DAT)");
     EXPECT_FALSE(w.ButtonRedo->isHidden());
     EXPECT_EQ(common::ReadWholeFile(folder_ / "IMP03.DAT"),
               common::ReadWholeFile(folder_ / "IMPOZIT.DAT"));

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <fstream>
 
 #include "common/paths.h"
@@ -110,6 +111,9 @@ TEST_F(TncasierTest, EditingNeverShowsTheStoredPasswordAndKeepsItUnlessRetyped) 
     w.EditCode->setText("2");
     w.EditCodeExit();
     EXPECT_TRUE(w.EditName->text().isEmpty());
+    w.EditName->setText(QString::fromUtf8("ştefănescu ţiţeica"));
+    w.EditTextExit(w.EditName);
+    EXPECT_EQ(w.EditName->text(), QString::fromUtf8("ŞTEFĂNESCU ŢIŢEICA"));
     w.EditName->setText("maria");
     w.EditTextExit(w.EditName);
     for (const char* c : {"n", "o", "u", "a"}) {  // typed: a new password
@@ -141,6 +145,34 @@ TEST_F(TncasierTest, DeletingAsksWhetherToGiveUp) {
     w.DeleteClick();
     EXPECT_EQ(Stored(0).Code(), -1);
     EXPECT_EQ(w.Nomenclature().list().FindByCode(1), nullptr);
+}
+
+// The operator saves, lists and ends the window with the code field focused:
+// the field's focus leaves as the window is destroyed, and no handler may run
+// on the window then.
+TEST_F(TncasierTest, EndingTheWindowWithAFocusedFieldRunsNoHandler) {
+    auto* w = new Tncasier(ctx_, op_, Tncasier::Mode::kEditing);
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    w->EditCode->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->EditCode);
+    w->EditCode->setText("2");
+    w->EditCodeExit();
+    w->EditName->setText("popescu");
+    w->EditTextExit(w->EditName);
+    w->SaveClick();
+    ASSERT_EQ(QApplication::focusWidget(), w->EditCode);
+    w->ButtonEnd->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    // Under X the window system takes the activation away only later: the
+    // closed window still holds the focus when it is destroyed.
+    QApplication::setActiveWindow(w);
+    w->EditCode->setFocus();
+    delete w;
+    EXPECT_EQ(Stored(1).name, "POPESCU");
 }
 
 }  // namespace

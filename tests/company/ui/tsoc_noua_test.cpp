@@ -152,6 +152,27 @@ TEST_F(TsocNouaTest, CancelWritesNothing) {
     EXPECT_EQ(common::ReadLines(folder_ / "CODCAEN.DAT"), std::vector<std::string>{"0000"});
 }
 
+TEST_F(TsocNouaTest, BankClientCodeIsFiveDigitsKeptInGestSalCfg) {
+    WriteCompany();
+    common::WriteLinesAtomic(folder_ / "GEST_SAL.CFG", {"{#101 ", "1"});
+    {
+        Tsoc_noua w(folder_, 3, op_);
+        EXPECT_EQ(w.EditBankClient->text(), "");
+        w.EditBankClient->setText("1234");
+        w.Button1Click();
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        ASSERT_EQ(op_.messages.size(), 1u);
+        EXPECT_EQ(common::ReadLines(folder_ / "GEST_SAL.CFG").size(), 2u);
+        w.EditBankClient->setText("01234");
+        w.Button1Click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(common::ReadLines(folder_ / "GEST_SAL.CFG"),
+              (std::vector<std::string>{"{#101 ", "1", "{#301 ", "01234"}));
+    Tsoc_noua again(folder_, 3, op_);
+    EXPECT_EQ(again.EditBankClient->text(), "01234");
+}
+
 TEST_F(TsocNouaTest, NewCompanyFolderAndTheCoefficientsWindowsActivityCode) {
     Tsoc_noua w(folder_, 3, op_);
     EXPECT_EQ(w.EditLine[0]->text(), "");

@@ -1,0 +1,295 @@
+#include "benefits/advances.h"
+
+#include <algorithm>
+
+#include "common/numeric.h"
+#include "common/paths.h"
+#include "payroll/payroll_file.h"
+#include "personnel/employee_record.h"
+
+namespace benefits {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+AdvanceRow FromMonthRow(const MonthRow& m, const personnel::EmployeeRecord& e) {
+    AdvanceRow r;
+    static_cast<RowIdentity&>(r) = m;
+    r.base_salary = m.line.base_salary;
+    r.advance = m.line.advance;
+    r.salary_percent = m.line.salary_percent;
+    r.card = e.salary_card.str() + e.salary_card_tail.str();
+    r.personal_code = e.personal_code.str();
+    return r;
+}
+
+bool HasCard(const AdvanceRow& row, const AdvanceListOptions& options) {
+    return !options.all_cash && !Trimmed(row.card).empty();
+}
+
+// The rows the lists hold: paid lines with an advance, of the chosen kind.
+std::vector<AdvanceRow> ListedRows(const fs::path& folder, int month,
+                                   const common::lnom_ob& employees,
+                                   const AdvanceListOptions& options) {
+    std::vector<AdvanceRow> rows = LoadAdvanceRows(folder, month, employees);
+    std::erase_if(rows, [&](const AdvanceRow& r) {
+        if (r.salary_percent == 0 || r.advance <= 0.01) return true;
+        const bool card = HasCard(r, options);
+        return (options.kind == AdvanceListKind::kCash && card) ||
+               (options.kind == AdvanceListKind::kCard && !card);
+    });
+    return rows;
+}
+
+std::string Amount(double x, int width) { return common::FormatFixed(x, width, 0); }
+
+constexpr int kListWidth = 90;
+
+}  // namespace
+
+double AdvanceForPercent(double percent, double base_salary) {
+    return common::RoundDecimals(0, percent * base_salary / 100);
+}
+
+double AdvancePercentOf(double advance, double base_salary) {
+    return base_salary == 0 ? 0 : advance / base_salary * 100;
+}
+
+double SalaryPercentWithAdvance(double salary_percent, double advance) {
+    return !NearZero(advance) && NearZero(salary_percent) ? 1 : salary_percent;
+}
+
+std::vector<AdvanceRow> LoadAdvanceRows(const fs::path& company_folder, int month,
+                                        const common::lnom_ob& employees,
+                                        std::int32_t place_filter) {
+    const std::vector<MonthRow> rows = LoadMonthRows(company_folder, month, employees, place_filter);
+    const std::vector<personnel::EmployeeRecord> records = ReadRowEmployees(company_folder, rows);
+    std::vector<AdvanceRow> out;
+    out.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) out.push_back(FromMonthRow(rows[i], records[i]));
+    return out;
+}
+
+bool StoreAdvanceValue(const fs::path& company_folder, int month, AdvanceRow& row,
+                       AdvanceField field, double value, common::Operator& op) {
+    const double amount = common::RoundDecimals(0, value);
+    if (amount < 0) {
+        op.ShowMessage(field == AdvanceField::kAdvance ? kNegativeAdvanceMessage
+                                                       : kNegativeSalaryMessage);
+        return false;
+    }
+    double salary_percent = row.salary_percent;
+    const bool written = UpdatePayrollLine(
+        company_folder, month, row.line_index, row.code, [&](payroll::PayrollLine& line) {
+            if (field == AdvanceField::kAdvance) {
+                line.advance = amount;
+            } else {
+                line.base_salary = amount;
+            }
+            line.salary_percent = SalaryPercentWithAdvance(line.salary_percent, line.advance);
+            salary_percent = line.salary_percent;
+        });
+    if (!written) return false;
+    UpdateIncomeRecord(company_folder, row.slot, row.code,
+                       [&](personnel::EmployeeIncomeRecord& income) {
+                           income.monthly_history.at(field == AdvanceField::kAdvance
+                                                         ? personnel::kAdvance
+                                                         : personnel::kBaseSalary,
+                                                     month) = amount;
+                       });
+    (field == AdvanceField::kAdvance ? row.advance : row.base_salary) = amount;
+    row.salary_percent = salary_percent;
+    return true;
+}
+
+bool StoreCardAccount(const fs::path& company_folder, AdvanceRow& row, std::string_view card) {
+    const std::string text = common::UpperStored(card);
+    const std::string head = text.substr(0, std::min<std::size_t>(text.size(), 20));
+    const std::string tail = text.size() > 20 ? text.substr(20, 8) : std::string();
+    const bool written = UpdateEmployeeRecord(company_folder, row.slot, row.code,
+                                              [&](personnel::EmployeeRecord& e) {
+                                                  e.salary_card = head;
+                                                  e.salary_card_tail = tail;
+                                              });
+    if (written) row.card = head + tail;
+    return written;
+}
+
+bool ComputeAdvancesByPercent(std::vector<AdvanceRow>& rows, double percent,
+                              common::Operator& op) {
+    std::vector<double> advances;
+    for (const AdvanceRow& r : rows) {
+        const double a = AdvanceForPercent(percent, r.base_salary);
+        if (a < 0) {
+            op.ShowMessage(kNegativeAdvanceMessage);
+            return false;
+        }
+        advances.push_back(a);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].advance = advances[i];
+    return true;
+}
+
+bool ComputeAdvancesByAmount(std::vector<AdvanceRow>& rows, double amount, common::Operator& op) {
+    const double a = common::RoundDecimals(0, amount);
+    if (a < 0) {
+        op.ShowMessage(kNegativeAdvanceMessage);
+        return false;
+    }
+    for (AdvanceRow& r : rows) r.advance = a;
+    return true;
+}
+
+bool SaveAdvances(const fs::path& company_folder, int month, std::vector<AdvanceRow>& rows,
+                  common::Operator& op) {
+    if (!op.Confirm(kSaveAdvancesQuestion)) return false;
+    for (AdvanceRow& r : rows) {
+        StoreAdvanceValue(company_folder, month, r, AdvanceField::kAdvance, r.advance, op);
+    }
+    return true;
+}
+
+bool CancelAdvances(const fs::path& company_folder, int month, const common::lnom_ob& employees,
+                    std::int32_t place_filter, common::Operator& op) {
+    if (!op.Confirm(std::string(kCancelAdvancesQuestion) + std::to_string(month) + "?")) {
+        return false;
+    }
+    for (const MonthRow& r : LoadMonthRows(company_folder, month, employees, place_filter)) {
+        if (!UpdatePayrollLine(company_folder, month, r.line_index, r.code,
+                               [](payroll::PayrollLine& line) { line.advance = 0; })) {
+            continue;
+        }
+        UpdateIncomeRecord(company_folder, r.slot, r.code,
+                           [&](personnel::EmployeeIncomeRecord& income) {
+                               income.monthly_history.advance(month) = 0;
+                           });
+    }
+    return true;
+}
+
+bool CopyPreviousAdvances(const fs::path& company_folder, const common::CalendarDate& date,
+                          const common::lnom_ob& employees, common::Operator& op,
+                          const fs::path& previous_year_folder) {
+    if (!op.Confirm(kCopyAdvancesQuestion)) return false;
+    if (!payroll::CopyFromPreviousMonth(company_folder, date, 'A', employees, op,
+                                        previous_year_folder)) {
+        return false;
+    }
+    const int month = date.month;
+    for (const MonthRow& r : LoadMonthRows(company_folder, month, employees)) {
+        UpdateIncomeRecord(company_folder, r.slot, r.code,
+                           [&](personnel::EmployeeIncomeRecord& income) {
+                               income.monthly_history.advance(month) = r.line.advance;
+                           });
+    }
+    return true;
+}
+
+AdvanceListTotals WriteAdvanceLists(const fs::path& company_folder,
+                                    const common::CalendarDate& date,
+                                    const common::lnom_ob& employees,
+                                    const common::lnom_ob& payment_places,
+                                    const common::ListingIdentity& company,
+                                    const AdvanceListOptions& options) {
+    const std::vector<AdvanceRow> rows = ListedRows(company_folder, date.month, employees, options);
+    common::ReportFile list(common::FileIn(company_folder, kAdvanceListName));
+    common::ReportFile summary(common::FileIn(company_folder, kAdvanceSummaryName));
+    common::WriteListingDirectives(list, "10", "P", 1, 70, company);
+    common::WriteListingDirectives(summary, "10", "P", 1, 70, company);
+    const std::string month_text = MonthAndYear(date.month, date.year);
+    list.WriteLine("  STAT DE PLATA A AVANSURILOR  IN  LUNA " + month_text);
+    summary.WriteLine("  CENTRALIZATOR AVANSURI IN LUNA " + month_text);
+    summary.WriteLine(std::string(60, '='));
+    summary.WriteLine(PadRight("LOC DE PLATA ", 40) + PadLeft("NR.ANG.", 8) + PadLeft("AVANS", 12));
+    summary.WriteLine(std::string(60, '='));
+    const std::string rule(kListWidth, '-');
+
+    AdvanceListTotals totals;
+    for (const common::NomenEntry& place : payment_places) {
+        double place_total = 0;
+        std::size_t number = 0;
+        for (const AdvanceRow& r : rows) {
+            if (r.payment_place != place.code()) continue;
+            if (number == 0) {
+                list.WriteLine();
+                list.WriteLine(" LOC PLATA " + std::to_string(place.code()) + " " + place.name());
+                list.WriteLine(rule);
+                list.WriteLine(PadRight("Nr.", 5) + PadRight("MARCA", 7) +
+                               PadRight("NUME SI PRENUME ", 36) + PadLeft("AVANS", 12) +
+                               " Semnatura");
+                list.WriteLine(rule);
+            }
+            ++number;
+            std::string line = PadLeft(std::to_string(number), 4) + " " +
+                               PadLeft(std::to_string(r.code), 6) + " " + PadRight(r.name, 36) +
+                               Amount(r.advance, 12);
+            if (HasCard(r, options)) {
+                line += " CONT CARD " + Trimmed(r.card) + " Avans card";
+            } else {
+                line += " ______________";
+            }
+            list.WriteLine(line);
+            place_total += r.advance;
+        }
+        if (number == 0) continue;
+        list.WriteLine(rule);
+        list.WriteLine(PadRight("TOTAL LOC PLATA ", 54) + Amount(place_total, 12));
+        summary.WriteLine(PadRight("LOC DE PLATA " + std::to_string(place.code()) + " " +
+                                       place.name(),
+                                   40) +
+                          PadLeft(std::to_string(number), 8) + Amount(place_total, 12));
+        totals.total += place_total;
+        totals.employees += number;
+    }
+    list.WriteLine(rule);
+    list.WriteLine(PadRight(" TOTAL GENERAL ", 54) + Amount(totals.total, 12));
+    summary.WriteLine(std::string(60, '-'));
+    summary.WriteLine(PadRight(" TOTAL GENERAL ", 40) + PadLeft(std::to_string(totals.employees), 8) +
+                      Amount(totals.total, 12));
+    list.Close();
+    summary.Close();
+    return totals;
+}
+
+AdvanceListTotals WriteAdvanceCardTransfers(const fs::path& company_folder,
+                                            const common::CalendarDate& date,
+                                            const common::lnom_ob& employees,
+                                            const common::ListingIdentity& company,
+                                            const AdvanceListOptions& options) {
+    std::vector<AdvanceRow> rows = ListedRows(company_folder, date.month, employees, options);
+    std::erase_if(rows, [&](const AdvanceRow& r) { return !HasCard(r, options); });
+    common::ReportFile f(common::FileIn(company_folder, kAdvanceTransfersName));
+    common::WriteListingDirectives(f, "10", "P", 1, 70, company);
+    f.WriteLine("STAT DE VIRAMENT DREPTURI BANESTI PE LUNA " + MonthAndYear(date.month, date.year));
+    f.WriteLine("                       avans");
+    const std::string rule(kListWidth, '-');
+    f.WriteLine(rule);
+    f.WriteLine("Nr.crt  Marca Nume si prenume        Cod numeric           Simbol cont alocat  "
+                "Suma neta de");
+    f.WriteLine("                                        personal                de banca         "
+                "alimentat");
+    f.WriteLine(rule);
+    AdvanceListTotals totals;
+    for (const AdvanceRow& r : rows) {
+        ++totals.employees;
+        totals.total += r.advance;
+        f.WriteLine(PadLeft(std::to_string(totals.employees), 6) + " " +
+                    PadLeft(std::to_string(r.code), 6) + " " + PadRight(r.name, 24) + " " +
+                    PadRight(r.personal_code, 21) + " " + PadRight(Trimmed(r.card), 28) +
+                    Amount(r.advance, 12));
+    }
+    f.WriteLine(rule);
+    f.WriteLine(PadRight("TOTAL VIRAMENTE PE CARD", 89) + Amount(totals.total, 12));
+    f.Close();
+    return totals;
+}
+
+}  // namespace benefits

@@ -1,0 +1,163 @@
+#include "benefits/benefit_rows.h"
+
+#include <algorithm>
+
+#include "common/calendar_date.h"
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/record_file.h"
+#include "company/operators.h"
+#include "payroll/payroll_file.h"
+#include "personnel/employee_files.h"
+
+namespace benefits {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HoldsCode(std::string_view code_text, std::int32_t code) {
+    return personnel::ParseEmployeeCode(code_text) == code;
+}
+
+template <typename Record, typename Decode, typename Encode>
+bool UpdateRecord(const fs::path& path, std::size_t size, std::int32_t n, std::int32_t code,
+                  Decode decode, Encode encode, const std::function<void(Record&)>& change) {
+    if (n < 0) return false;
+    common::RecordFile file(path, size, common::RecordFile::Mode::kReadWrite);
+    file.HoldExclusiveLock();
+    if (static_cast<std::size_t>(n) >= file.Count()) return false;
+    Record record = decode(file.Read(static_cast<std::size_t>(n)));
+    if (!HoldsCode(record.employee_code.str(), code)) return false;
+    change(record);
+    const auto image = encode(record);  // a Real6 out of range stops here, nothing written
+    file.Write(static_cast<std::size_t>(n), image);
+    return true;
+}
+
+}  // namespace
+
+std::vector<MonthRow> LoadMonthRows(const fs::path& company_folder, int month,
+                                    const common::lnom_ob& employees, std::int32_t place_filter) {
+    const common::MappedRecords lines(payroll::PayrollFile(company_folder, month),
+                                      payroll::kPayrollLineSize);
+    std::vector<MonthRow> rows;
+    for (const common::NomenEntry& entry : employees) {
+        if (!entry.payload || entry.payload->line_index < 0) continue;
+        const auto n = static_cast<std::size_t>(entry.payload->line_index);
+        if (n >= lines.Count()) continue;
+        if (place_filter != kAllPaymentPlaces && entry.payload->payment_place != place_filter) {
+            continue;
+        }
+        MonthRow row;
+        row.line = payroll::DecodePayrollLine(lines.Record(n));
+        if (!HoldsCode(row.line.employee_code.str(), entry.code())) continue;
+        row.code = entry.code();
+        row.name = entry.name();
+        row.slot = entry.value;
+        row.line_index = entry.payload->line_index;
+        row.payment_place = row.line.payment_place;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+namespace {
+
+template <typename Record, typename Decode>
+std::vector<Record> ReadRowSlots(const fs::path& path, std::size_t size,
+                                 const std::vector<MonthRow>& rows, Decode decode) {
+    std::vector<Record> out(rows.size());
+    if (rows.empty()) return out;
+    const common::MappedRecords file(path, size);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].slot >= 0 && static_cast<std::size_t>(rows[i].slot) < file.Count()) {
+            out[i] = decode(file.Record(static_cast<std::size_t>(rows[i].slot)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<personnel::EmployeeRecord> ReadRowEmployees(const fs::path& company_folder,
+                                                        const std::vector<MonthRow>& rows) {
+    return ReadRowSlots<personnel::EmployeeRecord>(
+        personnel::EmployeeFile(company_folder), personnel::kEmployeeRecordSize, rows,
+        [](common::ConstBytes b) { return personnel::DecodeEmployeeRecord(b); });
+}
+
+std::vector<personnel::EmployeeIncomeRecord> ReadRowIncomes(const fs::path& company_folder,
+                                                            const std::vector<MonthRow>& rows) {
+    return ReadRowSlots<personnel::EmployeeIncomeRecord>(
+        personnel::IncomeFile(company_folder), personnel::kEmployeeIncomeRecordSize, rows,
+        [](common::ConstBytes b) { return personnel::DecodeEmployeeIncomeRecord(b); });
+}
+
+bool UpdatePayrollLine(const fs::path& company_folder, int month, std::int32_t line_index,
+                       std::int32_t code,
+                       const std::function<void(payroll::PayrollLine&)>& change) {
+    return UpdateRecord<payroll::PayrollLine>(
+        payroll::PayrollFile(company_folder, month), payroll::kPayrollLineSize, line_index, code,
+        [](common::ConstBytes b) { return payroll::DecodePayrollLine(b); },
+        [](const payroll::PayrollLine& l) { return payroll::EncodePayrollLine(l); }, change);
+}
+
+bool UpdateIncomeRecord(const fs::path& company_folder, std::int32_t slot, std::int32_t code,
+                        const std::function<void(personnel::EmployeeIncomeRecord&)>& change) {
+    return UpdateRecord<personnel::EmployeeIncomeRecord>(
+        personnel::IncomeFile(company_folder), personnel::kEmployeeIncomeRecordSize, slot, code,
+        [](common::ConstBytes b) { return personnel::DecodeEmployeeIncomeRecord(b); },
+        [](const personnel::EmployeeIncomeRecord& r) {
+            return personnel::EncodeEmployeeIncomeRecord(r);
+        },
+        change);
+}
+
+bool UpdateEmployeeRecord(const fs::path& company_folder, std::int32_t slot, std::int32_t code,
+                          const std::function<void(personnel::EmployeeRecord&)>& change) {
+    return UpdateRecord<personnel::EmployeeRecord>(
+        personnel::EmployeeFile(company_folder), personnel::kEmployeeRecordSize, slot, code,
+        [](common::ConstBytes b) { return personnel::DecodeEmployeeRecord(b); },
+        [](const personnel::EmployeeRecord& r) { return personnel::EncodeEmployeeRecord(r); },
+        change);
+}
+
+int WorkDayHours(char part_time_code) { return payroll::PartTimeNorm(8, part_time_code); }
+
+std::string PadRight(std::string_view text, std::size_t width) {
+    std::string s(text.substr(0, std::min(text.size(), width)));
+    s.resize(width, ' ');
+    return s;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width) {
+    if (text.size() >= width) return std::string(text.substr(0, width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string MonthAndYear(int month, int year) {
+    const std::string name =
+        month >= 1 && month <= 12 ? common::MonthNames[static_cast<std::size_t>(month - 1)].str()
+                                  : std::string();
+    return name + " " + std::to_string(year);
+}
+
+common::ListingIdentity CompanyIdentity(const company::CompanySettings& settings) {
+    return {settings.companyName, settings.tradeRegisterNo, settings.fiscalCode};
+}
+
+fs::path ScratchListing(std::string_view name) {
+    const fs::path folder = company::LocalDataFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw common::FileError("NU SE POATE CREA DIRECTORUL " + folder.string(), folder);
+    return common::FileIn(folder, name);
+}
+
+std::string PaymentPlaceName(const common::lnom_ob& places, std::int32_t code) {
+    const common::NomenEntry* e = places.FindByCode(code);
+    return e ? e->name() : std::string();
+}
+
+}  // namespace benefits

@@ -1,0 +1,85 @@
+#pragma once
+// The employees of the working month as the advance, deduction, ticket and
+// attendance-sheet windows list them, and the in-place updates of one
+// employee's records that those windows make.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/nomenclature.h"
+#include "common/report_file.h"
+#include "company/company_settings.h"
+#include "payroll/payroll_line.h"
+#include "personnel/employee_record.h"
+
+namespace benefits {
+
+inline constexpr std::int32_t kAllPaymentPlaces = -1;
+
+inline constexpr std::string_view kCancelQuestion = "SUNTETI SIGUR CA VRETI SA ANULATI? ";
+inline constexpr std::string_view kCancelledMessage = "Anulare efectuata. Apasati o tasta";
+
+// Who a row of the windows is: the list entry and its month link.
+struct RowIdentity {
+    std::int32_t code = 0;
+    std::string name;  // the list entry's name (surname, first name)
+    std::int32_t slot = -1;
+    std::int32_t line_index = -1;
+    std::int32_t payment_place = 0;
+};
+
+// An employee of the list with a line in the month's payroll file.
+struct MonthRow : RowIdentity {
+    payroll::PayrollLine line;
+};
+
+// The employees of `employees`, in list order, whose month link (the index
+// of `month`) names a line, at `place_filter` (kAllPaymentPlaces: every
+// place). A line that no longer holds the employee (an index gone stale) is
+// left out. FileError when the payroll file is missing or cannot be read.
+std::vector<MonthRow> LoadMonthRows(const std::filesystem::path& company_folder, int month,
+                                    const common::lnom_ob& employees,
+                                    std::int32_t place_filter = kAllPaymentPlaces);
+
+// The slot records of every row (same order), read in one pass per file.
+std::vector<personnel::EmployeeRecord> ReadRowEmployees(const std::filesystem::path& company_folder,
+                                                        const std::vector<MonthRow>& rows);
+std::vector<personnel::EmployeeIncomeRecord> ReadRowIncomes(
+    const std::filesystem::path& company_folder, const std::vector<MonthRow>& rows);
+
+// Read, change and write back one record in place under the file's lock. False,
+// nothing written, when the record no longer holds employee `code`.
+bool UpdatePayrollLine(const std::filesystem::path& company_folder, int month,
+                       std::int32_t line_index, std::int32_t code,
+                       const std::function<void(payroll::PayrollLine&)>& change);
+bool UpdateIncomeRecord(const std::filesystem::path& company_folder, std::int32_t slot,
+                        std::int32_t code,
+                        const std::function<void(personnel::EmployeeIncomeRecord&)>& change);
+bool UpdateEmployeeRecord(const std::filesystem::path& company_folder, std::int32_t slot,
+                          std::int32_t code,
+                          const std::function<void(personnel::EmployeeRecord&)>& change);
+
+// ---- listing pieces ----------------------------------------------------------
+
+std::string PadRight(std::string_view text, std::size_t width);  // cut or padded
+std::string PadLeft(std::string_view text, std::size_t width);   // right-aligned, cut
+// "Martie 2011"
+std::string MonthAndYear(int month, int year);
+// The payment place's name as listed, "" when the list does not hold it.
+std::string PaymentPlaceName(const common::lnom_ob& places, std::int32_t code);
+// The company texts of the listing headers.
+common::ListingIdentity CompanyIdentity(const company::CompanySettings& settings);
+// A scratch listing of the local data folder ("XX", "XX.XLS"), the folder
+// created when missing.
+std::filesystem::path ScratchListing(std::string_view name = "XX");
+// Hours per day of a work-norm code ('1' 2, '2' 4, '3' 6, '4' 3, '5' 5, '6' 7,
+// '7' 1, any other 8): the month's norm of the code for an 8-hour day.
+int WorkDayHours(char part_time_code);
+// Within 0.01 of 0: the files' test for "no amount".
+inline bool NearZero(double x) { return x > -0.01 && x < 0.01; }
+
+}  // namespace benefits

@@ -1,0 +1,397 @@
+#include "benefits/meal_tickets.h"
+
+#include <cmath>
+#include <map>
+
+#include "benefits/other_values_record.h"
+#include "common/file_helpers.h"
+#include "common/numeric.h"
+#include "common/record_file.h"
+#include "payroll/payroll_line.h"
+#include "personnel/employee_files.h"
+
+namespace benefits {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t KindIndex(int kind) {
+    if (kind < 1 || kind > static_cast<int>(kValueKinds)) {
+        throw std::out_of_range("value kind " + std::to_string(kind));
+    }
+    return static_cast<std::size_t>(kind - 1);
+}
+
+void TakeRecord(TicketRow& row, std::int32_t n, const OtherValuesRecord& r, std::size_t k) {
+    row.record = n;
+    row.count = r.counts[k];
+    row.unit_value = r.unit_values[k];
+    row.series_first = r.series_first[k].str();
+    row.series_last = r.series_last[k].str();
+}
+
+// The row's record found (or appended for it), changed and written back
+// under the file's lock; the row shows what was stored.
+void UpdateRecordOf(const fs::path& folder, int month, TicketRow& row, std::size_t k,
+                    const std::function<void(OtherValuesRecord&)>& change) {
+    common::RecordFile file(OtherValuesFile(folder, month), kOtherValuesRecordSize,
+                            common::RecordFile::Mode::kReadWrite);
+    file.HoldExclusiveLock();
+    OtherValuesRecord record;
+    std::int32_t n = row.record;
+    if (n >= 0 && static_cast<std::size_t>(n) < file.Count()) {
+        record = DecodeOtherValuesRecord(file.Read(static_cast<std::size_t>(n)));
+        if (personnel::ParseEmployeeCode(record.employee_code.str()) != row.code) n = -1;
+    } else {
+        n = -1;
+    }
+    if (n < 0) {
+        record = NewOtherValuesRecord(row.code);
+        n = static_cast<std::int32_t>(file.Count());
+    }
+    change(record);
+    if (record.counts[k] < 0.01) {
+        record.series_first[k] = "";
+        record.series_last[k] = "";
+    }
+    file.Write(static_cast<std::size_t>(n), EncodeOtherValuesRecord(record));
+    TakeRecord(row, n, record, k);
+}
+
+// Every record of the file changed in one pass under one lock.
+void UpdateAllRecords(const fs::path& folder, int month,
+                      const std::function<void(OtherValuesRecord&)>& change) {
+    const fs::path path = OtherValuesFile(folder, month);
+    if (common::FileSizeOf(path) < 0) return;
+    common::RecordFile file(path, kOtherValuesRecordSize, common::RecordFile::Mode::kReadWrite);
+    file.HoldExclusiveLock();
+    std::vector<std::uint8_t> all = file.ReadAll();
+    const std::size_t count = all.size() / kOtherValuesRecordSize;
+    for (std::size_t n = 0; n < count; ++n) {
+        const common::Bytes image(all.data() + n * kOtherValuesRecordSize, kOtherValuesRecordSize);
+        OtherValuesRecord r = DecodeOtherValuesRecord(image);
+        change(r);
+        const auto encoded = EncodeOtherValuesRecord(r);
+        std::copy(encoded.begin(), encoded.end(), image.begin());
+    }
+    if (count > 0) file.WriteRange(0, all);
+}
+
+bool HasTickets(const TicketRow& row) { return row.count >= 0.01; }
+
+}  // namespace
+
+double TicketDays(std::int32_t hours_worked, int daily_hours) {
+    return daily_hours > 0 ? common::RoundDecimals(0, static_cast<double>(hours_worked) / daily_hours)
+                           : 0;
+}
+
+double TicketsFor(const TicketRow& row, bool by_days) {
+    const double n = by_days ? TicketDays(row.hours_worked, row.daily_hours)
+                             : common::RoundDecimals(0, row.hours_worked / 8.0);
+    return n > 0 ? n : 0;
+}
+
+double TicketValue(double count, double unit_value) {
+    return common::RoundDecimals(0, count * unit_value);
+}
+
+double TicketTotal(const std::vector<TicketRow>& rows, double unit_value) {
+    double total = 0;
+    for (const TicketRow& r : rows) total += TicketValue(r.count, unit_value);
+    return total;
+}
+
+std::vector<TicketRow> LoadTicketRows(const fs::path& company_folder, int month,
+                                      const common::lnom_ob& employees,
+                                      std::int32_t place_filter, bool only_with_timesheet,
+                                      int kind) {
+    const std::size_t k = KindIndex(kind);
+    const fs::path path = OtherValuesFile(company_folder, month);
+    if (common::FileSizeOf(path) < 0) {
+        common::RecordFile created(path, kOtherValuesRecordSize, common::RecordFile::Mode::kCreate);
+    }
+    std::map<std::int32_t, std::pair<std::int32_t, OtherValuesRecord>> records;
+    {
+        const common::MappedRecords file(path, kOtherValuesRecordSize);
+        for (std::size_t n = 0; n < file.Count(); ++n) {
+            OtherValuesRecord r = DecodeOtherValuesRecord(file.Record(n));
+            if (auto code = personnel::ParseEmployeeCode(r.employee_code.str())) {
+                records[*code] = {static_cast<std::int32_t>(n), std::move(r)};
+            }
+        }
+    }
+    std::vector<TicketRow> out;
+    for (const MonthRow& m : LoadMonthRows(company_folder, month, employees, place_filter)) {
+        if (only_with_timesheet && m.line.salary_percent == 0) continue;
+        TicketRow r;
+        static_cast<RowIdentity&>(r) = m;
+        r.hours_worked = m.line.hours_worked;
+        r.daily_hours = WorkDayHours(m.line.part_time_code);
+        r.salary_percent = m.line.salary_percent;
+        r.surname = m.line.surname.str();
+        r.first_name = m.line.first_name.str();
+        r.personal_code = m.line.personal_code.str();
+        r.occupation_code = m.line.occupation_code.str();
+        if (auto it = records.find(m.code); it != records.end()) {
+            TakeRecord(r, it->second.first, it->second.second, k);
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+double CurrentUnitValue(const std::vector<TicketRow>& rows) {
+    double value = kDefaultTicketValue;
+    for (const TicketRow& r : rows) {
+        if (std::fabs(r.unit_value) >= 0.002) value = r.unit_value;
+    }
+    return value;
+}
+
+bool SetUnitValue(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
+                  double value, common::Operator& op, int kind) {
+    const std::size_t k = KindIndex(kind);
+    if (value < 0) {
+        op.ShowMessage(kNegativeUnitValueMessage);
+        return false;
+    }
+    UpdateAllRecords(company_folder, month, [&](OtherValuesRecord& r) { r.unit_values[k] = value; });
+    for (TicketRow& r : rows) {
+        if (r.record >= 0) r.unit_value = value;
+    }
+    return true;
+}
+
+bool ComputeTickets(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
+                    bool by_days, double unit_value, common::Operator& op, int kind) {
+    const std::size_t k = KindIndex(kind);
+    if (!op.Confirm(kComputeTicketsQuestion)) return false;
+    for (TicketRow& r : rows) {
+        const double n = TicketsFor(r, by_days);
+        UpdateRecordOf(company_folder, month, r, k, [&](OtherValuesRecord& rec) {
+            rec.counts[k] = n;
+            rec.unit_values[k] = unit_value;
+        });
+    }
+    return true;
+}
+
+bool StoreTicketField(const fs::path& company_folder, int month, TicketRow& row,
+                      TicketField field, std::string_view text, double unit_value,
+                      common::Operator& op, int kind) {
+    const std::size_t k = KindIndex(kind);
+    double count = row.count;
+    if (field == TicketField::kCount) {
+        count = common::RoundDecimals(0, common::TextToNumber(text));
+        if (count < 0) {
+            op.ShowMessage(kNegativeTicketsMessage);
+            return false;
+        }
+    }
+    const std::string series = common::UpperStored(text.substr(0, std::min<std::size_t>(text.size(), 20)));
+    UpdateRecordOf(company_folder, month, row, k, [&](OtherValuesRecord& rec) {
+        rec.unit_values[k] = unit_value;
+        switch (field) {
+            case TicketField::kCount: rec.counts[k] = count; break;
+            case TicketField::kSeriesFirst: rec.series_first[k] = series; break;
+            case TicketField::kSeriesLast: rec.series_last[k] = series; break;
+        }
+    });
+    return true;
+}
+
+std::int64_t ApplySeries(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
+                         std::int64_t start, int kind) {
+    const std::size_t k = KindIndex(kind);
+    std::int64_t s = start;
+    for (TicketRow& r : rows) {
+        if (r.record < 0) continue;
+        const auto n = static_cast<std::int64_t>(std::floor(r.count));
+        UpdateRecordOf(company_folder, month, r, k, [&](OtherValuesRecord& rec) {
+            if (n < 1) {
+                rec.series_first[k] = "";
+                rec.series_last[k] = "";
+                return;
+            }
+            rec.series_first[k] = std::to_string(s);
+            rec.series_last[k] = std::to_string(s + n - 1);
+        });
+        if (n > 0) s += n;
+    }
+    return s;
+}
+
+bool EnterTicketsInPayroll(const fs::path& company_folder, int month,
+                           const std::vector<TicketRow>& rows, double unit_value,
+                           common::Operator& op) {
+    if (!op.Confirm(kEnterTicketsQuestion)) return false;
+    for (const TicketRow& r : rows) {
+        if (!HasTickets(r)) continue;
+        UpdateIncomeRecord(company_folder, r.slot, r.code, [&](personnel::EmployeeIncomeRecord& e) {
+            e.monthly_history.other_income(month) = TicketValue(r.count, unit_value);
+        });
+    }
+    return true;
+}
+
+bool CancelTicketsInPayroll(const fs::path& company_folder, int month,
+                            std::vector<TicketRow>& rows, common::Operator& op, int kind) {
+    if (!op.Confirm(kCancelOtherIncomeQuestion)) return false;
+    for (const TicketRow& r : rows) {
+        if (!HasTickets(r)) continue;
+        UpdateIncomeRecord(company_folder, r.slot, r.code, [&](personnel::EmployeeIncomeRecord& e) {
+            e.monthly_history.other_income(month) = 0;
+        });
+    }
+    return ClearTickets(company_folder, month, rows, op, kind, false);
+}
+
+bool ClearTickets(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
+                  common::Operator& op, int kind, bool ask) {
+    const std::size_t k = KindIndex(kind);
+    if (ask && !op.Confirm(kCancelQuestion)) return false;
+    UpdateAllRecords(company_folder, month, [&](OtherValuesRecord& r) {
+        r.counts[k] = 0;
+        r.unit_values[k] = 0;
+        r.series_first[k] = "";
+        r.series_last[k] = "";
+    });
+    for (TicketRow& r : rows) {
+        r.count = 0;
+        r.unit_value = 0;
+        r.series_first.clear();
+        r.series_last.clear();
+    }
+    op.ShowMessage(kCancelledMessage);
+    return true;
+}
+
+TicketListTotals WriteTicketList(TicketList which, const fs::path& listing,
+                                 const fs::path& tab_copy, const common::CalendarDate& date,
+                                 const std::vector<TicketRow>& rows,
+                                 const common::lnom_ob& payment_places,
+                                 const common::ListingIdentity& company, double unit_value,
+                                 std::string_view kind_name) {
+    common::ReportFile f(listing);
+    common::ReportFile tab(tab_copy);
+    common::WriteListingDirectives(f, "10", "P", 1, 70, company);
+    const std::string month_text = MonthAndYear(date.month, date.year);
+    switch (which) {
+        case TicketList::kPayList:
+            f.WriteLine("  STAT DE PLATA " + std::string(kind_name) + "   IN LUNA " + month_text);
+            break;
+        case TicketList::kOtherValues:
+            f.WriteLine("  STAT DE PLATA " + std::string(kind_name) + "   IN LUNA " + month_text);
+            break;
+        case TicketList::kNominalTable:
+            f.WriteLine("            TABEL NOMINAL");
+            f.WriteLine("  CU SALARIATII CARE BENEFICIAZA DE TICHETE DE MASA PE LUNA " + month_text);
+            break;
+    }
+
+    // Columns: kind, width, decimals, title.
+    struct Col {
+        int kind;
+        int width;
+        int decimals;
+        const char* title;
+    };
+    std::vector<Col> cols;
+    if (which == TicketList::kNominalTable) {
+        cols = {{1, 5, 0, "Nr."},         {0, 22, -1, "NUME"},           {0, 22, -1, "PRENUME"},
+                {0, 15, -1, "CNP"},        {1, 11, 0, "NR.TICHETE"},      {0, 17, -1, "COD DEPARTAMENT"},
+                {0, 20, -1, "RESPONSABIL"}, {1, 8, 0, "NR.ZILE"}};
+    } else if (which == TicketList::kPayList) {
+        cols = {{1, 5, 0, "Nr."},      {0, 32, -1, "Nume_si_prenume"}, {0, 8, -1, "Func."},
+                {0, 15, -1, "Cod.num.pers."}, {0, 12, -1, "SERIE 1"}, {0, 12, -1, "SERIE 2"},
+                {1, 10, 0, "Valoare"}, {0, 16, -1, "    Semnatura"}};
+    } else {
+        cols = {{1, 5, 0, "Nr."},         {0, 32, -1, "Nume_si_prenume"}, {0, 8, -1, "Func."},
+                {0, 15, -1, "Cod.num.pers."}, {1, 10, 0, "Cantitate"}, {1, 10, 2, "Val.unit."},
+                {1, 10, 0, "Valoare"},    {0, 16, -1, "    Semnatura"}};
+    }
+    int width = 0;
+    for (const Col& c : cols) width += c.width + (c.kind == 0 ? 1 : 0);
+    common::ReportTable table;
+    common::InitTable(table, static_cast<int>(cols.size()), width);
+    auto write_titles = [&]() {
+        int counter = 0;
+        for (const Col& c : cols) common::AddTextCell(table, counter, c.title, -1, c.kind, c.width);
+        common::WriteRow(table, f, &tab, '=', '=');
+    };
+    auto write_total = [&](std::string_view label, const TicketListTotals& t) {
+        int counter = 0;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const Col& c = cols[i];
+            std::string cell;
+            if (i == 1) cell = std::string(label);
+            if (which == TicketList::kNominalTable && i == 4) cell = common::FormatFixed(t.count, 0, 0);
+            if (which != TicketList::kNominalTable && i == 6) cell = common::FormatFixed(t.value, 0, 0);
+            if (which == TicketList::kOtherValues && i == 4) cell = common::FormatFixed(t.count, 0, 0);
+            common::AddTextCell(table, counter, cell, -1, c.kind, c.width);
+        }
+        common::WriteRow(table, f, &tab, '-', ' ');
+    };
+
+    TicketListTotals all;
+    for (const common::NomenEntry& place : payment_places) {
+        TicketListTotals group;
+        for (const TicketRow& r : rows) {
+            if (r.payment_place != place.code() || NearZero(r.count)) continue;
+            if (group.rows == 0) {
+                f.WriteLine();
+                f.WriteLine("Loc de plata " + std::to_string(place.code()) + " " + place.name());
+                tab.WriteLine("Loc de plata " + std::to_string(place.code()) + " " + place.name());
+                write_titles();
+            }
+            ++group.rows;
+            const double value = TicketValue(r.count, unit_value);
+            group.count += r.count;
+            group.value += value;
+            std::vector<std::string> cells;
+            cells.push_back(std::to_string(group.rows));
+            if (which == TicketList::kNominalTable) {
+                cells.push_back(r.surname);
+                cells.push_back(r.first_name);
+                cells.push_back(r.personal_code);
+                cells.push_back(common::FormatFixed(r.count, 0, 0));
+                cells.push_back(std::to_string(r.payment_place));
+                cells.push_back("");
+                cells.push_back(common::FormatFixed(TicketDays(r.hours_worked, r.daily_hours), 0, 0));
+            } else {
+                cells.push_back(r.surname + " " + r.first_name);
+                cells.push_back(r.occupation_code);
+                cells.push_back(r.personal_code);
+                if (which == TicketList::kPayList) {
+                    cells.push_back(r.series_first);
+                    cells.push_back(r.series_last);
+                } else {
+                    cells.push_back(common::FormatFixed(r.count, 0, 0));
+                    cells.push_back(common::FormatFixed(unit_value, 0, 2));
+                }
+                cells.push_back(common::FormatFixed(value, 0, 0));
+                cells.push_back("_______________");
+            }
+            int counter = 0;
+            for (std::size_t i = 0; i < cols.size(); ++i) {
+                common::AddTextCell(table, counter, cells[i], -1, cols[i].kind, cols[i].width);
+            }
+            common::WriteRow(table, f, &tab);
+        }
+        if (group.rows == 0) continue;
+        write_total(which == TicketList::kNominalTable ? "TOTAL TICHETE" : "Total general incadrare:  ",
+                    group);
+        all.rows += group.rows;
+        all.count += group.count;
+        all.value += group.value;
+    }
+    f.WriteLine();
+    write_total(which == TicketList::kNominalTable ? "TOTAL TICHETE" : "Total general incadrare:  ", all);
+    f.Close();
+    tab.Close();
+    return all;
+}
+
+}  // namespace benefits

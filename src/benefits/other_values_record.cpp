@@ -1,0 +1,47 @@
+#include "benefits/other_values_record.h"
+
+#include <stdexcept>
+
+#include "common/field_table.h"
+#include "common/numeric.h"
+#include "common/paths.h"
+
+namespace benefits {
+
+using R = OtherValuesRecord;
+using common::Field;
+using namespace common::field_kinds;
+
+constexpr auto kOtherValuesFields = common::MakeFieldTable<OtherValuesRecord>(
+    R::kSize,
+    Field(R::kEmployeeCode, 7, kText, &R::employee_code),
+    Field(R::kSeriesFirst, 21 * kValueKinds, kText, &R::series_first),
+    Field(R::kSeriesLast, 21 * kValueKinds, kText, &R::series_last),
+    Field(R::kCounts, 6 * kValueKinds, kReal6, &R::counts),
+    Field(R::kUnitValues, 6 * kValueKinds, kReal6, &R::unit_values));
+static_assert(common::FieldTableIsSound(kOtherValuesFields));
+
+OtherValuesRecord DecodeOtherValuesRecord(common::ConstBytes image) {
+    return common::DecodeRecord(kOtherValuesFields, image, "ALTEmm.DAT record");
+}
+
+std::array<std::uint8_t, kOtherValuesRecordSize> EncodeOtherValuesRecord(const R& r) {
+    return common::EncodeRecord(kOtherValuesFields, r);
+}
+
+OtherValuesRecord NewOtherValuesRecord(std::int32_t employee_code) {
+    R r;
+    r.employee_code = std::to_string(employee_code);
+    return r;
+}
+
+std::string OtherValuesFileName(int month) {
+    if (month < 1 || month > 12) throw std::out_of_range("OtherValuesFileName: month");
+    return "ALTE" + common::TwoDigits(month) + ".DAT";
+}
+
+std::filesystem::path OtherValuesFile(const std::filesystem::path& company_folder, int month) {
+    return common::FileIn(company_folder, OtherValuesFileName(month));
+}
+
+}  // namespace benefits

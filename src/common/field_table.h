@@ -1,0 +1,329 @@
+#pragma once
+// A record type's fields declared once, as the file layout lists them: offset,
+// width, kind and the member that holds the value. The one table drives both
+// decoding and encoding, and is checked when compiled (FieldTableIsSound):
+// every field inside the record, in offset order, not overlapping, its width
+// the width of its kind.
+//
+//   constexpr auto kFields = common::MakeFieldTable<Line>(668,
+//       common::Field(0, 7, common::FieldKind::kText, &Line::employee_code),
+//       common::Field(56, 4, common::FieldKind::kInt32, &Line::category), ...);
+//
+// A member that is a std::array holds consecutive fields of the kind, the width
+// being that of the whole array. A kGroup member is a nested record decoded by
+// its own table (common::Group), at the group's offset.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "common/counted_text.h"
+#include "common/record_codec.h"
+
+namespace common {
+
+enum class FieldKind {
+    kText,        // CountedText<N> (N + 1 bytes), or std::string of width - 1 characters
+    kChar,        // one byte
+    kInt32,       // 32-bit little-endian integer
+    kReal6,       // 6-byte real; a value that did not change keeps its stored bytes
+    kReal6Fresh,  // 6-byte real, always written from the value
+    kGroup,       // a nested record with a table of its own
+};
+
+// The kinds by their short names, for the tables: using namespace common::field_kinds.
+namespace field_kinds {
+inline constexpr FieldKind kText = FieldKind::kText;
+inline constexpr FieldKind kChar = FieldKind::kChar;
+inline constexpr FieldKind kInt32 = FieldKind::kInt32;
+inline constexpr FieldKind kReal6 = FieldKind::kReal6;
+inline constexpr FieldKind kReal6Fresh = FieldKind::kReal6Fresh;
+}  // namespace field_kinds
+
+struct NoGroup {};
+
+template <typename Owner, typename Member, typename GroupTable = NoGroup>
+struct FieldSpec {
+    std::size_t offset;
+    std::size_t width;
+    FieldKind kind;
+    Member Owner::*member;
+    GroupTable group;
+};
+
+template <typename Owner, typename... Fields>
+struct FieldTable {
+    using Record = Owner;
+    std::size_t size;
+    std::tuple<Fields...> fields;
+};
+
+template <typename Owner, typename Member>
+constexpr FieldSpec<Owner, Member> Field(std::size_t offset, std::size_t width, FieldKind kind,
+                                         Member Owner::*member) {
+    return {offset, width, kind, member, NoGroup{}};
+}
+
+// A nested record (or an array of them) decoded by `table` at `offset`.
+template <typename Owner, typename Member, typename Table>
+constexpr FieldSpec<Owner, Member, Table> Group(std::size_t offset, std::size_t width,
+                                                Member Owner::*member, Table table) {
+    return {offset, width, FieldKind::kGroup, member, table};
+}
+
+template <typename Owner, typename... Fields>
+constexpr FieldTable<Owner, Fields...> MakeFieldTable(std::size_t size, Fields... fields) {
+    return {size, std::tuple<Fields...>(fields...)};
+}
+
+namespace field_detail {
+
+template <typename T>
+struct ArrayOf {
+    static constexpr bool kIs = false;
+};
+template <typename E, std::size_t N>
+struct ArrayOf<std::array<E, N>> {
+    static constexpr bool kIs = true;
+    static constexpr std::size_t kCount = N;
+    using Element = E;
+};
+
+template <typename T>
+struct TextOf {
+    static constexpr bool kIs = false;
+};
+template <std::size_t N>
+struct TextOf<CountedText<N>> {
+    static constexpr bool kIs = true;
+    static constexpr std::size_t kWidth = N + 1;
+};
+
+// The width a value of T takes as a field of `kind`; 0 when T cannot be one.
+template <typename T, typename GroupTable>
+constexpr std::size_t KindWidth(FieldKind kind, std::size_t width, const GroupTable& group) {
+    if constexpr (ArrayOf<T>::kIs) {
+        constexpr std::size_t n = ArrayOf<T>::kCount;
+        if (n == 0 || width % n != 0) return 0;
+        return n * KindWidth<typename ArrayOf<T>::Element>(kind, width / n, group);
+    } else if constexpr (TextOf<T>::kIs) {
+        return kind == FieldKind::kText ? TextOf<T>::kWidth : 0;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return kind == FieldKind::kText && width >= 2 && width <= 256 ? width : 0;
+    } else if constexpr (std::is_same_v<T, char>) {
+        return kind == FieldKind::kChar ? 1 : 0;
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        return kind == FieldKind::kInt32 ? 4 : 0;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return kind == FieldKind::kReal6 || kind == FieldKind::kReal6Fresh ? kReal6Size : 0;
+    } else if constexpr (!std::is_same_v<GroupTable, NoGroup>) {
+        static_assert(std::is_same_v<T, typename GroupTable::Record>);
+        return kind == FieldKind::kGroup ? group.size : 0;
+    } else {
+        return 0;
+    }
+}
+
+// How many 6-byte reals a double or a (nested) array of doubles holds; 0 for other types.
+template <typename T>
+constexpr std::size_t RealCountOf() {
+    if constexpr (std::is_same_v<T, double>) {
+        return 1;
+    } else if constexpr (ArrayOf<T>::kIs) {
+        return ArrayOf<T>::kCount * RealCountOf<typename ArrayOf<T>::Element>();
+    } else {
+        return 0;
+    }
+}
+template <typename T>
+inline constexpr std::size_t kRealCount = RealCountOf<T>();
+
+template <typename T, typename F, typename... Values>
+void VisitReals(std::size_t off, F& f, Values&... values) {
+    if constexpr (ArrayOf<T>::kIs) {
+        using E = typename ArrayOf<T>::Element;
+        for (std::size_t i = 0; i < ArrayOf<T>::kCount; ++i) {
+            VisitReals<E>(off + i * kReal6Size * kRealCount<E>, f, values[i]...);
+        }
+    } else {
+        f(off, values...);
+    }
+}
+
+template <typename T, typename GroupTable>
+void DecodeValue(ConstBytes rec, std::size_t off, std::size_t width, FieldKind kind,
+                 const GroupTable& group, T& value);
+template <typename T, typename GroupTable>
+void EncodeValue(Bytes rec, std::size_t off, std::size_t width, FieldKind kind,
+                 const GroupTable& group, const T& value);
+
+}  // namespace field_detail
+
+// Decodes every field of `table` from `rec` at `base` into `record`.
+template <typename Table, typename Record>
+void DecodeFieldsAt(const Table& table, ConstBytes rec, std::size_t base, Record& record) {
+    std::apply(
+        [&](const auto&... f) {
+            (field_detail::DecodeValue(rec, base + f.offset, f.width, f.kind, f.group,
+                                       record.*(f.member)),
+             ...);
+        },
+        table.fields);
+}
+
+// Encodes every field of `record` into `rec` at `base`; the bytes no field
+// covers keep what they held.
+template <typename Table, typename Record>
+void EncodeFieldsAt(const Table& table, Bytes rec, std::size_t base, const Record& record) {
+    std::apply(
+        [&](const auto&... f) {
+            (field_detail::EncodeValue(rec, base + f.offset, f.width, f.kind, f.group,
+                                       record.*(f.member)),
+             ...);
+        },
+        table.fields);
+}
+
+// A record from an image of exactly the table's size (std::invalid_argument
+// otherwise, naming `what`), the image kept in record.raw.
+template <typename Table>
+typename Table::Record DecodeRecord(const Table& table, ConstBytes image, std::string_view what) {
+    CheckImageSize(image, table.size, what);
+    typename Table::Record record;
+    std::copy(image.begin(), image.end(), record.raw.begin());
+    DecodeFieldsAt(table, image, 0, record);
+    return record;
+}
+
+// The record's image: its fields written over a copy of record.raw.
+template <typename Table>
+auto EncodeRecord(const Table& table, const typename Table::Record& record) {
+    auto image = record.raw;
+    static_assert(std::tuple_size_v<decltype(image)> > 0);
+    EncodeFieldsAt(table, Bytes(image), 0, record);
+    return image;
+}
+
+// Calls f(offset, value of each record...) for every 6-byte real of the table's
+// top level, arrays element by element, in table order.
+template <typename Table, typename F, typename... Records>
+void ForEachReal(const Table& table, F&& f, Records&... records) {
+    std::apply(
+        [&](const auto&... fs) {
+            (
+                [&](const auto& field) {
+                    using M = std::remove_cvref_t<decltype(std::declval<typename Table::Record&>().*
+                                                           (field.member))>;
+                    if constexpr (field_detail::kRealCount < M >> 0) {
+                        if (field.kind == FieldKind::kReal6 ||
+                            field.kind == FieldKind::kReal6Fresh) {
+                            field_detail::VisitReals<M>(field.offset, f,
+                                                        (records.*(field.member))...);
+                        }
+                    }
+                }(fs),
+                ...);
+        },
+        table.fields);
+}
+
+// True when every field lies inside the record, after the field before it, and
+// has the width of its kind (checked in a static_assert beside each table).
+template <typename Table>
+constexpr bool FieldTableIsSound(const Table& table) {
+    bool sound = true;
+    std::size_t end = 0;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&](const auto& field) {
+                    using M = std::remove_cvref_t<decltype(std::declval<typename Table::Record>().*
+                                                           (field.member))>;
+                    const std::size_t w =
+                        field_detail::KindWidth<M>(field.kind, field.width, field.group);
+                    if (w == 0 || w != field.width || field.offset < end ||
+                        field.offset + field.width > table.size) {
+                        sound = false;
+                    }
+                    end = field.offset + field.width;
+                }(f),
+                ...);
+        },
+        table.fields);
+    return sound;
+}
+
+// Bytes covered by the 6-byte reals of the table's top level.
+template <typename Table>
+constexpr std::size_t RealBytes(const Table& table) {
+    std::size_t bytes = 0;
+    std::apply(
+        [&](const auto&... f) {
+            ((bytes +=
+              (f.kind == FieldKind::kReal6 || f.kind == FieldKind::kReal6Fresh) ? f.width : 0),
+             ...);
+        },
+        table.fields);
+    return bytes;
+}
+
+namespace field_detail {
+
+template <typename T, typename GroupTable>
+void DecodeValue(ConstBytes rec, std::size_t off, std::size_t width, FieldKind kind,
+                 const GroupTable& group, T& value) {
+    if constexpr (ArrayOf<T>::kIs) {
+        const std::size_t w = width / ArrayOf<T>::kCount;
+        for (std::size_t i = 0; i < ArrayOf<T>::kCount; ++i) {
+            DecodeValue(rec, off + i * w, w, kind, group, value[i]);
+        }
+    } else if constexpr (TextOf<T>::kIs) {
+        value = GetText<TextOf<T>::kWidth - 1>(rec, off);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        value = GetTextStr(rec, off, width - 1);
+    } else if constexpr (std::is_same_v<T, char>) {
+        value = GetChar(rec, off);
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        value = GetI32(rec, off);
+    } else if constexpr (std::is_same_v<T, double>) {
+        value = GetReal6(rec, off);
+    } else {
+        DecodeFieldsAt(group, rec, off, value);
+    }
+}
+
+template <typename T, typename GroupTable>
+void EncodeValue(Bytes rec, std::size_t off, std::size_t width, FieldKind kind,
+                 const GroupTable& group, const T& value) {
+    if constexpr (ArrayOf<T>::kIs) {
+        const std::size_t w = width / ArrayOf<T>::kCount;
+        for (std::size_t i = 0; i < ArrayOf<T>::kCount; ++i) {
+            EncodeValue(rec, off + i * w, w, kind, group, value[i]);
+        }
+    } else if constexpr (TextOf<T>::kIs) {
+        PutText(rec, off, value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        PutTextStr(rec, off, width - 1, value);
+    } else if constexpr (std::is_same_v<T, char>) {
+        PutChar(rec, off, value);
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        PutI32(rec, off, value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (kind == FieldKind::kReal6Fresh) {
+            PutReal6(rec, off, value);
+        } else {
+            PutReal6Kept(rec, off, value);
+        }
+    } else {
+        EncodeFieldsAt(group, rec, off, value);
+    }
+}
+
+}  // namespace field_detail
+
+}  // namespace common

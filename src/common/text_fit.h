@@ -1,0 +1,45 @@
+#pragma once
+// Texts fitted to the fixed widths of files, listings and fields.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// The first `width` characters of `text` (all of it when shorter).
+inline std::string_view Cut(std::string_view text, std::size_t width) {
+    return text.substr(0, std::min(text.size(), width));
+}
+
+// Cut or padded with blanks to exactly `width` characters.
+inline std::string Fit(std::string_view text, std::size_t width) {
+    std::string out(Cut(text, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+// Blanks before `text` up to `width` characters; a longer text stays whole.
+inline std::string RightAligned(std::string_view text, std::size_t width) {
+    std::string out;
+    if (text.size() < width) out.assign(width - text.size(), ' ');
+    out += text;
+    return out;
+}
+inline std::string RightAligned(std::int64_t number, std::size_t width) {
+    return RightAligned(std::to_string(number), width);
+}
+
+// Names of the same fitters that some callers use; to be folded into the above.
+inline std::string_view CutText(std::string_view text, std::size_t width) { return Cut(text, width); }
+inline std::string FitText(std::string_view text, std::size_t width) { return Fit(text, width); }
+inline std::string RightAlignText(std::string_view text, std::size_t width) {
+    return RightAligned(text, width);
+}
+inline std::string RightAlignNumber(std::int64_t number, std::size_t width) {
+    return RightAligned(number, width);
+}
+
+}  // namespace common

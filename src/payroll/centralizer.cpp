@@ -1,0 +1,550 @@
+#include "payroll/centralizer.h"
+
+#include <cmath>
+#include <memory>
+#include <cstring>
+
+#include "common/file_helpers.h"
+#include "common/record_codec.h"
+#include "common/record_file.h"
+#include "common/report_file.h"
+#include "common/safe_write.h"
+#include "company/work_context.h"
+#include "payroll/listing_row.h"
+#include "payroll/month_context.h"
+#include "payroll/payroll_file.h"
+
+namespace payroll {
+
+namespace {
+
+double Round0(double x) { return common::RoundDecimals(0, x) + 0.0; }
+
+constexpr std::string_view kCentralizerTitle =
+    "      CENTRALIZATORUL STATELOR DE PLATA A SALARIILOR PE LUNA ";
+
+// The category groups of the recapitulation, in print order.
+struct GroupLabel {
+    char group;
+    std::string_view label;
+};
+constexpr std::array<GroupLabel, 9> kGroupLabels = {{{'0', "CAS normal"},
+                                                     {'1', "Patron"},
+                                                     {'2', "Conv.speciale"},
+                                                     {'3', "Conventie"},
+                                                     {'4', "Cenz./C.A."},
+                                                     {'5', "Pensionari"},
+                                                     {'7', "CAS special"},
+                                                     {'9', "Conv.cu CAS"},
+                                                     {'X', "Contr.drepturi autor"}}};
+
+void WriteCentralizerHeader(common::ReportFile& f, bool card) {
+    f.WriteLine(std::string(" Loc plata   Nr.ang.   Tarifar") + "  Denumire loc plata");
+    f.WriteLine(std::string(" OrCO      C.O. OrCM      C.M.  Reg.imp.     Prime") +
+                "  R. total  ORE CMdin CAS FondSomaj");
+    f.WriteLine(std::string("     Total     Somaj       CAS  Sanatate Chlt.pers  Ven. net "
+                            "Ded. baza Ded. supl Impozabil") +
+                "S.techic" + " Alte ven.   Impozit");
+    f.WriteLine(card ? "     Avans Pl.inLuna  Retineri  Tot.card  Tot.casa"
+                     : "     Avans Pl.inLuna  Retineri Tot.plata");
+    f.WriteLine(std::string(150, '-'));
+}
+
+// One block of four lines: a place record or a group total.
+void WriteResultBlock(common::ReportFile& f, std::string_view key, std::string_view name,
+                      const PayrollResult& r, bool card, int deduction_count) {
+    f.WriteLine(ListingRow()
+                    .Right(key, 10)
+                    .Int(r.person_count, 10)
+                    .Num(r.base_salary, 10)
+                    .Text("  ")
+                    .Left(name, 35)
+                    .str());
+    f.WriteLine(ListingRow()
+                    .Num(r.vacation_hours, 5)
+                    .Num(r.vacation_pay, 10)
+                    .Num(r.sick_hours, 5)
+                    .Num(r.sick_pay, 10)
+                    .Num(r.adjustments, 10)
+                    .Num(r.premiums, 10)
+                    .Num(r.gross, 10)
+                    .Num(r.fund_sick_hours, 5)
+                    .Num(r.sick_pay_fund, 10)
+                    .Num(r.unemployment_base, 10)
+                    .str());
+    f.WriteLine(ListingRow()
+                    .Num(r.gross + r.non_gross_bonuses, 10)
+                    .Num(r.unemployment_contribution, 10)
+                    .Num(r.pension_contribution, 10)
+                    .Num(r.health_contribution, 10)
+                    .Num(r.deducted_flagged, 10)
+                    .Num(r.net_income, 10)
+                    .Num(r.personal_deduction, 10)
+                    .Num(r.extra_deduction, 10)
+                    .Num(r.taxable_income, 10)
+                    .Num(r.tech_unemployment_pay, 8)
+                    .Num(r.other_taxable, 10)
+                    .Num(r.income_tax, 10)
+                    .str());
+    ListingRow last;
+    last.Num(r.advance, 10).Num(r.month_payments, 10).Num(DeductionsOf(r, deduction_count), 10);
+    if (card) {
+        last.Num(r.pay_card, 10).Num(r.pay_cash, 10);
+    } else {
+        last.Num(r.pay_card + r.pay_cash, 10);
+    }
+    f.WriteLine(last.str());
+    f.WriteLine();
+}
+
+std::string Label(std::string_view text, std::size_t width = 62) {
+    return ListingRow().Left(text, width).str();
+}
+
+// The totals block, in CEN.LST and in RECAP.LST.
+void WriteTotalsBlock(common::ReportFile& f, const EmployerTotals& t) {
+    auto one = [&](std::string_view label, double value) {
+        f.WriteLine(ListingRow().Text(Label(label)).Num(value, 15).str());
+    };
+    auto two = [&](std::string_view label, double base, double amount) {
+        f.WriteLine(ListingRow().Text(Label(label)).Num(base, 15).Num(amount, 15).str());
+    };
+    const PayrollResult& a = t.all;
+    one("Total salariati:", t.persons);
+    one("Total fond salarii:", a.gross);
+    one("Total general salarii somaj tehnic   :", a.tech_unemployment_pay);
+    one("Total general salarii pentru CAS norm:", t.normal_base);
+    two("Total pentru CAS normal:", t.normal_base, t.normal_cas);
+    one("Total general salarii pentru CAS spec:", t.special_base);
+    two("Total pentru CAS special:", t.special_base, t.special_cas);
+    one("Total general salarii patron:", t.owner_base);
+    two("Total pentru CAS patron:", t.owner_base, t.owner_cas);
+    one("Total general salarii conventii cu CAS", t.conventions_base);
+    two("Total pentru CAS conventii:", t.conventions_base, t.conventions_cas);
+    one("Total plata CAS individual:", t.individual_pension);
+    two("CAS ang. cf OUG 158/2005:", t.sick_base, t.sick_cas);
+    one("Ajutoare de deces sau similare:", t.death_aid);
+    one("C.A.S. soc. de virat (CAS-aj.deces-CM risc-contr.sanatate):", t.cas_to_pay);
+    two("Fond accident:", t.accident_base, t.accident_fund);
+    one("CM din accident suportate din fond risc si accident", t.accident_sick_pay);
+    one("Contributie la sanatate cf. O.G. 150", t.health_og150);
+    one("Contr. cf. art 6 al.7 din OUG 158", t.art6);
+    one("Contr. asig sociale de risc si accident de virat:", t.risk_to_pay);
+    two("Fond concedii medicale", t.leave_fund_base, t.leave_fund);
+    one("    din care C.M. din FUNCM :", t.leave_fund_funcm);
+    two("Contributie sanatate societate:", t.employer_health_base, t.employer_health);
+    one("Contributie sanatate salariati:", t.employee_health);
+    one("Total impozit pe salarii:", t.income_tax);
+    one("Total plata somaj angajati:", t.employee_unemployment);
+    two("Fond salarii somaj   :", t.unemployment_base, t.employer_unemployment);
+    two("Fond garantare somaj :", t.guarantee_base, t.guarantee_fund);
+    one("Total f. salarii carti m.", t.work_book_base);
+    one("% patron", t.labour_inspection);
+    one("Numar total angajati:", t.persons);
+    one("Numar total angajati cu dezabilitati", t.disabled);
+    one("Total contrib.pers.dezabil.", t.disabled_contribution);
+}
+
+std::vector<std::size_t> ListedEmployees(const ListingContext& lc) {
+    std::vector<std::size_t> out;
+    for (const RunPlace& place : lc.month.places) {
+        if (!lc.PlaceListed(place.code)) continue;
+        out.insert(out.end(), place.employees.begin(), place.employees.end());
+    }
+    return out;
+}
+
+OutputFile CentralizerFile(const ListingContext& lc, const EmployerTotals& totals) {
+    const company::WorkContext& ctx = lc.ctx;
+    const bool card = ctx.CompanySettings.cardType != '0';
+    const int deduction_count = DeductionCount(ctx);
+    auto f_file = std::make_shared<common::ReportFile>(lc.File("CEN.LST"));
+    common::ReportFile& f = *f_file;
+    const int page = ctx.CompanySettings.linesPerPage > 0 ? ctx.CompanySettings.linesPerPage : 66;
+    common::WriteListingDirectives(f, "8", "L", 1, page, lc.identity, lc.date_stamp);
+    f.WriteLine(std::string(kCentralizerTitle) + lc.MonthTitle());
+    f.WriteLine(lc.filter_label);
+    f.WriteLine("Ore etalon: " + std::to_string(lc.month.norm_hours));
+    WriteCentralizerHeader(f, card);
+    for (const RunPlace& place : lc.month.places) {
+        if (!lc.PlaceListed(place.code)) continue;
+        if (f.LinesOnPage() + 5 > page) {
+            f.NewPage();
+            WriteCentralizerHeader(f, card);
+        }
+        WriteResultBlock(f, place.totals.result_key.str(), place.name, place.totals, card,
+                         deduction_count);
+    }
+    f.WriteLine("Recapitulatie pe categorii");
+    for (const GroupLabel& g : kGroupLabels) {
+        const auto found = totals.groups.find(g.group);
+        if (found == totals.groups.end()) continue;
+        if (f.LinesOnPage() + 5 > page) {
+            f.NewPage();
+            WriteCentralizerHeader(f, card);
+        }
+        WriteResultBlock(f, "", g.label, found->second, card, deduction_count);
+    }
+    WriteResultBlock(f, "", "TOT. GENERAL", totals.all, card, deduction_count);
+    WriteTotalsBlock(f, totals);
+    return ListingOutput(f_file);
+}
+
+OutputFile RecapFile(const ListingContext& lc, const EmployerTotals& totals) {
+    auto f_file = std::make_shared<common::ReportFile>(lc.File("RECAP.LST"));
+    common::ReportFile& f = *f_file;
+    common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
+    common::WriteCompanyHeader(f, 100, lc.identity);
+    f.WriteLine(std::string(kCentralizerTitle) + lc.MonthTitle());
+    f.WriteLine(lc.filter_label);
+    f.WriteLine(std::string(100, '='));
+    WriteTotalsBlock(f, totals);
+    return ListingOutput(f_file);
+}
+
+// A line of DENC.DAT: debit, credit, two integers, the explanation.
+struct NoteScheme {
+    double debit = 0;
+    double credit = 0;
+    std::string explanation;
+};
+
+std::vector<NoteScheme> ReadNoteScheme(const std::filesystem::path& path) {
+    std::vector<NoteScheme> out;
+    for (const std::string& line : common::ReadLines(path)) {
+        NoteScheme s;
+        std::size_t pos = 0;
+        auto word = [&]() {
+            while (pos < line.size() && line[pos] == ' ') ++pos;
+            const std::size_t start = pos;
+            while (pos < line.size() && line[pos] != ' ') ++pos;
+            return std::string_view(line).substr(start, pos - start);
+        };
+        s.debit = common::TextToNumber(word());
+        s.credit = common::TextToNumber(word());
+        word();
+        word();
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        s.explanation = line.substr(pos, 37);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// The amounts of the note, in the note's order; entry i takes line i of DENC.DAT.
+struct NoteAmount {
+    std::string_view heading;  // a line written before the entry, when not empty
+    double amount;
+};
+
+std::vector<NoteAmount> NoteAmounts(const EmployerTotals& t) {
+    const PayrollResult& a = t.all;
+    return {
+        {"   Se inregistreaza", a.gross + a.tech_unemployment_pay},
+        {"", a.pension_contribution},
+        {"", a.health_contribution},
+        {"", a.unemployment_contribution},
+        {"", a.income_tax},
+        {"", a.advance},
+        {"", t.deductions},
+        {"", t.employer_pension},
+        {"", t.employer_health},
+        {"", t.employer_unemployment},
+        {"fond risc", t.accident_fund},
+        {"", t.leave_fund},
+        {"", t.guarantee_fund},
+        {"", t.labour_inspection},
+        {" Contr.CM cf. OUG 158", a.sick_pay_fund},
+        {"   - Ajutoare deces sau similare:", t.death_aid},
+        {"", a.pay_card},
+        {"", a.pay_cash},
+    };
+}
+
+void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operator& op,
+               CentralizerSet& set) {
+    const company::WorkContext& ctx = lc.ctx;
+    const std::filesystem::path scheme_path = ctx.CompanyFile("DENC.DAT");
+    const std::filesystem::path listing = lc.File("NOTA.LST");
+    if (common::FileSizeOf(scheme_path) < 0) {
+        op.ShowMessage("Nu gasesc schema notei contabile DENC.DAT: nota contabila nu s-a facut");
+        set.missing.push_back(listing);
+        return;
+    }
+    const std::vector<NoteScheme> scheme = ReadNoteScheme(scheme_path);
+    const common::CalendarDate& date = lc.month.date;
+
+    auto f_file = std::make_shared<common::ReportFile>(listing);
+    common::ReportFile& f = *f_file;
+    common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
+    f.WriteLine(lc.identity.company_name);
+    f.WriteLine("        Nota contabila de salarii pentru luna " + lc.MonthTitle());
+    f.WriteLine("                                    nr. 50 din " +
+                common::FormatDate(ctx.WorkingDate));
+    f.WriteLine(lc.filter_label);
+    f.WriteLine();
+    f.WriteLine();
+    std::string records;
+    const std::vector<NoteAmount> amounts = NoteAmounts(t);
+    for (std::size_t i = 0; i < amounts.size() && i < scheme.size(); ++i) {
+        const double amount = common::RoundDecimals(2, amounts[i].amount) + 0.0;
+        if (std::fabs(amount) < 0.01) continue;
+        if (!amounts[i].heading.empty()) f.WriteLine(amounts[i].heading);
+        const NoteScheme& s = scheme[i];
+        ListingRow row;
+        row.Left(s.explanation, 38);
+        if (s.debit != 0) row.Num(s.debit, 10, 2); else row.Blank(10);
+        if (s.credit != 0) row.Num(s.credit, 19, 2); else row.Blank(19);
+        row.Num(amount, 20, 2);
+        f.WriteLine(row.str());
+        const auto image = EncodeNoteRecord({s.debit, s.credit, amount, s.explanation},
+                                            ctx.WorkingDate);
+        records.append(reinterpret_cast<const char*>(image.data()), image.size());
+    }
+    if (scheme.size() < amounts.size()) {
+        op.ShowMessage("DENC.DAT are mai putine linii decat nota contabila: " +
+                       std::to_string(amounts.size() - scheme.size()) + " inregistrari lipsesc");
+    }
+    set.files.push_back(ListingOutput(f_file));
+    set.files.push_back({ctx.CompanyFile(NoteFileName(date.month)), std::move(records), nullptr});
+}
+
+void CostFile(const ListingContext& lc, common::Operator& op, CentralizerSet& set) {
+    const company::WorkContext& ctx = lc.ctx;
+    const std::filesystem::path listing = lc.File("REPCONT.LST");
+    if (common::FileSizeOf(ctx.CompanyFile("LP.DAT")) < 0) {
+        op.ShowMessage("Nu pot face repartitia");
+        set.missing.push_back(listing);
+        return;
+    }
+    auto f_file = std::make_shared<common::ReportFile>(listing);
+    common::ReportFile& f = *f_file;
+    common::WriteListingDirectives(f, "8", "L", 1, 0, lc.identity, lc.date_stamp);
+    f.WriteLine("Repartizarea cheltuielilor cu salariile pe luna " + lc.MonthTitle());
+    f.WriteLine(lc.filter_label);
+    f.WriteLine(ListingRow()
+                    .Left("Loc de plata", 30)
+                    .Right("fond salarii", 14)
+                    .Right("C.A.S.societate", 16)
+                    .Right("sanatate societate", 19)
+                    .Right("somaj societate", 16)
+                    .Right("comision I.T.M.", 16)
+                    .Right("fond risc", 12)
+                    .Right("FNUASS", 12)
+                    .Right("fond garantare salarii", 23)
+                    .Right("fond pers.dezabilitate", 23)
+                    .str());
+    f.WriteLine(std::string(181, '-'));
+    auto row = [&](std::string_view label, const EmployerTotals& t) {
+        f.WriteLine(ListingRow()
+                        .Left(label, 30)
+                        .Num(t.all.gross, 14)
+                        .Num(t.employer_pension, 16)
+                        .Num(t.employer_health, 19)
+                        .Num(t.employer_unemployment, 16)
+                        .Num(t.labour_inspection, 16)
+                        .Num(t.accident_fund, 12)
+                        .Num(t.leave_fund, 12)
+                        .Num(t.guarantee_fund, 23)
+                        .Num(t.disabled_contribution, 23)
+                        .str());
+    };
+    std::vector<std::size_t> all;
+    for (const RunPlace& place : lc.month.places) {
+        if (!lc.PlaceListed(place.code)) continue;
+        all.insert(all.end(), place.employees.begin(), place.employees.end());
+        row(std::to_string(place.code) + " " + place.name,
+            ComputeEmployerTotals(ctx, lc.month, place.employees));
+    }
+    f.WriteLine(std::string(181, '-'));
+    row("   Total******", ComputeEmployerTotals(ctx, lc.month, all));
+    set.files.push_back(ListingOutput(f_file));
+}
+
+}  // namespace
+
+EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const PayrollMonth& month,
+                                     const std::vector<std::size_t>& indexes) {
+    const company::TaxTable& tax = ctx.TaxTable;
+    const int ym = month.date.year * 100 + month.date.month;
+    EmployerTotals t;
+    ClearResult(t.all);
+    double cat19_base = 0;
+    char group = '0';
+    for (std::size_t i : indexes) {
+        const RunEmployee& e = month.employees.at(i);
+        group = CategoryGroup(e.line.category, group);
+        if (!e.kept) continue;
+        const PayrollResult& r = e.result;
+        AddResult(t.all, r);
+        auto [it, fresh] = t.groups.try_emplace(group);
+        if (fresh) ClearResult(it->second);
+        AddResult(it->second, r);
+        if (e.line.category == 19) cat19_base += r.pension_base;
+        if (e.line.category == 2 || e.line.category == 3 || e.line.category == 19) {
+            t.other_individual_pension += r.pension_contribution;
+        }
+    }
+    auto base_of = [&](char g) {
+        const auto found = t.groups.find(g);
+        return found == t.groups.end() ? 0.0 : found->second.pension_base;
+    };
+    const double normal_rate = tax.casNormal - tax.casEmployee;
+    const double special_rate = tax.casDifficult - tax.casEmployee;
+    const PayrollResult& a = t.all;
+
+    t.normal_base = base_of('0') + (ym >= 200708 ? base_of('4') : 0.0);
+    t.normal_cas = Round0(t.normal_base * normal_rate);
+    t.special_base = base_of('7');
+    t.special_cas = Round0(t.special_base * special_rate);
+    t.owner_base = base_of('1');
+    t.owner_cas = Round0(t.owner_base * normal_rate);
+    t.conventions_base = base_of('9') + cat19_base;
+    t.conventions_cas = Round0(t.conventions_base * normal_rate);
+    t.individual_pension = a.pension_contribution - t.other_individual_pension;
+    t.sick_base = a.pension_base_sick;
+    t.sick_cas = Round0(t.sick_base * normal_rate);
+    t.employer_pension = Round0(normal_rate * (t.sick_base + t.normal_base + t.owner_base +
+                                               t.special_base + t.conventions_base));
+    t.death_aid = a.death_allowance;
+    t.accident_base = a.employer_base;
+    t.accident_fund = Round0(t.accident_base * tax.workAccidentRisk);
+    if (t.accident_fund == 0 && tax.owesRiskFund != 0 && t.accident_base > 0) t.accident_fund = 1;
+    t.accident_sick_pay = a.run_fund_sick_code2;
+    t.health_og150 = Round0(a.sick_pay_fund * tax.healthEmployer);
+    t.art6 = 0;
+    t.risk_to_pay = t.accident_fund - t.accident_sick_pay;
+    t.cas_to_pay = t.employer_pension + t.individual_pension - t.death_aid - t.accident_sick_pay -
+                   t.health_og150;
+    t.leave_fund_base = a.employer_base;
+    t.leave_fund = Round0(t.leave_fund_base * tax.sickLeaveFund);
+    t.leave_fund_funcm = a.sick_pay_fund - a.run_fund_sick_code2;
+    t.employer_health_base = a.health_base;
+    t.employer_health = Round0(a.health_base * tax.healthEmployer);
+    t.employee_health = a.health_contribution;
+    t.income_tax = a.income_tax;
+    t.employee_unemployment = a.unemployment_contribution;
+    t.unemployment_base = a.unemployment_base;
+    t.employer_unemployment = Round0(a.unemployment_base * tax.unemploymentEmployer);
+    t.guarantee_base = a.employer_base;
+    t.guarantee_fund = Round0(a.employer_base * tax.wageGuaranteeFund);
+    t.work_book_base = a.gross_without_fund_sick;
+    t.labour_inspection = Round0(t.work_book_base * tax.labourInspection);
+    t.persons = a.person_count;
+    t.disabled = a.disabled_count;
+    // From 50 employees, 4 % of them disabled, or half the minimum wage for each missing.
+    const double owed = std::floor(t.persons * 0.04) - t.disabled;
+    t.disabled_contribution = t.persons >= 50 && owed > 0 ? Round0(owed * tax.minimumWage * 0.5) : 0;
+    t.deductions = DeductionsOf(a, DeductionCount(ctx));
+    return t;
+}
+
+DeclarationTotals ToDeclarationTotals(const EmployerTotals& t) {
+    DeclarationTotals d;
+    d.pensionBase[0] = t.normal_base;
+    d.pensionBase[1] = t.owner_base;
+    d.pensionBase[7] = t.special_base;
+    d.pensionBase[9] = t.conventions_base;
+    d.pensionBase[19] = t.conventions_base;
+    d.pensionEmployer[0] = t.normal_cas;
+    d.pensionEmployer[1] = t.owner_cas;
+    d.pensionEmployer[7] = t.special_cas;
+    d.pensionEmployer[9] = t.conventions_cas;
+    d.pensionEmployer[19] = t.conventions_cas;
+    d.individualPension = t.individual_pension;
+    d.otherIndividualPension = t.other_individual_pension;
+    d.sickLeavePensionBase = t.sick_base;
+    d.employerPension = t.employer_pension;
+    d.deathAid = t.death_aid;
+    d.accidentFund = t.accident_fund;
+    d.accidentSickPay = t.accident_sick_pay;
+    d.healthOG150 = t.health_og150;
+    d.art6Contribution = t.art6;
+    d.leaveFundContribution = t.leave_fund;
+    d.employerHealth = t.employer_health;
+    d.employeeHealth = t.employee_health;
+    d.totalIncomeTax = t.income_tax;
+    d.employeeUnemployment = t.employee_unemployment;
+    d.unemploymentFundBase = t.unemployment_base;
+    d.employerUnemployment = t.employer_unemployment;
+    d.guaranteeBase = t.guarantee_base;
+    d.guaranteeFund = t.guarantee_fund;
+    return d;
+}
+
+CentralizerSet BuildCentralizerSet(const ListingContext& lc, common::Operator& op) {
+    CentralizerSet set;
+    const EmployerTotals totals = ComputeEmployerTotals(lc.ctx, lc.month, ListedEmployees(lc));
+    set.totals = ToDeclarationTotals(totals);
+    set.files.push_back(CentralizerFile(lc, totals));
+    set.files.push_back(RecapFile(lc, totals));
+    NoteFiles(lc, totals, op, set);
+    CostFile(lc, op, set);
+    return set;
+}
+
+std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
+                                                    common::Operator& op,
+                                                    const common::CalendarDate& date,
+                                                    const std::filesystem::path& listings_folder) {
+    if (common::FileSizeOf(ctx.CompanyFile(PayrollFileName(date.month))) < 0) {
+        op.ShowMessage("Nu s-a executat stat sau nu poate fi accesat");
+        return std::nullopt;
+    }
+    if (common::FileSizeOf(ctx.CompanyFile(ResultsFileName(date.month))) < 0) {
+        op.ShowMessage("Nu s-a executat centralizator sau nu poate fi accesat");
+        return std::nullopt;
+    }
+    const auto month = RunPayroll(ctx, op, date, false, false);
+    if (!month) return std::nullopt;
+    ListingOptions options;
+    options.folder = listings_folder;
+    const ListingContext lc(ctx, *month, options);
+    const EmployerTotals totals = ComputeEmployerTotals(ctx, *month, ListedEmployees(lc));
+    const OutputFile listing = CentralizerFile(lc, totals);
+    common::WriteFileAtomic(listing.path, listing.data());
+    return ToDeclarationTotals(totals);
+}
+
+std::string NoteFileName(int month) { return "NSAL" + common::TwoDigits(month) + ".NOT"; }
+
+void PutExtended(common::Bytes record, std::size_t offset, double x) {
+    common::CheckField(record.size(), offset, 10);
+    std::uint8_t* out = record.data() + offset;
+    std::memset(out, 0, 10);
+    if (x == 0 || !std::isfinite(x)) return;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(x), &exponent);  // [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const auto biased = static_cast<std::uint16_t>((exponent - 1 + 16383) | (x < 0 ? 0x8000 : 0));
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(mantissa >> (8 * i));
+    out[8] = static_cast<std::uint8_t>(biased & 0xFF);
+    out[9] = static_cast<std::uint8_t>(biased >> 8);
+}
+
+double GetExtended(common::ConstBytes record, std::size_t offset) {
+    common::CheckField(record.size(), offset, 10);
+    const std::uint8_t* in = record.data() + offset;
+    std::uint64_t mantissa = 0;
+    for (int i = 0; i < 8; ++i) mantissa |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    const int biased = in[8] | ((in[9] & 0x7F) << 8);
+    if (mantissa == 0 && biased == 0) return 0;
+    const double value = std::ldexp(static_cast<double>(mantissa), biased - 16383 - 63);
+    return (in[9] & 0x80) ? -value : value;
+}
+
+std::array<std::uint8_t, kNoteRecordSize> EncodeNoteRecord(const NoteEntry& entry,
+                                                           const common::CalendarDate& date) {
+    std::array<std::uint8_t, kNoteRecordSize> image{};
+    const common::Bytes rec(image);
+    common::PutI32(rec, 0, 50);
+    common::PutChar(rec, 20, ' ');
+    common::PutTextStr(rec, 21, 12, common::FormatDate(date));
+    common::PutReal6(rec, 34, entry.debit);
+    common::PutReal6(rec, 40, entry.credit);
+    PutExtended(rec, 58, entry.amount);
+    common::PutTextStr(rec, 88, 35, entry.explanation);
+    return image;
+}
+
+}  // namespace payroll

@@ -1,0 +1,48 @@
+#include "payroll/payroll_lists.h"
+
+#include <system_error>
+
+#include "company/work_context.h"
+#include "payroll/payroll_run.h"
+#include "payroll/run_files.h"
+
+namespace payroll {
+
+std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, common::Operator& op,
+                                                  const common::CalendarDate& date,
+                                                  bool liquidation, const ListingOptions& options) {
+    op.ShowWait("STAI CA ACUS AM TERMINAT", 0);
+    std::optional<PayrollMonth> month = RunPayroll(ctx, op, date, liquidation, true, true);
+    op.CloseWait();
+    if (!month) return std::nullopt;
+
+    PayrollListsResult result;
+    for (const RunEmployee& e : month->employees) result.kept += e.kept ? 1 : 0;
+
+    const ListingContext lc(ctx, *month, options);
+    std::vector<OutputFile> files = std::move(month->pending);
+    std::vector<std::filesystem::path> missing;
+    if (!liquidation) {
+        CentralizerSet set = BuildCentralizerSet(lc, op);
+        result.totals = set.totals;
+        for (OutputFile& f : set.files) files.push_back(std::move(f));
+        missing = std::move(set.missing);
+    }
+    op.ShowWait("Asteptati generare stat", 0);
+    for (OutputFile& f : PayrollListFiles(lc)) files.push_back(std::move(f));
+    files.push_back(PaySlipsFile(lc));
+    if (!liquidation) {
+        files.push_back(ErrorListFile(lc));
+        files.push_back(DeductionsFile(lc));
+    }
+    op.CloseWait();
+    month->run_files->Commit(files);
+    for (const OutputFile& f : files) result.written.push_back(f.path);
+    for (const std::filesystem::path& path : missing) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+    return result;
+}
+
+}  // namespace payroll

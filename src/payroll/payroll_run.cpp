@@ -1,0 +1,452 @@
+#include "payroll/payroll_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "common/errors.h"
+#include "common/numeric.h"
+#include "common/record_codec.h"
+#include "common/record_file.h"
+#include "company/work_context.h"
+#include "payroll/engine.h"
+#include "payroll/month_context.h"
+#include "payroll/run_files.h"
+#include "personnel/employee_files.h"
+
+namespace payroll {
+
+namespace {
+
+using personnel::EmployeeIncomeRecord;
+using personnel::EmployeeRecord;
+
+constexpr std::string_view kNoResultsFileMessage = "Nu pot accesa fisierul centralizat";
+
+// History rows the run stores for the month, and the deduction entry indexes.
+constexpr std::array<int, 9> kRunHistoryRows = {
+    personnel::kHoursWorked, personnel::kVacationPay, personnel::kSickPay,
+    personnel::kAdjustments, personnel::kPremiums,    personnel::kAdvance,
+    personnel::kGross,       personnel::kBaseSalary,  personnel::kSickPayFund};
+constexpr std::array<int, 6> kRunDeductionIndexes = {0, 1, 4, 5, 6, 7};
+// Of those, the ones no other window writes: an employee dropped from the
+// payroll loses these; leave, medical leave and advances keep theirs.
+constexpr std::array<int, 5> kRunOnlyHistoryRows = {personnel::kHoursWorked,
+                                                    personnel::kAdjustments, personnel::kPremiums,
+                                                    personnel::kGross, personnel::kBaseSalary};
+
+void StoreRunValues(const PayrollResult& r, int m, EmployeeRecord& employee,
+                    EmployeeIncomeRecord& income) {
+    auto& h = income.monthly_history;
+    h.hours_worked(m) = r.hours_worked;
+    h.vacation_pay(m) = r.vacation_pay;
+    h.sick_pay(m) = r.sick_pay;
+    h.adjustments(m) = r.adjustments;
+    h.premiums(m) = r.premiums;
+    h.advance(m) = r.advance;
+    h.gross(m) = r.gross;
+    h.base_salary(m) = r.base_salary;
+    h.sick_pay_fund(m) = r.sick_pay_fund;
+    auto& d = employee.monthly_deductions.at(static_cast<std::size_t>(m - 1)).values;
+    d[0] = r.deducted_flagged;
+    d[1] = r.net_income;
+    d[4] = r.taxable_income;
+    d[5] = r.income_tax;
+    d[6] = r.personal_deduction;
+    d[7] = r.extra_deduction;
+}
+
+void ClearRunValues(int m, EmployeeRecord& employee, EmployeeIncomeRecord& income) {
+    for (int row : kRunOnlyHistoryRows) income.monthly_history.at(row, m) = 0;
+    auto& d = employee.monthly_deductions.at(static_cast<std::size_t>(m - 1)).values;
+    for (int i : kRunDeductionIndexes) d[static_cast<std::size_t>(i)] = 0;
+}
+
+// The stored image with the fields the run changes written over it: every
+// other byte stays as it was (the same as encoding the whole record, without
+// the cost of it for every employee).
+std::array<std::uint8_t, personnel::kEmployeeRecordSize> RunImage(common::ConstBytes image,
+                                                                  const EmployeeRecord& employee,
+                                                                  int m) {
+    std::array<std::uint8_t, personnel::kEmployeeRecordSize> out;
+    std::copy(image.begin(), image.end(), out.begin());
+    const auto& values = employee.monthly_deductions.at(static_cast<std::size_t>(m - 1)).values;
+    const std::size_t entry = EmployeeRecord::kMonthlyDeductions +
+                              personnel::MonthlyDeductionEntry::kSize * static_cast<std::size_t>(m - 1);
+    for (int i : kRunDeductionIndexes) {
+        common::PutReal6Kept(out, entry + 6 * static_cast<std::size_t>(i),
+                             values[static_cast<std::size_t>(i)]);
+    }
+    return out;
+}
+
+std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> RunImage(
+    common::ConstBytes image, const EmployeeIncomeRecord& income, int m) {
+    std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> out;
+    std::copy(image.begin(), image.end(), out.begin());
+    for (int row : kRunHistoryRows) {
+        common::PutReal6Kept(out, EmployeeIncomeRecord::HistoryOffset(row, m),
+                             income.monthly_history.at(row, m));
+    }
+    common::PutReal6Kept(out, EmployeeIncomeRecord::HistoryOffset(personnel::kPaidTotal, m),
+                         income.monthly_history.paid_total(m));
+    common::PutChar(out, EmployeeIncomeRecord::kPayrollState, income.payroll_state);
+    return out;
+}
+
+bool Disabled(char grade) { return grade == '1' || grade == '2' || grade == '3'; }
+
+// What the listings print of the two records.
+void KeepForListings(const EmployeeRecord& employee, const EmployeeIncomeRecord& income, int m,
+                     RunEmployee& e) {
+    e.name = (employee.surname.str() + " " + employee.first_name.str()).substr(0, 20);
+    e.personal_code = employee.personal_code.str();
+    e.card_paid = !employee.salary_card.empty();
+    e.hire_date = employee.hire_date;
+    e.leave_date = employee.leave_date;
+    e.salary_multiplier = income.salary_multiplier;
+    const auto& h = income.monthly_history;
+    e.vacation_hours = h.vacation_hours(m);
+    e.sick_hours = h.sick_hours(m);
+    e.sick_pay = h.sick_pay(m);
+    e.sick_pay_rate = h.sick_pay_rate(m);
+    e.paid_total = h.paid_total(m);
+}
+
+// Records to write back: the changed ones, in runs of consecutive numbers.
+class InPlaceWriter {
+  public:
+    InPlaceWriter(std::vector<std::uint8_t>& image, std::size_t record_size)
+        : image_(image), size_(record_size) {}
+    template <std::size_t N>
+    void Put(std::size_t n, const std::array<std::uint8_t, N>& encoded) {
+        std::uint8_t* at = image_.data() + n * size_;
+        if (std::equal(encoded.begin(), encoded.end(), at)) return;
+        std::copy(encoded.begin(), encoded.end(), at);
+        if (!runs_.empty() && runs_.back().second == n) {
+            runs_.back().second = n + 1;
+        } else {
+            runs_.emplace_back(n, n + 1);
+        }
+    }
+    void Flush(common::RecordFile& file) {
+        std::sort(runs_.begin(), runs_.end());
+        for (const auto& [first, end] : runs_) {
+            file.WriteRange(first, common::ConstBytes(image_.data() + first * size_,
+                                                      (end - first) * size_));
+        }
+    }
+
+  private:
+    std::vector<std::uint8_t>& image_;
+    std::size_t size_;
+    std::vector<std::pair<std::size_t, std::size_t>> runs_;
+};
+
+// Records read in windows of consecutive slots, for a pass in slot order.
+class RecordWindow {
+  public:
+    static constexpr std::size_t kRecords = 256;
+    RecordWindow(const common::RecordFile& file, std::size_t count)
+        : file_(file), count_(count), buffer_(kRecords * file.record_size()) {}
+    common::ConstBytes Record(std::size_t n) {
+        if (n < first_ || n >= first_ + loaded_) {
+            loaded_ = std::min(kRecords, count_ - n);
+            first_ = n;
+            file_.ReadRange(first_, loaded_,
+                            common::Bytes(buffer_.data(), loaded_ * file_.record_size()));
+        }
+        return common::ConstBytes(buffer_.data() + (n - first_) * file_.record_size(),
+                                  file_.record_size());
+    }
+
+  private:
+    const common::RecordFile& file_;
+    std::size_t count_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t first_ = 0;
+    std::size_t loaded_ = 0;
+};
+
+// The records that changed, kept in slot order for writing in runs.
+class ChangedRecords {
+  public:
+    explicit ChangedRecords(std::size_t record_size) : size_(record_size) {}
+    template <std::size_t N>
+    void Put(std::size_t n, common::ConstBytes old_image, const std::array<std::uint8_t, N>& encoded) {
+        if (std::equal(encoded.begin(), encoded.end(), old_image.begin())) return;
+        if (!slots_.empty() && slots_.back() >= n) {
+            throw std::logic_error("ChangedRecords: slots out of order");
+        }
+        slots_.push_back(n);
+        bytes_.insert(bytes_.end(), encoded.begin(), encoded.end());
+    }
+    void Flush(common::RecordFile& file) const {
+        std::size_t i = 0;
+        while (i < slots_.size()) {
+            std::size_t j = i + 1;
+            while (j < slots_.size() && slots_[j] == slots_[j - 1] + 1) ++j;
+            file.WriteRange(slots_[i], common::ConstBytes(bytes_.data() + i * size_, (j - i) * size_));
+            i = j;
+        }
+    }
+
+  private:
+    std::size_t size_;
+    std::vector<std::size_t> slots_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+[[noreturn]] void StaleLink(const std::filesystem::path& path, std::size_t record,
+                            std::int32_t code) {
+    throw common::FileError("INREGISTRAREA " + std::to_string(record) + " DIN " + path.string() +
+                                " NU ESTE A MARCII " + std::to_string(code) +
+                                "; REFACETI INDEXUL (REDESCHIDETI SOCIETATEA). STATUL NU S-A "
+                                "CALCULAT.",
+                            path);
+}
+
+}  // namespace
+
+std::string ResultsFileName(int month) { return "CEN" + common::TwoDigits(month) + ".DAT"; }
+
+std::string RunDescription(const common::CalendarDate& date) {
+    return "RULAREA STATULUI LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year);
+}
+
+std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operator& op,
+                                       const common::CalendarDate& date, bool liquidation,
+                                       bool store, bool defer_commit) {
+    if (!OpenMonth(ctx, op, 'S', date)) return std::nullopt;
+    const int m = date.month;
+    const std::filesystem::path results_path = ctx.CompanyFile(ResultsFileName(m));
+    if (store && !liquidation) {
+        // Checked before anything is written: the results file can be made.
+        const std::filesystem::path folder = results_path.parent_path();
+        std::error_code ec;
+        if (std::filesystem::is_directory(results_path, ec) ||
+            !std::filesystem::is_directory(folder, ec)) {
+            op.ShowMessage(kNoResultsFileMessage);
+            return std::nullopt;
+        }
+    }
+
+    const auto mode = store ? common::RecordFile::Mode::kReadWrite : common::RecordFile::Mode::kRead;
+    common::RecordFile month_file(ctx.CompanyFile(PayrollFileName(m)), kPayrollLineSize, mode);
+    common::RecordFile employee_file(personnel::EmployeeFile(ctx.CompanyFolder),
+                                     personnel::kEmployeeRecordSize, mode);
+    common::RecordFile income_file(personnel::IncomeFile(ctx.CompanyFolder),
+                                   personnel::kEmployeeIncomeRecordSize, mode);
+    if (store) {
+        month_file.HoldExclusiveLock();
+        employee_file.HoldExclusiveLock();
+        income_file.HoldExclusiveLock();
+    }
+    std::vector<std::uint8_t> lines = month_file.ReadAll();
+    const std::size_t line_count = lines.size() / kPayrollLineSize;
+    const std::size_t slot_count = std::min(employee_file.Count(), income_file.Count());
+
+    PayrollMonth month;
+    month.date = date;
+    month.liquidation = liquidation;
+    if (line_count > 0) {
+        month.norm_hours = common::GetI32(common::ConstBytes(lines.data(), kPayrollLineSize),
+                                          PayrollLine::kNormHours);
+    }
+
+    // The linked employees by payment place, each place's in list order.
+    std::unordered_map<std::int32_t, std::vector<const common::NomenEntry*>> by_place;
+    for (const auto& entry : ctx.EmployeeList) {
+        if (!entry.payload || entry.payload->line_index < 0 || entry.value < 0) continue;
+        by_place[entry.payload->payment_place].push_back(&entry);
+    }
+    month.employees.reserve(ctx.EmployeeList.size());
+    for (const auto& place_entry : ctx.PaymentPlaceList) {
+        const auto found = by_place.find(place_entry.code());
+        if (found == by_place.end()) continue;
+        RunPlace& place = month.places.emplace_back();
+        place.code = place_entry.code();
+        place.name = place_entry.name();
+        ClearResult(place.totals);
+        place.totals.result_key = std::to_string(place.code);
+        for (const common::NomenEntry* entry : found->second) {
+            const auto index = static_cast<std::size_t>(entry->payload->line_index);
+            const auto slot = static_cast<std::size_t>(entry->value);
+            if (index >= line_count) StaleLink(month_file.path(), index, entry->code());
+            if (slot >= slot_count) StaleLink(employee_file.path(), slot, entry->code());
+            RunEmployee& e = month.employees.emplace_back();
+            e.code = entry->code();
+            e.slot = entry->value;
+            e.line_index = entry->payload->line_index;
+            place.employees.push_back(month.employees.size() - 1);
+        }
+    }
+
+    // Each employee's calculation stands alone: the employee files are read
+    // in slot order, a window of records at a time.
+    std::vector<std::size_t> by_slot(month.employees.size());
+    for (std::size_t i = 0; i < by_slot.size(); ++i) by_slot[i] = i;
+    std::sort(by_slot.begin(), by_slot.end(), [&](std::size_t a, std::size_t b) {
+        return month.employees[a].slot < month.employees[b].slot;
+    });
+    std::vector<std::int32_t> place_of(month.employees.size());
+    for (const RunPlace& place : month.places) {
+        for (std::size_t i : place.employees) place_of[i] = place.code;
+    }
+
+    const EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
+    EmployeeRecord employee;
+    EmployeeIncomeRecord income;
+    InPlaceWriter line_writer(lines, kPayrollLineSize);
+    ChangedRecords employee_changes(personnel::kEmployeeRecordSize);
+    ChangedRecords income_changes(personnel::kEmployeeIncomeRecordSize);
+    RecordWindow employee_window(employee_file, slot_count);
+    RecordWindow income_window(income_file, slot_count);
+
+    for (std::size_t i : by_slot) {
+        RunEmployee& e = month.employees[i];
+        const auto index = static_cast<std::size_t>(e.line_index);
+        const auto slot = static_cast<std::size_t>(e.slot);
+        e.line = DecodePayrollLine(
+            common::ConstBytes(lines.data() + index * kPayrollLineSize, kPayrollLineSize));
+        employee = personnel::DecodeEmployeeRecord(employee_window.Record(slot));
+        income = personnel::DecodeEmployeeIncomeRecord(income_window.Record(slot));
+        if (personnel::ParseEmployeeCode(e.line.employee_code.str()) != e.code) {
+            StaleLink(month_file.path(), index, e.code);
+        }
+        if (personnel::ParseEmployeeCode(employee.employee_code.str()) != e.code) {
+            StaleLink(employee_file.path(), slot, e.code);
+        }
+
+        ClearResult(e.result);
+        if (Disabled(employee.disability_grade)) e.result.disabled_count = 1;
+        const bool paid = e.line.salary_percent != 0 && e.line.payment_place == place_of[i];
+        const bool leaver = income.payroll_state == kStateLeaving;
+        if (!paid || (liquidation && !leaver)) {
+            // Dropped from the payroll: what an earlier run stored goes.
+            if (store && !liquidation && e.line.salary_percent == 0) {
+                ClearRunValues(m, employee, income);
+                employee_changes.Put(slot, employee_window.Record(slot),
+                                     RunImage(employee_window.Record(slot), employee, m));
+                income_changes.Put(slot, income_window.Record(slot),
+                                   RunImage(income_window.Record(slot), income, m));
+            }
+            KeepForListings(employee, income, m, e);
+            continue;
+        }
+        e.kept = true;
+        PayrollResult& r = e.result;
+        auto& h = income.monthly_history;
+        // The month's liquidation sum is what this liquidation pays: computed
+        // without it, so that listing the liquidation again pays it once.
+        if (liquidation) h.paid_total(m) = 0;
+        const PayrollLine entered = e.line;
+        const auto compute = [&]() {
+            r.death_allowance = h.death_aid(m);
+            if (e.line.sick_pay > 0 && std::lround(e.line.insured_code) == 2) {
+                r.run_fund_sick_code2 = h.sick_pay_fund(m);
+            }
+            ComputePayrollLine(inputs, date, employee, income, r, e.line);
+        };
+        compute();
+        // The calculation reads the hours the run stores for the month: with
+        // this month's hours in place, a second run gives the same month.
+        if (h.hours_worked(m) != r.hours_worked) {
+            h.hours_worked(m) = r.hours_worked;
+            e.line = entered;
+            ClearResult(r);
+            if (Disabled(employee.disability_grade)) r.disabled_count = 1;
+            compute();
+        }
+        r.person_count = 1;
+        StoreRunValues(r, m, employee, income);
+        if (liquidation) {
+            h.paid_total(m) = common::RoundDecimals(0, e.line.rest_to_pay);
+        } else if (income.payroll_state == kStateLiquidationListed ||
+                   income.payroll_state == kStateLiquidationPaid) {
+            const double rest = r.pay_cash + r.pay_card;
+            if (rest != 0) {
+                income.payroll_state = kStateLiquidationPaid;
+                r.advance += rest;
+                r.pay_cash = 0;
+                r.pay_card = 0;
+            }
+        }
+        if (store) {
+            // Everything encoded before anything is written (Real6RangeError).
+            line_writer.Put(index, EncodePayrollLine(e.line));
+            employee_changes.Put(slot, employee_window.Record(slot),
+                                 RunImage(employee_window.Record(slot), employee, m));
+            income_changes.Put(slot, income_window.Record(slot),
+                               RunImage(income_window.Record(slot), income, m));
+        }
+        KeepForListings(employee, income, m, e);
+        // The liquidation list shows what this liquidation pays.
+        if (liquidation) e.paid_total = 0;
+    }
+
+    // Sequence numbers and totals by place, in list order.
+    for (RunPlace& place : month.places) {
+        std::int32_t sequence = 0;
+        for (std::size_t i : place.employees) {
+            RunEmployee& e = month.employees[i];
+            if (!e.kept) continue;
+            e.sequence = ++sequence;
+            e.result.result_key = std::to_string(e.sequence);
+            AddResult(place.totals, e.result);
+        }
+    }
+
+    if (store) {
+        std::string results;
+        if (!liquidation) {
+            results.reserve(month.places.size() * kPayrollResultSize);
+            for (const RunPlace& place : month.places) {
+                const auto image = EncodePayrollResult(place.totals);
+                results.append(reinterpret_cast<const char*>(image.data()), image.size());
+            }
+        }
+        // The marker goes up before the first record is written.
+        auto run_files = std::make_shared<RunFiles>(ctx.CompanyFolder, m, RunDescription(date));
+        line_writer.Flush(month_file);
+        employee_changes.Flush(employee_file);
+        income_changes.Flush(income_file);
+        std::vector<OutputFile> files;
+        if (!liquidation) files.push_back({results_path, std::move(results), nullptr});
+        if (defer_commit) {
+            month.run_files = std::move(run_files);
+            month.pending = std::move(files);
+        } else {
+            run_files->Commit(files);
+        }
+    }
+    return month;
+}
+
+std::size_t CloseLiquidation(const company::WorkContext& ctx) {
+    common::RecordFile income_file(personnel::IncomeFile(ctx.CompanyFolder),
+                                   personnel::kEmployeeIncomeRecordSize,
+                                   common::RecordFile::Mode::kReadWrite);
+    income_file.HoldExclusiveLock();
+    std::vector<std::uint8_t> incomes = income_file.ReadAll();
+    InPlaceWriter writer(incomes, personnel::kEmployeeIncomeRecordSize);
+    std::size_t changed = 0;
+    const std::size_t count = incomes.size() / personnel::kEmployeeIncomeRecordSize;
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const common::ConstBytes image(incomes.data() + slot * personnel::kEmployeeIncomeRecordSize,
+                                       personnel::kEmployeeIncomeRecordSize);
+        if (common::GetChar(image, EmployeeIncomeRecord::kPayrollState) != kStateLeaving) continue;
+        EmployeeIncomeRecord income = personnel::DecodeEmployeeIncomeRecord(image);
+        income.payroll_state = kStateLiquidationListed;
+        writer.Put(slot, personnel::EncodeEmployeeIncomeRecord(income));
+        ++changed;
+    }
+    writer.Flush(income_file);
+    return changed;
+}
+
+}  // namespace payroll

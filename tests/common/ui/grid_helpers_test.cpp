@@ -1,0 +1,101 @@
+#include "common/ui/grid_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "common/ui/tfdata.h"
+#include "mocks/scripted_operator.h"
+#include "support/fixture_date.h"
+#include "support/ui/test_application.h"
+
+namespace {
+
+using common::ui::GridText;
+using common::ui::SetGridText;
+
+TEST(GridHelpersTest, SetupGridFromTheDescription) {
+    fixture::App();
+    QTableWidget grid;
+    common::GridDescription d;
+    d.columns = {{1, 6, "MARCA ", -1}, {0, 9, "ASCUNS", -1}, {1, 30, "NUME", -1}};
+    common::ui::SetupGrid(&grid, 5, d);
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(d.columns[0].grid_column, 1);
+    EXPECT_EQ(d.columns[1].grid_column, -1);
+    EXPECT_EQ(d.columns[2].grid_column, 2);
+    EXPECT_EQ(grid.columnWidth(0), 35);
+    EXPECT_EQ(grid.columnWidth(1), 42);
+    EXPECT_EQ(grid.columnWidth(2), 186);
+    EXPECT_EQ(GridText(&grid, 0, 2), "NUME");
+    EXPECT_EQ(grid.property("fixedColumns").toInt(), 1);  // 5 is not below 3
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid.rowCount(), 1);
+
+    QTableWidget titled;
+    common::ui::SetupTitledGrid(&titled, {"SP.1", "SP.2"}, 2);
+    EXPECT_EQ(GridText(&titled, 0, 1), "SP.2");
+    EXPECT_EQ(titled.columnWidth(0), 66);
+    common::ui::SetupTitledGrid(&titled, {}, 0);
+    EXPECT_TRUE(titled.isHidden());
+}
+
+TEST(GridHelpersTest, FindByCodeAndByName) {
+    fixture::App();
+    QTableWidget grid;
+    common::GridDescription d;
+    d.columns = {{1, 6, "MARCA ", -1}, {1, 30, "NUME", -1}};
+    common::ui::SetupGrid(&grid, 1, d);
+    const char* rows[][2] = {{"     3", "ANTON ION"}, {"    12", "POPA ANA"}, {"   120", "POPESCU"},
+                             {"    12", "ZETA"}};
+    common::ui::SetGridDataRows(&grid, 4);
+    for (int r = 0; r < 4; ++r) {
+        SetGridText(&grid, r + 1, 1, rows[r][0]);
+        SetGridText(&grid, r + 1, 2, rows[r][1]);
+    }
+    QLineEdit field;
+    field.setText("12");
+    EXPECT_EQ(common::ui::FindInGrid(&grid, &field, 1, 'C', 3), 2);
+    EXPECT_TRUE(field.text().isEmpty());
+    EXPECT_EQ(grid.currentRow(), 1);
+    field.setText("pop");
+    EXPECT_EQ(common::ui::FindInGrid(&grid, &field, 2, 'S', 2), 2);
+    field.setText("popE");
+    EXPECT_EQ(common::ui::FindInGrid(&grid, &field, 2, 'S', 2), 3);
+    field.setText("77");
+    EXPECT_EQ(common::ui::FindInGrid(&grid, &field, 1, 'C', 1), 1);
+    EXPECT_EQ(common::ui::CurrentGridRow(&grid), 1);
+}
+
+TEST(TfdataTest, IntervalProposalAndWrongDates) {
+    fixture::App();
+    ScriptedOperator op;
+    // The fields an interval dialog opens with, for February 2012.
+    common::ui::Tfdata w('I', 20120201, 20120229, op);
+    EXPECT_EQ(w.MaskEdit1->text(), "01.02.2012");
+    EXPECT_EQ(w.MaskEdit2->text(), "29.02.2012");
+    EXPECT_FALSE(w.MaskEdit2->isHidden());
+    EXPECT_EQ(w.Label1->text(), "Data de inceput (zz.ll.aaa)");
+    w.MaskEdit2->setText("29.02.2011");
+    w.Button1Click();
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0], "Data eronata");
+    EXPECT_EQ(w.result(), 0);  // still open, the dates as typed
+    EXPECT_EQ(w.MaskEdit2->text(), "29.02.2011");
+    w.MaskEdit2->setText("28.02.2011");
+    w.Button1Click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.first(), 20120201);
+    EXPECT_EQ(w.second(), 20110228);
+
+    common::ui::Tfdata single('S', 0, 0, op);
+    EXPECT_TRUE(single.MaskEdit2->isHidden());
+    EXPECT_EQ(single.Label1->text(), "Data (zz.ll.aaaa)");
+    single.Button1Click();  // no date is accepted
+    EXPECT_EQ(single.first(), 0);
+    EXPECT_EQ(single.result(), QDialog::Accepted);
+}
+
+}  // namespace
