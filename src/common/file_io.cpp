@@ -52,7 +52,6 @@ std::string FileKindText(mode_t mode) {
     return "nu este un fisier obisnuit";
 }
 
-
 void ThrowFileError(std::string_view what, const fs::path& path, const std::string& detail) {
     throw FileError(std::string(what) + " " + path.string() + ": " + detail, path);
 }
@@ -67,7 +66,8 @@ int OpenDataFile(const fs::path& path, int flags, mode_t mode) {
             UniqueFd guard(fd);
             struct stat st {};
             if (::fstat(fd, &st) != 0) ThrowFileError(kOpenErrorText, path, SystemErrorText(errno));
-            if (!S_ISREG(st.st_mode)) ThrowFileError(kOpenErrorText, path, FileKindText(st.st_mode));
+            if (!S_ISREG(st.st_mode))
+                ThrowFileError(kOpenErrorText, path, FileKindText(st.st_mode));
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             return guard.release();
         }

@@ -8,17 +8,17 @@
 
 #include "common/errors.h"
 #include "common/file_helpers.h"
-#include "common/record_codec.h"
 #include "common/numeric.h"
+#include "common/record_codec.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
 #include "company/data_files.h"
 #include "company/tax_table.h"
+#include "company/work_context.h"
 #include "payroll/input_checks.h"
+#include "payroll/month_context.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "company/work_context.h"
-#include "payroll/month_context.h"
 
 namespace payroll {
 
@@ -84,10 +84,9 @@ void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>&
 
 }  // namespace
 
-std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common::Operator& op,
-                                              const common::CalendarDate& date,
-                                              const ComputedLineSink& sink,
-                                              const std::optional<std::filesystem::path>& results_file) {
+std::optional<MonthComputeStats> ComputeMonth(
+    company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
+    const ComputedLineSink& sink, const std::optional<std::filesystem::path>& results_file) {
     const std::filesystem::path month_path = ctx.CompanyFile(payroll::PayrollFileName(date.month));
     std::vector<std::filesystem::path> targets = {month_path};
     if (results_file) {
@@ -163,9 +162,9 @@ std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common:
     }
     lines.insert(lines.end(), tail.begin(), tail.end());
     common::CheckOutputTargets(targets, lines.size() + results.size());
-    common::MultiFileWrite write(ctx.CompanyFolder, std::string(kComputeOperation), date.month,
-                                 "CALCULUL LUNII " + common::TwoDigits(date.month) + "/" +
-                                     std::to_string(date.year));
+    common::MultiFileWrite write(
+        ctx.CompanyFolder, std::string(kComputeOperation), date.month,
+        "CALCULUL LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year));
     write.Stage(month_path).Append(lines.data(), lines.size());
     if (results_file) write.Stage(*results_file, results);
     write.Commit();
