@@ -5,10 +5,11 @@ namespace cli {
 int RunCompute(const std::vector<std::string>& words);
 int RunHeadless(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
-int RunEmployees(const std::vector<std::string>& words);
 int RunPayrollCommand(const std::vector<std::string>& words);
 int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
+int RunEmployees(const std::vector<std::string>& words);
+int RunRollover(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -37,6 +38,10 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli card-file --company DIR --date DD.MM.YYYY --transfer-date DD.MM.YYYY "
          "[--out DIR] [--operator CODE] [--root DIR]",
          "writes the bank card file FCARD.DBF, FCARD.XLS and the table SCARD.LST", RunCardFile},
+        {"rollover",
+         "salarii-cli rollover --company DIR --year YYYY [--year-folder \\SALYYYY] [--yes] "
+         "[--operator CODE] [--root DIR]",
+         "creates the company's folder of the new year YYYY from December", RunRollover},
     };
     return commands;
 }
