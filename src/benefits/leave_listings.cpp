@@ -144,16 +144,15 @@ int WriteVacationPayList(const company::WorkContext& ctx, const ListingScope& sc
         if (rows.empty()) norm_hours = r.line.norm_hours;
         const double factor = BonusFactor(r.line, s);
         const std::int32_t norm = payroll::PartTimeNorm(r.line.norm_hours, r.line.part_time_code);
-        const double base =
-            norm > 0 ? SavedLeaveBase(h.vacation_pay(m), hours, factor, norm, r.line.base_salary)
-                     : r.line.base_salary;
+        const double pay = MonthVacationPay(h, r.line, m);
+        const double base = norm > 0 ? SavedLeaveBase(pay, hours, factor, norm, r.line.base_salary)
+                                     : r.line.base_salary;
         std::vector<double> values = {RoundDecimals(0, base), hours};
         for (int i = 0; i < bonuses; ++i) {
             values.push_back(RoundDecimals(0, base * r.line.bonus_percent_base[i] / 100));
         }
-        values.insert(values.end(), {h.vacation_pay(m), h.vacation_bonus(m),
-                                     h.vacation_pay(m) + h.vacation_bonus(m),
-                                     r.line.vacation_paid});
+        values.insert(values.end(),
+                      {pay, h.vacation_bonus(m), pay + h.vacation_bonus(m), r.line.vacation_paid});
         Row row;
         row.cells = {std::to_string(rows.size() + 1), r.line.employee_code.str(),
                      personnel::DisplayName(r.employee)};
@@ -332,10 +331,11 @@ int WriteMedicalPayList(const company::WorkContext& ctx, const ListingScope& sco
     out.Title("  STAT DE PLATA CONCEDII MEDICALE IN  LUNA " + MonthTitle(m, ctx.WorkingYear));
     out.Title("                              Ore etalon:" + std::to_string(norm_hours));
     out.Headings();
-    const auto total_row = [&](std::string_view label, const std::array<double, 5>& s) {
+    const auto total_row = [&](std::string_view label, const std::array<double, 5>& s,
+                               char before) {
         out.Row({"", "", "", std::string(label), Num(s[4], 2), Num(s[0]), Num(s[1]), "",
                  Num(s[2]), Num(s[3])},
-                '-', '-');
+                before, '-');
     };
     std::array<double, 5> general{};
     std::array<double, 5> group{};
@@ -357,11 +357,13 @@ int WriteMedicalPayList(const company::WorkContext& ctx, const ListingScope& sco
             general[k] += row.sums[k];
         }
         if (grouped && (i + 1 == rows.size() || rows[i + 1].place != row.place)) {
-            total_row("TOTAL STAT CONCEDII", group);
+            total_row("TOTAL STAT CONCEDII", group, '-');
             group = {};
         }
     }
-    total_row(grouped ? "TOTAL GENERAL" : "TOTAL STAT CONCEDII", general);
+    // Grouped, the last group's total has just drawn its rule.
+    total_row(grouped ? "TOTAL GENERAL" : "TOTAL STAT CONCEDII", general,
+              grouped && !rows.empty() ? ' ' : '-');
     out.Close();
     return static_cast<int>(rows.size());
 }

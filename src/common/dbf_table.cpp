@@ -11,6 +11,8 @@
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/record_file.h"
+#include "common/safe_write.h"
+#include "common/system_errors.h"
 
 namespace common {
 
@@ -46,7 +48,7 @@ class ScratchFolder {
         std::string pattern = (fs::temp_directory_path() / "salarii-dbf-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             throw FileError("NU SE POATE CREA UN DIRECTOR TEMPORAR: " +
-                                std::error_code(errno, std::generic_category()).message(),
+                                SystemErrorText(errno),
                             pattern);
         }
         path_ = pattern;
@@ -90,8 +92,8 @@ bool DbfValueFits(const DbfField& field, const DbfValue& value) {
     return IsNumeric(field.type) && static_cast<int>(NumberText(field, number).size()) <= field.width;
 }
 
-void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
-                   const std::vector<std::vector<DbfValue>>& records) {
+std::string BuildDbfTable(const DbfTableLayout& layout,
+                          const std::vector<std::vector<DbfValue>>& records) {
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (records[r].size() != layout.fields.size()) {
             throw std::invalid_argument("inregistrarea " + std::to_string(r + 1) +
@@ -111,11 +113,11 @@ void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
     {
         DbfHandle dbf(DBFCreateEx(built.c_str(),
                                   layout.code_page.empty() ? nullptr : layout.code_page.c_str()));
-        if (!dbf) Fail(file, "tabela nu se poate crea");
+        if (!dbf) Fail(built, "tabela nu se poate crea");
         for (const DbfField& field : layout.fields) {
             if (DBFAddNativeFieldType(dbf.get(), field.name.c_str(), field.type, field.width,
                                       field.decimals) < 0) {
-                Fail(file, "campul " + field.name + " nu se poate crea");
+                Fail(built, "campul " + field.name + " nu se poate crea");
             }
         }
         for (std::size_t r = 0; r < records.size(); ++r) {
@@ -136,11 +138,16 @@ void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
                 } else {
                     ok = DBFWriteNULLAttribute(dbf.get(), row, column);
                 }
-                if (!ok) Fail(file, "campul " + field.name + " nu se poate scrie");
+                if (!ok) Fail(built, "campul " + field.name + " nu se poate scrie");
             }
         }
     }
-    WriteFileAtomic(file, ReadWholeFile(built));
+    return ReadWholeFile(built);
+}
+
+void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
+                   const std::vector<std::vector<DbfValue>>& records) {
+    WriteFileAtomic(file, BuildDbfTable(layout, records));
 }
 
 std::vector<std::vector<std::string>> ReadDbfRecords(const fs::path& file) {

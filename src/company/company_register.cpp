@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/system_errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/nomenclature.h"
@@ -14,6 +15,7 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/text_fit.h"
+#include "company/company_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -179,6 +181,12 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
         op.ShowMessage(kPathTooLongMessage);
         return false;
     }
+    // A folder that is not there would make every later save of the company fail.
+    std::error_code ec;
+    if (!fs::is_directory(common::MapDosPath(dos_path), ec)) {
+        op.ShowMessage(std::string(kNoSuchCompanyFolderMessage) + dos_path);
+        return false;
+    }
     for (int i = 1; i <= kMaxCompanies; ++i) {
         CompanyEntry& e = reg.entry(i);
         if (!e.blank()) continue;
@@ -193,6 +201,46 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
     }
     op.ShowMessage(kRegisterFullMessage);
     return false;
+}
+
+bool AddToRegister(const fs::path& program_folder, std::string_view name, std::string_view path,
+                   common::Operator& op) {
+    if (program_folder.empty()) return false;
+    if (!op.Confirm(kAddToRegisterQuestion)) return false;
+    const fs::path file = CompanyRegisterFile(program_folder);
+    std::vector<std::string> lines;
+    if (common::FileSizeOf(file) >= 0) {
+        // An unreadable register is never replaced by a register of one entry.
+        try {
+            lines = common::ReadLines(file);
+        } catch (const common::FileError& e) {
+            op.ShowMessage(std::string(kUnreadableRegisterMessage) + e.what());
+            return false;
+        }
+    }
+    const int count = lines.empty() ? 0 : std::clamp(common::TextToInt(lines[0]), 0, kMaxCompanies);
+    if (count >= kMaxCompanies) {
+        op.ShowMessage(kRegisterFullMessage);
+        return false;
+    }
+    const std::string dos_path = NormalizeRegisterPath(path);
+    if (dos_path.size() > kCompanyTextWidth) {
+        op.ShowMessage(kPathTooLongMessage);
+        return false;
+    }
+    if (name.size() > kCompanyTextWidth) {
+        op.ShowMessage("NUMELE SOCIETATII ARE MAI MULT DE 50 DE CARACTERE");
+        return false;
+    }
+    std::vector<std::string> out;
+    out.push_back(common::RightAligned(count + 1, 4));
+    for (int i = 1; i <= count; ++i) {
+        out.push_back(static_cast<std::size_t>(i) < lines.size() ? lines[static_cast<std::size_t>(i)]
+                                                                 : std::string());
+    }
+    out.push_back(common::Fit(name, kCompanyTextWidth) + ' ' + dos_path);
+    common::WriteLinesAtomic(file, out);
+    return true;
 }
 
 std::optional<std::string> HostFolderToDos(const fs::path& folder) {
@@ -338,6 +386,19 @@ const std::vector<std::string_view>& LauncherCompanyFiles() {
     return files;
 }
 
+CompanySettingsFile NewCompanySettings(const NewCompany& company) {
+    CompanySettingsFile file = CompanySettingsTemplate();
+    file.head[0] = "SC " + company.name + " " + company.type;
+    file.head[1] = company.fiscal_code;
+    file.head[2] = company.address;
+    file.head[3] = company.county;
+    file.head[12] = company.registration;
+    file.head[13] = company.bank;
+    file.head[14].clear();  // the branch was not asked
+    file.head[15] = company.bank_account;
+    return file;
+}
+
 bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const NewCompany& company,
                    std::string_view kind_text, const InstallSettings& install,
                    common::Operator& op) {
@@ -366,34 +427,71 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
 
     const fs::path year_folder = common::MapDosPath(NormalizeRegisterPath(company.year_folder));
     const fs::path folder = common::MapDosPath(dos_path);
-    std::error_code ec;
-    fs::create_directories(year_folder, ec);
-    if (!ec) fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) {
-        throw common::FileError("NU SE POATE CREA DIRECTORUL " + folder.string(), folder);
-    }
-
-    common::WriteLinesAtomic(common::FileIn(folder, kCompanyNomenFile),
-                             NomenDatLines(company, install));
-
-    const fs::path source = common::MapDosPath("\\" + install.install_folder);
-    const bool salary = kind_text == kSalaryKind;
-    for (std::string_view name : salary ? SalaryCompanyFiles() : LauncherCompanyFiles()) {
-        fs::path from = common::FileIn(source, name);
-        if (common::FileSizeOf(from) < 0) continue;  // not shipped: skipped
-        common::CopyFileAs(from, common::FileIn(folder, name));
-    }
-    if (!salary) {
-        common::WriteLinesAtomic(common::FileIn(folder, "NC.MNU"),
-                                 LauncherMenuLines(install.launcher_apps));
-    }
-
+    // What this creation makes, so that a failure half-way takes it back: a
+    // company either is created and registered, or leaves no file behind.
+    std::vector<fs::path> made;
+    const auto note_new = [&](const fs::path& p) {
+        if (common::FileSizeOf(p) < 0) made.push_back(p);
+    };
     CompanyRegister updated = reg;
-    ++updated.count;
-    CompanyEntry& e = updated.entry(updated.count);
-    e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
-    e.path = dos_path;
-    WriteCompanyRegister(register_file, updated);
+    try {
+        if (!fs::is_directory(register_file.parent_path())) {
+            throw common::FileError(
+                common::FileErrorMessage("NU SE POATE SCRIE REGISTRUL", register_file,
+                                         std::make_error_code(std::errc::no_such_file_or_directory)),
+                register_file);
+        }
+        std::error_code ec;
+        for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+            if (common::FileSizeOf(p) >= 0) break;
+            made.push_back(p);  // the first missing folder, outermost last
+        }
+        std::reverse(made.begin(), made.end());
+        fs::create_directories(year_folder, ec);
+        if (!ec) fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder)) {
+            if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+            throw common::FileError(
+                common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", folder, ec), folder);
+        }
+
+        const fs::path nomen = common::FileIn(folder, kCompanyNomenFile);
+        note_new(nomen);
+        common::WriteLinesAtomic(nomen, NomenDatLines(company, install));
+
+        const fs::path source = common::MapDosPath("\\" + install.install_folder);
+        const bool salary = kind_text == kSalaryKind;
+        for (std::string_view name : salary ? SalaryCompanyFiles() : LauncherCompanyFiles()) {
+            fs::path from = common::FileIn(source, name);
+            if (common::FileSizeOf(from) < 0) continue;  // not shipped: skipped
+            const fs::path to = common::FileIn(folder, name);
+            note_new(to);
+            common::CopyFileAs(from, to);
+        }
+        // The company window opens on what was typed here, not on the template.
+        const fs::path settings = common::FileIn(folder, kSettingsFileName);
+        if (salary && CompanySettingsFileName() == kSettingsFileName &&
+            common::FileSizeOf(settings) <= 0) {
+            note_new(settings);
+            WriteCompanySettingsFile(settings, NewCompanySettings(company));
+        }
+        if (!salary) {
+            const fs::path menu = common::FileIn(folder, "NC.MNU");
+            note_new(menu);
+            common::WriteLinesAtomic(menu, LauncherMenuLines(install.launcher_apps));
+        }
+
+        ++updated.count;
+        CompanyEntry& e = updated.entry(updated.count);
+        e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
+        e.path = dos_path;
+        WriteCompanyRegister(register_file, updated);
+    } catch (...) {
+        std::error_code ec;
+        // Files first, then the folders this call made, innermost first.
+        for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
+        throw;
+    }
     reg = std::move(updated);
     return true;
 }
