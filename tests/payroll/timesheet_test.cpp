@@ -115,7 +115,7 @@ TEST_F(TimesheetTest, RestTypedBackUnchangedStaysAndNormIsForEveryLine) {
     EXPECT_EQ(t.month().line.rest_to_pay, rest);
 
     EXPECT_FALSE(t.SetNormHours(0));
-    EXPECT_EQ(op.messages.back(), payroll::kBadNormMessage);
+    EXPECT_EQ(op.messages.back(), payroll::kNormHoursMessage);
     EXPECT_EQ(Lines().at(0).norm_hours, 168);
     ASSERT_TRUE(t.SetNormHours(176));
     EXPECT_EQ(Lines().at(0).norm_hours, 176);

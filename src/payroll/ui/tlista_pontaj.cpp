@@ -232,6 +232,7 @@ void Tlista_pontaj::FillList() {
     query.place_filter = place_filter_;
     personnel::ui::FillEmployeeGrid(list_p, grid_, ctx_.CompanyFolder, ctx_.EmployeeList,
                                     ctx_.PaymentPlaceList, query);
+    list_p->resizeColumnsToContents();
 }
 
 void Tlista_pontaj::Edit1Exit() {
@@ -256,6 +257,7 @@ void Tlista_pontaj::LoadRow(int row, bool focus) {
     const std::int32_t code = personnel::ui::GridRowCode(list_p, row);
     if (code < 0) return;
     RadioGroup1->button(0)->setChecked(true);
+    list_p->selectRow(row - 1);
     if (!timesheet_.Load(code)) {
         ShowPanel(false);
         return;
