@@ -12,6 +12,7 @@
 #include "common/file_helpers.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
+#include "common/system_errors.h"
 
 namespace common {
 
@@ -47,7 +48,7 @@ class ScratchFolder {
         std::string pattern = (fs::temp_directory_path() / "salarii-dbf-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             throw FileError("NU SE POATE CREA UN DIRECTOR TEMPORAR: " +
-                                std::error_code(errno, std::generic_category()).message(),
+                                SystemErrorText(errno),
                             pattern);
         }
         path_ = pattern;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "common/encoding.h"
 #include "common/errors.h"
 #include "common/numeric.h"
 #include "common/paths.h"
@@ -236,8 +237,7 @@ constexpr std::array<const char*, kBankFieldCount> kBankFieldNames = {
     "CODOIS", "CONTAP", "SUMA", "DBCR", "DATVAL", "CONTPE", "MARCA"};
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return common::UpperStored(text);
 }
 
 // Where each of the seven fields is in the layout; a message when one is
