@@ -219,7 +219,7 @@ void ForEachReal(const Table& table, F&& f, Records&... records) {
                 [&](const auto& field) {
                     using M = std::remove_cvref_t<decltype(std::declval<typename Table::Record&>().*
                                                            (field.member))>;
-                    if constexpr (field_detail::kRealCount<M> > 0) {
+                    if constexpr (field_detail::kRealCount < M >> 0) {
                         if (field.kind == FieldKind::kReal6 ||
                             field.kind == FieldKind::kReal6Fresh) {
                             field_detail::VisitReals<M>(field.offset, f,
@@ -264,9 +264,8 @@ constexpr std::size_t RealBytes(const Table& table) {
     std::size_t bytes = 0;
     std::apply(
         [&](const auto&... f) {
-            ((bytes += (f.kind == FieldKind::kReal6 || f.kind == FieldKind::kReal6Fresh)
-                           ? f.width
-                           : 0),
+            ((bytes +=
+              (f.kind == FieldKind::kReal6 || f.kind == FieldKind::kReal6Fresh) ? f.width : 0),
              ...);
         },
         table.fields);

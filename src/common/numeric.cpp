@@ -121,7 +121,7 @@ double RoundDecimals(int decimals, double x) {
     return x < 0 ? -result : result;
 }
 
-std::string FormatAmount(int width, int decimals, double x) {
+std::string FormatAmount(double x, int width, int decimals) {
     const std::string fixed = FixedMagnitude(x, decimals);
     const std::size_t point = fixed.find('.');
     const std::string integer = fixed.substr(0, point);

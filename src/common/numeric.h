@@ -2,6 +2,7 @@
 // The forgiving readers of typed numbers, the rounding rule of stored amounts and
 // the amount formatters of the windows and listings.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,10 +42,14 @@ double RoundDecimals(int decimals, double x);
 
 // Romanian grouping: |x| in fixed notation, ',' as the decimal separator, '.'
 // between groups of three digits, "-" for a negative x, padded on the left with
-// blanks to `width`. FormatAmount(15, 2, -1234567.891) == "  -1.234.567,89".
+// blanks to `width`. FormatAmount(-1234567.891, 15, 2) == "  -1.234.567,89".
 // Both formatters round the shortest decimal text of x half away from zero
-// (12.25 at one place shows 12.3), whatever the locale.
-std::string FormatAmount(int width, int decimals, double x);
+// (12.25 at one place shows 12.3), whatever the locale, and take the value,
+// the width and the decimals in that order.
+std::string FormatAmount(double x, int width, int decimals);
+// A call with the value last would convert silently: refused.
+template <std::floating_point D>
+std::string FormatAmount(double, int, D) = delete;
 
 // The listings' plain amount: x in fixed notation with `decimals` places and a
 // point, right-aligned in `width` blanks (a longer text is not cut).

@@ -198,7 +198,7 @@ void AddNumberCell(ReportTable& table, int& counter, std::string_view suffix, do
     if (column.decimals < 0) {
         cell = suffix;
     } else if (column.kind == ReportTable::kGroupedAmount) {
-        cell = FormatAmount(1, column.decimals, value) + std::string(suffix);
+        cell = FormatAmount(value, 1, column.decimals) + std::string(suffix);
     } else {
         cell = FormatFixed(value, 0, column.decimals) + std::string(suffix);
     }

@@ -113,7 +113,7 @@ void InitTable(ReportTable& table, int columns, int line_width, int spare = 0);
 void AddTextCell(ReportTable& table, int& counter, std::string_view text, int decimals, int kind,
                  int width);
 // Puts the next cell as the value formatted by its column: decimals -1 gives the
-// suffix alone; kind 3 FormatAmount(1, decimals, value) + suffix; any other kind
+// suffix alone; kind 3 FormatAmount(value, 1, decimals) + suffix; any other kind
 // the value in fixed notation with the column's decimals + suffix.
 void AddNumberCell(ReportTable& table, int& counter, std::string_view suffix, double value);
 // Writes the row to the listing (a rule of line_before before it and of

@@ -25,9 +25,23 @@ constexpr double kDeductionUpperThreshold = 3000;
 constexpr double kDeductionStep = 10;
 constexpr int kMaxDependantEntries = 10;
 constexpr int kMaxDependantsCounted = 4;
-constexpr double kCategory11TaxRate = 0.16;
+constexpr double kConventionsTaxed16Rate = 0.16;
+// PayrollLine::contract_code of a suspended contract.
+constexpr char kContractSuspended = '3';
 
-double Round(double x) {
+// The dates the rules changed, as year * 100 + month of the first month of the
+// new rule.
+constexpr int kNewCurrencyFrom = 200507;  // taxable income in tenths, not thousands
+constexpr int kAuditorsOwePensionFrom = 200708;
+constexpr int kUnemploymentOnGrossFrom = 200801;  // before: on the base salary
+constexpr int kPensionUncappedFrom = 200801;      // no cap in 2008..2010
+constexpr int kPensionersEmployerBaseOnGrossFrom = 200905;
+constexpr int kPensionCappedAgainFrom = 201101;
+constexpr int kSickPensionOnAverageWageFrom = 201101;  // before: on the minimum wage
+constexpr int kAuditorsPaidByHoursFrom = 201101;
+
+// Whole units, a half (and a fraction just under it) away from zero.
+double RoundHalfAwayFromZero(double x) {
     return common::RoundDecimals(0, x);
 }
 
@@ -42,39 +56,41 @@ int WholeCode(double v) {
     return (t > -1e9 && t < 1e9) ? static_cast<int>(t) : -1;
 }
 
-bool IsEmployeeCategory(int c) {  // 0, 2, 7, 8
-    return c == 0 || c == 2 || c == 7 || c == 8;
+bool IsEmployeeCategory(int c) {
+    return c == kCategoryNormal || c == kCategoryTaxExempt || c == kCategoryUnnamedEmployees ||
+           c == kCategoryUnnamedTaxExempt;
 }
 
-bool TakesPersonalDeduction(int c) {  // 0, 2, 7, 8, 10
-    return IsEmployeeCategory(c) || c == 10;
+bool TakesPersonalDeduction(int c) {
+    return IsEmployeeCategory(c) || c == kCategoryPensionersWithContract;
 }
 
-bool HasHourlyPay(int c, int y) {  // 0, 1, 2, 7, 8, 10, and 4 from 2011
-    return TakesPersonalDeduction(c) || c == 1 || (c == 4 && y >= 2011);
+bool HasHourlyPay(int c, int ym) {
+    return TakesPersonalDeduction(c) || c == kCategoryOwner ||
+           (c == kCategoryAuditors && ym >= kAuditorsPaidByHoursFrom);
 }
 
-bool OwesPension(int c, int y, int m) {  // 0, 1, 2, 7, 8, 9, 10, 18, 19, and 4 from August 2007
+bool OwesPension(int c, int ym) {
     switch (c) {
-        case 0:
-        case 1:
-        case 2:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 18:
-        case 19:
+        case kCategoryNormal:
+        case kCategoryOwner:
+        case kCategoryTaxExempt:
+        case kCategoryUnnamedEmployees:
+        case kCategoryUnnamedTaxExempt:
+        case kCategoryConventionsWithCas:
+        case kCategoryPensionersWithContract:
+        case kCategoryCopyrightContracts:
+        case kCategoryCivilCodeContracts:
             return true;
-        case 4:
-            return y > 2007 || (y == 2007 && m > 7);
+        case kCategoryAuditors:
+            return ym >= kAuditorsOwePensionFrom;
         default:
             return false;
     }
 }
 
-bool IsTaxExempt(int c) {  // 1, 2, 8
-    return c == 1 || c == 2 || c == 8;
+bool IsTaxExempt(int c) {
+    return c == kCategoryOwner || c == kCategoryTaxExempt || c == kCategoryUnnamedTaxExempt;
 }
 
 int CheckedMonth(const common::CalendarDate& date) {
@@ -98,12 +114,334 @@ double PersonalDeduction(const company::TaxTable& tax, double g, int dependants)
                                        (kDeductionUpperThreshold - kDeductionLowerThreshold));
     const double d = (1 - f) * (tax.baseDeduction + tax.extraDeduction * dependants);
     const double q = std::trunc(d / kDeductionStep);
-    if (std::fabs(d - kDeductionStep * q) > 0.00001) return Round(kDeductionStep * (q + 1));
-    return Round(kDeductionStep * q);
+    if (std::fabs(d - kDeductionStep * q) > 0.00001) {
+        return RoundHalfAwayFromZero(kDeductionStep * (q + 1));
+    }
+    return RoundHalfAwayFromZero(kDeductionStep * q);
 }
 
 int ClampCount(int count, int max) {
     return std::clamp(count, 0, max);
+}
+
+// What every section of a pass reads: the month, the line's codes and norm,
+// and the employee's hours of the month.
+struct PassFacts {
+    int m;
+    int y;
+    int ym;  // y * 100 + m
+    double stored_hours;
+    double fund_sick_hours;
+    double vacation_hours;
+    double sick_hours;
+    double norm;  // the part-time norm
+    bool zero_norm;
+    int type;     // deduction type
+    int insured;  // insured code
+    int cat;
+};
+
+PassFacts FactsOf(const common::CalendarDate& month_date, const EmployeeIncomeRecord& income,
+                  const PayrollLine& line) {
+    PassFacts f;
+    f.m = CheckedMonth(month_date);
+    f.y = month_date.year;
+    f.ym = f.y * 100 + f.m;
+    const auto& hist = income.monthly_history.values;
+    const int col = f.m - 1;
+    f.stored_hours = hist[personnel::kHoursWorked][col];
+    f.fund_sick_hours = hist[personnel::kSickHoursFund][col];
+    f.vacation_hours = hist[personnel::kVacationHours][col];
+    f.sick_hours = hist[personnel::kSickHours][col];
+    f.norm = PartTimeNormExact(line.norm_hours, line.part_time_code);
+    f.zero_norm = !(f.norm > 0);
+    f.type = WholeCode(line.deduction_type);
+    f.insured = WholeCode(line.insured_code);
+    f.cat = line.category;
+    return f;
+}
+
+// Base pay and bonuses: returns the pay so far; `s` (the unemployment base of
+// the old rule) gets the '*' bonuses of the employees.
+double BasePayAndBonuses(const PassFacts& f, const EngineInputs& in,
+                         const EmployeeIncomeRecord& income, PayrollResult& r,
+                         const PayrollLine& line, double& s) {
+    const company::CompanySettings& company = in.company;
+    if (!HasHourlyPay(f.cat, f.ym)) {
+        // The conventions: the line's own norm, no part time, coefficients or bonuses.
+        const double p =
+            RoundHalfAwayFromZero(PerNorm(line.base_salary * line.hours_worked, line.norm_hours));
+        r.base_pay = p;
+        return p;
+    }
+    double p = RoundHalfAwayFromZero(PerNorm(line.base_salary * line.hours_worked, f.norm));
+    // Overtime does not raise the base of the percent bonuses above the base salary.
+    const double bonus_base = f.zero_norm ? 0.0 : line.hours_worked > f.norm ? line.base_salary : p;
+    p = RoundHalfAwayFromZero(p * line.salary_percent);
+    if (income.salary_multiplier > 0) p = RoundHalfAwayFromZero(p * income.salary_multiplier);
+    r.base_pay = p;
+
+    const int n_base =
+        ClampCount(company.bonusCount[company::kBonusGroupPercentBase], company::kMaxBonusNames);
+    for (int i = 0; i < n_base; ++i) {
+        const double a = RoundHalfAwayFromZero(bonus_base * 0.01 * line.bonus_percent_base[i]);
+        p += a;
+        r.bonus_amounts[PayrollResult::kPercentBaseBonuses + i] = a;
+        if (company.bonusFlag[company::kBonusGroupPercentBase][i] == '*' &&
+            IsEmployeeCategory(f.cat)) {
+            s += a;
+        }
+    }
+    const double hourly = PerNorm(line.base_salary, f.norm);
+    const int n_hours =
+        ClampCount(company.bonusCount[company::kBonusGroupPercentHours], company::kMaxBonusNames);
+    for (int i = 0; i < n_hours; ++i) {
+        const double a = RoundHalfAwayFromZero(line.bonus_percent_hours[i] * hourly *
+                                               line.bonus_hours[i] * 0.01);
+        p += a;
+        r.bonus_amounts[PayrollResult::kPercentHoursBonuses + i] = a;
+        r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + i] = line.bonus_hours[i];
+    }
+    const int n_fixed =
+        ClampCount(company.bonusCount[company::kBonusGroupFixed], company::kMaxBonusNames);
+    for (int i = 0; i < n_fixed; ++i) {
+        // 'x': paid outside the gross (no pension or unemployment), still taxed and in health.
+        if (company.bonusFlag[company::kBonusGroupFixed][i] == 'x') {
+            r.non_gross_bonuses += line.bonus_fixed[i];
+        } else {
+            p += line.bonus_fixed[i];
+        }
+        r.bonus_amounts[PayrollResult::kFixedBonuses + i] = line.bonus_fixed[i];
+    }
+    return p;
+}
+
+// Leave pay, adjustments and premiums onto the pay `p`, then the gross; type 2
+// keeps the entered gross and derives the adjustments from it.
+void LeavePayAndGross(const PassFacts& f, const EmployeeIncomeRecord& income, PayrollResult& r,
+                      PayrollLine& line, double p) {
+    const int col = f.m - 1;
+    p += line.vacation_pay + line.sick_pay;
+    r.vacation_bonus = income.monthly_history.values[personnel::kVacationBonus][col];
+    r.vacation_hours = f.vacation_hours;
+    r.vacation_pay = line.vacation_pay;
+    r.sick_hours = f.sick_hours;
+    r.fund_sick_hours = f.fund_sick_hours;
+    r.sick_pay = line.sick_pay;
+    r.sick_pay_fund = line.sick_pay_fund;
+
+    if (line.calc_type != kCalcFromGross) p += line.adjustments;
+    p += line.premiums;
+    r.premiums = line.premiums;
+    if (line.calc_type != kCalcFromGross) {
+        line.gross = RoundHalfAwayFromZero(p);
+    } else {
+        line.adjustments = line.gross - RoundHalfAwayFromZero(p);
+    }
+}
+
+void TechnicalUnemployment(const PassFacts& f, PayrollResult& r, PayrollLine& line) {
+    if (f.type == kTechUnemploymentWholeMonth) {
+        line.tech_unemployment_pay = RoundHalfAwayFromZero(
+            PerNorm(line.base_salary * line.hours_worked, f.norm) * kTechUnemploymentShare);
+        line.gross = 0;
+    } else if (f.type == kTechUnemploymentFromWorked || f.type == kTechUnemploymentPartial) {
+        line.tech_unemployment_pay =
+            RoundHalfAwayFromZero(PerNorm(line.base_salary * line.tech_unemployment_hours, f.norm) *
+                                  kTechUnemploymentShare);
+    }
+    r.adjustments = line.adjustments;
+    r.gross = line.gross;
+    r.tech_unemployment_pay = line.tech_unemployment_pay;
+}
+
+// Pension (CAS).
+void Pension(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r,
+             PayrollLine& line) {
+    const bool owes = OwesPension(f.cat, f.ym);
+    if (owes) {
+        double x = 0;
+        if (f.sick_hours != 0 && f.insured != kInsuredSickLeaveApart) {
+            x = f.ym < kSickPensionOnAverageWageFrom
+                    ? RoundHalfAwayFromZero(PerNorm(f.sick_hours * tax.minimumWage, f.norm))
+                    : RoundHalfAwayFromZero(PerNorm(
+                          f.sick_hours * tax.averageWage * kSickPensionAverageShare, f.norm));
+        }
+        r.pension_base_sick = x;
+        line.pension_base = line.gross - line.sick_pay + x;
+        const double cap = kPensionCapAverageWages * tax.averageWage;
+        const bool capped = f.ym < kPensionUncappedFrom || f.ym >= kPensionCappedAgainFrom;
+        if (line.pension_base > cap && capped) line.pension_base = cap;
+        line.pension_contribution = RoundHalfAwayFromZero(line.pension_base * tax.casEmployee);
+    } else {
+        line.pension_base = 0;
+        line.pension_contribution = 0;
+    }
+    const bool apart = f.insured == kInsuredSickLeaveApart;
+    r.sick_pay_code2 = apart ? line.sick_pay : 0;
+    r.sick_pay_fund_code2 = apart ? line.sick_pay_fund : 0;
+    if (f.type == kTechUnemploymentWholeMonth) {
+        line.pension_base = 0;
+        line.pension_contribution = 0;
+        r.sick_pay_code2 = 0;
+        r.sick_pay_fund_code2 = 0;
+    }
+    // Category 9 carries its pension contribution as deduction 29.
+    if (f.cat == kCategoryConventionsWithCas && owes) {
+        line.deductions[PayrollLine::kDeductionCount - 1] = line.pension_contribution;
+    }
+    r.pension_base = line.pension_base;
+    r.pension_contribution = line.pension_contribution;
+}
+
+// Unemployment; `s` is the old rule's base from BasePayAndBonuses.
+void Unemployment(const PassFacts& f, const EngineInputs& in, const EmployeeRecord& employee,
+                  PayrollResult& r, PayrollLine& line, double s) {
+    const company::TaxTable& tax = in.tax;
+    double unemployment = 0;
+    if (IsEmployeeCategory(f.cat) && f.type != kTechUnemploymentWholeMonth) {
+        if (in.company.companyTypeFlag == '1' || f.ym >= kUnemploymentOnGrossFrom) {
+            s = line.gross - line.sick_pay_fund;
+        } else {
+            // Old rule: the base salary (with the '*' bonuses) for the hours of the month.
+            double h = f.norm;
+            const bool hired_in_month =
+                employee.hire_date.month == f.m && employee.hire_date.year == f.y;
+            const bool left_in_month =
+                employee.leave_date.month == f.m && employee.leave_date.year == f.y;
+            if (hired_in_month || left_in_month || line.contract_code == kContractSuspended) {
+                h = f.vacation_hours + line.hours_worked;
+                if (f.insured != kInsuredWithoutUnemployment) h += f.sick_hours;
+            }
+            s = PerNorm(s * h, f.norm);
+        }
+        unemployment = RoundHalfAwayFromZero(s * tax.unemploymentEmployee);
+        if (s > 0 && unemployment == 0) unemployment = 1;
+        if (f.insured == kInsuredWithoutUnemployment) {
+            s = 0;
+            unemployment = 0;
+        }
+    } else {
+        s = 0;
+    }
+    // A whole month on fund medical leave, no hours at all, or nothing worked for code 1.
+    // (Without a norm "fund hours equal to the norm" means nothing.)
+    if ((!f.zero_norm && f.fund_sick_hours == f.norm) ||
+        (f.fund_sick_hours != 0 &&
+         f.vacation_hours + line.hours_worked + f.sick_hours - f.fund_sick_hours == 0) ||
+        (f.stored_hours + f.vacation_hours == 0 && f.insured == kInsuredFundSickLeave)) {
+        s = 0;
+        unemployment = 0;
+    }
+    line.unemployment_contribution = unemployment;
+    r.unemployment_contribution = unemployment;
+    r.unemployment_base = s;
+    r.employer_base =
+        (f.cat == kCategoryPensionersWithContract && f.ym >= kPensionersEmployerBaseOnGrossFrom)
+            ? line.gross
+            : s;
+    if (tax.owesRiskFund == 0) r.employer_base = 0;
+}
+
+void Health(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r, PayrollLine& line) {
+    double health = 0;
+    double health_base = 0;
+    if (f.cat != kCategoryConventionsTaxed16) {
+        health = RoundHalfAwayFromZero((line.gross + r.non_gross_bonuses - line.sick_pay) *
+                                       tax.healthEmployee);
+        health_base = f.insured == kInsuredWithoutUnemployment
+                          ? line.gross
+                          : line.gross - line.sick_pay + r.non_gross_bonuses;
+    }
+    if (f.type == kTechUnemploymentWholeMonth) {
+        health = 0;
+        health_base = 0;
+    }
+    line.health_contribution = health;
+    r.health_contribution = health;
+    r.health_base = health_base;
+}
+
+// Deduction and tax of a pass: the income after the contributions and the '*'
+// deductions, the personal deduction, the taxable income; returns the tax.
+double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, int m, int ym,
+                       double other_income, PayrollResult& r, const PayrollLine& line) {
+    const company::TaxTable& tax = in.tax;
+    const company::CompanySettings& company = in.company;
+    const int cutoff_ym = in.rule_cutoff_date.year * 100 + in.rule_cutoff_date.month;
+    const int deduction_count = ClampCount(company.deductionCount, company::kMaxDeductionTypes);
+    const int type = WholeCode(line.deduction_type);
+    const int insured = WholeCode(line.insured_code);
+    const int cat = line.category;
+
+    double n = line.gross + r.non_gross_bonuses + other_income;
+    r.other_taxable = other_income;
+    n -= line.unemployment_contribution + line.pension_contribution + line.health_contribution;
+
+    // Deductions of the '*' types come off the taxable base.
+    double flagged = 0;
+    for (int i = 0; i < deduction_count; ++i) {
+        const auto& name = company.deductionTypes[i].name;
+        if (!name.empty() && name.bytes[1] == '*') flagged += line.deductions[i];
+    }
+    if (TakesPersonalDeduction(cat)) {
+        if (n >= flagged) {
+            n -= flagged;
+        } else {
+            // What was actually subtracted: N - deducted = net income holds also when
+            // the contributions leave N below 0 (the deducted amount is then negative).
+            flagged = n;
+            n = 0;
+        }
+    }
+    r.deducted_flagged = flagged;
+    r.net_income = n;
+    r.personal_deduction = 0;
+    r.extra_deduction = 0;
+
+    // Personal deduction.
+    const double g = ym < cutoff_ym ? line.gross : line.gross + other_income;
+    if (TakesPersonalDeduction(cat) && g < kDeductionUpperThreshold) {
+        if (type != kDeductionNone && type != kTechUnemploymentWholeMonth) {
+            r.personal_deduction = PersonalDeduction(tax, g, DependantsInMonth(employee, m));
+        }
+        if (n > r.personal_deduction) {
+            n -= r.personal_deduction;
+        } else {
+            r.personal_deduction = n;
+            n = 0;
+        }
+        if (n > r.extra_deduction) {
+            n -= r.extra_deduction;
+        } else {
+            r.extra_deduction = n;
+            n = 0;
+        }
+    }
+    if (insured == kInsuredFundSickLeave || insured == kInsuredWithoutUnemployment) {
+        n -= line.sick_pay_fund;
+    }
+    if (n < 0) n = 0;
+
+    // Taxable income: whole thousands of the old currency, tenths of the new one.
+    if (ym < kNewCurrencyFrom) {
+        n = std::trunc(n / 1000) * 1000;
+    } else {
+        n = RoundHalfAwayFromZero(n * 10) / 10;
+    }
+    r.taxable_income = n;
+
+    double tax_amount;
+    if (IsTaxExempt(cat) || n < 0.01) {
+        tax_amount = 0;
+    } else if (cat == kCategoryConventionsTaxed16) {
+        tax_amount = RoundHalfAwayFromZero(n * kConventionsTaxed16Rate);
+    } else {
+        tax_amount = RoundHalfAwayFromZero(n * tax.incomeTaxRate);
+    }
+    if (type == kTechUnemploymentWholeMonth) tax_amount = 0;
+    r.income_tax = tax_amount;
+    return tax_amount;
 }
 
 }  // namespace
@@ -141,213 +479,33 @@ double PartTimeNormExact(std::int32_t norm_hours, char part_time_code) {
 bool ComputePass(const EngineInputs& in, const common::CalendarDate& month_date,
                  const EmployeeRecord& employee, const EmployeeIncomeRecord& income,
                  PayrollResult& r, PayrollLine& line) {
-    const int m = CheckedMonth(month_date);
-    const int y = month_date.year;
-    const int col = m - 1;
-    const auto& hist = income.monthly_history.values;
-    const double stored_hours = hist[personnel::kHoursWorked][col];
-    const double fund_sick_hours = hist[personnel::kSickHoursFund][col];
-    const double vacation_hours = hist[personnel::kVacationHours][col];
-    const double sick_hours = hist[personnel::kSickHours][col];
-    const company::TaxTable& tax = in.tax;
-    const company::CompanySettings& company = in.company;
-
-    const double norm = PartTimeNormExact(line.norm_hours, line.part_time_code);
-    const bool zero_norm = !(norm > 0);
-    const int type = WholeCode(line.deduction_type);
-    const int insured = WholeCode(line.insured_code);
-    const int cat = line.category;
+    const PassFacts f = FactsOf(month_date, income, line);
 
     // Technical-unemployment hours.
-    if (type != kTechUnemploymentPartial) line.tech_unemployment_hours = 0;
+    if (f.type != kTechUnemploymentPartial) line.tech_unemployment_hours = 0;
     line.tech_unemployment_pay = 0;
-    if (type == kTechUnemploymentFromWorked) {
+    if (f.type == kTechUnemploymentFromWorked) {
         line.tech_unemployment_hours = line.hours_worked;
         line.hours_worked = 0;
     }
     r.non_gross_bonuses = 0;
     r.hours_worked = line.hours_worked;
-    r.death_allowance = hist[personnel::kDeathAid][col];
+    r.death_allowance = income.monthly_history.values[personnel::kDeathAid][f.m - 1];
 
     // S: the unemployment base of the old rule (base salary and the '*' bonuses).
     double s = line.base_salary;
-
-    // Base pay and bonuses.
-    double p;
-    if (HasHourlyPay(cat, y)) {
-        p = Round(PerNorm(line.base_salary * line.hours_worked, norm));
-        // Overtime does not raise the base of the percent bonuses above the base salary.
-        const double bonus_base = zero_norm ? 0.0 : line.hours_worked > norm ? line.base_salary : p;
-        p = Round(p * line.salary_percent);
-        if (income.salary_multiplier > 0) p = Round(p * income.salary_multiplier);
-        r.base_pay = p;
-
-        const int n_base =
-            ClampCount(company.bonusCount[company::kBonusGroupPercentBase], company::kMaxBonusNames);
-        for (int i = 0; i < n_base; ++i) {
-            const double a = Round(bonus_base * 0.01 * line.bonus_percent_base[i]);
-            p += a;
-            r.bonus_amounts[PayrollResult::kPercentBaseBonuses + i] = a;
-            if (company.bonusFlag[company::kBonusGroupPercentBase][i] == '*' &&
-                IsEmployeeCategory(cat)) {
-                s += a;
-            }
-        }
-        const double hourly = PerNorm(line.base_salary, norm);
-        const int n_hours =
-            ClampCount(company.bonusCount[company::kBonusGroupPercentHours], company::kMaxBonusNames);
-        for (int i = 0; i < n_hours; ++i) {
-            const double a =
-                Round(line.bonus_percent_hours[i] * hourly * line.bonus_hours[i] * 0.01);
-            p += a;
-            r.bonus_amounts[PayrollResult::kPercentHoursBonuses + i] = a;
-            r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + i] = line.bonus_hours[i];
-        }
-        const int n_fixed =
-            ClampCount(company.bonusCount[company::kBonusGroupFixed], company::kMaxBonusNames);
-        for (int i = 0; i < n_fixed; ++i) {
-            // 'x': paid outside the gross (no pension or unemployment), still taxed and in health.
-            if (company.bonusFlag[company::kBonusGroupFixed][i] == 'x') {
-                r.non_gross_bonuses += line.bonus_fixed[i];
-            } else {
-                p += line.bonus_fixed[i];
-            }
-            r.bonus_amounts[PayrollResult::kFixedBonuses + i] = line.bonus_fixed[i];
-        }
-    } else {
-        // The conventions: the line's own norm, no part time, coefficients or bonuses.
-        p = Round(PerNorm(line.base_salary * line.hours_worked, line.norm_hours));
-        r.base_pay = p;
-    }
-
-    // Leave pay.
-    p += line.vacation_pay + line.sick_pay;
-    r.vacation_bonus = hist[personnel::kVacationBonus][col];
-    r.vacation_hours = vacation_hours;
-    r.vacation_pay = line.vacation_pay;
-    r.sick_hours = sick_hours;
-    r.fund_sick_hours = fund_sick_hours;
-    r.sick_pay = line.sick_pay;
-    r.sick_pay_fund = line.sick_pay_fund;
-
-    // Gross; type 2 keeps the entered gross and derives the adjustments from it.
-    if (line.calc_type != kCalcFromGross) p += line.adjustments;
-    p += line.premiums;
-    r.premiums = line.premiums;
-    if (line.calc_type != kCalcFromGross) {
-        line.gross = Round(p);
-    } else {
-        line.adjustments = line.gross - Round(p);
-    }
-
-    // Technical unemployment.
-    if (type == kTechUnemploymentWholeMonth) {
-        line.tech_unemployment_pay =
-            Round(PerNorm(line.base_salary * line.hours_worked, norm) * kTechUnemploymentShare);
-        line.gross = 0;
-    } else if (type == kTechUnemploymentFromWorked || type == kTechUnemploymentPartial) {
-        line.tech_unemployment_pay =
-            Round(PerNorm(line.base_salary * line.tech_unemployment_hours, norm) *
-                  kTechUnemploymentShare);
-    }
-    r.adjustments = line.adjustments;
-    r.gross = line.gross;
-    r.tech_unemployment_pay = line.tech_unemployment_pay;
-
-    // Pension (CAS).
-    if (OwesPension(cat, y, m)) {
-        double x = 0;
-        if (sick_hours != 0 && insured != 2) {
-            x = y <= 2010
-                    ? Round(PerNorm(sick_hours * tax.minimumWage, norm))
-                    : Round(PerNorm(sick_hours * tax.averageWage * kSickPensionAverageShare, norm));
-        }
-        r.pension_base_sick = x;
-        line.pension_base = line.gross - line.sick_pay + x;
-        const double cap = kPensionCapAverageWages * tax.averageWage;
-        if (line.pension_base > cap && (y < 2008 || y > 2010)) line.pension_base = cap;
-        line.pension_contribution = Round(line.pension_base * tax.casEmployee);
-    } else {
-        line.pension_base = 0;
-        line.pension_contribution = 0;
-    }
-    r.sick_pay_code2 = insured == 2 ? line.sick_pay : 0;
-    r.sick_pay_fund_code2 = insured == 2 ? line.sick_pay_fund : 0;
-    if (type == kTechUnemploymentWholeMonth) {
-        line.pension_base = 0;
-        line.pension_contribution = 0;
-        r.sick_pay_code2 = 0;
-        r.sick_pay_fund_code2 = 0;
-    }
-    // Category 9 carries its pension contribution as deduction 29.
-    if (cat == 9 && OwesPension(cat, y, m)) {
-        line.deductions[PayrollLine::kDeductionCount - 1] = line.pension_contribution;
-    }
-    r.pension_base = line.pension_base;
-    r.pension_contribution = line.pension_contribution;
-
-    // Unemployment.
-    double unemployment = 0;
-    if (IsEmployeeCategory(cat) && type != kTechUnemploymentWholeMonth) {
-        if (company.companyTypeFlag == '1' || y >= 2008) {
-            s = line.gross - line.sick_pay_fund;
-        } else {
-            // Old rule: the base salary (with the '*' bonuses) for the hours of the month.
-            double h = norm;
-            const bool hired_in_month =
-                employee.hire_date.month == m && employee.hire_date.year == y;
-            const bool left_in_month =
-                employee.leave_date.month == m && employee.leave_date.year == y;
-            if (hired_in_month || left_in_month || line.contract_code == '3') {
-                h = vacation_hours + line.hours_worked;
-                if (insured != 3) h += sick_hours;
-            }
-            s = PerNorm(s * h, norm);
-        }
-        unemployment = Round(s * tax.unemploymentEmployee);
-        if (s > 0 && unemployment == 0) unemployment = 1;
-        if (insured == 3) {
-            s = 0;
-            unemployment = 0;
-        }
-    } else {
-        s = 0;
-    }
-    // A whole month on fund medical leave, no hours at all, or nothing worked for code 1.
-    // (Without a norm "fund hours equal to the norm" means nothing.)
-    if ((!zero_norm && fund_sick_hours == norm) ||
-        (fund_sick_hours != 0 &&
-         vacation_hours + line.hours_worked + sick_hours - fund_sick_hours == 0) ||
-        (stored_hours + vacation_hours == 0 && insured == 1)) {
-        s = 0;
-        unemployment = 0;
-    }
-    line.unemployment_contribution = unemployment;
-    r.unemployment_contribution = unemployment;
-    r.unemployment_base = s;
-    r.employer_base = (cat == 10 && (y > 2009 || (y == 2009 && m > 4))) ? line.gross : s;
-    if (tax.owesRiskFund == 0) r.employer_base = 0;
-
-    // Health.
-    double health = 0;
-    double health_base = 0;
-    if (cat != 11) {
-        health = Round((line.gross + r.non_gross_bonuses - line.sick_pay) * tax.healthEmployee);
-        health_base = insured == 3 ? line.gross : line.gross - line.sick_pay + r.non_gross_bonuses;
-    }
-    if (type == kTechUnemploymentWholeMonth) {
-        health = 0;
-        health_base = 0;
-    }
-    line.health_contribution = health;
-    r.health_contribution = health;
-    r.health_base = health_base;
+    const double p = BasePayAndBonuses(f, in, income, r, line, s);
+    LeavePayAndGross(f, income, r, line, p);
+    TechnicalUnemployment(f, r, line);
+    Pension(f, in.tax, r, line);
+    Unemployment(f, in, employee, r, line, s);
+    Health(f, in.tax, r, line);
 
     // The hours entered as worked go back to the line.
-    if (type == kTechUnemploymentFromWorked) {
+    if (f.type == kTechUnemploymentFromWorked) {
         line.hours_worked = static_cast<std::int32_t>(line.tech_unemployment_hours);
     }
-    return zero_norm;
+    return f.zero_norm;
 }
 
 EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarDate& month_date,
@@ -359,11 +517,8 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
     const auto& hist = income.monthly_history.values;
     const double other_income = hist[personnel::kOtherIncome][col];
     const double liquidation_paid = hist[personnel::kPaidTotal][col];
-    const company::TaxTable& tax = in.tax;
-    const company::CompanySettings& company = in.company;
     const int ym = y * 100 + m;
-    const int cutoff_ym = in.rule_cutoff_date.year * 100 + in.rule_cutoff_date.month;
-    const int deduction_count = ClampCount(company.deductionCount, company::kMaxDeductionTypes);
+    const int deduction_count = ClampCount(in.company.deductionCount, company::kMaxDeductionTypes);
     constexpr std::size_t kSlot29 = PayrollLine::kDeductionCount - 1;
 
     EngineOutcome outcome;
@@ -374,74 +529,9 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
         ++outcome.passes;
         r.base_salary = line.base_salary;
         const int type = WholeCode(line.deduction_type);
-        const int insured = WholeCode(line.insured_code);
         const int cat = line.category;
 
-        double n = line.gross + r.non_gross_bonuses + other_income;
-        r.other_taxable = other_income;
-        n -= line.unemployment_contribution + line.pension_contribution + line.health_contribution;
-
-        // Deductions of the '*' types come off the taxable base.
-        double flagged = 0;
-        for (int i = 0; i < deduction_count; ++i) {
-            const auto& name = company.deductionTypes[i].name;
-            if (!name.empty() && name.bytes[1] == '*') flagged += line.deductions[i];
-        }
-        if (TakesPersonalDeduction(cat)) {
-            if (n >= flagged) {
-                n -= flagged;
-            } else {
-                // What was actually subtracted: N - deducted = net income holds also when
-                // the contributions leave N below 0 (the deducted amount is then negative).
-                flagged = n;
-                n = 0;
-            }
-        }
-        r.deducted_flagged = flagged;
-        r.net_income = n;
-        r.personal_deduction = 0;
-        r.extra_deduction = 0;
-
-        // Personal deduction.
-        const double g = ym < cutoff_ym ? line.gross : line.gross + other_income;
-        if (TakesPersonalDeduction(cat) && g < kDeductionUpperThreshold) {
-            if (type != kDeductionNone && type != kTechUnemploymentWholeMonth) {
-                r.personal_deduction = PersonalDeduction(tax, g, DependantsInMonth(employee, m));
-            }
-            if (n > r.personal_deduction) {
-                n -= r.personal_deduction;
-            } else {
-                r.personal_deduction = n;
-                n = 0;
-            }
-            if (n > r.extra_deduction) {
-                n -= r.extra_deduction;
-            } else {
-                r.extra_deduction = n;
-                n = 0;
-            }
-        }
-        if (insured == 1 || insured == 3) n -= line.sick_pay_fund;
-        if (n < 0) n = 0;
-
-        // Taxable income: whole thousands of the old currency before July 2005, one decimal after.
-        if (ym < 200507) {
-            n = std::trunc(n / 1000) * 1000;
-        } else {
-            n = Round(n * 10) / 10;
-        }
-        r.taxable_income = n;
-
-        double tax_amount;
-        if (IsTaxExempt(cat) || n < 0.01) {
-            tax_amount = 0;
-        } else if (cat == 11) {
-            tax_amount = Round(n * kCategory11TaxRate);
-        } else {
-            tax_amount = Round(n * tax.incomeTaxRate);
-        }
-        if (type == kTechUnemploymentWholeMonth) tax_amount = 0;
-        r.income_tax = tax_amount;
+        const double tax_amount = DeductionAndTax(in, employee, m, ym, other_income, r, line);
 
         double deductions_total = 0;
         for (int i = 0; i < deduction_count; ++i) {
@@ -450,7 +540,7 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
         }
         // Category 9 shows its pension contribution as deduction 29; it is already
         // subtracted with the contributions, so it is not withheld a second time.
-        if (cat == 9) r.deductions[kSlot29] = line.deductions[kSlot29];
+        if (cat == kCategoryConventionsWithCas) r.deductions[kSlot29] = line.deductions[kSlot29];
 
         line.income_tax = tax_amount;
         if (type == kTechUnemploymentWholeMonth) {

@@ -5,11 +5,11 @@
 // no allocation.
 
 #include "common/calendar_date.h"
+#include "company/company_settings.h"
+#include "company/tax_table.h"
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_result.h"
 #include "personnel/employee_record.h"
-#include "company/company_settings.h"
-#include "company/tax_table.h"
 
 namespace payroll {
 
@@ -35,6 +35,18 @@ inline constexpr int kTechUnemploymentWholeMonth = 30;
 inline constexpr int kTechUnemploymentFromWorked = 31;
 inline constexpr int kTechUnemploymentPartial = 32;
 
+// Values of PayrollLine::insured_code (truncated to an integer), named for what
+// they change in the contributions.
+inline constexpr int kInsuredOrdinary = 0;
+// The fund's medical-leave pay is not taxed; nothing worked or on leave: no
+// unemployment contribution.
+inline constexpr int kInsuredFundSickLeave = 1;
+// Medical leave kept apart: no pension base for it, shown in the code-2 fields.
+inline constexpr int kInsuredSickLeaveApart = 2;
+// No unemployment contribution, the fund's medical-leave pay is not taxed and
+// health is owed on the whole gross.
+inline constexpr int kInsuredWithoutUnemployment = 3;
+
 // A reverse calculation stops when the rest to pay is within the tolerance of
 // the wanted one, or after this many passes.
 inline constexpr int kMaxPasses = 10000;
@@ -52,8 +64,9 @@ struct EngineOutcome {
     bool converged = true;
 };
 
-// One pass over the line: base pay, bonuses, gross, technical unemployment and
-// the pension, unemployment and health contributions. Returns true when the
+// One pass over the line, in its sections: base pay and bonuses, leave pay and
+// gross, technical unemployment, then the pension, unemployment and health
+// contributions. Returns true when the
 // norm was not positive (see EngineOutcome::zero_norm). The month of
 // `month_date` must be 1..12 (std::out_of_range otherwise).
 bool ComputePass(const EngineInputs& in, const common::CalendarDate& month_date,

@@ -7,6 +7,7 @@
 
 #include "common/field_table.h"
 #include "common/paths.h"
+#include "personnel/personnel_register.h"
 
 namespace payroll {
 
@@ -28,23 +29,19 @@ using common::Field;
 using namespace common::field_kinds;
 
 constexpr auto kLineFields = common::MakeFieldTable<PayrollLine>(
-    L::kSize,
-    Field(L::kEmployeeCode, 7, kText, &L::employee_code),
+    L::kSize, Field(L::kEmployeeCode, 7, kText, &L::employee_code),
     Field(L::kOccupationCode, 7, kText, &L::occupation_code),
-    Field(L::kSurname, 21, kText, &L::surname),
-    Field(L::kFirstName, 21, kText, &L::first_name),
+    Field(L::kSurname, 21, kText, &L::surname), Field(L::kFirstName, 21, kText, &L::first_name),
     Field(L::kCategory, 4, kInt32, &L::category),
     Field(L::kPaymentPlace, 4, kInt32, &L::payment_place),
     Field(L::kCalcType, 4, kInt32, &L::calc_type),
     Field(L::kHoursWorked, 4, kInt32, &L::hours_worked),
     Field(L::kNormHours, 4, kInt32, &L::norm_hours),
     Field(L::kPersonalCode, 14, kText, &L::personal_code),
-    Field(L::kBaseSalary, 6, kReal6, &L::base_salary),
-    Field(L::kAdvance, 6, kReal6, &L::advance),
+    Field(L::kBaseSalary, 6, kReal6, &L::base_salary), Field(L::kAdvance, 6, kReal6, &L::advance),
     Field(L::kDeductionType, 6, kReal6, &L::deduction_type),
     Field(L::kRestToPay, 6, kReal6, &L::rest_to_pay),
-    Field(L::kInsuredCode, 6, kReal6, &L::insured_code),
-    Field(L::kGross, 6, kReal6, &L::gross),
+    Field(L::kInsuredCode, 6, kReal6, &L::insured_code), Field(L::kGross, 6, kReal6, &L::gross),
     Field(L::kIncomeTax, 6, kReal6, &L::income_tax),
     Field(L::kHealthContribution, 6, kReal6, &L::health_contribution),
     Field(L::kPensionBase, 6, kReal6, &L::pension_base),
@@ -116,33 +113,9 @@ std::string_view EmployeeCategoryText(std::int32_t category) {
 }
 
 char CategoryGroup(std::int32_t category, char previous_group) {
-    switch (category) {
-        case 0:
-        case 2:
-        case 10:
-            return '0';
-        case 1:
-            return '1';
-        case 3:
-            return '3';
-        case 4:
-        case 6:
-            return '4';
-        case 5:
-            return '5';
-        case 7:
-        case 8:
-            return '7';
-        case 9:
-            return '9';
-        case 11:
-            return '2';
-        case 18:
-        case 19:
-            return 'X';
-        default:
-            return previous_group;
-    }
+    if (category == 18 || category == 19) return 'X';
+    const char group = personnel::PlaceGroupForCategory(category);
+    return group == ' ' ? previous_group : group;
 }
 
 PayrollLine DecodePayrollLine(ConstBytes image) {

@@ -26,7 +26,7 @@ std::filesystem::path PayrollFile(const std::filesystem::path& company_folder, i
 inline constexpr std::string_view kRebuildIndex = "REFACETI INDEXUL (REDESCHIDETI SOCIETATEA).";
 
 // Values of PayrollLine::category. Codes 6, 7 and 8 have no text but are
-// accepted: the calculation treats 7 and 8 like 0 and 6 like the conventions.
+// accepted: the calculation treats 7 like 0, 8 like 2 and 6 like the conventions.
 enum EmployeeCategory : std::int32_t {
     kCategoryNormal = 0,                   // "ANGAJATI CAS NORMAL"
     kCategoryOwner = 1,                    // "PATRON"
@@ -34,6 +34,9 @@ enum EmployeeCategory : std::int32_t {
     kCategoryConventions = 3,              // "CONVENTII"
     kCategoryAuditors = 4,                 // "CENZORI,  C.A. SI  CONTR.MANAG."
     kCategoryPensionerConventions = 5,     // "PENSIONARI IN CONVENTIE"
+    kCategoryUnnamed6 = 6,                 // no text; computed like 3
+    kCategoryUnnamedEmployees = 7,         // no text; computed like 0
+    kCategoryUnnamedTaxExempt = 8,         // no text; computed like 2
     kCategoryConventionsWithCas = 9,       // "CONVENTII CU  CAS"
     kCategoryPensionersWithContract = 10,  // "PENSIONARI CU CONTRACT"
     kCategoryConventionsTaxed16 = 11,      // "CONVENTII IMPOZITATE CU 16%"

@@ -17,8 +17,7 @@ using common::Field;
 using namespace common::field_kinds;
 
 constexpr auto kResultFields = common::MakeFieldTable<PayrollResult>(
-    R::kSize,
-    Field(R::kResultKey, 7, kText, &R::result_key),
+    R::kSize, Field(R::kResultKey, 7, kText, &R::result_key),
     Field(R::kResultMark, 1, kChar, &R::result_mark),
     Field(R::kPersonCount, 4, kInt32, &R::person_count),
     Field(R::kBaseSalary, 6, kReal6, &R::base_salary),
@@ -27,16 +26,14 @@ constexpr auto kResultFields = common::MakeFieldTable<PayrollResult>(
     Field(R::kVacationHours, 6, kReal6, &R::vacation_hours),
     Field(R::kVacationBonus, 6, kReal6, &R::vacation_bonus),
     Field(R::kVacationPay, 6, kReal6, &R::vacation_pay),
-    Field(R::kSickHours, 6, kReal6, &R::sick_hours),
-    Field(R::kSickPay, 6, kReal6, &R::sick_pay),
+    Field(R::kSickHours, 6, kReal6, &R::sick_hours), Field(R::kSickPay, 6, kReal6, &R::sick_pay),
     Field(R::kFundSickHours, 6, kReal6, &R::fund_sick_hours),
     Field(R::kSickPayFund, 6, kReal6, &R::sick_pay_fund),
     Field(R::kSickPayCode2, 6, kReal6, &R::sick_pay_code2),
     Field(R::kSickPayFundCode2, 6, kReal6, &R::sick_pay_fund_code2),
     Field(R::kPensionBaseSick, 6, kReal6, &R::pension_base_sick),
     Field(R::kPremiums, 6, kReal6, &R::premiums),
-    Field(R::kAdjustments, 6, kReal6, &R::adjustments),
-    Field(R::kGross, 6, kReal6, &R::gross),
+    Field(R::kAdjustments, 6, kReal6, &R::adjustments), Field(R::kGross, 6, kReal6, &R::gross),
     Field(R::kGrossWithoutFundSick, 6, kReal6, &R::gross_without_fund_sick),
     Field(R::kUnemploymentContribution, 6, kReal6, &R::unemployment_contribution),
     Field(R::kPensionBase, 6, kReal6, &R::pension_base),
@@ -49,11 +46,9 @@ constexpr auto kResultFields = common::MakeFieldTable<PayrollResult>(
     Field(R::kExtraDeduction, 6, kReal6, &R::extra_deduction),
     Field(R::kTaxableIncome, 6, kReal6, &R::taxable_income),
     Field(R::kOtherTaxable, 6, kReal6, &R::other_taxable),
-    Field(R::kIncomeTax, 6, kReal6, &R::income_tax),
-    Field(R::kAdvance, 6, kReal6, &R::advance),
+    Field(R::kIncomeTax, 6, kReal6, &R::income_tax), Field(R::kAdvance, 6, kReal6, &R::advance),
     Field(R::kMonthPayments, 6, kReal6, &R::month_payments),
-    Field(R::kPayCash, 6, kReal6, &R::pay_cash),
-    Field(R::kPayCard, 6, kReal6, &R::pay_card),
+    Field(R::kPayCash, 6, kReal6, &R::pay_cash), Field(R::kPayCard, 6, kReal6, &R::pay_card),
     Field(R::kBonusAmounts, 240, kReal6, &R::bonus_amounts),
     Field(R::kDeductions, 180, kReal6, &R::deductions),
     Field(R::kDeathAllowance, 6, kReal6, &R::death_allowance),
@@ -65,8 +60,7 @@ constexpr auto kResultFields = common::MakeFieldTable<PayrollResult>(
     Field(R::kUnemploymentBase, 6, kReal6, &R::unemployment_base),
     Field(R::kReserved684, 24, kReal6, &R::reserved_684),
     Field(R::kTechUnemploymentPay, 6, kReal6, &R::tech_unemployment_pay),
-    Field(R::kMark714, 1, kChar, &R::mark_714),
-    Field(R::kMark715, 1, kChar, &R::mark_715));
+    Field(R::kMark714, 1, kChar, &R::mark_714), Field(R::kMark715, 1, kChar, &R::mark_715));
 static_assert(common::FieldTableIsSound(kResultFields));
 // Every slot from offset 12 to 713 is an amount of the table.
 static_assert(common::RealBytes(kResultFields) == R::kAmountsEnd - R::kAmountsBegin);

@@ -28,30 +28,25 @@ using common::MakeFieldTable;
 
 // Day, month, year.
 constexpr auto kEmployeeDateFields = MakeFieldTable<EmployeeDate>(
-    12,
-    Field(0, 4, kInt32, &EmployeeDate::day),
-    Field(4, 4, kInt32, &EmployeeDate::month),
+    12, Field(0, 4, kInt32, &EmployeeDate::day), Field(4, 4, kInt32, &EmployeeDate::month),
     Field(8, 4, kInt32, &EmployeeDate::year));
 
 constexpr auto kMonthlyDeductionFields = MakeFieldTable<MonthlyDeductionEntry>(
-    MonthlyDeductionEntry::kSize,
-    Field(0, 54, kReal6, &MonthlyDeductionEntry::values));
+    MonthlyDeductionEntry::kSize, Field(0, 54, kReal6, &MonthlyDeductionEntry::values));
 
 using D = DependantEntry;
-constexpr auto kDependantFields = MakeFieldTable<DependantEntry>(
-    D::kSize,
-    Field(D::kSurname, 21, kText, &D::surname),
-    Field(D::kFirstName, 21, kText, &D::first_name),
-    Field(D::kPersonalCode, 14, kText, &D::personal_code),
-    Field(D::kMonthUnits, 72, kReal6, &D::month_units),
-    Field(D::kRelationship, 1, kChar, &D::relationship),
-    Field(D::kDisabilityGrade, 1, kChar, &D::disability_grade));
+constexpr auto kDependantFields =
+    MakeFieldTable<DependantEntry>(D::kSize, Field(D::kSurname, 21, kText, &D::surname),
+                                   Field(D::kFirstName, 21, kText, &D::first_name),
+                                   Field(D::kPersonalCode, 14, kText, &D::personal_code),
+                                   Field(D::kMonthUnits, 72, kReal6, &D::month_units),
+                                   Field(D::kRelationship, 1, kChar, &D::relationship),
+                                   Field(D::kDisabilityGrade, 1, kChar, &D::disability_grade));
 
 // VENIT.DAT. The reserved areas at 43, 106, 154 and 373 are no member: their
 // bytes stay as read.
 constexpr auto kEmployeeFields = MakeFieldTable<EmployeeRecord>(
-    R::kSize,
-    Field(R::kEmployeeCode, 7, kText, &R::employee_code),
+    R::kSize, Field(R::kEmployeeCode, 7, kText, &R::employee_code),
     Field(R::kOccupationCode, 15, kText, &R::occupation_code),
     Field(R::kOccupationName, 21, kText, &R::occupation_name),
     Field(R::kSalaryCard, 21, kText, &R::salary_card),
@@ -60,8 +55,7 @@ constexpr auto kEmployeeFields = MakeFieldTable<EmployeeRecord>(
     Field(R::kDeductionCardTail, 9, kText, &R::deduction_card_tail),
     Field(R::kOccupationShort, 9, kText, &R::occupation_short),
     Field(R::kPersonalCode, 14, kText, &R::personal_code),
-    Field(R::kSurname, 21, kText, &R::surname),
-    Field(R::kFirstName, 21, kText, &R::first_name),
+    Field(R::kSurname, 21, kText, &R::surname), Field(R::kFirstName, 21, kText, &R::first_name),
     Field(R::kAddressLocality, 21, kText, &R::address_locality),
     Field(R::kAddressCounty, 21, kText, &R::address_county),
     Field(R::kAddressStreet, 21, kText, &R::address_street),
@@ -78,17 +72,16 @@ constexpr auto kEmployeeFields = MakeFieldTable<EmployeeRecord>(
     Group(R::kLeaveDate, 12, &R::leave_date, kEmployeeDateFields),
     Group(R::kMonthlyDeductions, 12 * MonthlyDeductionEntry::kSize, &R::monthly_deductions,
           kMonthlyDeductionFields),
-    Group(R::kDependants, R::kDependantCount * D::kSize, &R::dependants, kDependantFields));
+    Group(R::kDependants, R::kDependantCount* D::kSize, &R::dependants, kDependantFields));
 static_assert(common::FieldTableIsSound(kEmployeeFields));
 
 constexpr auto kMonthlyHistoryFields = MakeFieldTable<MonthlyHistory>(
     MonthlyHistory::kRows * MonthlyHistory::kRowSize,
-    Field(0, MonthlyHistory::kRows * MonthlyHistory::kRowSize, kReal6, &MonthlyHistory::values));
+    Field(0, MonthlyHistory::kRows* MonthlyHistory::kRowSize, kReal6, &MonthlyHistory::values));
 
 // EVIDE.DAT. The reserved areas at 1729 and 1768 are no member.
 constexpr auto kIncomeFields = MakeFieldTable<EmployeeIncomeRecord>(
-    I::kSize,
-    Field(I::kEmployeeCode, 7, kText, &I::employee_code),
+    I::kSize, Field(I::kEmployeeCode, 7, kText, &I::employee_code),
     Field(I::kIdCardSeries, 3, kText, &I::id_card_series),
     Field(I::kIdCardNumber, 16, kText, &I::id_card_number),
     Field(I::kIdCardIssueDate, 11, kText, &I::id_card_issue_date),
@@ -97,14 +90,13 @@ constexpr auto kIncomeFields = MakeFieldTable<EmployeeIncomeRecord>(
     Field(I::kTerminationDecision, 14, kText, &I::termination_decision),
     Field(I::kRegisteredContractDate, 21, kText, &I::registered_contract_date),
     Field(I::kTerminationDecisionDate, 21, kText, &I::termination_decision_date),
-    Group(I::kMonthlyHistory, MonthlyHistory::kRows * MonthlyHistory::kRowSize,
-          &I::monthly_history, kMonthlyHistoryFields),
+    Group(I::kMonthlyHistory, MonthlyHistory::kRows* MonthlyHistory::kRowSize, &I::monthly_history,
+          kMonthlyHistoryFields),
     Field(I::kContractCode, 1, kChar, &I::contract_code),
     Field(I::kPartTimeCode, 1, kChar, &I::part_time_code),
     Field(I::kFiscalSheetCode, 1, kChar, &I::fiscal_sheet_code),
     Field(I::kImportance, 1, kChar, &I::importance),
-    Field(I::kPayrollState, 1, kChar, &I::payroll_state),
-    Field(I::kPhone, 21, kText, &I::phone),
+    Field(I::kPayrollState, 1, kChar, &I::payroll_state), Field(I::kPhone, 21, kText, &I::phone),
     Field(I::kHealthHouseName, 21, kText, &I::health_house_name),
     Field(I::kWorkBookSeries, 21, kText, &I::work_book_series),
     Field(I::kWorkBookNumber, 21, kText, &I::work_book_number),

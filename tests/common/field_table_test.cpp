@@ -31,43 +31,43 @@ struct Sample {
 constexpr auto kPairFields = common::MakeFieldTable<Pair>(
     5, Field(0, 4, FieldKind::kInt32, &Pair::a), Field(4, 1, FieldKind::kChar, &Pair::b));
 
-constexpr auto kSampleFields = common::MakeFieldTable<Sample>(
-    33, Field(1, 4, FieldKind::kText, &Sample::code),
-    Field(5, 4, FieldKind::kInt32, &Sample::count),
-    Field(9, 12, FieldKind::kReal6, &Sample::amounts),
-    Field(21, 1, FieldKind::kChar, &Sample::mark),
-    common::Group(22, 10, &Sample::pairs, kPairFields));
+constexpr auto kSampleFields =
+    common::MakeFieldTable<Sample>(33, Field(1, 4, FieldKind::kText, &Sample::code),
+                                   Field(5, 4, FieldKind::kInt32, &Sample::count),
+                                   Field(9, 12, FieldKind::kReal6, &Sample::amounts),
+                                   Field(21, 1, FieldKind::kChar, &Sample::mark),
+                                   common::Group(22, 10, &Sample::pairs, kPairFields));
 static_assert(common::FieldTableIsSound(kSampleFields));
 static_assert(common::RealBytes(kSampleFields) == 12);
 
 // A width that is not the kind's, overlapping fields, a field past the end and
 // a kind that does not fit the member are refused.
-static_assert(!common::FieldTableIsSound(common::MakeFieldTable<Sample>(
-    33, Field(1, 3, FieldKind::kText, &Sample::code))));
-static_assert(!common::FieldTableIsSound(common::MakeFieldTable<Sample>(
-    33, Field(1, 4, FieldKind::kText, &Sample::code),
-    Field(4, 4, FieldKind::kInt32, &Sample::count))));
-static_assert(!common::FieldTableIsSound(common::MakeFieldTable<Sample>(
-    20, Field(9, 12, FieldKind::kReal6, &Sample::amounts))));
-static_assert(!common::FieldTableIsSound(common::MakeFieldTable<Sample>(
-    33, Field(5, 4, FieldKind::kReal6, &Sample::count))));
+static_assert(!common::FieldTableIsSound(
+    common::MakeFieldTable<Sample>(33, Field(1, 3, FieldKind::kText, &Sample::code))));
+static_assert(!common::FieldTableIsSound(
+    common::MakeFieldTable<Sample>(33, Field(1, 4, FieldKind::kText, &Sample::code),
+                                   Field(4, 4, FieldKind::kInt32, &Sample::count))));
+static_assert(!common::FieldTableIsSound(
+    common::MakeFieldTable<Sample>(20, Field(9, 12, FieldKind::kReal6, &Sample::amounts))));
+static_assert(!common::FieldTableIsSound(
+    common::MakeFieldTable<Sample>(33, Field(5, 4, FieldKind::kReal6, &Sample::count))));
 
 TEST(FieldTable, DecodesAndEncodesEveryFieldAtItsOffset) {
     std::array<std::uint8_t, 33> image{};
-    image[0] = 0x5A;   // reserved
-    image[1] = 2;      // "AB", tail 'z'
+    image[0] = 0x5A;  // reserved
+    image[1] = 2;     // "AB", tail 'z'
     image[2] = 'A';
     image[3] = 'B';
     image[4] = 'z';
-    image[5] = 0xFE;   // -2
+    image[5] = 0xFE;  // -2
     image[6] = 0xFF;
     image[7] = 0xFF;
     image[8] = 0xFF;
-    image[9] = 0x81;   // 1.0
+    image[9] = 0x81;  // 1.0
     image[21] = 'M';
-    image[22] = 7;     // pairs[0].a
+    image[22] = 7;  // pairs[0].a
     image[26] = 'p';
-    image[27] = 1;     // pairs[1].a = 257
+    image[27] = 1;  // pairs[1].a = 257
     image[28] = 1;
     image[31] = 'q';
     image[32] = 0xA5;  // reserved

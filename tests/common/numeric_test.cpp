@@ -75,7 +75,7 @@ TEST(TextToNumber, IgnoresTheLocale) {
     }
     EXPECT_EQ(TextToNumber("12.5"), 12.5);
     EXPECT_EQ(FormatFixed(12.5, 6, 2), " 12.50");
-    EXPECT_EQ(FormatAmount(0, 2, 1234.5), "1.234,50");
+    EXPECT_EQ(FormatAmount(1234.5, 0, 2), "1.234,50");
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
@@ -134,7 +134,7 @@ TEST(FormatAmount, GroupsThousandsTheRomanianWay) {
         {0, 2, -0.001, "-0,00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatAmount(c.width, c.decimals, c.x), c.expected) << c.x;
+        EXPECT_EQ(FormatAmount(c.x, c.width, c.decimals), c.expected) << c.x;
     }
 }
 

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double number = common::TextToNumber(text);
     if (std::isnan(number) || std::isinf(number)) std::abort();
     const double rounded = common::RoundDecimals(2, number);
-    (void)common::FormatAmount(15, 2, rounded);
+    (void)common::FormatAmount(rounded, 15, 2);
     (void)common::FormatFixed(number, 12, 2);
 
     common::CalendarDate date;
