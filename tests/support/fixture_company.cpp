@@ -1,8 +1,5 @@
 #include "support/fixture_company.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 #include <stdexcept>
 
@@ -19,19 +16,6 @@ void Append(std::vector<std::uint8_t>& out, const std::array<std::uint8_t, N>& r
 }
 
 }  // namespace
-
-TempFolder::TempFolder() {
-    static std::atomic<unsigned> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("salarii-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
 
 FixtureCompany::FixtureCompany(const fs::path& root, int year, std::string_view name)
     : folder_(root / ("SAL" + std::to_string(year)) / std::string(name)), year_(year) {

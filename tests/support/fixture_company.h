@@ -12,24 +12,11 @@
 
 #include "payroll/payroll_line.h"
 #include "personnel/employee_record.h"
+#include "support/temp_folder.h"
 
 namespace fixture {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system's temporary folder, removed with everything
-// in it when the object goes.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 struct EmployeeSpec {
     std::int32_t code = 1;
