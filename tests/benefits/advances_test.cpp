@@ -38,11 +38,11 @@ TEST(AdvanceFigures, OnlyAPercentOfZeroIsLiftedToOne) {
 class AdvancesTest : public BenefitTest {
   protected:
     void SetUp() override {
-        for (int code = 1; code <= 3; ++code) company.AddEmployee(Spec(code));
+        for (int code = 1; code <= 3; ++code) company.AddEmployee(Hire(code));
         company.employee(0).salary_card = "RO49AAAA1B3100759384";
         company.employee(0).salary_card_tail = "0000";
         auto line = [&](int code, int place, double base, double percent, double advance) {
-            auto l = FixtureCompany::LineFor(Spec(code), place);
+            auto l = FixtureCompany::LineFor(Hire(code), place);
             l.base_salary = base;
             l.salary_percent = percent;
             l.advance = advance;
@@ -52,7 +52,7 @@ class AdvancesTest : public BenefitTest {
         line(2, 2, 3000, 0, 0);
         line(3, 2, 1500, 0.5, 200);
         company.AddLine(2, [] {
-            auto l = FixtureCompany::LineFor(Spec(2), 2);
+            auto l = FixtureCompany::LineFor(Hire(2), 2);
             l.advance = 900;
             return l;
         }());

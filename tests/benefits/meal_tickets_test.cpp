@@ -72,9 +72,9 @@ TEST(TicketFigures, CountedFromDaysOrHours) {
 class TicketsTest : public BenefitTest {
   protected:
     void SetUp() override {
-        for (int code = 1; code <= 4; ++code) company.AddEmployee(Spec(code));
+        for (int code = 1; code <= 4; ++code) company.AddEmployee(Hire(code));
         auto line = [&](int code, std::int32_t hours, double percent) {
-            auto l = FixtureCompany::LineFor(Spec(code), 1);
+            auto l = FixtureCompany::LineFor(Hire(code), 1);
             l.hours_worked = hours;
             l.salary_percent = percent;
             company.AddLine(3, l);

@@ -17,12 +17,21 @@ void Append(std::vector<std::uint8_t>& out, const std::array<std::uint8_t, N>& r
 
 }  // namespace
 
+NewEmployee Hire(int code, personnel::EmployeeDate hire, personnel::EmployeeDate leave) {
+    NewEmployee s;
+    s.code = code;
+    s.surname = "NUME" + std::to_string(code);
+    s.hire = hire;
+    s.leave = leave;
+    return s;
+}
+
 FixtureCompany::FixtureCompany(const fs::path& root, int year, std::string_view name)
     : folder_(root / ("SAL" + std::to_string(year)) / std::string(name)), year_(year) {
     fs::create_directories(folder_);
 }
 
-int FixtureCompany::AddEmployee(const EmployeeSpec& spec) {
+int FixtureCompany::AddEmployee(const NewEmployee& spec) {
     const std::string code = std::to_string(spec.code);
     personnel::EmployeeRecord e;
     personnel::EmployeeIncomeRecord i;
@@ -54,7 +63,7 @@ int FixtureCompany::AddDeletedSlot() {
     return static_cast<int>(employees_.size() - 1);
 }
 
-payroll::PayrollLine FixtureCompany::LineFor(const EmployeeSpec& spec, std::int32_t payment_place,
+payroll::PayrollLine FixtureCompany::LineFor(const NewEmployee& spec, std::int32_t payment_place,
                                              std::int32_t category) {
     payroll::PayrollLine line;
     payroll::InitPayrollLine(line, false, 168);
