@@ -18,6 +18,7 @@
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "personnel/employee_record.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -70,11 +71,10 @@ std::vector<std::string> ImpozitLines() {
 
 class WorkContextTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("work_context_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = temp_.path();
         common::SetInstallationRoot(root_);
         ctx_.ProgramFolder = common::CommonFolder();
         ctx_.CompanyFolder = root_ / "SAL2011" / "ALFA";

@@ -12,6 +12,8 @@
 #include "common/record_file.h"
 #include "common/report_file.h"
 #include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -44,13 +46,9 @@ class TiparTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::exists(kTipar)) GTEST_SKIP() << "tipar is not built: " << kTipar;
-        scratch_ = fs::temp_directory_path() / ("tipar_test_" + std::to_string(::getpid()));
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
+        scratch_ = temp_.path();
     }
-    void TearDown() override {
-        if (!scratch_.empty()) fs::remove_all(scratch_);
-    }
+    fixture::TempFolder temp_;
     fs::path scratch_;
 };
 

@@ -13,6 +13,7 @@
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "support/ui/test_application.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using company::ui::Tcoef_imp;
@@ -37,11 +38,11 @@ const std::vector<std::string> kTemplate = {
 
 class TcoefImpTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
         App();
-        std::string pattern = (fs::temp_directory_path() / "tcoef_imp_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = temp_.path();
         common::WriteLinesAtomic(folder_ / "IMPOZIT.DAT", kTemplate);
     }
     void TearDown() override { fs::remove_all(folder_); }
