@@ -123,7 +123,7 @@ TEST_F(AdvancesTest, WholeListComputationsWriteNothingUntilSaved) {
     EXPECT_EQ(rows[2].advance, 450);
     EXPECT_EQ(fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3)), before);
 
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(SaveAdvances(company.folder(), 3, rows, op));
     EXPECT_EQ(op.confirmations.back(), kSaveAdvancesQuestion);
     EXPECT_EQ(fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3)), before);
@@ -140,7 +140,7 @@ TEST_F(AdvancesTest, WholeListComputationsWriteNothingUntilSaved) {
 }
 
 TEST_F(AdvancesTest, CancellingClearsTheAdvancesOfThePlace) {
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(CancelAdvances(company.folder(), 3, employees, 2, op));
     EXPECT_EQ(op.confirmations.back(), "Sigur doriti anulare avansuri la luna 3?");
     EXPECT_EQ(RealAt(Line(2), 96), 200);
@@ -153,7 +153,7 @@ TEST_F(AdvancesTest, CancellingClearsTheAdvancesOfThePlace) {
 }
 
 TEST_F(AdvancesTest, CopyingAsksAndUpdatesTheHistory) {
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(CopyPreviousAdvances(company.folder(), date, employees, op));
     EXPECT_EQ(op.confirmations.back(), kCopyAdvancesQuestion);
     EXPECT_EQ(RealAt(Line(2), 96), 200);

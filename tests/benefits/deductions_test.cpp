@@ -75,7 +75,7 @@ TEST_F(DeductionsTest, AnAmountIsStoredUnderItsTypeAtOnce) {
 }
 
 TEST_F(DeductionsTest, ClearingEmptiesEveryLineOfTheFile) {
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(ClearDeductions(company.folder(), 3, op));
     EXPECT_EQ(RealAt(Line(2), 456 + 24), 77);
     ASSERT_TRUE(ClearDeductions(company.folder(), 3, op));
@@ -94,7 +94,7 @@ TEST_F(DeductionsTest, ClearingEmptiesEveryLineOfTheFile) {
 }
 
 TEST_F(DeductionsTest, CopyingAsksBeforeReplacingTheMonthsAmounts) {
-    op.answers = {false};
+    op.answers = {false, true, true};
     EXPECT_FALSE(CopyPreviousDeductions(company.folder(), date, employees, op));
     EXPECT_EQ(op.confirmations, (std::vector<std::string>{std::string(kReplaceDeductionsQuestion)}));
     EXPECT_EQ(RealAt(Line(1), 456), 10);

@@ -271,6 +271,7 @@ class DeleteEmployeeTest : public EmployeeFilesTest {
 };
 
 TEST_F(DeleteEmployeeTest, BlanksTheSlotAndTheLinesAndTheNextEmployeeIsAppended) {
+    op.answers = {true, true};
     ASSERT_TRUE(payroll::DeleteEmployee(company.folder(), list, 4, Date(31, 1, 2011), op));
     EXPECT_EQ(op.confirmations,
               (std::vector<std::string>{
@@ -322,6 +323,7 @@ TEST_F(DeleteEmployeeTest, DeclinedOrUnknownChangesNothing) {
 TEST_F(DeleteEmployeeTest, AStaleIndexDoesNotBlankSomebodyElse) {
     list.FindByCode(2)->value = 2;  // slot 2 holds employee 3
     const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
+    op.answers = {true, true};
     EXPECT_THROW(payroll::DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op),
                  common::FileError);
     EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);

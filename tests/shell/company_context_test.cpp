@@ -200,7 +200,7 @@ TEST_F(WorkContextTest, CreateEmptyCompanyFilesAsksTwiceOverExistingData) {
 
 TEST_F(WorkContextTest, CreateEmptyCompanyFilesOnANewCompanyAsksOnlyForTheMonth) {
     ctx_.WorkingMonth = 3;
-    op_.answers = {false};
+    op_.answers = {false, true};
     EXPECT_FALSE(shell::CreateEmptyCompanyFiles(ctx_, op_));
     EXPECT_EQ(op_.confirmations.size(), 1u);
     EXPECT_EQ(common::FileSizeOf(file("STAT03.DAT")), -1);

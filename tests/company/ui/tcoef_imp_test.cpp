@@ -98,7 +98,7 @@ TEST_F(TcoefImpTest, MonthFileOpenedOnConfirmationAndEditedAlone) {
     Tcoef_imp w(folder_, 3, op_);
     EXPECT_EQ(w.LabelEdited->text(),
               "COEFICIENTI GENERALI (IMPOZIT.DAT): DIN EI SE FAC COEFICIENTII FIECAREI LUNI NOI");
-    op_.answers = {false};
+    op_.answers = {false, true};
     ChooseMonth(w, "3");
     EXPECT_EQ(op_.confirmations,
               std::vector<std::string>{"NU A FOST DESCHIS IMPOZITARUL DIN LUNA. SE DESCHIDE? "});
@@ -150,6 +150,7 @@ TEST_F(TcoefImpTest, MonthWithoutTemplateIsNotCreated) {
     fs::remove(folder_ / "IMPOZIT.DAT");
     Tcoef_imp w(folder_, 3, op_);
     EXPECT_EQ(w.Value[0][0]->text(), "          0.00");
+    op_.answers = {true};
     ChooseMonth(w, "4");
     EXPECT_EQ(op_.messages, std::vector<std::string>{"Nu exista impozitar!!!"});
     EXPECT_FALSE(fs::exists(folder_ / "IMP04.DAT"));
