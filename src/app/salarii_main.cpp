@@ -7,14 +7,20 @@
 #include <optional>
 #include <string>
 
+#include "benefits/ui/benefits_windows.h"
+#include "benefits/ui/advance_windows.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/ui/guarded_application.h"
 #include "common/ui/qt_operator.h"
+#include "common/ui/romanian_qt.h"
 #include "company/company_settings.h"
 #include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
+#include "payroll/personnel_month_lines.h"
+#include "personnel/ui/personnel_windows.h"
+#include "shell/ui/shell_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     }
     common::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("salarii");
+    common::ui::InstallRomanianTranslations(app);
 
     std::string root;
     std::string first_argument;
@@ -86,6 +93,11 @@ int main(int argc, char** argv) {
     company::NoteStartArgument(first_argument);
 
     company::ui::RegisterCompanyWindows();
+    static payroll::PayrollMonthLines month_lines;
+    personnel::ui::RegisterPersonnelWindows(month_lines);
+    shell::ui::RegisterShellWindows();
+    benefits::ui::RegisterBenefitsWindows();
+    benefits::ui::RegisterAdvanceWindows();
     common::ui::QtOperator op;
     shell::ui::Torbit_sal window(company::Context(), op);
     window.start_date = start_date;

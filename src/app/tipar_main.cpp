@@ -20,6 +20,7 @@
 #include "common/listing_pages.h"
 #include "common/ui/listing_layout.h"
 #include "common/ui/listing_viewer.h"
+#include "common/ui/romanian_qt.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tipar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tipar listari"));
+    common::ui::InstallRomanianTranslations(app);
     if (!ParseOptions(argc, argv, options)) return Usage();
 
     common::Listing listing;

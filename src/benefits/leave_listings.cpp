@@ -332,10 +332,11 @@ int WriteMedicalPayList(const company::WorkContext& ctx, const ListingScope& sco
     out.Title("  STAT DE PLATA CONCEDII MEDICALE IN  LUNA " + MonthTitle(m, ctx.WorkingYear));
     out.Title("                              Ore etalon:" + std::to_string(norm_hours));
     out.Headings();
-    const auto total_row = [&](std::string_view label, const std::array<double, 5>& s) {
+    const auto total_row = [&](std::string_view label, const std::array<double, 5>& s,
+                               char before) {
         out.Row({"", "", "", std::string(label), Num(s[4], 2), Num(s[0]), Num(s[1]), "",
                  Num(s[2]), Num(s[3])},
-                '-', '-');
+                before, '-');
     };
     std::array<double, 5> general{};
     std::array<double, 5> group{};
@@ -357,11 +358,13 @@ int WriteMedicalPayList(const company::WorkContext& ctx, const ListingScope& sco
             general[k] += row.sums[k];
         }
         if (grouped && (i + 1 == rows.size() || rows[i + 1].place != row.place)) {
-            total_row("TOTAL STAT CONCEDII", group);
+            total_row("TOTAL STAT CONCEDII", group, '-');
             group = {};
         }
     }
-    total_row(grouped ? "TOTAL GENERAL" : "TOTAL STAT CONCEDII", general);
+    // Grouped, the last group's total has just drawn its rule.
+    total_row(grouped ? "TOTAL GENERAL" : "TOTAL STAT CONCEDII", general,
+              grouped && !rows.empty() ? ' ' : '-');
     out.Close();
     return static_cast<int>(rows.size());
 }

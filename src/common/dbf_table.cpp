@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/record_file.h"
+#include "common/safe_write.h"
 
 namespace common {
 
@@ -90,8 +91,8 @@ bool DbfValueFits(const DbfField& field, const DbfValue& value) {
     return IsNumeric(field.type) && static_cast<int>(NumberText(field, number).size()) <= field.width;
 }
 
-void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
-                   const std::vector<std::vector<DbfValue>>& records) {
+std::string BuildDbfTable(const DbfTableLayout& layout,
+                          const std::vector<std::vector<DbfValue>>& records) {
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (records[r].size() != layout.fields.size()) {
             throw std::invalid_argument("inregistrarea " + std::to_string(r + 1) +
@@ -111,11 +112,11 @@ void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
     {
         DbfHandle dbf(DBFCreateEx(built.c_str(),
                                   layout.code_page.empty() ? nullptr : layout.code_page.c_str()));
-        if (!dbf) Fail(file, "tabela nu se poate crea");
+        if (!dbf) Fail(built, "tabela nu se poate crea");
         for (const DbfField& field : layout.fields) {
             if (DBFAddNativeFieldType(dbf.get(), field.name.c_str(), field.type, field.width,
                                       field.decimals) < 0) {
-                Fail(file, "campul " + field.name + " nu se poate crea");
+                Fail(built, "campul " + field.name + " nu se poate crea");
             }
         }
         for (std::size_t r = 0; r < records.size(); ++r) {
@@ -136,11 +137,16 @@ void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
                 } else {
                     ok = DBFWriteNULLAttribute(dbf.get(), row, column);
                 }
-                if (!ok) Fail(file, "campul " + field.name + " nu se poate scrie");
+                if (!ok) Fail(built, "campul " + field.name + " nu se poate scrie");
             }
         }
     }
-    WriteFileAtomic(file, ReadWholeFile(built));
+    return ReadWholeFile(built);
+}
+
+void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
+                   const std::vector<std::vector<DbfValue>>& records) {
+    WriteFileAtomic(file, BuildDbfTable(layout, records));
 }
 
 std::vector<std::vector<std::string>> ReadDbfRecords(const fs::path& file) {

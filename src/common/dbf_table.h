@@ -38,6 +38,11 @@ std::optional<DbfTableLayout> ReadDbfLayout(const std::filesystem::path& file);
 // the width, in a numeric or date field.
 bool DbfValueFits(const DbfField& field, const DbfValue& value);
 
+// The bytes of the whole table (for a caller that writes several files as one
+// operation). Errors as WriteDbfTable.
+std::string BuildDbfTable(const DbfTableLayout& layout,
+                          const std::vector<std::vector<DbfValue>>& records);
+
 // Writes the whole table: built aside, then written to a temporary file in the
 // target's folder and renamed over `file` (WriteFileAtomic), so a failure
 // leaves the old table whole. Each record holds one value per field.

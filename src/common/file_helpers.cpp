@@ -20,6 +20,7 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
+#include "common/system_errors.h"
 
 namespace common {
 
@@ -43,32 +44,35 @@ bool CopyFileImpl(const fs::path& source, const fs::path& target) {
     UniqueFd in(OpenSource(source));
     if (in.get() < 0) return false;
 
-    const std::string cannot_create = "Cannot create file " + target.string();
+    const std::string cannot_create = "NU SE POATE CREA FISIERUL " + target.string();
     // An existing target that may not be written stays as it is.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-        throw FileError(cannot_create, target);
+        throw FileError(FileErrorMessage("NU SE POATE CREA FISIERUL", target, errno), target);
     }
     std::optional<StagedFile> out;
     try {
         CheckOutputTargets({target});
         out.emplace(target);
-    } catch (const FileError&) {
-        throw FileError(cannot_create, target);
+    } catch (const FileError& e) {
+        // The check names the file already; keep the reason, not the wording twice.
+        std::string reason = e.what();
+        if (const auto colon = reason.rfind(": "); colon != std::string::npos) reason.erase(0, colon + 2);
+        throw FileError(cannot_create + ": " + reason, target);
     }
     std::vector<std::uint8_t> buffer(kCopyBlock);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileError("EROARE LA CITIREA FISIERULUI " + source.string(), target);
+            throw FileError(FileErrorMessage("EROARE LA CITIREA FISIERULUI", source, errno), target);
         }
         if (got == 0) break;
         out->Append(buffer.data(), static_cast<std::size_t>(got));
     }
     try {
         out->Commit();
-    } catch (const FileError&) {
-        throw FileError(cannot_create, target);
+    } catch (const FileError& e) {
+        throw FileError(cannot_create + ": " + e.what(), target);
     }
     return true;
 }
@@ -149,6 +153,32 @@ std::string NomenFolder(const fs::path& company_folder, int line_number) {
             ? lines[static_cast<std::size_t>(line_number) - 1]
             : std::string();
     return NormalizeFolderSlash(line);
+}
+
+fs::path BackupFolderFiles(const fs::path& folder, const std::string& name) {
+    const fs::path backup = folder / name;
+    std::error_code ec;
+    if (!fs::create_directory(backup, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        throw FileError(FileErrorMessage("NU SE POATE CREA DIRECTORUL", backup, ec), backup);
+    }
+    try {
+        std::vector<fs::path> files;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code type_ec;
+            if (it->is_regular_file(type_ec)) files.push_back(it->path());
+        }
+        if (ec) throw FileError(FileErrorMessage("NU SE POATE CITI DIRECTORUL", folder, ec), folder);
+        for (const fs::path& file : files) {
+            if (!CopyFileImpl(file, backup / file.filename())) {
+                throw FileError("NU SE POATE DESCHIDE FISIERUL " + file.string(), file);
+            }
+        }
+    } catch (...) {
+        fs::remove_all(backup, ec);  // half a backup is no backup
+        throw;
+    }
+    return backup;
 }
 
 }  // namespace common

@@ -18,11 +18,18 @@ std::int64_t FileSizeOf(const std::filesystem::path& path);
 // source's file name appended. False, with nothing created, when the source
 // cannot be opened (within FileWaitLimit()). The copy goes to a temporary file renamed
 // over the target, so a failed copy never leaves a half-written target. Throws
-// FileError "Cannot create file <target>" when the target cannot be created,
+// FileError "NU SE POATE CREA FISIERUL <target>: ..." when the target cannot be created,
 // and FileError when reading or writing fails on the way.
 bool CopyFileTo(const std::filesystem::path& source, const std::filesystem::path& target);
 // The same, target always taken as the file name.
 bool CopyFileAs(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Copies every regular file of `folder` (its subfolders are not copied) into
+// the new folder `folder`/`name`, each copy fsynced. Throws FileError, and
+// leaves no backup folder behind, when the folder exists already, cannot be
+// made or a file cannot be copied. Returns the backup folder.
+std::filesystem::path BackupFolderFiles(const std::filesystem::path& folder,
+                                        const std::string& name);
 
 // A folder text typed by the operator: blanks removed, upper case, "\" in front
 // unless it starts with "\" or a drive ("C:"). Mode 0: ends with "\"; mode 1:

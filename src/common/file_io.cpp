@@ -42,39 +42,14 @@ bool Lasting(int err) {
     }
 }
 
-const char* KindOf(mode_t mode) {
+}  // namespace
+
+std::string FileKindText(mode_t mode) {
     if (S_ISDIR(mode)) return "este un director";
     if (S_ISFIFO(mode)) return "este un FIFO (o conducta)";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "este un dispozitiv";
     if (S_ISSOCK(mode)) return "este un socket";
     return "nu este un fisier obisnuit";
-}
-
-}  // namespace
-
-std::string SystemErrorText(int err) {
-    switch (err) {
-        case ENOENT: return "fisierul nu exista";
-        case ENOTDIR: return "o parte a caii nu este un director";
-        case EISDIR: return "este un director, nu un fisier";
-        case EACCES:
-        case EPERM: return "acces interzis";
-        case EROFS: return "discul este protejat la scriere";
-        case ENOSPC:
-        case EDQUOT: return "discul este plin";
-        case ENAMETOOLONG: return "numele este prea lung";
-        case EIO: return "eroare de citire/scriere a discului";
-        case ELOOP: return "prea multe legaturi simbolice";
-        case EMFILE:
-        case ENFILE: return "prea multe fisiere deschise";
-        case EBUSY:
-        case ETXTBSY: return "fisierul este ocupat";
-        case EEXIST: return "fisierul exista deja";
-        case ENXIO:
-        case ENODEV: return "nu este un fisier obisnuit";
-        case EFBIG: return "fisierul este prea mare";
-        default: return "eroarea de sistem " + std::to_string(err) + " (" + std::strerror(err) + ")";
-    }
 }
 
 void ThrowFileError(std::string_view what, const fs::path& path, const std::string& detail) {
@@ -91,7 +66,7 @@ int OpenDataFile(const fs::path& path, int flags, mode_t mode) {
             UniqueFd guard(fd);
             struct stat st {};
             if (::fstat(fd, &st) != 0) ThrowFileError(kOpenErrorText, path, SystemErrorText(errno));
-            if (!S_ISREG(st.st_mode)) ThrowFileError(kOpenErrorText, path, KindOf(st.st_mode));
+            if (!S_ISREG(st.st_mode)) ThrowFileError(kOpenErrorText, path, FileKindText(st.st_mode));
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             return guard.release();
         }

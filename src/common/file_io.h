@@ -10,14 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/system_errors.h"
+
 namespace common {
 
 inline constexpr std::string_view kOpenErrorText = "EROARE LA DESCHIDEREA FISIERULUI";
 inline constexpr std::string_view kReadErrorText = "EROARE LA CITIREA FISIERULUI";
 inline constexpr std::string_view kWriteErrorText = "EROARE LA SCRIEREA FISIERULUI";
 
-// The system's error in Romanian ("fisierul nu exista", "discul este plin", ...).
-std::string SystemErrorText(int err);
+
+// What a path that is no regular file is ("este un director", "este un FIFO ...").
+std::string FileKindText(mode_t mode);
 
 // FileError "<what> <path>: <detail>".
 [[noreturn]] void ThrowFileError(std::string_view what, const std::filesystem::path& path,

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/system_errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/nomenclature.h"
@@ -195,6 +196,46 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
     return false;
 }
 
+bool AddToRegister(const fs::path& program_folder, std::string_view name, std::string_view path,
+                   common::Operator& op) {
+    if (program_folder.empty()) return false;
+    if (!op.Confirm(kAddToRegisterQuestion)) return false;
+    const fs::path file = CompanyRegisterFile(program_folder);
+    std::vector<std::string> lines;
+    if (common::FileSizeOf(file) >= 0) {
+        // An unreadable register is never replaced by a register of one entry.
+        try {
+            lines = common::ReadLines(file);
+        } catch (const common::FileError& e) {
+            op.ShowMessage(std::string(kUnreadableRegisterMessage) + e.what());
+            return false;
+        }
+    }
+    const int count = lines.empty() ? 0 : std::clamp(common::TextToInt(lines[0]), 0, kMaxCompanies);
+    if (count >= kMaxCompanies) {
+        op.ShowMessage(kRegisterFullMessage);
+        return false;
+    }
+    const std::string dos_path = NormalizeRegisterPath(path);
+    if (dos_path.size() > kCompanyTextWidth) {
+        op.ShowMessage(kPathTooLongMessage);
+        return false;
+    }
+    if (name.size() > kCompanyTextWidth) {
+        op.ShowMessage("NUMELE SOCIETATII ARE MAI MULT DE 50 DE CARACTERE");
+        return false;
+    }
+    std::vector<std::string> out;
+    out.push_back(common::RightAligned(count + 1, 4));
+    for (int i = 1; i <= count; ++i) {
+        out.push_back(static_cast<std::size_t>(i) < lines.size() ? lines[static_cast<std::size_t>(i)]
+                                                                 : std::string());
+    }
+    out.push_back(common::Fit(name, kCompanyTextWidth) + ' ' + dos_path);
+    common::WriteLinesAtomic(file, out);
+    return true;
+}
+
 std::optional<std::string> HostFolderToDos(const fs::path& folder) {
     std::error_code ec;
     fs::path root = fs::weakly_canonical(common::InstallationRoot(), ec);
@@ -370,7 +411,9 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
     fs::create_directories(year_folder, ec);
     if (!ec) fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
-        throw common::FileError("NU SE POATE CREA DIRECTORUL " + folder.string(), folder);
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        throw common::FileError(common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", folder, ec),
+                                folder);
     }
 
     common::WriteLinesAtomic(common::FileIn(folder, kCompanyNomenFile),

@@ -97,6 +97,25 @@ inline constexpr std::string_view kRegisterFullMessage =
 bool AddCompanyPath(CompanyRegister& reg, const std::filesystem::path& register_file,
                     std::string_view name, std::string_view path, common::Operator& op);
 
+// ---- appending a new year's folder (the year roll-over) ----
+
+inline constexpr std::string_view kAddToRegisterQuestion =
+    "SE INTRODUCE IN CALEA IN LISTA SOCIETATILOR? ";
+inline constexpr std::string_view kUnreadableRegisterMessage =
+    "REGISTRUL DE SOCIETATI NU SE POATE CITI; NU S-A MODIFICAT: ";
+
+// After the question kAddToRegisterQuestion (Cancel: false, nothing done),
+// appends to ANALIZA.CFG of `program_folder` the entry `name`, `path` after
+// the register's `count` entries, even when the folder is registered already:
+// the count becomes count + 1, the entry lines stay as they are (an empty line
+// for each one missing), the new line is the name padded to 51 columns and the
+// path, as the register is written. Refused with a message, nothing written:
+// a register that exists but cannot be read, a full register, a name or path
+// longer than 50 characters. Returns whether the entry was added. FileError
+// when the file cannot be written.
+bool AddToRegister(const std::filesystem::path& program_folder, std::string_view name,
+                   std::string_view path, common::Operator& op);
+
 // A host folder (from the file dialog) as the DOS text of the register: "\"
 // + its path below the installation root, with backslashes, upper case. None
 // when the folder is not inside the installation.

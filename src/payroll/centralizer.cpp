@@ -1,6 +1,7 @@
 #include "payroll/centralizer.h"
 
 #include <cmath>
+#include <memory>
 #include <cstring>
 
 #include "common/file_helpers.h"
@@ -8,6 +9,7 @@
 #include "common/record_codec.h"
 #include "common/record_file.h"
 #include "common/report_file.h"
+#include "common/safe_write.h"
 #include "company/work_context.h"
 #include "payroll/listing_row.h"
 #include "payroll/month_context.h"
@@ -18,18 +20,6 @@ namespace payroll {
 namespace {
 
 double Round0(double x) { return common::RoundDecimals(0, x) + 0.0; }
-
-double DeductionsOf(const PayrollResult& r, int count) {
-    double sum = 0;
-    for (int i = 0; i < count && i < static_cast<int>(r.deductions.size()); ++i) {
-        sum += r.deductions[static_cast<std::size_t>(i)];
-    }
-    return sum;
-}
-
-int DeductionCount(const company::WorkContext& ctx) {
-    return std::clamp(ctx.CompanySettings.deductionCount, 0, company::kMaxDeductionTypes);
-}
 
 constexpr std::string_view kCentralizerTitle =
     "      CENTRALIZATORUL STATELOR DE PLATA A SALARIILOR PE LUNA ";
@@ -169,7 +159,8 @@ OutputFile CentralizerFile(const ListingContext& lc, const EmployerTotals& total
     const company::WorkContext& ctx = lc.ctx;
     const bool card = ctx.CompanySettings.cardType != '0';
     const int deduction_count = DeductionCount(ctx);
-    common::ReportFile f(lc.File("CEN.LST"));
+    auto f_file = std::make_shared<common::ReportFile>(lc.File("CEN.LST"));
+    common::ReportFile& f = *f_file;
     const int page = ctx.CompanySettings.linesPerPage > 0 ? ctx.CompanySettings.linesPerPage : 66;
     common::WriteListingDirectives(f, "8", "L", 1, page, lc.identity, lc.date_stamp);
     f.WriteLine(std::string(kCentralizerTitle) + lc.MonthTitle());
@@ -197,18 +188,19 @@ OutputFile CentralizerFile(const ListingContext& lc, const EmployerTotals& total
     }
     WriteResultBlock(f, "", "TOT. GENERAL", totals.all, card, deduction_count);
     WriteTotalsBlock(f, totals);
-    return {f.path(), f.text()};
+    return ListingOutput(f_file);
 }
 
 OutputFile RecapFile(const ListingContext& lc, const EmployerTotals& totals) {
-    common::ReportFile f(lc.File("RECAP.LST"));
+    auto f_file = std::make_shared<common::ReportFile>(lc.File("RECAP.LST"));
+    common::ReportFile& f = *f_file;
     common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
     common::WriteCompanyHeader(f, 100, lc.identity);
     f.WriteLine(std::string(kCentralizerTitle) + lc.MonthTitle());
     f.WriteLine(lc.filter_label);
     f.WriteLine(std::string(100, '='));
     WriteTotalsBlock(f, totals);
-    return {f.path(), f.text()};
+    return ListingOutput(f_file);
 }
 
 // A line of DENC.DAT: debit, credit, two integers, the explanation.
@@ -283,7 +275,8 @@ void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operat
     const std::vector<NoteScheme> scheme = ReadNoteScheme(scheme_path);
     const common::CalendarDate& date = lc.month.date;
 
-    common::ReportFile f(listing);
+    auto f_file = std::make_shared<common::ReportFile>(listing);
+    common::ReportFile& f = *f_file;
     common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
     f.WriteLine(lc.identity.company_name);
     f.WriteLine("        Nota contabila de salarii pentru luna " + lc.MonthTitle());
@@ -313,8 +306,8 @@ void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operat
         op.ShowMessage("DENC.DAT are mai putine linii decat nota contabila: " +
                        std::to_string(amounts.size() - scheme.size()) + " inregistrari lipsesc");
     }
-    set.files.push_back({f.path(), f.text()});
-    set.files.push_back({ctx.CompanyFile(NoteFileName(date.month)), std::move(records)});
+    set.files.push_back(ListingOutput(f_file));
+    set.files.push_back({ctx.CompanyFile(NoteFileName(date.month)), std::move(records), nullptr});
 }
 
 void CostFile(const ListingContext& lc, common::Operator& op, CentralizerSet& set) {
@@ -325,7 +318,8 @@ void CostFile(const ListingContext& lc, common::Operator& op, CentralizerSet& se
         set.missing.push_back(listing);
         return;
     }
-    common::ReportFile f(listing);
+    auto f_file = std::make_shared<common::ReportFile>(listing);
+    common::ReportFile& f = *f_file;
     common::WriteListingDirectives(f, "8", "L", 1, 0, lc.identity, lc.date_stamp);
     f.WriteLine("Repartizarea cheltuielilor cu salariile pe luna " + lc.MonthTitle());
     f.WriteLine(lc.filter_label);
@@ -365,7 +359,7 @@ void CostFile(const ListingContext& lc, common::Operator& op, CentralizerSet& se
     }
     f.WriteLine(std::string(181, '-'));
     row("   Total******", ComputeEmployerTotals(ctx, lc.month, all));
-    set.files.push_back({f.path(), f.text()});
+    set.files.push_back(ListingOutput(f_file));
 }
 
 }  // namespace
@@ -508,7 +502,8 @@ std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
     options.folder = listings_folder;
     const ListingContext lc(ctx, *month, options);
     const EmployerTotals totals = ComputeEmployerTotals(ctx, *month, ListedEmployees(lc));
-    CommitFiles({CentralizerFile(lc, totals)});
+    const OutputFile listing = CentralizerFile(lc, totals);
+    common::WriteFileAtomic(listing.path, listing.data());
     return ToDeclarationTotals(totals);
 }
 

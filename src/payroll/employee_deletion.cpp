@@ -13,20 +13,23 @@ namespace payroll {
 
 namespace fs = std::filesystem;
 
+std::vector<std::size_t> EmployeeLineNumbers(const fs::path& payroll_file, std::int32_t code) {
+    std::vector<std::size_t> lines;
+    personnel::RecordScan scan(payroll_file, kPayrollLineSize);
+    for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
+        if (personnel::RecordEmployeeCode(line) == code) {
+            lines.push_back(scan.Position() - 1);
+        }
+    }
+    return lines;
+}
+
 void ClearEmployeeMonthLines(const fs::path& company_folder, std::int32_t code) {
     for (int month = 1; month <= 12; ++month) {
         const fs::path path = PayrollFile(company_folder, month);
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) continue;
-        std::vector<std::size_t> lines;
-        {
-            personnel::RecordScan scan(path, kPayrollLineSize);
-            for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
-                if (personnel::RecordEmployeeCode(line) == code) {
-                    lines.push_back(scan.Position() - 1);
-                }
-            }
-        }
+        const std::vector<std::size_t> lines = EmployeeLineNumbers(path, code);
         if (lines.empty()) continue;
         common::RecordFile file(path, kPayrollLineSize,
                                 common::RecordFile::Mode::kReadWrite);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "common/calendar_date.h"
 #include "common/nomenclature.h"
@@ -13,6 +14,10 @@ class Operator;
 }
 
 namespace payroll {
+
+// Numbers of the lines of a payroll file whose employee code is `code`.
+std::vector<std::size_t> EmployeeLineNumbers(const std::filesystem::path& payroll_file,
+                                             std::int32_t code);
 
 // Every line of the employee in STAT01..STAT12.DAT (missing months skipped)
 // cleared in full with code "-1".

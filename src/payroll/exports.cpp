@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
+#include "common/safe_write.h"
 #include "common/settings.h"
 #include "common/text_fit.h"
 #include "company/company_settings.h"
@@ -359,13 +360,24 @@ std::optional<CardTotals> WriteBankCardFile(const BankFileRequest& request,
         }
     }
 
-    // Everything is known to fit: the listing is built in memory first, then
-    // the three files are written.
+    // Everything is known to fit: the three files are built in memory, then
+    // put in place as one operation.
     common::ReportFile listing(common::FileIn(request.folder, kCardTableListing));
     const CardTotals totals = CardTableInto(listing, heading, lines, op);
-    common::WriteDbfTable(common::FileIn(request.folder, kBankCardTable), layout, records);
-    common::WriteLinesAtomic(common::FileIn(request.folder, kBankCardCopy), copy_lines);
-    listing.Close();
+    std::string copy;
+    for (const std::string& line : copy_lines) copy += line + "\r\n";
+    const fs::path table = common::FileIn(request.folder, kBankCardTable);
+    const fs::path copy_file = common::FileIn(request.folder, kBankCardCopy);
+    const std::string table_bytes = common::BuildDbfTable(layout, records);
+    common::CheckOutputTargets({listing.path(), table, copy_file},
+                               listing.text().size() + table_bytes.size() + copy.size());
+    common::MultiFileWrite write(request.folder, "CARD", heading.month,
+                                 "FISIERUL DE CARD AL LUNII " + common::TwoDigits(heading.month) +
+                                     "/" + std::to_string(heading.year));
+    write.Stage(listing.path(), listing.text());
+    write.Stage(table, table_bytes);
+    write.Stage(copy_file, copy);
+    write.Commit();
     return totals;
 }
 

@@ -3,10 +3,15 @@
 #include "common/file_helpers.h"
 #include "common/operator.h"
 #include "common/record_file.h"
+#include "common/safe_write.h"
 #include "company/tax_table.h"
 #include "payroll/payroll_file.h"
 
 namespace payroll {
+
+std::string NoMonthPayrollMessage(const std::filesystem::path& month_file) {
+    return std::string(kNoMonthPayrollMessage) + " (lipseste fisierul " + month_file.string() + ")";
+}
 
 bool CheckMonthPayroll(const company::WorkContext& ctx, common::Operator& op,
                        const common::CalendarDate& date) {
@@ -31,10 +36,16 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
         op.ShowMessage(kNoMonthPayrollMessage);
         return false;
     }
+    if (const auto interrupted = common::InterruptedRunMessage(ctx.CompanyFolder, date.month)) {
+        op.ShowMessage(*interrupted);
+    }
     const MonthIndexResult index =
         BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
     if (index.tail_bytes != 0) {
         op.ShowMessage(common::PartialRecordMessage(month_file, index.tail_bytes));
+    }
+    if (const auto message = common::InterruptedRunMessage(ctx.CompanyFolder, date.month)) {
+        op.ShowMessage(*message);
     }
     return true;
 }

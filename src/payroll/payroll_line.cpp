@@ -7,6 +7,7 @@
 
 #include "common/field_table.h"
 #include "common/paths.h"
+#include "personnel/personnel_register.h"
 
 namespace payroll {
 
@@ -112,33 +113,9 @@ std::string_view EmployeeCategoryText(std::int32_t category) {
 }
 
 char CategoryGroup(std::int32_t category, char previous_group) {
-    switch (category) {
-        case 0:
-        case 2:
-        case 10:
-            return '0';
-        case 1:
-            return '1';
-        case 3:
-            return '3';
-        case 4:
-        case 6:
-            return '4';
-        case 5:
-            return '5';
-        case 7:
-        case 8:
-            return '7';
-        case 9:
-            return '9';
-        case 11:
-            return '2';
-        case 18:
-        case 19:
-            return 'X';
-        default:
-            return previous_group;
-    }
+    if (category == 18 || category == 19) return 'X';
+    const char group = personnel::PlaceGroupForCategory(category);
+    return group == ' ' ? previous_group : group;
 }
 
 PayrollLine DecodePayrollLine(ConstBytes image) {

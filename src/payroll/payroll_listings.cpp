@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "common/calendar_date.h"
 #include "common/numeric.h"
@@ -16,16 +17,6 @@ namespace {
 constexpr int kStatPageLines = 60;
 constexpr int kSignaturePageLines = 90;
 constexpr int kSheetPageLines = 60;
-
-int DeductionCount(const company::WorkContext& ctx) {
-    return std::clamp(ctx.CompanySettings.deductionCount, 0, company::kMaxDeductionTypes);
-}
-
-double DeductionsOf(const PayrollResult& r, int count) {
-    double sum = 0;
-    for (int i = 0; i < count; ++i) sum += r.deductions[static_cast<std::size_t>(i)];
-    return sum;
-}
 
 bool IsSalaried(std::int32_t category) {
     return category == 0 || category == 2 || category == 7 || category == 8;
@@ -91,7 +82,7 @@ void StatRows(common::ReportFile& f, const ListingContext& lc, std::string_view 
     }
     a.Num(r.sick_hours, 5);
     if (e) {
-        a.Num(e->sick_pay_rate, 5);
+        a.Num(e->sick_pay_rate, 5, 2);
     } else {
         a.Blank(5);
     }
@@ -282,6 +273,16 @@ void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee&
 
 }  // namespace
 
+int DeductionCount(const company::WorkContext& ctx) {
+    return std::clamp(ctx.CompanySettings.deductionCount, 0, company::kMaxDeductionTypes);
+}
+
+double DeductionsOf(const PayrollResult& r, int count) {
+    double sum = 0;
+    for (int i = 0; i < count; ++i) sum += r.deductions[static_cast<std::size_t>(i)];
+    return sum;
+}
+
 ListingContext::ListingContext(const company::WorkContext& c, const PayrollMonth& m,
                                const ListingOptions& o)
     : ctx(c), month(m), options(o) {
@@ -327,9 +328,12 @@ std::string ListingContext::MonthTitle() const {
 }
 
 std::vector<OutputFile> PayrollListFiles(const ListingContext& lc) {
-    common::ReportFile stat(lc.File("STAT.LST"));
-    common::ReportFile sheet(lc.File("FOI.LST"));
-    common::ReportFile sign(lc.File("SEMN.LST"));
+    auto stat_file = std::make_shared<common::ReportFile>(lc.File("STAT.LST"));
+    common::ReportFile& stat = *stat_file;
+    auto sheet_file = std::make_shared<common::ReportFile>(lc.File("FOI.LST"));
+    common::ReportFile& sheet = *sheet_file;
+    auto sign_file = std::make_shared<common::ReportFile>(lc.File("SEMN.LST"));
+    common::ReportFile& sign = *sign_file;
     common::WriteListingDirectives(stat, "8", "L", 1, kStatPageLines, lc.identity, lc.date_stamp);
     common::WriteListingDirectives(sheet, "8", "L", 1, kSheetPageLines, lc.identity, lc.date_stamp);
     common::WriteListingDirectives(sign, "8", "P", 1, kSignaturePageLines, lc.identity,
@@ -427,21 +431,23 @@ std::vector<OutputFile> PayrollListFiles(const ListingContext& lc) {
                            .Num(totals.pay_cash + totals.pay_card, 12)
                            .str());
     }
-    return {{stat.path(), stat.text()}, {sheet.path(), sheet.text()}, {sign.path(), sign.text()}};
+    return {ListingOutput(stat_file), ListingOutput(sheet_file), ListingOutput(sign_file)};
 }
 
 OutputFile PaySlipsFile(const ListingContext& lc) {
-    common::ReportFile f(lc.File("FLUT.LST"));
+    auto f_file = std::make_shared<common::ReportFile>(lc.File("FLUT.LST"));
+    common::ReportFile& f = *f_file;
     common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
     for (const RunPlace& place : lc.month.places) {
         if (!lc.PlaceListed(place.code)) continue;
         for (const RunEmployee* e : ListedOf(lc, place)) PaySlip(f, lc, *e, e->result);
     }
-    return {f.path(), f.text()};
+    return ListingOutput(f_file);
 }
 
 OutputFile ErrorListFile(const ListingContext& lc) {
-    common::ReportFile f(lc.File("MESAJE.LST"));
+    auto f_file = std::make_shared<common::ReportFile>(lc.File("MESAJE.LST"));
+    common::ReportFile& f = *f_file;
     common::WriteListingDirectives(f, "10", "P", 1, 0, lc.identity, lc.date_stamp);
     f.WriteLine("          Lista mesaje           " + lc.MonthTitle());
     f.WriteLine("Locp  Marca Nume si prenume");
@@ -481,13 +487,14 @@ OutputFile ErrorListFile(const ListingContext& lc) {
             f.WriteLine(text);
         }
     }
-    return {f.path(), f.text()};
+    return ListingOutput(f_file);
 }
 
 OutputFile DeductionsFile(const ListingContext& lc) {
     const company::CompanySettings& cs = lc.ctx.CompanySettings;
     const int count = DeductionCount(lc.ctx);
-    common::ReportFile f(lc.File("CENRET.LST"));
+    auto f_file = std::make_shared<common::ReportFile>(lc.File("CENRET.LST"));
+    common::ReportFile& f = *f_file;
     common::WriteListingDirectives(f, "8", "P", 1, 0, lc.identity, lc.date_stamp);
     f.WriteLine("    Centralizatorul retinerilor pe luna " + lc.MonthTitle());
     f.WriteLine(lc.filter_label);
@@ -548,7 +555,7 @@ OutputFile DeductionsFile(const ListingContext& lc) {
     }
     f.WriteLine(std::string(width, '='));
     amounts_row(ListingRow().Left("", 7).Left("    T O T A L", 22), all);
-    return {f.path(), f.text()};
+    return ListingOutput(f_file);
 }
 
 }  // namespace payroll

@@ -56,6 +56,11 @@ struct ListingContext {
     std::string MonthTitle() const;  // "Martie 2011"
 };
 
+// The company's deduction types in use (0..15), and the sum of a result's
+// deductions of those types.
+int DeductionCount(const company::WorkContext& ctx);
+double DeductionsOf(const PayrollResult& r, int count);
+
 // STAT.LST, FOI.LST and SEMN.LST (one pass; "STAT DE LICHIDARE" in liquidation mode).
 std::vector<OutputFile> PayrollListFiles(const ListingContext& lc);
 // FLUT.LST.

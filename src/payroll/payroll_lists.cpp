@@ -14,21 +14,20 @@ std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, com
     std::optional<PayrollMonth> month;
     {
         const common::WaitWindow wait(op, "STAI CA ACUS AM TERMINAT", 0);
-        month = RunPayroll(ctx, op, date, liquidation, true);
+        month = RunPayroll(ctx, op, date, liquidation, true, true);
     }
     if (!month) return std::nullopt;
 
     PayrollListsResult result;
     for (const RunEmployee& e : month->employees) result.kept += e.kept ? 1 : 0;
-    if (!liquidation) result.written.push_back(ctx.CompanyFile(ResultsFileName(date.month)));
 
     const ListingContext lc(ctx, *month, options);
-    std::vector<OutputFile> files;
+    std::vector<OutputFile> files = std::move(month->pending);
     std::vector<std::filesystem::path> missing;
     if (!liquidation) {
         CentralizerSet set = BuildCentralizerSet(lc, op);
         result.totals = set.totals;
-        files = std::move(set.files);
+        for (OutputFile& f : set.files) files.push_back(std::move(f));
         missing = std::move(set.missing);
     }
     {
@@ -40,7 +39,7 @@ std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, com
             files.push_back(DeductionsFile(lc));
         }
     }
-    CommitFiles(files);
+    month->run_files->Commit(files);
     for (const OutputFile& f : files) result.written.push_back(f.path);
     for (const std::filesystem::path& path : missing) {
         std::error_code ec;

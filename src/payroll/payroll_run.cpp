@@ -66,6 +66,38 @@ void ClearRunValues(int m, EmployeeRecord& employee, EmployeeIncomeRecord& incom
     for (int i : kRunDeductionIndexes) d[static_cast<std::size_t>(i)] = 0;
 }
 
+// The stored image with the fields the run changes written over it: every
+// other byte stays as it was (the same as encoding the whole record, without
+// the cost of it for every employee).
+std::array<std::uint8_t, personnel::kEmployeeRecordSize> RunImage(common::ConstBytes image,
+                                                                  const EmployeeRecord& employee,
+                                                                  int m) {
+    std::array<std::uint8_t, personnel::kEmployeeRecordSize> out;
+    std::copy(image.begin(), image.end(), out.begin());
+    const auto& values = employee.monthly_deductions.at(static_cast<std::size_t>(m - 1)).values;
+    const std::size_t entry = EmployeeRecord::kMonthlyDeductions +
+                              personnel::MonthlyDeductionEntry::kSize * static_cast<std::size_t>(m - 1);
+    for (int i : kRunDeductionIndexes) {
+        common::PutReal6Kept(out, entry + 6 * static_cast<std::size_t>(i),
+                             values[static_cast<std::size_t>(i)]);
+    }
+    return out;
+}
+
+std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> RunImage(
+    common::ConstBytes image, const EmployeeIncomeRecord& income, int m) {
+    std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> out;
+    std::copy(image.begin(), image.end(), out.begin());
+    for (int row : kRunHistoryRows) {
+        common::PutReal6Kept(out, EmployeeIncomeRecord::HistoryOffset(row, m),
+                             income.monthly_history.at(row, m));
+    }
+    common::PutReal6Kept(out, EmployeeIncomeRecord::HistoryOffset(personnel::kPaidTotal, m),
+                         income.monthly_history.paid_total(m));
+    common::PutChar(out, EmployeeIncomeRecord::kPayrollState, income.payroll_state);
+    return out;
+}
+
 bool Disabled(char grade) { return grade == '1' || grade == '2' || grade == '3'; }
 
 // What the listings print of the two records.
@@ -182,9 +214,13 @@ class ChangedRecords {
 
 std::string ResultsFileName(int month) { return "CEN" + common::TwoDigits(month) + ".DAT"; }
 
+std::string RunDescription(const common::CalendarDate& date) {
+    return "RULAREA STATULUI LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year);
+}
+
 std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operator& op,
                                        const common::CalendarDate& date, bool liquidation,
-                                       bool store) {
+                                       bool store, bool defer_commit) {
     if (!OpenMonth(ctx, op, 'S', date)) return std::nullopt;
     const int m = date.month;
     const std::filesystem::path results_path = ctx.CompanyFile(ResultsFileName(m));
@@ -295,9 +331,9 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
             if (store && !liquidation && e.line.salary_percent == 0) {
                 ClearRunValues(m, employee, income);
                 employee_changes.Put(slot, employee_window.Record(slot),
-                                     personnel::EncodeEmployeeRecord(employee));
+                                     RunImage(employee_window.Record(slot), employee, m));
                 income_changes.Put(slot, income_window.Record(slot),
-                                   personnel::EncodeEmployeeIncomeRecord(income));
+                                   RunImage(income_window.Record(slot), income, m));
             }
             KeepForListings(employee, income, m, e);
             continue;
@@ -305,14 +341,27 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
         e.kept = true;
         PayrollResult& r = e.result;
         auto& h = income.monthly_history;
-        r.death_allowance = h.death_aid(m);
-        if (e.line.sick_pay > 0 && std::lround(e.line.insured_code) == 2) {
-            r.run_fund_sick_code2 += h.sick_pay_fund(m);
-        }
         // The month's liquidation sum is what this liquidation pays: computed
         // without it, so that listing the liquidation again pays it once.
         if (liquidation) h.paid_total(m) = 0;
-        ComputePayrollLine(inputs, date, employee, income, r, e.line);
+        const PayrollLine entered = e.line;
+        const auto compute = [&]() {
+            r.death_allowance = h.death_aid(m);
+            if (e.line.sick_pay > 0 && std::lround(e.line.insured_code) == 2) {
+                r.run_fund_sick_code2 = h.sick_pay_fund(m);
+            }
+            ComputePayrollLine(inputs, date, employee, income, r, e.line);
+        };
+        compute();
+        // The calculation reads the hours the run stores for the month: with
+        // this month's hours in place, a second run gives the same month.
+        if (h.hours_worked(m) != r.hours_worked) {
+            h.hours_worked(m) = r.hours_worked;
+            e.line = entered;
+            ClearResult(r);
+            if (Disabled(employee.disability_grade)) r.disabled_count = 1;
+            compute();
+        }
         r.person_count = 1;
         StoreRunValues(r, m, employee, income);
         if (liquidation) {
@@ -331,9 +380,9 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
             // Everything encoded before anything is written (Real6RangeError).
             line_writer.Put(index, EncodePayrollLine(e.line));
             employee_changes.Put(slot, employee_window.Record(slot),
-                                 personnel::EncodeEmployeeRecord(employee));
+                                 RunImage(employee_window.Record(slot), employee, m));
             income_changes.Put(slot, income_window.Record(slot),
-                               personnel::EncodeEmployeeIncomeRecord(income));
+                               RunImage(income_window.Record(slot), income, m));
         }
         KeepForListings(employee, income, m, e);
         // The liquidation list shows what this liquidation pays.
@@ -361,10 +410,19 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
                 results.append(reinterpret_cast<const char*>(image.data()), image.size());
             }
         }
+        // The marker goes up before the first record is written.
+        auto run_files = std::make_shared<RunFiles>(ctx.CompanyFolder, m, RunDescription(date));
         line_writer.Flush(month_file);
         employee_changes.Flush(employee_file);
         income_changes.Flush(income_file);
-        if (!liquidation) CommitFiles({{results_path, std::move(results)}});
+        std::vector<OutputFile> files;
+        if (!liquidation) files.push_back({results_path, std::move(results), nullptr});
+        if (defer_commit) {
+            month.run_files = std::move(run_files);
+            month.pending = std::move(files);
+        } else {
+            run_files->Commit(files);
+        }
     }
     return month;
 }

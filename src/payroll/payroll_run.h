@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/operator.h"
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_result.h"
+#include "payroll/run_files.h"
 #include "personnel/employee_record.h"
 
 namespace company {
@@ -25,6 +27,8 @@ namespace payroll {
 
 // "CEN" + the month as two digits + ".DAT".
 std::string ResultsFileName(int month);
+// "RULAREA STATULUI LUNII mm/yyyy": what the marker of an unfinished run says.
+std::string RunDescription(const common::CalendarDate& date);
 
 // payroll_state of the income record.
 inline constexpr char kStateNone = '0';
@@ -68,6 +72,12 @@ struct RunPlace {
 };
 
 struct PayrollMonth {
+    // A run that leaves its whole files to the caller: the files' operation
+    // (its marker stands since before the first record was written) and
+    // CENmm.DAT to commit with the listings.
+    std::shared_ptr<RunFiles> run_files;
+    std::vector<OutputFile> pending;
+
     common::CalendarDate date;
     bool liquidation = false;
     std::int32_t norm_hours = 0;   // of the month's first line
@@ -88,9 +98,11 @@ struct PayrollMonth {
 // to pay is computed without the month's liquidation sum and becomes that sum;
 // an employee dropped from the payroll (percentage 0) has the month's run
 // values cleared from the employee files.
+// With `defer_commit`, CENmm.DAT is left in `pending` for the caller to commit
+// through `run_files` with its listings instead of being written here.
 std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operator& op,
                                        const common::CalendarDate& date, bool liquidation,
-                                       bool store);
+                                       bool store, bool defer_commit = false);
 
 // Closing the liquidation: every income record of the company holding 'D'
 // gets '1' (liquidation listed), written in place. Returns how many.

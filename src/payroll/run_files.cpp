@@ -1,11 +1,40 @@
 #include "payroll/run_files.h"
 
-#include "common/record_file.h"
+#include "common/report_file.h"
+#include "common/safe_write.h"
 
 namespace payroll {
 
-void CommitFiles(const std::vector<OutputFile>& files) {
-    for (const OutputFile& f : files) common::WriteFileAtomic(f.path, f.bytes);
+std::string_view OutputFile::data() const { return report ? std::string_view(report->text()) : bytes; }
+
+OutputFile ListingOutput(std::shared_ptr<const common::ReportFile> report) {
+    OutputFile out;
+    out.path = report->path();
+    out.report = std::move(report);
+    return out;
+}
+
+struct RunFiles::Impl {
+    Impl(const std::filesystem::path& folder, int month, std::string description)
+        : write(folder, "RULARE", month, std::move(description)) {}
+    common::MultiFileWrite write;
+};
+
+RunFiles::RunFiles(const std::filesystem::path& company_folder, int month, std::string description)
+    : impl_(std::make_unique<Impl>(company_folder, month, std::move(description))) {}
+
+RunFiles::~RunFiles() = default;
+
+void RunFiles::Commit(const std::vector<OutputFile>& files) {
+    std::vector<std::filesystem::path> targets;
+    std::uint64_t bytes = 0;
+    for (const OutputFile& f : files) {
+        targets.push_back(f.path);
+        bytes += f.data().size();
+    }
+    common::CheckOutputTargets(targets, bytes);
+    for (const OutputFile& f : files) impl_->write.Stage(f.path, f.data());
+    impl_->write.Commit();
 }
 
 }  // namespace payroll

@@ -1,7 +1,11 @@
 #include "shell/company_context.h"
 
 #include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
 
+#include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/nomenclature.h"
@@ -68,19 +72,51 @@ void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const company::L
     common::SetDate(ctx.WorkingDate, day, month, ctx.WorkingYear);
 }
 
+std::string NewBackupName(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "COPIE_%Y%m%d_%H%M%S", &local);
+    return text;
+}
+
 bool CreateEmptyCompanyFiles(WorkContext& ctx, common::Operator& op) {
+    const std::vector<std::string> emptied = {std::string(personnel::kEmployeeFileName),
+                                              std::string(personnel::kIncomeFileName),
+                                              payroll::PayrollFileName(ctx.WorkingMonth)};
+    bool has_data = false;
+    for (const std::string& name : emptied) {
+        if (common::FileSizeOf(ctx.CompanyFile(name)) > 0) has_data = true;
+    }
+    // What the two questions must say before anything is erased.
+    std::string erased;
+    fs::path backup = ctx.CompanyFolder / NewBackupName(std::time(nullptr));
+    for (int n = 2; common::FileSizeOf(backup) >= 0; ++n) {
+        backup = ctx.CompanyFolder / (NewBackupName(std::time(nullptr)) + "_" + std::to_string(n));
+    }
+    if (has_data) {
+        erased = "\nSE STERG TOTI ANGAJATII (" + emptied[0] + ", " + emptied[1] +
+                 ") SI STATUL LUNII " + common::TwoDigits(ctx.WorkingMonth) + " (" + emptied[2] +
+                 ").\nINAINTE, FISIERELE SOCIETATII SE COPIAZA IN " +
+                 common::Utf8ToStored(backup.string());
+    }
     if (common::FileSizeOf(ctx.CompanyFile(personnel::kIncomeFileName)) > 0 &&
-        !op.Confirm("EVIDENTA EXISTA, CONTINUATI? ")) {
+        !op.Confirm("EVIDENTA EXISTA, CONTINUATI? " + erased)) {
         return false;
     }
     if (!op.Confirm(" VETI INCEPE LUCRUL IN LUNA " + common::TwoDigits(ctx.WorkingMonth) +
-                    " SUNTETI DE CORD?")) {
+                    " SUNTETI DE CORD?" + erased)) {
         return false;
     }
-    for (const std::string& name : {std::string(personnel::kEmployeeFileName), std::string(personnel::kIncomeFileName),
-                                    payroll::PayrollFileName(ctx.WorkingMonth)}) {
-        common::WriteFileAtomic(ctx.CompanyFile(name), "");
+    if (has_data) {
+        try {
+            common::BackupFolderFiles(ctx.CompanyFolder, backup.filename().string());
+        } catch (const common::FileError& e) {
+            op.ShowMessage(std::string(kNoBackupMessage) + common::Utf8ToStored(e.what()));
+            return false;
+        }
     }
+    for (const std::string& name : emptied) common::WriteFileAtomic(ctx.CompanyFile(name), "");
     // The index of the files just emptied: no entry may keep a slot that is gone.
     ctx.EmployeeList.ClearList();
     return true;

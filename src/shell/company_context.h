@@ -2,6 +2,10 @@
 // A company becoming current: the login, the lists, the employee index and the
 // keyed settings; and the creation of a company's empty files.
 
+#include <ctime>
+#include <string>
+#include <string_view>
+
 #include "company/operators.h"
 #include "company/work_context.h"
 
@@ -24,7 +28,17 @@ void LoadCompanyContext(company::WorkContext& ctx, common::Operator& op,
                         const company::LoginWindow& login);
 
 // After two confirmations, empties VENIT.DAT, EVIDE.DAT and the working month's
-// payroll file. Returns whether the files were created.
+// payroll file. When any of them holds data, both questions say what is
+// erased and where the backup goes, and every file of the company folder is
+// first copied into a dated folder inside it (COPIE_yyyymmdd_hhmmss); when
+// that copy cannot be made, kNoBackupMessage with the reason and nothing is
+// erased. Returns whether the files were created.
 bool CreateEmptyCompanyFiles(company::WorkContext& ctx, common::Operator& op);
+
+inline constexpr std::string_view kNoBackupMessage =
+    "NU S-A STERS NIMIC: COPIA DE SIGURANTA A FISIERELOR SOCIETATII NU S-A PUTUT FACE. ";
+
+// The backup folder's name for the time `now`: "COPIE_yyyymmdd_hhmmss".
+std::string NewBackupName(std::time_t now);
 
 }  // namespace shell

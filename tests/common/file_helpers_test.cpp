@@ -112,7 +112,10 @@ TEST_F(FileHelpersTest, TargetThatCannotBeCreatedThrows) {
         CopyFileAs(source, target);
         FAIL() << "no error";
     } catch (const common::FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + target.string());
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("NU SE POATE CREA FISIERUL " + target.string() + ": ", 0), 0u)
+            << message;
+        EXPECT_NE(message.find("nu exista"), std::string::npos) << message;
         EXPECT_EQ(e.file(), target);
     }
     const fs::path not_a_folder = Write(folder_ / "FISIER", "x");

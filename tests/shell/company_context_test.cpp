@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,15 @@ class WorkContextTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root_); }
 
     fs::path file(const std::string& name) const { return ctx_.CompanyFolder / name; }
+    std::vector<fs::path> Backups() const {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(ctx_.CompanyFolder)) {
+            if (e.is_directory() && e.path().filename().string().rfind("COPIE_", 0) == 0) {
+                found.push_back(e.path());
+            }
+        }
+        return found;
+    }
 
     fs::path root_;
     company::WorkContext ctx_;
@@ -175,27 +185,71 @@ TEST_F(WorkContextTest, MonthPayrollIsFoundByTheMonthsTwoDigits) {
     EXPECT_TRUE(op_.messages.empty());
 }
 
-TEST_F(WorkContextTest, CreateEmptyCompanyFilesAsksTwiceOverExistingData) {
+TEST_F(WorkContextTest, CreateEmptyCompanyFilesAsksTwiceSayingWhatGoesAndBacksUpFirst) {
     WriteEmployees(ctx_.CompanyFolder, {{"1", "POPESCU"}});
     WriteText(file("STAT07.DAT"), {"date"});
+    WriteText(file("NOMENSAL.DAT"), {"SC ALFA SRL"});
     ASSERT_TRUE(personnel::LoadEmployeeList(ctx_, op_, ctx_.EmployeeList));
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(ctx_.CompanyFolder)) {
+        before[e.path().filename().string()] = common::ReadWholeFile(e.path());
+    }
 
     op_.answers = {true, false};  // the second question cancelled: nothing changes
     EXPECT_FALSE(shell::CreateEmptyCompanyFiles(ctx_, op_));
     EXPECT_GT(common::FileSizeOf(file("EVIDE.DAT")), 0);
     EXPECT_EQ(ctx_.EmployeeList.size(), 1u);
+    EXPECT_EQ(Backups().size(), 0u);
 
     op_.confirmations.clear();
     op_.answers = {true, true};
     EXPECT_TRUE(shell::CreateEmptyCompanyFiles(ctx_, op_));
-    EXPECT_EQ(op_.confirmations,
-              (std::vector<std::string>{"EVIDENTA EXISTA, CONTINUATI? ",
-                                        " VETI INCEPE LUCRUL IN LUNA 07 SUNTETI DE CORD?"}));
+    ASSERT_EQ(op_.confirmations.size(), 2u);
+    EXPECT_EQ(op_.confirmations[0].rfind("EVIDENTA EXISTA, CONTINUATI? ", 0), 0u);
+    EXPECT_EQ(op_.confirmations[1].rfind(" VETI INCEPE LUCRUL IN LUNA 07 SUNTETI DE CORD?", 0), 0u);
+    const std::vector<fs::path> backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    for (const std::string& question : op_.confirmations) {
+        EXPECT_NE(question.find("SE STERG TOTI ANGAJATII (VENIT.DAT, EVIDE.DAT) SI STATUL LUNII 07 "
+                                "(STAT07.DAT)"),
+                  std::string::npos)
+            << question;
+        EXPECT_NE(question.find(backups[0].string()), std::string::npos) << question;
+    }
     for (const char* name : {"VENIT.DAT", "EVIDE.DAT", "STAT07.DAT"}) {
         EXPECT_EQ(common::FileSizeOf(file(name)), 0) << name;
     }
+    // Every file of the company, as it was before.
+    for (const auto& [name, bytes] : before) {
+        EXPECT_EQ(common::ReadWholeFile(backups[0] / name), bytes) << name;
+    }
     // The list follows the empty files: no entry points at a slot that is gone.
     EXPECT_TRUE(ctx_.EmployeeList.empty());
+}
+
+TEST_F(WorkContextTest, CreateEmptyCompanyFilesRefusesWhenTheBackupCannotBeMade) {
+    WriteEmployees(ctx_.CompanyFolder, {{"1", "POPESCU"}});
+    const std::string evide = common::ReadWholeFile(file("EVIDE.DAT"));
+    // A company file that cannot be read, even by root.
+    fs::create_symlink("/proc/self/mem", file("MEM.DAT"));
+    op_.answers = {true, true};
+    EXPECT_FALSE(shell::CreateEmptyCompanyFiles(ctx_, op_));
+    ASSERT_EQ(op_.messages.size(), 1u);
+    EXPECT_EQ(op_.messages[0].rfind(shell::kNoBackupMessage, 0), 0u);
+    EXPECT_NE(op_.messages[0].find("MEM.DAT"), std::string::npos) << op_.messages[0];
+    EXPECT_EQ(common::ReadWholeFile(file("EVIDE.DAT")), evide);
+    EXPECT_EQ(Backups().size(), 0u);
+}
+
+TEST_F(WorkContextTest, ABackupThatFailsHalfWayLeavesNoFolder) {
+    WriteText(file("A.DAT"), {"a"});
+    fs::create_directory(ctx_.CompanyFolder / "COPIE_X");
+    EXPECT_THROW(common::BackupFolderFiles(ctx_.CompanyFolder, "COPIE_X"), common::FileError);
+    EXPECT_TRUE(fs::is_empty(ctx_.CompanyFolder / "COPIE_X"));  // an existing folder is not used
+    const fs::path made = common::BackupFolderFiles(ctx_.CompanyFolder, "COPIE_Y");
+    EXPECT_EQ(common::ReadWholeFile(made / "A.DAT"), common::ReadWholeFile(file("A.DAT")));
+    EXPECT_FALSE(fs::exists(made / "COPIE_X"));  // folders are not copied
+    EXPECT_EQ(shell::NewBackupName(0).size(), std::string("COPIE_19700101_000000").size());
 }
 
 TEST_F(WorkContextTest, CreateEmptyCompanyFilesOnANewCompanyAsksOnlyForTheMonth) {

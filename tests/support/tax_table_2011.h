@@ -10,7 +10,7 @@ inline constexpr std::string_view kTaxTable2011 =
     "0.16                                    IMPOZIT PE SALARIU\r\n"
     "2500000  1000000                        DEDUCERE DE BAZA, SUPLIMENTARA\r\n"
     "6700000.0  20220000.0                   SALARIU MINIM, MEDIU\r\n"
-    "0.2080  0.2580  0.3080  0.1050  0.00150 CAS\r\n"
+    "0.3130  0.363  0.413  0.1050  0.00150   CAS\r\n"
     "0.005  0.005                            SOMAJ\r\n"
     "0.052  0.055                            SANATATE\r\n"
     "0.0000                                  ITM\r\n"

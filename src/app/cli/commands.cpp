@@ -8,6 +8,8 @@ int RunDemo(const std::vector<std::string>& words);
 int RunPayrollCommand(const std::vector<std::string>& words);
 int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
+int RunEmployees(const std::vector<std::string>& words);
+int RunRollover(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -22,6 +24,12 @@ const std::vector<CommandInfo>& Commands() {
          "the payroll run and every listing of the payroll lists", RunPayrollCommand},
         {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
          "computes the month of every registered company (the batch main job)", RunHeadless},
+        {"employees",
+         "salarii-cli employees --company DIR --date DD.MM.YYYY [--all] [--by-place] "
+         "[--operator CODE] [--root DIR]",
+         "the employee grid of the month: code, name, payment place (* no line, X hired "
+         "later, P left), leave",
+         RunEmployees},
         {"demo", "salarii-cli demo ROOT [--employees N] [--date DD.MM.YYYY]",
          "creates a demonstration installation with one company at ROOT", RunDemo},
         {"export", "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
@@ -30,6 +38,10 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli card-file --company DIR --date DD.MM.YYYY --transfer-date DD.MM.YYYY "
          "[--out DIR] [--operator CODE] [--root DIR]",
          "writes the bank card file FCARD.DBF, FCARD.XLS and the table SCARD.LST", RunCardFile},
+        {"rollover",
+         "salarii-cli rollover --company DIR --year YYYY [--year-folder \\SALYYYY] [--yes] "
+         "[--operator CODE] [--root DIR]",
+         "creates the company's folder of the new year YYYY from December", RunRollover},
     };
     return commands;
 }

@@ -36,9 +36,14 @@ void CommonLook(QTableWidget* grid) {
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setWordWrap(false);
-    QFont fixed("Monospace");
+    // Cells are fixed-pitch texts padded to their widths: a font of about 6
+    // pixels a character, as the column widths count, and nothing elided.
+    grid->setTextElideMode(Qt::ElideNone);
+    QFont fixed("DejaVu Sans Mono");
     fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPixelSize(10);
     grid->setFont(fixed);
+    grid->horizontalHeader()->setFont(fixed);
 }
 
 }  // namespace

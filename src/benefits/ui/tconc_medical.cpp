@@ -1,0 +1,438 @@
+#include "benefits/ui/tconc_medical.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "benefits/leave_common.h"
+#include "benefits/leave_listings.h"
+#include "benefits/ui/leave_window_parts.h"
+#include "common/numeric.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
+#include "common/ui/window_frame.h"
+#include "payroll/month_context.h"
+#include "personnel/ui/employee_grid.h"
+
+namespace benefits::ui {
+
+using common::ui::FromStored;
+using common::ui::ToStored;
+
+namespace {
+
+QGroupBox* RadioGroup(QWidget* parent, const QString& title, QButtonGroup*& buttons,
+                      const std::vector<QString>& items, int columns) {
+    auto* box = new QGroupBox(title, parent);
+    auto* grid = new QGridLayout(box);
+    buttons = new QButtonGroup(box);
+    const int per_column = (static_cast<int>(items.size()) + columns - 1) / columns;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        auto* b = new QRadioButton(items[static_cast<std::size_t>(i)], box);
+        buttons->addButton(b, i);
+        grid->addWidget(b, i % per_column, i / per_column);
+    }
+    return box;
+}
+
+}  // namespace
+
+Tconc_medical::Tconc_medical(company::WorkContext& ctx, common::Operator& op, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), op_(op) {
+    setObjectName("Tconc_medical");
+    common::ui::SetWindowCaption(this, "CALCUL CONCEDII MEDICALE");
+    Build();
+    choose_marked = [this] { return ChooseMarkedEmployees(this, ctx_); };
+    if (!payroll::OpenMonth(ctx_, op_, 'A', ctx_.WorkingDate)) return;
+    EnsureMedicalCertificateFile(ctx_.CompanyFolder, ctx_.WorkingMonth);
+    FillGrid();
+    list_p->setFocus();
+}
+
+Tconc_medical::~Tconc_medical() = default;
+
+void Tconc_medical::Build() {
+    auto* layout = new QVBoxLayout(this);
+    list_p = new QTableWidget(this);
+    personnel::ui::EmployeeGridColumns(list_p, description_, 4);
+    list_p->setMinimumSize(480, 260);
+    list_p->installEventFilter(this);
+    connect(list_p, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { list_pOpen(row + 1); });
+    layout->addWidget(list_p);
+
+    auto* filters = new QGridLayout;
+    const EmployeeFilterFields f = BuildEmployeeFilters(this, filters);
+    Edit1 = f.place;
+    Label3 = f.place_name;
+    Edit2 = f.code;
+    Edit11 = f.name;
+    layout->addLayout(filters);
+
+    GroupBox1 = new QGroupBox(this);
+    auto* group = new QVBoxLayout(GroupBox1);
+    auto* labels = new QHBoxLayout;
+    LabelName = new QLabel(GroupBox1);
+    LabelNorm = new QLabel(GroupBox1);
+    LabelMonthNorm = new QLabel(GroupBox1);
+    LabelSalary = new QLabel(GroupBox1);
+    for (QLabel* l : {LabelName, LabelNorm, LabelMonthNorm, LabelSalary}) labels->addWidget(l);
+    group->addLayout(labels);
+    list_c = new QTableWidget(GroupBox1);
+    list_c->setColumnCount(kCertificateColumns + 1);
+    QStringList headings;
+    for (const std::string_view h : kCertificateHeadings) headings << FromStored(h);
+    list_c->setHorizontalHeaderLabels(headings);
+    list_c->verticalHeader()->hide();
+    list_c->setMinimumHeight(150);
+    list_c->installEventFilter(this);
+    connect(list_c, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!showing_ && item->column() > 0) list_cCellExit(item->row() + 1, item->column());
+    });
+    connect(list_c, &QTableWidget::currentCellChanged, this, [this] { ShowChoices(); });
+    group->addWidget(list_c);
+
+    std::vector<QString> types;
+    for (const LeaveTypeEntry& t : kLeaveTypes) {
+        types.push_back(QString::number(t.code) + " " + FromStored(t.text));
+    }
+    std::vector<QString> indemnities;
+    for (const std::string_view t : kIndemnityCodes) indemnities.push_back(FromStored(t));
+    std::vector<QString> prescribers;
+    for (const std::string_view t : kPrescriptionPlaces) prescribers.push_back(FromStored(t));
+    auto* radios = new QHBoxLayout;
+    RadioGroup3 = RadioGroup(GroupBox1, "TIP CONCEDIU MEDICAL", types_, types, 1);
+    RadioGroup1 = RadioGroup(GroupBox1, "Cod indemnizatie boala", indemnities_, indemnities, 2);
+    RadioGroup2 = RadioGroup(GroupBox1, "LOC PRESCRIERE", places_, prescribers, 1);
+    radios->addWidget(RadioGroup3);
+    radios->addWidget(RadioGroup1, 1);
+    radios->addWidget(RadioGroup2);
+    group->addLayout(radios);
+    connect(types_, &QButtonGroup::idClicked, this, &Tconc_medical::RadioGroup3Click);
+    connect(indemnities_, &QButtonGroup::idClicked, this, &Tconc_medical::RadioGroup1Click);
+    connect(places_, &QButtonGroup::idClicked, this, &Tconc_medical::RadioGroup2Click);
+
+    auto* group_buttons = new QHBoxLayout;
+    Button8 = new QPushButton("INREGISTARE NOUA", GroupBox1);
+    Button6 = new QPushButton("SALVARE", GroupBox1);
+    Button9 = new QPushButton("SALVARE INREGISTRARI", GroupBox1);
+    Button7 = new QPushButton("RENUNTARE", GroupBox1);
+    Button11 = new QPushButton("RENUNTARE", GroupBox1);
+    Button3 = new QPushButton("LISTARE", GroupBox1);
+    Button10 = new QPushButton("LISTARE BAZA DE CALCUL", GroupBox1);
+    for (QPushButton* b : {Button8, Button6, Button9, Button7, Button11, Button3, Button10}) {
+        common::ui::SetDialogButton(b);
+        group_buttons->addWidget(b);
+    }
+    group->addLayout(group_buttons);
+    GroupBox1->hide();
+    layout->addWidget(GroupBox1);
+
+    auto* buttons = new QHBoxLayout;
+    Button4 = new QPushButton("STAT PLATA CONCEDII", this);
+    Button5 = new QPushButton("CENTRALIZATOR CONCEDII", this);
+    Button2 = new QPushButton("MARCARE ANGAJATI", this);
+    Button1 = new QPushButton("TERMINARE", this);
+    for (QPushButton* b : {Button4, Button5, Button2, Button1}) {
+        common::ui::SetDialogButton(b);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    conventions_ = new common::ui::FieldConventions(this);
+    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
+    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
+    conventions_->AddField(Edit11, [this] { Edit11Exit(); });
+    conventions_->SetSaveButton(Button1);
+    conventions_->SetKeyTarget(Edit11, Qt::Key_Return, list_p);
+
+    connect(Button8, &QPushButton::clicked, this, &Tconc_medical::Button8Click);
+    connect(Button6, &QPushButton::clicked, this, &Tconc_medical::Button6Click);
+    connect(Button9, &QPushButton::clicked, this, &Tconc_medical::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &Tconc_medical::Button7Click);
+    connect(Button11, &QPushButton::clicked, this, &Tconc_medical::Button7Click);
+    connect(Button3, &QPushButton::clicked, this, &Tconc_medical::Button3Click);
+    connect(Button10, &QPushButton::clicked, this, &Tconc_medical::Button10Click);
+    connect(Button4, &QPushButton::clicked, this, &Tconc_medical::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &Tconc_medical::Button5Click);
+    connect(Button2, &QPushButton::clicked, this, &Tconc_medical::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &Tconc_medical::Button1Click);
+}
+
+bool Tconc_medical::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == list_p &&
+        EmployeeGridKey(list_p, key, [this](int row) { list_pOpen(row); }, Button1)) {
+        return true;
+    }
+    if (watched == list_c && list_c->currentItem()) {
+        const int row = list_c->currentRow();
+        const int column = list_c->currentColumn();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter and Right go on to the next column, wrapping to the first.
+            list_c->setCurrentCell(row, column >= kCertificateColumns ? 1 : column + 1);
+            return true;
+        }
+        if (key == Qt::Key_Left && column <= 1) return true;
+        if (key == Qt::Key_Delete && column > 0) {
+            list_c->currentItem()->setText({});  // stored by itemChanged
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+payroll::EngineInputs Tconc_medical::Inputs() const {
+    return {ctx_.TaxTable, ctx_.CompanySettings, ctx_.RuleCutoffDate};
+}
+
+void Tconc_medical::FillGrid() {
+    rows_ = FillMonthGrid(list_p, description_, ctx_, place_);
+    list_p->horizontalHeaderItem(personnel::ui::kLeaveColumn + 1)->setText("CM");
+    for (int row = 1; row <= rows_; ++row) ShowSickMark(row, personnel::ui::GridRowCode(list_p, row));
+}
+
+void Tconc_medical::ShowSickMark(int row, std::int32_t code) {
+    if (code < 0) return;
+    const auto r =
+        payroll::ReadEmployeeMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, code);
+    common::ui::SetGridText(list_p, row, personnel::ui::kLeaveColumn + 1,
+                            std::fabs(r.line.sick_pay) > 0.01 ? "DA" : " ");
+}
+
+void Tconc_medical::Edit1Exit() {
+    place_ = ReadPlaceFilter(ctx_, Edit1, Label3);
+    FillGrid();
+}
+
+void Tconc_medical::Edit2Exit() {
+    common::ui::FindInGrid(list_p, Edit2, 1, 'C', 1);
+}
+
+void Tconc_medical::Edit11Exit() {
+    common::ui::FindInGrid(list_p, Edit11, 2, 'S', 1);
+}
+
+void Tconc_medical::list_pOpen(int row) {
+    const std::int32_t code = personnel::ui::GridRowCode(list_p, row);
+    if (code < 0 || entry_) return;
+    const auto month_file = ReadMedicalCertificates(ctx_.CompanyFolder, ctx_.WorkingMonth);
+    auto entry = OpenMedicalEntry(
+        payroll::ReadEmployeeMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, code),
+        ctx_.WorkingMonth, ctx_.WorkingYear, month_file, op_);
+    if (!entry) return;
+    entry_ = std::move(entry);
+    open_row_ = row;
+    common::ui::SetCurrentGridRow(list_p, row);
+    const payroll::PayrollLine& line = entry_->records.line;
+    LabelName->setText(FromStored(personnel::DisplayName(entry_->records.employee)));
+    LabelNorm->setText("ORE NORMATE.LUNA " + QString::number(entry_->norm));
+    LabelMonthNorm->setText("Nr.ore etalon  in luna " + QString::number(line.norm_hours));
+    LabelSalary->setText("SALARIU BRUT     " +
+                         QString::fromStdString(common::FormatFixed(line.base_salary, 0, 2)));
+    // A new certificate's base calculation is ready for LISTARE.
+    if (entry_->rows.size() == 1 && entry_->rows[0].file_position < 0) {
+        WriteMedicalBaseListing(ctx_, line.employee_code.str(), line.surname.str(), entry_->base,
+                                line.norm_hours, ctx_.CompanyFile(kMedicalBaseListingName));
+    }
+    ShowCertificates();
+    GroupBox1->show();
+    list_p->setEnabled(false);
+    for (QPushButton* b : {Button4, Button5, Button2}) b->hide();
+    list_c->setFocus();
+    list_c->setCurrentCell(0, 1);
+}
+
+void Tconc_medical::ShowCertificates() {
+    showing_ = true;
+    list_c->setRowCount(entry_ ? static_cast<int>(entry_->rows.size()) : 0);
+    showing_ = false;
+    for (int r = 1; r <= list_c->rowCount(); ++r) ShowCertificate(r);
+}
+
+void Tconc_medical::ShowCertificate(int row) {
+    if (!entry_ || row < 1 || row > static_cast<int>(entry_->rows.size())) return;
+    showing_ = true;
+    const MedicalCertificate& c = entry_->rows[static_cast<std::size_t>(row - 1)];
+    const auto set = [this, row](int column, const QString& text) {
+        QTableWidgetItem* item = list_c->item(row - 1, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            list_c->setItem(row - 1, column, item);
+        }
+        item->setText(text);
+    };
+    set(0, QString::number(row));
+    list_c->item(row - 1, 0)->setFlags(Qt::ItemIsEnabled);
+    for (int column = 1; column <= kCertificateColumns; ++column) {
+        set(column, FromStored(CertificateCellText(c, column)));
+    }
+    showing_ = false;
+    if (row == CurrentCertificateRow()) ShowChoices();
+}
+
+void Tconc_medical::ShowChoices() {
+    const int row = CurrentCertificateRow();
+    const MedicalCertificate* c = entry_ && row <= static_cast<int>(entry_->rows.size())
+                                      ? &entry_->rows[static_cast<std::size_t>(row - 1)]
+                                      : nullptr;
+    int type = -1;
+    int indemnity = -1;
+    for (std::size_t i = 0; c && i < kLeaveTypes.size(); ++i) {
+        if (kLeaveTypes[i].code == c->leave_type && c->rate != 0) type = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; c && !c->indemnity_code.empty() && i < kIndemnityCodes.size(); ++i) {
+        if (kIndemnityCodes[i].substr(0, kIndemnityCodeStored) == c->indemnity_code.str()) {
+            indemnity = static_cast<int>(i);
+        }
+    }
+    const int place = c ? c->prescribed_by - 1 : -1;
+    const std::pair<QButtonGroup*, int> groups[] = {
+        {types_, type}, {indemnities_, indemnity}, {places_, place}};
+    for (const auto& [buttons, id] : groups) {
+        // Unchecking one of an exclusive group needs the group non-exclusive for a moment.
+        buttons->setExclusive(false);
+        for (QAbstractButton* b : buttons->buttons()) b->setChecked(buttons->id(b) == id);
+        buttons->setExclusive(true);
+    }
+}
+
+int Tconc_medical::CurrentCertificateRow() const {
+    const int row = list_c->currentRow();
+    return row < 0 ? 1 : row + 1;
+}
+
+void Tconc_medical::list_cCellExit(int row, int column) {
+    if (!entry_ || row < 1 || row > static_cast<int>(entry_->rows.size())) return;
+    const QTableWidgetItem* item = list_c->item(row - 1, column);
+    const std::string text = item ? ToStored(item->text()) : std::string();
+    SetCertificateCell(entry_->rows[static_cast<std::size_t>(row - 1)], column, text,
+                       ContextOf(*entry_), op_);
+    ShowCertificate(row);
+}
+
+void Tconc_medical::Button8Click() {
+    if (!entry_) return;
+    if (!AddCertificate(entry_->rows, entry_->records.line.employee_code.str(), entry_->base,
+                        op_)) {
+        return;
+    }
+    ShowCertificates();
+    list_c->setCurrentCell(list_c->rowCount() - 1, 1);
+    list_c->setFocus();
+}
+
+void Tconc_medical::RadioGroup3Click(int index) {
+    if (!entry_ || index < 0 || index >= static_cast<int>(kLeaveTypes.size())) return;
+    const int row = CurrentCertificateRow();
+    if (row > static_cast<int>(entry_->rows.size())) return;
+    SetLeaveType(entry_->rows[static_cast<std::size_t>(row - 1)],
+                 kLeaveTypes[static_cast<std::size_t>(index)].code, entry_->norm);
+    ShowCertificate(row);
+    list_c->setCurrentCell(row - 1, 1);
+    list_c->setFocus();
+}
+
+void Tconc_medical::RadioGroup1Click(int index) {
+    if (!entry_ || index < 0 || index >= static_cast<int>(kIndemnityCodes.size())) return;
+    const int row = CurrentCertificateRow();
+    if (row > static_cast<int>(entry_->rows.size())) return;
+    SetCertificateCell(entry_->rows[static_cast<std::size_t>(row - 1)], kColIndemnityCode,
+                       kIndemnityCodes[static_cast<std::size_t>(index)].substr(
+                           0, kIndemnityCodeStored),
+                       ContextOf(*entry_), op_);
+    ShowCertificate(row);
+    list_c->setCurrentCell(row - 1, 1);
+    list_c->setFocus();
+}
+
+void Tconc_medical::RadioGroup2Click(int index) {
+    if (!entry_ || index < 0 || index >= static_cast<int>(kPrescriptionPlaces.size())) return;
+    const int row = CurrentCertificateRow();
+    if (row > static_cast<int>(entry_->rows.size())) return;
+    entry_->rows[static_cast<std::size_t>(row - 1)].prescribed_by = index + 1;
+    ShowCertificate(row);
+    list_c->setCurrentCell(row - 1, 1);
+    list_c->setFocus();
+}
+
+void Tconc_medical::Button6Click() {
+    if (!entry_) return;
+    // A cell still being edited is stored first.
+    if (QWidget* editor = list_c->focusWidget(); editor && editor != list_c) {
+        list_c->setFocus();
+    }
+    SaveMedicalLeave(*entry_, ctx_.CompanyFolder, Inputs(), ctx_.WorkingDate);
+    const std::int32_t code = personnel::ui::GridRowCode(list_p, open_row_);
+    CloseGroup();
+    ShowSickMark(open_row_, code);
+}
+
+void Tconc_medical::Button7Click() {
+    CloseGroup();
+}
+
+void Tconc_medical::CloseGroup() {
+    entry_.reset();
+    ShowCertificates();
+    GroupBox1->hide();
+    list_p->setEnabled(true);
+    for (QPushButton* b : {Button4, Button5, Button2}) b->show();
+    list_p->setFocus();
+}
+
+void Tconc_medical::PrintBase(int row) {
+    if (!entry_ || row < 1 || row > static_cast<int>(entry_->rows.size())) return;
+    const payroll::PayrollLine& line = entry_->records.line;
+    const auto listing = ctx_.CompanyFile(kMedicalBaseListingName);
+    WriteMedicalBaseListing(ctx_, line.employee_code.str(), line.surname.str(), entry_->base,
+                            line.norm_hours, listing);
+    PrintLeaveListing(op_, listing);
+}
+
+void Tconc_medical::Button3Click() {
+    PrintBase(1);
+}
+
+void Tconc_medical::Button10Click() {
+    PrintBase(CurrentCertificateRow());
+}
+
+void Tconc_medical::PrintPayList(const std::set<std::int32_t>* marked, bool grouped) {
+    const auto listing = ctx_.CompanyFile(kMedicalListingName);
+    WriteMedicalPayList(ctx_, ListingScope{place_, marked}, grouped, listing);
+    PrintLeaveListing(op_, listing);
+}
+
+void Tconc_medical::Button4Click() {
+    PrintPayList(nullptr, false);
+}
+
+void Tconc_medical::Button5Click() {
+    PrintPayList(nullptr, true);
+}
+
+void Tconc_medical::Button2Click() {
+    const auto marked = choose_marked();
+    if (!marked) return;
+    PrintPayList(&*marked, false);
+}
+
+void Tconc_medical::Button1Click() {
+    accept();
+}
+
+}  // namespace benefits::ui

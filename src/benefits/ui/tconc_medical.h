@@ -1,0 +1,120 @@
+#pragma once
+// "CALCUL CONCEDII MEDICALE": the month's medical certificates of each
+// employee, their base from the six months before, pay and fund pay, the
+// month's totals into the history and the payroll line, and the medical leave
+// listings.
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "benefits/medical_leave.h"
+#include "common/grid_columns.h"
+#include "common/operator.h"
+#include "company/work_context.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace common::ui {
+class FieldConventions;
+}
+
+namespace benefits::ui {
+
+class Tconc_medical : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Opens the month and reads (or creates) the month's certificate file.
+    Tconc_medical(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
+    ~Tconc_medical() override;
+
+    bool HasEmployees() const { return rows_ > 0; }
+
+    QTableWidget* list_p = nullptr;
+    QLineEdit* Edit1 = nullptr;   // LOC PLATA
+    QLabel* Label3 = nullptr;     // the place's name
+    QLineEdit* Edit2 = nullptr;   // search by code
+    QLineEdit* Edit11 = nullptr;  // search by name
+    QGroupBox* GroupBox1 = nullptr;
+    QTableWidget* list_c = nullptr;  // the certificates, one a row
+    QLabel* LabelName = nullptr;
+    QLabel* LabelNorm = nullptr;
+    QLabel* LabelMonthNorm = nullptr;
+    QLabel* LabelSalary = nullptr;
+    QPushButton* Button8 = nullptr;    // INREGISTARE NOUA
+    QGroupBox* RadioGroup3 = nullptr;  // TIP CONCEDIU MEDICAL
+    QGroupBox* RadioGroup1 = nullptr;  // Cod indemnizatie boala
+    QGroupBox* RadioGroup2 = nullptr;  // LOC PRESCRIERE
+    QPushButton* Button6 = nullptr;    // SALVARE
+    QPushButton* Button9 = nullptr;    // SALVARE INREGISTRARI
+    QPushButton* Button7 = nullptr;    // RENUNTARE
+    QPushButton* Button11 = nullptr;   // RENUNTARE
+    QPushButton* Button3 = nullptr;    // LISTARE
+    QPushButton* Button10 = nullptr;   // LISTARE BAZA DE CALCUL
+    QPushButton* Button4 = nullptr;    // STAT PLATA CONCEDII
+    QPushButton* Button5 = nullptr;    // CENTRALIZATOR CONCEDII
+    QPushButton* Button2 = nullptr;    // MARCARE ANGAJATI
+    QPushButton* Button1 = nullptr;    // TERMINARE
+
+    void Edit1Exit();
+    void Edit2Exit();
+    void Edit11Exit();
+    void list_pOpen(int row);
+    // A cell of list_c (row 1.., column 1..21) as typed: stored, the row redisplayed.
+    void list_cCellExit(int row, int column);
+    void Button8Click();
+    void RadioGroup3Click(int index);
+    void RadioGroup1Click(int index);
+    void RadioGroup2Click(int index);
+    void Button6Click();
+    void Button7Click();
+    void Button3Click();
+    void Button10Click();
+    void Button4Click();
+    void Button5Click();
+    void Button2Click();
+    void Button1Click();
+
+    const std::optional<benefits::MedicalEntry>& entry() const { return entry_; }
+
+    std::function<std::optional<std::set<std::int32_t>>()> choose_marked;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Build();
+    void FillGrid();
+    void ShowSickMark(int row, std::int32_t code);
+    void ShowCertificates();
+    void ShowCertificate(int row);
+    int CurrentCertificateRow() const;
+    // The radio groups show the current certificate's type, code and place.
+    void ShowChoices();
+    void PrintBase(int row);
+    void CloseGroup();
+    void PrintPayList(const std::set<std::int32_t>* marked, bool grouped);
+    payroll::EngineInputs Inputs() const;
+
+    company::WorkContext& ctx_;
+    common::Operator& op_;
+    common::ui::FieldConventions* conventions_ = nullptr;
+    common::GridDescription description_;
+    QButtonGroup* types_ = nullptr;
+    QButtonGroup* indemnities_ = nullptr;
+    QButtonGroup* places_ = nullptr;
+    std::int32_t place_ = -1;
+    int rows_ = 0;
+    int open_row_ = 0;
+    bool showing_ = false;
+    std::optional<benefits::MedicalEntry> entry_;
+};
+
+}  // namespace benefits::ui

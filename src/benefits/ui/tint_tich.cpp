@@ -1,0 +1,300 @@
+#include "benefits/ui/tint_tich.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "benefits/ui/benefit_grid.h"
+#include "common/numeric.h"
+#include "common/report_file.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
+#include "common/ui/window_frame.h"
+#include "payroll/payroll_file.h"
+
+namespace benefits::ui {
+
+using common::ui::SetStoredText;
+using common::ui::StoredText;
+
+Tint_tich::Tint_tich(company::WorkContext& context, common::Operator& op, QWidget* parent)
+    : QDialog(parent), ctx_(context), op_(op) {
+    common::ui::SetWindowCaption(this, "EVIDENTA RETINERI");
+    setObjectName("Tint_tich");
+    Build();
+    payroll::BuildMonthIndex(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                             ctx_.PaymentPlaceList);
+    Edit3->setText("-1");
+    Edit3Exit();
+    unit_value_ = CurrentUnitValue(rows_);
+    SetStoredText(Edit4, Fixed(unit_value_, 2));
+    ShowKinds();
+    ShowTotal(false);
+}
+
+Tint_tich::~Tint_tich() = default;
+
+void Tint_tich::Build() {
+    conventions_ = new common::ui::FieldConventions(this);
+    auto* layout = new QVBoxLayout(this);
+    StringGrid1 = new QTableWidget(this);
+    StringGrid1->setFixedHeight(70);
+    layout->addWidget(StringGrid1);
+
+    auto* fields = new QGridLayout;
+    Edit3 = new QLineEdit(this);
+    LabelPlace = new QLabel(this);
+    Edit4 = new QLineEdit(this);
+    Edit1 = new QLineEdit(this);
+    Edit2 = new QLineEdit(this);
+    fields->addWidget(new QLabel("LOC PLATA", this), 0, 0);
+    fields->addWidget(Edit3, 0, 1);
+    fields->addWidget(LabelPlace, 0, 2);
+    fields->addWidget(new QLabel("VALOARE TICHETE", this), 0, 3);
+    fields->addWidget(Edit4, 0, 4);
+    fields->addWidget(new QLabel("CAUTARE MARCA", this), 1, 0);
+    fields->addWidget(Edit1, 1, 1);
+    fields->addWidget(new QLabel("CAUTARE NUME", this), 1, 3);
+    fields->addWidget(Edit2, 1, 4);
+    layout->addLayout(fields);
+    auto* options = new QHBoxLayout;
+    CheckBox1 = new QCheckBox("NUMAI ANGAJATII CARE AU PONTAJ", this);
+    CheckBox1->setChecked(true);
+    CheckBox2 = new QCheckBox("SE DAU TICHETE DUPA NR.ZILE LUCRATE", this);
+    Label4 = new QLabel(this);
+    options->addWidget(CheckBox1);
+    options->addWidget(CheckBox2);
+    options->addStretch();
+    options->addWidget(Label4);
+    layout->addLayout(options);
+
+    StringGrid2 = new QTableWidget(this);
+    StringGrid2->setMinimumSize(820, 340);
+    layout->addWidget(StringGrid2);
+
+    SeriesPanel = new QFrame(this);
+    SeriesPanel->setFrameShape(QFrame::StyledPanel);
+    auto* panel = new QHBoxLayout(SeriesPanel);
+    Edit5 = new QLineEdit(SeriesPanel);
+    Edit5->setText("1");
+    Button10 = MakeButton(SeriesPanel, "APLICA SERIE");
+    Button11 = MakeButton(SeriesPanel, "RENUNTARE");
+    panel->addWidget(new QLabel("SERIE INCEPUT TICHETE", SeriesPanel));
+    panel->addWidget(Edit5);
+    panel->addWidget(Button10);
+    panel->addWidget(Button11);
+    SeriesPanel->hide();
+    layout->addWidget(SeriesPanel);
+
+    auto* buttons = new QGridLayout;
+    Button4 = MakeButton(this, "CALCULEZA NR.TICHETE");
+    Button12 = MakeButton(this, "APLICA SERIE TICHETE");
+    Button7 = MakeButton(this, "INSCRIE TICHETE IN FOND SALARII");
+    Button9 = MakeButton(this, "ANULARE TICHETE FOND SALARII");
+    Button3 = MakeButton(this, "ANULARE TICHETE");
+    Button5 = MakeButton(this, "PRELUARE TICHETE LUNA ANTERIOARA");
+    Button6 = MakeButton(this, "LISTA STAT ");
+    Button8 = MakeButton(this, "TABEL NOMINAL TICHETE");
+    Button2 = MakeButton(this, "LISTA ALTE VALORI");
+    Button1 = MakeButton(this, "TERMINARE");
+    buttons->addWidget(Button4, 0, 0);
+    buttons->addWidget(Button12, 0, 1);
+    buttons->addWidget(Button7, 0, 2);
+    buttons->addWidget(Button9, 1, 0);
+    buttons->addWidget(Button3, 1, 1);
+    buttons->addWidget(Button5, 1, 2);
+    buttons->addWidget(Button6, 2, 0);
+    buttons->addWidget(Button8, 2, 1);
+    buttons->addWidget(Button2, 2, 2);
+    buttons->addWidget(Button1, 3, 2);
+    layout->addLayout(buttons);
+
+    conventions_->AddField(Edit3, [this] { Edit3Exit(); });
+    conventions_->AddField(Edit4, [this] { Edit4Exit(); });
+    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
+    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
+    conventions_->SetSaveButton(Button1);
+
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(StringGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!filling_) StringGrid2CellEdited(item->row() + 1, item->column());
+    });
+    const std::vector<std::pair<QPushButton*, void (Tint_tich::*)()>> clicks = {
+        {Button1, &Tint_tich::Button1Click},   {Button2, &Tint_tich::Button2Click},
+        {Button3, &Tint_tich::Button3Click},   {Button4, &Tint_tich::Button4Click},
+        {Button5, &Tint_tich::Button5Click},   {Button6, &Tint_tich::Button6Click},
+        {Button7, &Tint_tich::Button7Click},   {Button8, &Tint_tich::Button8Click},
+        {Button9, &Tint_tich::Button9Click},   {Button10, &Tint_tich::Button10Click},
+        {Button11, &Tint_tich::Button11Click}, {Button12, &Tint_tich::Button12Click}};
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
+    }
+}
+
+void Tint_tich::ShowKinds() {
+    common::GridDescription d;
+    d.columns = {Column(25, "NUME ALTE VALORI"), Column(4, "TIP"), Column(4, "SCR"),
+                 Column(10, "VALOARE")};
+    common::ui::SetupGrid(StringGrid1, 1, d);
+    common::ui::SetGridText(StringGrid1, 1, 0, "1");
+    common::ui::SetGridText(StringGrid1, 1, 1, kTicketKindName);
+    common::ui::SetGridText(StringGrid1, 1, 2, std::to_string(kTicketKind));
+    common::ui::SetGridText(StringGrid1, 1, 3, "0");
+    common::ui::SetGridText(StringGrid1, 1, 4, Fixed(unit_value_, 2));
+}
+
+void Tint_tich::LoadRows() {
+    rows_ = LoadTicketRows(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList, place_filter_,
+                           CheckBox1->isChecked());
+    ShowRows();
+}
+
+void Tint_tich::ShowRows() {
+    filling_ = true;
+    common::GridDescription d;
+    d.columns = {Column(7, "MARCA"),   Column(25, "NUME ANGAJAT"), Column(3, "LP"),
+                 Column(7, "NR.ORE"),  Column(7, "NORMA"),         Column(7, "ZILE"),
+                 Column(8, "TICHETE"), Column(8, "VALOARE"),       Column(10, "SERIE I."),
+                 Column(10, "SERIE SF.")};
+    SetupEditableGrid(StringGrid2, d);
+    common::ui::SetGridDataRows(StringGrid2, static_cast<int>(rows_.size()));
+    for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
+    filling_ = false;
+}
+
+void Tint_tich::ShowRow(int row) {
+    const bool was = filling_;
+    filling_ = true;
+    const TicketRow& t = rows_[static_cast<std::size_t>(row - 1)];
+    SetCell(StringGrid2, row, 0, std::to_string(row), false);
+    SetCell(StringGrid2, row, kCodeColumn, std::to_string(t.code), false);
+    SetCell(StringGrid2, row, kNameColumn, t.name, false);
+    SetCell(StringGrid2, row, 3, std::to_string(t.payment_place), false);
+    SetCell(StringGrid2, row, 4, std::to_string(t.hours_worked), false);
+    SetCell(StringGrid2, row, 5, std::to_string(t.daily_hours), false);
+    SetCell(StringGrid2, row, 6, Fixed(TicketDays(t.hours_worked, t.daily_hours), 0), false);
+    const bool has = t.count >= 0.01;
+    SetCell(StringGrid2, row, kCountColumn, has ? Fixed(t.count, 0) : "", true);
+    SetCell(StringGrid2, row, kValueColumn, has ? Fixed(t.count * unit_value_, 2) : "", false);
+    SetCell(StringGrid2, row, kSeriesFirstColumn, has ? t.series_first : "", true);
+    SetCell(StringGrid2, row, kSeriesLastColumn, has ? t.series_last : "", true);
+    filling_ = was;
+}
+
+void Tint_tich::ShowTotal(bool computed) {
+    const std::string label = computed ? "VALOARE TICHETE " : "VALOAREA TICHETE ";
+    Label4->setText(common::ui::FromStored(label + Fixed(TicketTotal(rows_, unit_value_), 0)));
+}
+
+void Tint_tich::Edit1Exit() {
+    if (!Edit1->text().isEmpty()) {
+        common::ui::FindInGrid(StringGrid2, Edit1, kCodeColumn, 'C', kCountColumn);
+    }
+}
+
+void Tint_tich::Edit2Exit() {
+    if (!Edit2->text().isEmpty()) {
+        common::ui::FindInGrid(StringGrid2, Edit2, kNameColumn, 'S', kCountColumn);
+    }
+}
+
+void Tint_tich::Edit3Exit() {
+    place_filter_ = ReadPlaceFilter(Edit3, LabelPlace, ctx_.PaymentPlaceList);
+    LoadRows();
+    ShowTotal(false);
+}
+
+void Tint_tich::Edit4Exit() {
+    const double value = common::TextToNumber(StoredText(Edit4));
+    if (SetUnitValue(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, value, op_)) unit_value_ = value;
+    SetStoredText(Edit4, Fixed(unit_value_, 2));
+    ShowKinds();
+    ShowRows();
+    ShowTotal(false);
+}
+
+void Tint_tich::CheckBox1Click() {
+    LoadRows();
+    ShowTotal(false);
+}
+
+void Tint_tich::StringGrid2CellEdited(int row, int column) {
+    if (row < 1 || row > static_cast<int>(rows_.size())) return;
+    TicketField field;
+    switch (column) {
+        case kCountColumn: field = TicketField::kCount; break;
+        case kSeriesFirstColumn: field = TicketField::kSeriesFirst; break;
+        case kSeriesLastColumn: field = TicketField::kSeriesLast; break;
+        default: return;
+    }
+    StoreTicketField(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_[static_cast<std::size_t>(row - 1)],
+                     field, common::ui::GridText(StringGrid2, row, column), unit_value_, op_);
+    ShowRow(row);
+    ShowTotal(false);
+}
+
+void Tint_tich::Button1Click() { accept(); }
+
+void Tint_tich::Button3Click() {
+    if (ClearTickets(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, op_)) {
+        ShowRows();
+        ShowTotal(false);
+    }
+}
+
+void Tint_tich::Button4Click() {
+    if (ComputeTickets(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, CheckBox2->isChecked(),
+                       unit_value_, op_)) {
+        ShowRows();
+        ShowTotal(true);
+    }
+}
+
+void Tint_tich::Button5Click() {
+    LoadRows();
+    ShowTotal(false);
+}
+
+void Tint_tich::Button7Click() {
+    EnterTicketsInPayroll(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, unit_value_, op_);
+}
+
+void Tint_tich::Button9Click() {
+    if (CancelTicketsInPayroll(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, op_)) {
+        ShowRows();
+        ShowTotal(false);
+    }
+}
+
+void Tint_tich::Button12Click() {
+    SeriesPanel->show();
+    Edit5->setFocus();
+}
+
+void Tint_tich::Button10Click() {
+    const std::int64_t start = common::TextToInt(StoredText(Edit5));
+    ApplySeries(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, start);
+    SeriesPanel->hide();
+    ShowRows();
+}
+
+void Tint_tich::Button11Click() { SeriesPanel->hide(); }
+
+void Tint_tich::WriteList(TicketList which) {
+    const std::filesystem::path listing = ScratchListing();
+    WriteTicketList(which, listing, ScratchListing("XX.XLS"), ctx_.WorkingDate, rows_,
+                    ctx_.PaymentPlaceList, CompanyIdentity(ctx_.CompanySettings), unit_value_);
+    common::PrintListing(op_, listing);
+}
+
+void Tint_tich::Button6Click() { WriteList(TicketList::kPayList); }
+void Tint_tich::Button8Click() { WriteList(TicketList::kNominalTable); }
+void Tint_tich::Button2Click() { WriteList(TicketList::kOtherValues); }
+
+}  // namespace benefits::ui

@@ -1,0 +1,276 @@
+#include "benefits/ui/tlista_avans.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "benefits/ui/benefit_grid.h"
+#include "common/numeric.h"
+#include "common/paths.h"
+#include "common/report_file.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
+#include "common/ui/window_frame.h"
+#include "payroll/payroll_file.h"
+
+namespace benefits::ui {
+
+using common::ui::SetStoredText;
+using common::ui::StoredText;
+
+Tlista_avans::Tlista_avans(company::WorkContext& context, common::Operator& op, QWidget* parent)
+    : QDialog(parent), ctx_(context), op_(op) {
+    common::ui::SetWindowCaption(this, "AVANS SALARII");
+    setObjectName("Tlista_avans");
+    Build();
+    payroll::BuildMonthIndex(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                             ctx_.PaymentPlaceList);
+    Edit1->setText("-1");
+    Edit1Exit();
+}
+
+Tlista_avans::~Tlista_avans() = default;
+
+void Tlista_avans::Build() {
+    conventions_ = new common::ui::FieldConventions(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QGridLayout;
+    Edit1 = new QLineEdit(this);
+    LabelPlace = new QLabel(this);
+    Edit2 = new QLineEdit(this);
+    Edit3 = new QLineEdit(this);
+    Edit4 = new QLineEdit(this);
+    Edit5 = new QLineEdit(this);
+    fields->addWidget(new QLabel("LOC PLATA", this), 0, 0);
+    fields->addWidget(Edit1, 0, 1);
+    fields->addWidget(LabelPlace, 0, 2);
+    fields->addWidget(new QLabel("PROCENT AVANS", this), 1, 0);
+    fields->addWidget(Edit2, 1, 1);
+    fields->addWidget(new QLabel("SUMA AVANS", this), 1, 2);
+    fields->addWidget(Edit3, 1, 3);
+    fields->addWidget(new QLabel("CAUTARE MARCA", this), 2, 0);
+    fields->addWidget(Edit4, 2, 1);
+    fields->addWidget(new QLabel("CAUTARE NUME", this), 2, 2);
+    fields->addWidget(Edit5, 2, 3);
+    layout->addLayout(fields);
+
+    auto* options = new QHBoxLayout;
+    CheckBox1 = new QCheckBox("AFISARE CONT CARD", this);
+    CheckBox2 = new QCheckBox("TOATE AVANSURILE SE DAU PRIN CASERIE", this);
+    tip_lista_av = new QComboBox(this);
+    tip_lista_av->addItems({"TOATE AVANSURILE", "AVANSURI  CASERIE", "AVANSURI  CARD"});
+    tip_lista_av->setCurrentIndex(1);
+    options->addWidget(CheckBox1);
+    options->addWidget(CheckBox2);
+    options->addWidget(new QLabel("TIP LISTA AVANSURI", this));
+    options->addWidget(tip_lista_av);
+    options->addStretch();
+    layout->addLayout(options);
+
+    list_p = new QTableWidget(this);
+    list_p->setMinimumSize(760, 360);
+    layout->addWidget(list_p);
+
+    auto* buttons = new QGridLayout;
+    Button3 = MakeButton(this, "CALCUL AVANS CU PROCENTUL DAT");
+    Button7 = MakeButton(this, "AVANS IN SUMA SPECIFICATA");
+    Button8 = MakeButton(this, "SE SALVEAZA AVANSURILE CALCULATE");
+    Button2 = MakeButton(this, "ANULARE AVANSURI");
+    Button6 = MakeButton(this, "PRELUARE AVANSURI LUNA ANTERIOARA");
+    Button4 = MakeButton(this, "LISTARE AVANSURI");
+    Button5 = MakeButton(this, "CENTRALIZATOR AVANS");
+    Button9 = MakeButton(this, "VIRAMENTE AVANS");
+    Button1 = MakeButton(this, "TERMINARE");
+    buttons->addWidget(Button3, 0, 0);
+    buttons->addWidget(Button7, 0, 1);
+    buttons->addWidget(Button8, 0, 2);
+    buttons->addWidget(Button2, 1, 0);
+    buttons->addWidget(Button6, 1, 1);
+    buttons->addWidget(Button4, 2, 0);
+    buttons->addWidget(Button5, 2, 1);
+    buttons->addWidget(Button9, 2, 2);
+    buttons->addWidget(Button1, 3, 2);
+    layout->addLayout(buttons);
+
+    Edit2->setText(QString::fromStdString(Fixed(percent_, 2)));
+    Edit3->setText(QString::fromStdString(Fixed(amount_, 2)));
+    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
+    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
+    conventions_->AddField(Edit3, [this] { Edit3Exit(); });
+    conventions_->AddField(Edit4, [this] { Edit4Exit(); });
+    conventions_->AddField(Edit5, [this] { Edit5Exit(); });
+    conventions_->SetSaveButton(Button1);
+
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(list_p, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!filling_) list_pCellEdited(item->row() + 1, item->column());
+    });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+}
+
+void Tlista_avans::FillGrid() {
+    filling_ = true;
+    common::GridDescription d;
+    d.columns = {Column(6, "MARCA"),     Column(41, "NUME PRENUME"), Column(3, "LP"),
+                 Column(14, "SAL.BRUT"), Column(10, "PROC."),        Column(14, "AVANS"),
+                 Column(15, "CONT CARD")};
+    SetupEditableGrid(list_p, d);
+    rows_ = LoadAdvanceRows(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList,
+                            place_filter_);
+    common::ui::SetGridDataRows(list_p, static_cast<int>(rows_.size()));
+    for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
+    list_p->setColumnHidden(kCardColumn, !CheckBox1->isChecked());
+    filling_ = false;
+}
+
+void Tlista_avans::ShowRow(int row) {
+    const bool was = filling_;
+    filling_ = true;
+    const AdvanceRow& a = rows_[static_cast<std::size_t>(row - 1)];
+    SetCell(list_p, row, 0, std::to_string(row), false);
+    SetCell(list_p, row, kCodeColumn, std::to_string(a.code), false);
+    SetCell(list_p, row, kNameColumn, a.name, false);
+    SetCell(list_p, row, kPlaceColumn, std::to_string(a.payment_place), false);
+    SetCell(list_p, row, kSalaryColumn, Fixed(a.base_salary, 2), true);
+    SetCell(list_p, row, kPercentColumn, Fixed(AdvancePercentOf(a.advance, a.base_salary), 2), true);
+    SetCell(list_p, row, kAdvanceColumn, Fixed(a.advance, 2), true);
+    SetCell(list_p, row, kCardColumn, a.card, true);
+    filling_ = was;
+}
+
+void Tlista_avans::Edit1Exit() {
+    place_filter_ = ReadPlaceFilter(Edit1, LabelPlace, ctx_.PaymentPlaceList);
+    FillGrid();
+}
+
+void Tlista_avans::Edit2Exit() {
+    percent_ = common::TextToNumber(StoredText(Edit2));
+    SetStoredText(Edit2, Fixed(percent_, 2));
+}
+
+void Tlista_avans::Edit3Exit() {
+    amount_ = common::TextToNumber(StoredText(Edit3));
+    SetStoredText(Edit3, Fixed(amount_, 2));
+}
+
+void Tlista_avans::Edit4Exit() {
+    if (!Edit4->text().isEmpty()) {
+        common::ui::FindInGrid(list_p, Edit4, kCodeColumn, 'C', kAdvanceColumn);
+    }
+}
+
+void Tlista_avans::Edit5Exit() {
+    if (!Edit5->text().isEmpty()) {
+        common::ui::FindInGrid(list_p, Edit5, kNameColumn, 'S', kAdvanceColumn);
+    }
+}
+
+void Tlista_avans::CheckBox1Click() { list_p->setColumnHidden(kCardColumn, !CheckBox1->isChecked()); }
+
+void Tlista_avans::list_pCellEdited(int row, int column) {
+    if (row < 1 || row > static_cast<int>(rows_.size())) return;
+    AdvanceRow& a = rows_[static_cast<std::size_t>(row - 1)];
+    const std::string text = common::UpperStored(common::ui::GridText(list_p, row, column));
+    const int m = ctx_.WorkingMonth;
+    switch (column) {
+        case kSalaryColumn:
+            StoreAdvanceValue(ctx_.CompanyFolder, m, a, AdvanceField::kBaseSalary,
+                              common::TextToNumber(text), op_);
+            break;
+        case kPercentColumn:
+            StoreAdvanceValue(ctx_.CompanyFolder, m, a, AdvanceField::kAdvance,
+                              AdvanceForPercent(common::TextToNumber(text), a.base_salary), op_);
+            break;
+        case kAdvanceColumn:
+            StoreAdvanceValue(ctx_.CompanyFolder, m, a, AdvanceField::kAdvance,
+                              common::TextToNumber(text), op_);
+            break;
+        case kCardColumn:
+            StoreCardAccount(ctx_.CompanyFolder, a, text);
+            break;
+        default:
+            return;
+    }
+    ShowRow(row);
+}
+
+void Tlista_avans::Button1Click() {
+    if (unsaved_) Button8Click();
+    accept();
+}
+
+void Tlista_avans::Button2Click() {
+    if (CancelAdvances(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList, place_filter_,
+                       op_)) {
+        unsaved_ = false;
+        FillGrid();
+    }
+}
+
+void Tlista_avans::Button3Click() {
+    Edit2Exit();
+    if (ComputeAdvancesByPercent(rows_, percent_, op_)) {
+        unsaved_ = true;
+        for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
+    }
+}
+
+void Tlista_avans::Button7Click() {
+    Edit3Exit();
+    if (ComputeAdvancesByAmount(rows_, amount_, op_)) {
+        unsaved_ = true;
+        for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
+    }
+}
+
+void Tlista_avans::Button8Click() {
+    if (SaveAdvances(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, op_)) {
+        unsaved_ = false;
+        FillGrid();
+    }
+}
+
+void Tlista_avans::Button6Click() {
+    if (CopyPreviousAdvances(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, op_)) {
+        unsaved_ = false;
+    }
+    FillGrid();
+}
+
+AdvanceListOptions Tlista_avans::ListOptions() const {
+    return {static_cast<AdvanceListKind>(tip_lista_av->currentIndex()), CheckBox2->isChecked()};
+}
+
+void Tlista_avans::Button4Click() {
+    WriteAdvanceLists(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                      ctx_.PaymentPlaceList, CompanyIdentity(ctx_.CompanySettings), ListOptions());
+    common::PrintListing(op_, common::FileIn(ctx_.CompanyFolder, kAdvanceListName));
+}
+
+void Tlista_avans::Button5Click() {
+    WriteAdvanceLists(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                      ctx_.PaymentPlaceList, CompanyIdentity(ctx_.CompanySettings), ListOptions());
+    common::PrintListing(op_, common::FileIn(ctx_.CompanyFolder, kAdvanceSummaryName));
+}
+
+void Tlista_avans::Button9Click() {
+    WriteAdvanceCardTransfers(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                              CompanyIdentity(ctx_.CompanySettings), ListOptions());
+    common::PrintListing(op_, common::FileIn(ctx_.CompanyFolder, kAdvanceTransfersName));
+}
+
+}  // namespace benefits::ui

@@ -1,0 +1,94 @@
+#include "common/nomenclature_editing.h"
+
+#include <stdexcept>
+
+#include "common/file_helpers.h"
+#include "common/paths.h"
+#include "common/record_file.h"
+#include "common/text_fit.h"
+
+namespace common {
+
+namespace {
+
+constexpr NomenclatureKind kKinds[] = {
+    {1, "DENUMIRE FUNCTIE COR", 85, 2, kCorFile},
+    {2, "NUME LOC PLATA", 20, 3, kPaymentPlaceFile},
+    {3, "CASA SANATATE", 20, 2, kHealthHouseFile},
+};
+
+}  // namespace
+
+const NomenclatureKind& NomenclatureKindOf(int kind) {
+    if (kind < 1 || kind > 3) throw std::out_of_range("nomenclature kind");
+    return kKinds[kind - 1];
+}
+
+int NomenclatureKindOfLetter(char letter) {
+    switch (letter) {
+        case 'F':
+            return 1;
+        case 'L':
+            return 2;
+        case 'C':
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+std::filesystem::path NomenclatureFile(int kind, const std::filesystem::path& company_folder) {
+    if (kind == 1) return CorListFile();
+    return FileIn(company_folder, NomenclatureKindOf(kind).file);
+}
+
+std::string NomenclatureLine(int kind, const NomenEntry& entry) {
+    switch (kind) {
+        case 1:
+            return std::to_string(entry.code()) + "\t" +
+                   std::string(CutText(entry.name() + entry.other, 85));
+        case 2:
+            return RightAlignNumber(entry.code(), 10) + " " + FitText(entry.name(), 21) +
+                   entry.ext_code;
+        default:
+            return RightAlignNumber(entry.code(), 10) + " " + FitText(entry.name(), 20);
+    }
+}
+
+void AppendNomenclatureLines(const std::filesystem::path& file,
+                             const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    std::string bytes = FileSizeOf(file) >= 0 ? ReadWholeFile(file) : std::string();
+    if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    WriteFileAtomic(file, bytes);
+}
+
+NomenEntry* SaveNomenclatureElement(lnom_ob& list, int kind, std::int32_t code,
+                                    std::string_view name, std::string_view ext_code) {
+    if (code <= 0) return nullptr;
+    NomenEntry* entry = list.FindByCode(code);
+    if (entry) {
+        if (entry->mark != 'N') entry->mark = 'M';
+    } else {
+        entry = &list.AddEntry(code, 1, ext_code, CutText(name, kNomenNameWidth), ' ', 'N');
+    }
+    list.SetName(*entry, CutText(name, kNomenNameWidth));
+    entry->ext_code = std::string(CutText(ext_code, kNomenExtCodeWidth));
+    if (kind == 1 || kind == 3) {
+        entry->other = name.size() > kNomenNameWidth
+                           ? std::string(CutText(name.substr(kNomenNameWidth), kNomenOtherWidth))
+                           : std::string();
+    }
+    return entry;
+}
+
+std::vector<std::string> NewNomenclatureLines(const lnom_ob& list, int kind) {
+    std::vector<std::string> lines;
+    for (const NomenEntry& e : list) {
+        if (e.mark == 'N') lines.push_back(NomenclatureLine(kind, e));
+    }
+    return lines;
+}
+
+}  // namespace common

@@ -1,0 +1,139 @@
+#include "payroll/personnel_month_lines.h"
+
+#include <system_error>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/file_helpers.h"
+#include "common/record_file.h"
+#include "payroll/employee_deletion.h"
+#include "payroll/payroll_file.h"
+#include "payroll/payroll_line.h"
+#include "personnel/employee_files.h"
+
+namespace payroll {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+personnel::MonthLineFields FieldsOf(const PayrollLine& line) {
+    personnel::MonthLineFields f;
+    f.category = line.category;
+    f.payment_place = line.payment_place;
+    f.base_salary = line.base_salary;
+    f.part_time_code = line.part_time_code;
+    f.contract_code = line.contract_code;
+    f.bonus_percent_base = line.bonus_percent_base;
+    f.bonus_percent_hours = line.bonus_percent_hours;
+    f.bonus_fixed = line.bonus_fixed;
+    return f;
+}
+
+void PutFields(PayrollLine& line, const personnel::MonthLineFields& f) {
+    line.category = f.category;
+    line.payment_place = f.payment_place;
+    line.base_salary = f.base_salary;
+    line.part_time_code = f.part_time_code;
+    line.contract_code = f.contract_code;
+    line.bonus_percent_base = f.bonus_percent_base;
+    line.bonus_percent_hours = f.bonus_percent_hours;
+    line.bonus_fixed = f.bonus_fixed;
+}
+
+}  // namespace
+
+bool PayrollMonthLines::MonthExists(const fs::path& folder, int month) const {
+    return common::FileSizeOf(PayrollFile(folder, month)) >= 0;
+}
+
+void PayrollMonthLines::IndexMonth(const fs::path& folder, const common::CalendarDate& date,
+                                   common::lnom_ob& employees, common::lnom_ob& places) {
+    BuildMonthIndex(folder, date, employees, places);
+}
+
+personnel::EmployeeCopy PayrollMonthLines::Read(const fs::path& folder,
+                                                const common::CalendarDate& date,
+                                                const common::lnom_ob& employees,
+                                                std::int32_t code) {
+    EmployeeMonth m = ReadEmployeeMonth(folder, date, employees, code);
+    personnel::EmployeeCopy copy;
+    copy.employee = std::move(m.employee);
+    copy.income = std::move(m.income);
+    copy.line = FieldsOf(m.line);
+    copy.slot = m.slot;
+    copy.line_index = m.line_index;
+    return copy;
+}
+
+std::int32_t PayrollMonthLines::WriteLine(const fs::path& folder, int month,
+                                          std::int32_t line_index,
+                                          const personnel::EmployeeRecord& employee,
+                                          const personnel::MonthLineFields& fields,
+                                          std::string_view occupation) {
+    const fs::path path = PayrollFile(folder, month);
+    common::RecordFile file(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
+    file.HoldExclusiveLock();
+    PayrollLine line;
+    const std::int32_t code =
+        personnel::ParseEmployeeCode(employee.employee_code.str()).value_or(-1);
+    if (line_index >= 0) {
+        const auto n = static_cast<std::size_t>(line_index);
+        if (n >= file.Count()) {
+            throw common::FileError("LINIA " + std::to_string(n) + " NU EXISTA IN " +
+                                        path.filename().string(),
+                                    path);
+        }
+        line = DecodePayrollLine(file.Read(n));
+        if (personnel::ParseEmployeeCode(line.employee_code.str()) != code) {
+            throw common::FileError("LINIA " + std::to_string(n) + " DIN " +
+                                        path.filename().string() + " NU ESTE A MARCII " +
+                                        std::to_string(code) + ": REDESCHIDETI LUNA",
+                                    path);
+        }
+    } else {
+        InitPayrollLine(line, false);
+    }
+    line.employee_code = employee.employee_code.str();
+    line.surname = employee.surname.str();
+    line.first_name = employee.first_name.str();
+    line.personal_code = employee.personal_code.str();
+    line.occupation_code = occupation;
+    PutFields(line, fields);
+    const auto image = EncodePayrollLine(line);
+    if (line_index >= 0) {
+        file.Write(static_cast<std::size_t>(line_index), image);
+        return line_index;
+    }
+    if (file.HasPartialTail()) {
+        throw common::FileError(common::PartialRecordMessage(path, file.TailBytes()), path);
+    }
+    return static_cast<std::int32_t>(file.Append(image));
+}
+
+int PayrollMonthLines::WriteEarlierMonths(const fs::path& folder, int month, std::int32_t code,
+                                          const personnel::MonthLineFields& fields) {
+    int rewritten = 0;
+    for (int k = month - 1; k >= 1; --k) {
+        const fs::path path = PayrollFile(folder, k);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
+        const std::vector<std::size_t> lines = EmployeeLineNumbers(path, code);
+        if (lines.empty()) continue;
+        common::RecordFile file(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
+        file.HoldExclusiveLock();
+        for (std::size_t n : lines) {
+            PayrollLine line = DecodePayrollLine(file.Read(n));
+            PutFields(line, fields);
+            file.Write(n, EncodePayrollLine(line));
+            ++rewritten;
+        }
+    }
+    return rewritten;
+}
+
+void PayrollMonthLines::ClearEmployeeLines(const fs::path& folder, std::int32_t code) {
+    ClearEmployeeMonthLines(folder, code);
+}
+
+}  // namespace payroll

@@ -1,0 +1,858 @@
+#include "personnel/ui/tevide_pers.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/errors.h"
+#include "common/numeric.h"
+#include "common/report_file.h"
+#include "common/text_fit.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
+#include "common/ui/radio_group.h"
+#include "common/ui/tnomenclator.h"
+#include "common/ui/tshelp.h"
+#include "common/ui/window_frame.h"
+#include "company/ui/module_registry.h"
+#include "personnel/employee_files.h"
+#include "personnel/personal_code.h"
+#include "personnel/personnel_register.h"
+#include "personnel/ui/employee_grid.h"
+#include "personnel/ui/tfisa_fisc.h"
+#include "personnel/ui/tfisa_pers.h"
+
+namespace personnel::ui {
+
+using common::ui::FromStored;
+using common::ui::SetStoredText;
+using common::ui::StoredText;
+
+namespace {
+
+constexpr std::int32_t kCategories[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 18, 19};
+const std::vector<QString> kCategoryItems = {
+    " 0 ANGAJATI CAS NORMAL",     " 1 PATRON",
+    " 2 SCUTITI DE IMPOZIT",      " 3 CONVENTII",
+    " 4 CENZORI,  C.A. SI  CONTR.MANAG.", " 5 PENSIONARI IN CONVENTIE",
+    " 9 CONVENTII CU  CAS",       "10 PENSIONARI CU CONTRACT",
+    "11 CONVENTII IMPOZITATE CU 16%", "18 CONTRACTE DREPTURI AUTOR",
+    "19 CONTR.INCHETIATE CF.COD CIVIL"};
+// Work norms in screen order.
+constexpr char kNorms[] = {'0', '1', '2', '3', '4', '6', '5', '7'};
+const std::vector<QString> kNormItems = {"0 NORMA INTREAGA (8 ORE)", "1 TIMP PARTIAL 2 ORE",
+                                         "2 TIMP PARTIAL 4 ORE",     "3 TIMP PARTIAL 6 ORE",
+                                         "4 TIMP PARTIAL 3 ORE",     "6 TIMP PARTIAL 7 ORE",
+                                         "5 TIMP PARTIAL 5 ORE",     "7 TIMP PARTIAL 1 ORA"};
+const std::vector<QString> kContractItems = {"0 NEDETERMINAT", "1 DETERMINATA",
+                                             "2 CONVENTIE CIVILA", "3 CONTR.SUSPENDAT",
+                                             "4 SOMAJ TEHNIC"};
+
+int NormItem(char code) {
+    for (int i = 0; i < 8; ++i) {
+        if (kNorms[i] == code) return i;
+    }
+    return 0;
+}
+
+int ContractItem(char code) {
+    return code >= '0' && code <= '4' ? code - '0' : 0;
+}
+
+std::string Upper(QLineEdit* field, std::size_t width) {
+    return std::string(common::CutText(common::UpperStored(StoredText(field)), width));
+}
+
+// A text field into its record field: upper case, cut to the field's length.
+template <std::size_t N>
+void TakeText(QLineEdit* field, common::CountedText<N>& stored) {
+    stored = Upper(field, N);
+    SetStoredText(field, stored.str());
+}
+
+bool StartsWithLetter(std::string_view text) {
+    return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
+}
+
+std::string Amount(double value) {
+    return common::FormatFixed(value, 14, 2);
+}
+
+}  // namespace
+
+int Tevide_pers::CategoryItem(std::int32_t category) {
+    for (int i = 0; i < static_cast<int>(std::size(kCategories)); ++i) {
+        if (kCategories[i] == category) return i;
+    }
+    return 0;
+}
+
+Tevide_pers::Tevide_pers(company::WorkContext& ctx, MonthLines& lines, common::Operator& op,
+                         QWidget* parent)
+    : QDialog(parent), ctx_(ctx), lines_(lines), op_(op) {
+    run_modal = [](QDialog& d) { return company::ui::RunModal(d); };
+    setObjectName("Tevide_pers");
+    common::ui::SetWindowCaption(this, "EVIDENTA PERSONAL");
+    // In browse mode the fields are disabled but must stay readable.
+    setStyleSheet("QLineEdit:disabled { color: #202020; background: #f2f2f2; }"
+                  "QRadioButton:disabled, QCheckBox:disabled { color: #303030; }");
+    Build();
+    FormShow();
+}
+
+Tevide_pers::~Tevide_pers() = default;
+
+void Tevide_pers::Build() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 4, 8, 8);
+    MainMenu1 = new QMenuBar(this);
+    outer->setMenuBar(MainMenu1);
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+
+    // The list, its options and the searches.
+    auto* left = new QVBoxLayout;
+    LabelDate = new QLabel(this);
+    left->addWidget(LabelDate);
+    list_p = new QTableWidget(this);
+    list_p->setMinimumWidth(400);
+    list_p->installEventFilter(this);
+    left->addWidget(list_p, 1);
+    auto* search = new QHBoxLayout;
+    Edit8 = new QLineEdit(this);
+    Edit8->setFixedWidth(70);
+    Edit8->setPlaceholderText("marca");
+    EDIT5 = new QLineEdit(this);
+    EDIT5->setPlaceholderText("nume");
+    search->addWidget(new QLabel("Cautare", this));
+    search->addWidget(Edit8);
+    search->addWidget(EDIT5, 1);
+    left->addLayout(search);
+    CheckBox1 = new QCheckBox("SORTARE DUPA LOCURI DE PLATA", this);
+    CheckBox2 = new QCheckBox("INCLUSIV ANGAJATII PLECATI", this);
+    CheckBox2->setChecked(true);
+    left->addWidget(CheckBox1);
+    left->addWidget(CheckBox2);
+    body->addLayout(left, 0);
+
+    // The employee's fields.
+    auto* right = new QVBoxLayout;
+    LabelCode = new QLabel(this);
+    QFont bold = LabelCode->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    LabelCode->setFont(bold);
+    right->addWidget(LabelCode);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(3);
+    int row = 0;
+    auto field = [&](const char* caption, int max_length, int width, int column = 0) {
+        auto* edit = new QLineEdit(this);
+        if (max_length > 0) edit->setMaxLength(max_length);
+        if (width > 0) edit->setFixedWidth(width);
+        auto* label = new QLabel(caption, this);
+        grid->addWidget(label, row, column);
+        grid->addWidget(edit, row, column + 1);
+        return std::make_pair(label, edit);
+    };
+    auto [l10, e10] = field("MARCA SALARIAT", 7, 80);
+    Label10 = l10;
+    Edit10 = e10;
+    ++row;
+    Edit1 = field("NUME SALARIAT", 20, 200).second;
+    Edit2 = field("PRENUME", 20, 200, 2).second;
+    ++row;
+    Edit3 = field("COD NUMERIC PERSONAL", 13, 130).second;
+    Edit11 = field("VARSTA", 0, 120, 2).second;
+    Edit11->setReadOnly(true);
+    ++row;
+    Edit7 = field("IMPORTANTA", 1, 40).second;
+    Edit6 = field("SALARIU BRUT", 14, 130, 2).second;
+    Edit6->setAlignment(Qt::AlignRight);
+    ++row;
+    Edit4 = field("LOC PLATA", 10, 80).second;
+    Label3 = new QLabel(this);
+    grid->addWidget(Label3, row, 2, 1, 2);
+    ++row;
+    Edit20 = field("FUNCTIE", 14, 130).second;
+    Edit21 = field("DENUMIRE FUNCTIE", 20, 200, 2).second;
+    ++row;
+    Edit9 = field("DENUMIRE PRESCURTA", 8, 90).second;
+    Edit15 = field("CONT BANCAR", 10, 90, 2).second;
+    ++row;
+    Edit13 = field("CARD SALARIU", 28, 220).second;
+    Edit14 = field("CARD RETINERI", 28, 220, 2).second;
+    ++row;
+    Edit16 = field("CASA SANATATE", 10, 60).second;
+    Edit17 = field("DENUMIRE CASA SANATATE", 20, 200, 2).second;
+    ++row;
+    CAMP_FISA = new QCheckBox("FISA FISCALA 1", this);
+    CAMP_SURSE = new QCheckBox("ARE ALTE SURSE DE VENIT", this);
+    grid->addWidget(CAMP_FISA, row, 1);
+    grid->addWidget(CAMP_SURSE, row, 3);
+    right->addLayout(grid);
+
+    auto* groups = new QHBoxLayout;
+    camp_rd = new common::ui::RadioGroup("CAMP  RD", kCategoryItems, 1, this);
+    camp_norma = new common::ui::RadioGroup("NORMA DE LUCRU", kNormItems, 1, this);
+    camp_tipc = new common::ui::RadioGroup("TIP CONTRACT", kContractItems, 1, this);
+    auto* side = new QVBoxLayout;
+    side->addWidget(camp_norma);
+    side->addWidget(camp_tipc);
+    groups->addWidget(camp_rd);
+    groups->addLayout(side);
+    right->addLayout(groups);
+
+    auto bonus_grid = [&](const char* caption, QLabel*& label) {
+        label = new QLabel(caption, this);
+        auto* g = new QTableWidget(this);
+        g->setFixedHeight(52);
+        g->horizontalHeader()->setStretchLastSection(false);
+        g->installEventFilter(this);
+        right->addWidget(label);
+        right->addWidget(g);
+        connect(g, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* item) {
+            if (!showing_) BonusCellExit(g, item->column());
+        });
+        return g;
+    };
+    StringGrid1 = bonus_grid("SPOR PROCENTUAL", LabelGrid1);
+    StringGrid2 = bonus_grid("SPOR ORE", LabelGrid2);
+    StringGrid3 = bonus_grid("SPOR SUMA", LabelGrid3);
+    body->addLayout(right, 1);
+
+    tip_sortare_liste = new common::ui::RadioGroup(
+        "TIP SORTARE", {"ALFABETIC", "COD FUNCTIE", "DENUMIRE FUNCTIE"}, 3, this);
+    tip_sortare_liste->SetItemIndex(0);
+    tip_sortare_liste->hide();
+    outer->addWidget(tip_sortare_liste);
+
+    auto* buttons = new QGridLayout;
+    auto button = [&](const char* caption, int r, int c) {
+        auto* b = new QPushButton(caption, this);
+        common::ui::SetDialogButton(b);
+        buttons->addWidget(b, r, c);
+        return b;
+    };
+    Button2 = button("MARCA NOUA", 0, 0);
+    Button8 = button("MODIFICARE MARCA EXISTENTA", 0, 1);
+    Button3 = button("DATE EVIDENTA FISCALA", 0, 2);
+    Button4 = button("DEDUCERI PERSONALE", 0, 3);
+    Button1 = button("TERMINARE", 0, 4);
+    Button7 = button("SALVARE DATE IN LUNA CURENTA", 1, 0);
+    Button5 = button("MODIFICARE DATE PANA LA ZI", 1, 1);
+    Button6 = button("RENUNTARE MODIFICARI", 1, 2);
+    Button9 = button("STERGERE MARCA", 1, 3);
+    outer->addLayout(buttons);
+    BuildMenus();
+
+    fields_ = new common::ui::FieldConventions(this);
+    const std::pair<QLineEdit*, void (Tevide_pers::*)()> order[] = {
+        {Edit10, &Tevide_pers::Edit10Exit}, {Edit1, &Tevide_pers::Edit1Exit},
+        {Edit2, &Tevide_pers::Edit2Exit},   {Edit3, &Tevide_pers::Edit3Exit},
+        {Edit7, &Tevide_pers::Edit7Exit},   {Edit6, &Tevide_pers::Edit6Exit},
+        {Edit4, &Tevide_pers::Edit4Exit},   {Edit20, &Tevide_pers::Edit20Exit},
+        {Edit21, &Tevide_pers::Edit21Exit}, {Edit9, &Tevide_pers::Edit9Exit},
+        {Edit13, &Tevide_pers::Edit13Exit}, {Edit14, &Tevide_pers::Edit14Exit},
+        {Edit15, &Tevide_pers::Edit15Exit}, {Edit16, &Tevide_pers::Edit16Exit},
+        {Edit17, nullptr}};
+    for (const auto& [edit, handler] : order) {
+        if (handler) {
+            fields_->AddField(edit, [this, h = handler] { (this->*h)(); });
+        } else {
+            fields_->AddField(edit);
+        }
+    }
+    fields_->SetSaveButton(Button7);
+    fields_->SetEscapeTarget(Button7);
+    fields_->SetTabTarget(Button6);
+    // F1 in a code field puts "A" in it and acts as Enter (a lookup by name).
+    for (QLineEdit* f : {Edit4, Edit20, Edit16}) f->installEventFilter(this);
+
+    auto* searches = new common::ui::FieldConventions(this);
+    searches->AddField(Edit8, [this] { Edit8Exit(); });
+    searches->AddField(EDIT5, [this] { EDIT5Exit(); });
+    for (QLineEdit* f : {Edit8, EDIT5}) {
+        for (int key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+            searches->SetKeyTarget(f, key, list_p);
+        }
+    }
+    searches->SetEscapeTarget(Button1);
+
+    connect(list_p, &QTableWidget::currentCellChanged, this, [this](int, int, int prev_row, int) {
+        if (!showing_ && !edit_mode_ && list_p->currentRow() != prev_row) ShowSelected();
+    });
+    connect(list_p, &QTableWidget::cellDoubleClicked, this, [this] { ListEnter(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, &Tevide_pers::CheckBoxClick);
+    connect(CheckBox2, &QCheckBox::clicked, this, &Tevide_pers::CheckBoxClick);
+    connect(camp_rd, &common::ui::RadioGroup::Clicked, this, &Tevide_pers::camp_rdClick);
+    connect(Button1, &QPushButton::clicked, this, &Tevide_pers::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tevide_pers::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tevide_pers::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &Tevide_pers::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &Tevide_pers::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &Tevide_pers::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &Tevide_pers::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &Tevide_pers::Button8Click);
+    connect(Button9, &QPushButton::clicked, this, &Tevide_pers::Button9Click);
+}
+
+void Tevide_pers::BuildMenus() {
+    QMenu* sort = MainMenu1->addMenu("TIP SORTARE");
+    sort->addAction("TIP SORTARE", this, [this] { tip_sortare_liste->show(); });
+    QMenu* current = nullptr;
+    std::string_view current_name;
+    for (const PersonnelListingInfo& info : PersonnelListings()) {
+        if (!current || info.menu != current_name) {
+            current = MainMenu1->addMenu(FromStored(info.menu));
+            current_name = info.menu;
+        }
+        current->addAction(FromStored(info.item), this, [this, id = info.id] { ListingClick(id); });
+    }
+}
+
+// ---- showing ----
+
+void Tevide_pers::FormShow() {
+    LabelDate->setText(QString::fromStdString("DATA DE LUCRU " + common::FormatDate(ctx_.WorkingDate)));
+    copy_ = lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, -1);
+    if (lines_.MonthExists(ctx_.CompanyFolder, ctx_.WorkingMonth)) {
+        lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                          ctx_.PaymentPlaceList);
+    } else {
+        op_.ShowMessage(kNoMonthPayrollMessage);
+    }
+    const company::CompanySettings& s = ctx_.CompanySettings;
+    QTableWidget* grids[] = {StringGrid1, StringGrid2, StringGrid3};
+    QLabel* labels[] = {LabelGrid1, LabelGrid2, LabelGrid3};
+    const char* headers[] = {"SP.TARIFAR", "SP.ORE", "SPOR SUMA"};
+    for (int g = 0; g < 3; ++g) {
+        std::vector<std::string> titles;
+        const int count = std::clamp(s.bonusCount[static_cast<std::size_t>(g)], 0,
+                                     static_cast<int>(MonthLineFields::kBonusCount));
+        for (int i = 0; i < count; ++i) {
+            titles.push_back(s.bonusNames[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)].str());
+        }
+        common::ui::SetupTitledGrid(grids[g], titles, count);
+        grids[g]->setToolTip(headers[g]);
+        labels[g]->setVisible(count > 0);
+    }
+    FillList();
+    SetEditMode(false);
+    ShowSelected();
+}
+
+void Tevide_pers::FillList() {
+    showing_ = true;
+    EmployeeGridColumns(list_p, description_);
+    EmployeeGridQuery q;
+    q.by_place = CheckBox1->isChecked();
+    q.include_unlinked = CheckBox2->isChecked();
+    q.year = ctx_.WorkingDate.year;
+    q.month = ctx_.WorkingMonth;
+    FillEmployeeGrid(list_p, description_, ctx_.CompanyFolder, ctx_.EmployeeList,
+                     ctx_.PaymentPlaceList, q);
+    showing_ = false;
+}
+
+std::int32_t Tevide_pers::SelectedCode() const {
+    return GridRowCode(list_p, common::ui::CurrentGridRow(list_p));
+}
+
+int Tevide_pers::RowOfCode(std::int32_t code) const {
+    for (int r = 1; r <= list_p->rowCount(); ++r) {
+        if (GridRowCode(list_p, r) == code) return r;
+    }
+    return 0;
+}
+
+void Tevide_pers::ShowSelected() {
+    ShowEmployee(SelectedCode());
+}
+
+void Tevide_pers::ShowEmployee(std::int32_t code) {
+    copy_ = lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, code);
+    const EmployeeRecord& e = copy_.employee;
+    const EmployeeIncomeRecord& i = copy_.income;
+    const MonthLineFields& l = copy_.line;
+    showing_ = true;
+    LabelCode->setText(FromStored("MARCA " + e.employee_code.str()));
+    SetStoredText(Edit10, e.employee_code.str());
+    SetStoredText(Edit1, e.surname.str());
+    SetStoredText(Edit2, e.first_name.str());
+    SetStoredText(Edit3, e.personal_code.str());
+    SetStoredText(Edit4, std::to_string(l.payment_place));
+    PlaceName();
+    SetStoredText(Edit6, Amount(l.base_salary));
+    SetStoredText(Edit7, std::string(1, ImportanceLetter(i.importance)));
+    SetStoredText(Edit20, e.occupation_code.str());
+    SetStoredText(Edit21, e.occupation_name.str());
+    SetStoredText(Edit9, e.occupation_short.str());
+    SetStoredText(Edit13, e.salary_card.str() + e.salary_card_tail.str());
+    SetStoredText(Edit14, e.deduction_card.str() + e.deduction_card_tail.str());
+    SetStoredText(Edit15, common::RightAlignNumber(static_cast<std::int64_t>(i.bank_number), 6));
+    SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(i.health_house_code)));
+    SetStoredText(Edit17, i.health_house_name.str());
+    camp_rd->SetItemIndex(CategoryItem(l.category));
+    camp_norma->SetItemIndex(NormItem(l.part_time_code != ' ' ? l.part_time_code : i.part_time_code));
+    camp_tipc->SetItemIndex(ContractItem(l.contract_code != ' ' ? l.contract_code : i.contract_code));
+    CAMP_SURSE->setChecked(e.has_other_income != '0');
+    CAMP_FISA->setChecked(i.fiscal_sheet_code != '2');
+    const std::array<const std::array<double, 10>*, 3> arrays = {
+        &l.bonus_percent_base, &l.bonus_percent_hours, &l.bonus_fixed};
+    QTableWidget* grids[] = {StringGrid1, StringGrid2, StringGrid3};
+    for (int g = 0; g < 3; ++g) {
+        for (int c = 0; c < grids[g]->columnCount(); ++c) {
+            common::ui::SetGridText(grids[g], 1, c,
+                                    common::FormatFixed((*arrays[static_cast<std::size_t>(g)])[static_cast<std::size_t>(c)], 0, 2));
+        }
+    }
+    ShowAge();
+    showing_ = false;
+}
+
+void Tevide_pers::ShowAge() {
+    const int age = common::AgeFromPersonalCode(copy_.employee.personal_code.str(), ctx_.WorkingDate);
+    SetStoredText(Edit11, common::RightAlignNumber(age / 100, 4) + "+" +
+                              common::RightAlignNumber(age % 100, 4));
+}
+
+void Tevide_pers::PlaceName() {
+    const common::NomenEntry* p = ctx_.PaymentPlaceList.FindByCode(copy_.line.payment_place);
+    Label3->setText(p ? FromStored(p->name()) : QString());
+}
+
+// ---- modes ----
+
+void Tevide_pers::SetEditMode(bool edit) {
+    edit_mode_ = edit;
+    for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
+                       static_cast<QWidget*>(Button8), static_cast<QWidget*>(Edit8),
+                       static_cast<QWidget*>(EDIT5)}) {
+        w->setVisible(!edit);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6),
+                       static_cast<QWidget*>(Button7), static_cast<QWidget*>(Button9)}) {
+        w->setVisible(edit);
+    }
+    list_p->setEnabled(!edit);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit20, Edit21, Edit9, Edit13, Edit14,
+             Edit15, Edit16, Edit17, camp_rd, camp_norma, camp_tipc, CAMP_FISA, CAMP_SURSE,
+             StringGrid1, StringGrid2, StringGrid3}) {
+        w->setEnabled(edit);
+    }
+    Label10->setVisible(edit && new_employee_);
+    Edit10->setVisible(edit && new_employee_);
+    QTableWidget* first_grid = nullptr;
+    for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3}) {
+        if (!first_grid && g->columnCount() > 0) first_grid = g;
+    }
+    if (first_grid) fields_->SetKeyTarget(Edit17, Qt::Key_Return, first_grid);
+}
+
+void Tevide_pers::ListEnter() {
+    if (edit_mode_) return;
+    ShowSelected();
+    new_employee_ = false;
+    SetEditMode(true);
+    Edit1->setFocus();
+}
+
+void Tevide_pers::CheckBoxClick() {
+    FillList();
+    ShowSelected();
+}
+
+void Tevide_pers::Search(QLineEdit* field, int column, char mode, int focus_column) {
+    if (field->text().trimmed().isEmpty()) return;
+    showing_ = true;
+    common::ui::FindInGrid(list_p, field, column, mode, focus_column);
+    showing_ = false;
+    ShowSelected();
+}
+
+void Tevide_pers::Edit8Exit() {
+    Search(Edit8, 1, 'C', 3);
+}
+
+void Tevide_pers::EDIT5Exit() {
+    Search(EDIT5, 2, 'S', 2);
+}
+
+// ---- the fields ----
+
+void Tevide_pers::Edit10Exit() {
+    std::int32_t code = common::TextToInt(StoredText(Edit10));
+    if (!ValidNewEmployeeCode(code)) {
+        op_.ShowMessage(kCodeOutOfRangeMessage);
+        code = NextEmployeeCode(ctx_.EmployeeList);
+    } else if (ctx_.EmployeeList.FindByCode(code)) {
+        op_.ShowMessage(kCodeExistsMessage);
+        code = NextEmployeeCode(ctx_.EmployeeList);
+    }
+    copy_.employee.employee_code = std::to_string(code);
+    copy_.income.employee_code = std::to_string(code);
+    SetStoredText(Edit10, std::to_string(code));
+    LabelCode->setText(FromStored("MARCA " + std::to_string(code)));
+}
+
+void Tevide_pers::Edit1Exit() {
+    TakeText(Edit1, copy_.employee.surname);
+}
+
+void Tevide_pers::Edit2Exit() {
+    TakeText(Edit2, copy_.employee.first_name);
+}
+
+void Tevide_pers::Edit3Exit() {
+    TakeText(Edit3, copy_.employee.personal_code);
+    // A wrong code is reported and kept.
+    if (!PersonalCodeValid(copy_.employee.personal_code.str())) {
+        op_.ShowMessage(kWrongPersonalCodeMessage);
+    } else {
+        ShowAge();
+    }
+}
+
+const common::NomenEntry* Tevide_pers::TakeCode(QLineEdit* field, common::lnom_ob& list,
+                                                char letter) {
+    const std::string text = common::UpperStored(StoredText(field));
+    if (StartsWithLetter(text)) {
+        common::ui::Tshelp lookup(list, text, this);
+        run_modal(lookup);
+        const std::int32_t code = lookup.result_code();
+        return code > 0 ? list.FindByCode(code) : nullptr;
+    }
+    const std::int32_t code = common::TextToInt(text);
+    const common::NomenEntry* found = list.FindByCode(code);
+    if (!found && code > 0 && op_.Confirm(kCreateCodeQuestion)) {
+        common::ui::Tintrod_lp add(letter, code, std::to_string(code), "", list,
+                                   ctx_.CompanyFolder, op_, this);
+        run_modal(add);
+        if (add.result_letter() == 'D') found = list.FindByCode(code);
+    }
+    if (!found) SetStoredText(field, std::to_string(code));
+    return found;
+}
+
+void Tevide_pers::Edit4Exit() {
+    const common::NomenEntry* p = TakeCode(Edit4, ctx_.PaymentPlaceList, 'L');
+    if (p) {
+        copy_.line.payment_place = p->code();
+    } else {
+        copy_.line.payment_place = common::TextToInt(StoredText(Edit4));
+    }
+    SetStoredText(Edit4, std::to_string(copy_.line.payment_place));
+    PlaceName();
+}
+
+void Tevide_pers::Edit6Exit() {
+    copy_.line.base_salary = common::TextToNumber(StoredText(Edit6));
+    SetStoredText(Edit6, Amount(copy_.line.base_salary));
+}
+
+void Tevide_pers::Edit7Exit() {
+    const std::string text = Upper(Edit7, 1);
+    const char letter = text.empty() ? 'C' : ImportanceLetter(text[0]);
+    copy_.income.importance = letter;
+    SetStoredText(Edit7, std::string(1, letter));
+}
+
+void Tevide_pers::Edit20Exit() {
+    const common::NomenEntry* found = TakeCode(Edit20, ctx_.CorList, 'F');
+    if (found) {
+        copy_.employee.occupation_code = std::to_string(found->code());
+        copy_.employee.occupation_name = std::string(common::CutText(found->name(), 20));
+        SetStoredText(Edit21, copy_.employee.occupation_name.str());
+    } else {
+        copy_.employee.occupation_code = std::to_string(common::TextToInt(StoredText(Edit20)));
+    }
+    SetStoredText(Edit20, copy_.employee.occupation_code.str());
+}
+
+void Tevide_pers::Edit21Exit() {
+    TakeText(Edit21, copy_.employee.occupation_name);
+}
+
+void Tevide_pers::Edit9Exit() {
+    TakeText(Edit9, copy_.employee.occupation_short);
+}
+
+void Tevide_pers::Edit13Exit() {
+    SplitCardNumber(Upper(Edit13, 28), copy_.employee.salary_card, copy_.employee.salary_card_tail);
+    SetStoredText(Edit13, copy_.employee.salary_card.str() + copy_.employee.salary_card_tail.str());
+}
+
+void Tevide_pers::Edit14Exit() {
+    SplitCardNumber(Upper(Edit14, 28), copy_.employee.deduction_card,
+                    copy_.employee.deduction_card_tail);
+    SetStoredText(Edit14,
+                  copy_.employee.deduction_card.str() + copy_.employee.deduction_card_tail.str());
+}
+
+void Tevide_pers::Edit15Exit() {
+    copy_.income.bank_number = common::TextToInt(StoredText(Edit15));
+    SetStoredText(Edit15, common::RightAlignNumber(static_cast<std::int64_t>(copy_.income.bank_number), 6));
+}
+
+void Tevide_pers::Edit16Exit() {
+    const common::NomenEntry* h = TakeCode(Edit16, ctx_.HealthHouseList, 'C');
+    copy_.income.health_house_code = h ? h->code() : common::TextToInt(StoredText(Edit16));
+    SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(copy_.income.health_house_code)));
+    if (h) SetStoredText(Edit17, h->name());
+}
+
+void Tevide_pers::camp_rdClick(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kCategories))) return;
+    copy_.line.category = kCategories[index];
+    const char shown = static_cast<char>('0' + std::max(camp_tipc->ItemIndex(), 0));
+    const char contract = ContractTypeForCategory(copy_.line.category, shown);
+    camp_tipc->SetItemIndex(ContractItem(contract));
+    if (!PlaceMatchesCategory(ctx_.PaymentPlaceList, copy_.line.payment_place,
+                              copy_.line.category)) {
+        op_.ShowMessage(kPlaceCategoryMismatchMessage);  // only a warning here
+    }
+}
+
+void Tevide_pers::BonusCellExit(QTableWidget* grid, int column) {
+    const std::string text = common::ui::GridText(grid, 1, column);
+    showing_ = true;
+    if (!text.empty()) {
+        const double value = common::TextToNumber(common::UpperStored(text));
+        common::ui::SetGridText(grid, 1, column, common::FormatFixed(value, 0, 2));
+    }
+    showing_ = false;
+}
+
+void Tevide_pers::ReadControls() {
+    if (camp_rd->ItemIndex() >= 0) copy_.line.category = kCategories[camp_rd->ItemIndex()];
+    copy_.line.part_time_code = kNorms[std::max(camp_norma->ItemIndex(), 0)];
+    copy_.line.contract_code = static_cast<char>('0' + std::max(camp_tipc->ItemIndex(), 0));
+    copy_.income.fiscal_sheet_code = CAMP_FISA->isChecked() ? '1' : '2';
+    copy_.employee.has_other_income = CAMP_SURSE->isChecked() ? '1' : '0';
+    const std::array<std::array<double, 10>*, 3> arrays = {
+        &copy_.line.bonus_percent_base, &copy_.line.bonus_percent_hours, &copy_.line.bonus_fixed};
+    QTableWidget* grids[] = {StringGrid1, StringGrid2, StringGrid3};
+    for (int g = 0; g < 3; ++g) {
+        for (int c = 0; c < grids[g]->columnCount() && c < 10; ++c) {
+            (*arrays[static_cast<std::size_t>(g)])[static_cast<std::size_t>(c)] =
+                common::TextToNumber(common::ui::GridText(grids[g], 1, c));
+        }
+    }
+}
+
+// ---- the buttons ----
+
+bool Tevide_pers::Save(bool earlier_months) {
+    // The field being edited has not been left yet.
+    if (QWidget* f = focusWidget()) fields_->Exit(f);
+    ReadControls();
+    SaveOptions options;
+    options.new_employee = new_employee_;
+    options.earlier_months = earlier_months;
+    if (!SaveEmployee(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                      ctx_.PaymentPlaceList, copy_, options, lines_, op_)) {
+        return false;
+    }
+    const std::int32_t code =
+        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const common::NomenEntry* entry = ctx_.EmployeeList.FindByCode(code);
+    int row = RowOfCode(code);
+    showing_ = true;
+    if (row == 0) {
+        // A new last row, which becomes the selection.
+        row = common::ui::GridText(list_p, 1, 1).empty() ? 1 : list_p->rowCount() + 1;
+        common::ui::SetGridDataRows(list_p, row);
+        EmployeeGridRow r;
+        r.code = code;
+        r.number = common::RightAlignNumber(row, 5);
+        r.code_cell = common::RightAlignNumber(code, 6);
+        r.name = entry ? entry->name() : DisplayName(copy_.employee);
+        r.place_cell = copy_.line_index >= 0 ? common::RightAlignNumber(copy_.line.payment_place, 5)
+                                             : "*";
+        SetEmployeeGridRow(list_p, description_, row, r);
+    } else if (entry) {
+        common::ui::SetGridText(list_p, row, 2, entry->name());
+    }
+    common::ui::SetCurrentGridRow(list_p, row, 1);
+    showing_ = false;
+    new_employee_ = false;
+    SetEditMode(false);
+    ShowEmployee(code);
+    list_p->setFocus();
+    return true;
+}
+
+void Tevide_pers::Button7Click() {
+    Save(false);
+}
+
+void Tevide_pers::Button5Click() {
+    if (new_employee_) {
+        op_.ShowMessage(kNewEmployeeEarlierMonthsMessage);
+        return;
+    }
+    if (!op_.Confirm(kSaveEarlierMonthsQuestion)) return;
+    Save(true);
+}
+
+void Tevide_pers::Button6Click() {
+    const bool was_new = new_employee_;
+    new_employee_ = false;
+    SetEditMode(false);
+    if (was_new) common::ui::SetCurrentGridRow(list_p, std::max(row_before_new_ - 1, 1), 1);
+    ShowSelected();
+    list_p->setFocus();
+}
+
+void Tevide_pers::Button8Click() {
+    ListEnter();
+}
+
+void Tevide_pers::Button2Click() {
+    row_before_new_ = common::ui::CurrentGridRow(list_p) + 1;
+    new_employee_ = true;
+    const std::int32_t code = NextEmployeeCode(ctx_.EmployeeList);
+    ShowEmployee(code);
+    SetEditMode(true);
+    SetStoredText(Edit10, std::to_string(code));
+    Edit10->setFocus();
+}
+
+void Tevide_pers::Button9Click() {
+    const std::int32_t code =
+        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    if (new_employee_ || !ctx_.EmployeeList.FindByCode(code)) {
+        op_.ShowMessage(kCodeNotFoundMessage);
+        return;
+    }
+    const bool deleted = DeleteEmployee(
+        ctx_.CompanyFolder, ctx_.EmployeeList, code, ctx_.WorkingDate, op_,
+        [this](std::int32_t c) { lines_.ClearEmployeeLines(ctx_.CompanyFolder, c); });
+    if (!deleted) return;
+    SetEditMode(false);
+    FillList();
+    ShowSelected();
+}
+
+common::NomenEntry* Tevide_pers::SavedEntry() {
+    if (new_employee_) {
+        op_.ShowMessage(kSaveNewFirstMessage);
+        return nullptr;
+    }
+    const std::int32_t code =
+        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    common::NomenEntry* entry = ctx_.EmployeeList.FindByCode(code);
+    if (!entry || entry->value < 0) {
+        op_.ShowMessage(kCodeNotFoundMessage);
+        return nullptr;
+    }
+    return entry;
+}
+
+void Tevide_pers::Button3Click() {
+    common::NomenEntry* entry = SavedEntry();
+    if (!entry) return;
+    Tfisa_fisc sheet(
+        copy_.employee, copy_.income, ctx_.DefaultLeaveDays, ctx_.CorList, op_,
+        [this](std::int32_t code, const std::string& text) {
+            common::ui::Tintrod_lp add('F', code, text, "", ctx_.CorList, ctx_.CompanyFolder,
+                                       op_, this);
+            run_modal(add);
+            return add.result_letter() == 'D';
+        },
+        this);
+    run_modal(sheet);
+    if (!sheet.saved()) return;
+    copy_.employee = sheet.employee();
+    copy_.income = sheet.income();
+    WriteEmployeeSlot(ctx_.CompanyFolder, *entry, copy_.employee, copy_.income);
+    ShowEmployee(entry->code());
+}
+
+void Tevide_pers::Button4Click() {
+    common::NomenEntry* entry = SavedEntry();
+    if (!entry) return;
+    Tfisa_pers sheet(copy_.employee, copy_.income, ctx_.WorkingMonth, op_, this);
+    run_modal(sheet);
+    if (!sheet.saved()) return;
+    copy_.employee = sheet.employee();
+    copy_.income = sheet.income();
+    WriteEmployeeSlot(ctx_.CompanyFolder, *entry, copy_.employee, copy_.income);
+    ShowEmployee(entry->code());
+}
+
+void Tevide_pers::Button1Click() {
+    accept();
+}
+
+void Tevide_pers::ListingClick(PersonnelListing id) {
+    const PersonnelListingInfo& info = PersonnelListingOf(id);
+    ListingRequest request;
+    request.id = id;
+    request.sort_choice = std::max(tip_sortare_liste->ItemIndex(), 0);
+    request.month = ctx_.WorkingMonth;
+    request.year = ctx_.WorkingDate.year;
+    request.lines_per_page = ctx_.CompanySettings.linesPerPage;
+    request.company = {ctx_.CompanySettings.companyName, ctx_.CompanySettings.tradeRegisterNo,
+                       ctx_.CompanySettings.fiscalCode};
+    const std::vector<ListingEmployee> employees = CollectListingEmployees(
+        ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, lines_);
+    const std::filesystem::path path = ctx_.CompanyFile(info.file);
+    WritePersonnelListing(request, employees, ctx_.PaymentPlaceList, path);
+    common::PrintListing(op_, path);
+}
+
+bool Tevide_pers::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == list_p) {
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                ListEnter();
+                return true;
+            case Qt::Key_Escape:
+                Button1Click();
+                return true;
+            case Qt::Key_F4:
+                ListingClick(PersonnelListing::kMonth);
+                return true;
+            default:
+                break;
+        }
+    }
+    if (key->key() == Qt::Key_F1 && (watched == Edit4 || watched == Edit20 || watched == Edit16)) {
+        auto* edit = static_cast<QLineEdit*>(watched);
+        edit->setText("A");
+        fields_->Exit(edit);
+        if (QWidget* next = fields_->NextField(edit)) next->setFocus();
+        return true;
+    }
+    for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3}) {
+        if (watched != g) continue;
+        const int column = g->currentColumn();
+        if (key->key() == Qt::Key_Delete) {
+            if (QTableWidgetItem* item = g->item(0, column)) item->setText("");
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (column + 1 < g->columnCount()) g->setCurrentCell(0, column + 1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace personnel::ui

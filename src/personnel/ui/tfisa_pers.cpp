@@ -1,0 +1,231 @@
+#include "personnel/ui/tfisa_pers.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/nomenclature.h"
+#include "common/numeric.h"
+#include "common/text_fit.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
+#include "common/ui/radio_group.h"
+#include "common/ui/window_frame.h"
+#include "personnel/deduction_units.h"
+#include "personnel/personnel_register.h"
+
+namespace personnel::ui {
+
+using common::ui::FromStored;
+using common::ui::GridText;
+using common::ui::SetGridText;
+
+namespace {
+
+constexpr int kRows = static_cast<int>(EmployeeRecord::kDependantCount);
+
+// A digit typed in CAL. or HAND: outside 0..max it becomes 0.
+char DigitIn(const QString& text, int max) {
+    const std::int32_t n = common::TextToInt(common::ui::ToStored(text));
+    return static_cast<char>('0' + (n >= 0 && n <= max ? n : 0));
+}
+
+}  // namespace
+
+Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int working_month,
+                       common::Operator& op, QWidget* parent)
+    : QDialog(parent),
+      employee_(std::move(employee)),
+      income_(std::move(income)),
+      month_(std::clamp(working_month, 1, 12)),
+      op_(op) {
+    setObjectName("Tfisa_pers");
+    common::ui::SetWindowCaption(this, "FISA CU DEDUCERI PERSONALE");
+    auto* layout = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    Label1 = new QLabel(this);
+    Label2 = new QLabel(this);
+    Label3 = new QLabel(this);
+    Label4 = new QLabel(this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    head->addWidget(Label1, 0, 0);
+    head->addWidget(Label2, 0, 1);
+    head->addWidget(Label3, 1, 0);
+    head->addWidget(Label4, 1, 1);
+    layout->addLayout(head);
+
+    pers_intretinere = new QTableWidget(this);
+    description_.columns = {{1, 25, "NUME", -1},
+                            {1, 25, "PRENUME", -1},
+                            {1, 13, "COD NUMERIC", -1},
+                            {1, 8, "CAL.", -1},
+                            {1, 8, "HAND", -1}};
+    common::ui::SetupGrid(pers_intretinere, 1, description_);
+    pers_intretinere->setSelectionBehavior(QAbstractItemView::SelectItems);
+    pers_intretinere->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    common::ui::SetGridDataRows(pers_intretinere, kRows);
+    pers_intretinere->setMinimumSize(640, 300);
+    pers_intretinere->installEventFilter(this);
+    layout->addWidget(pers_intretinere, 1);
+
+    auto* legends = new QHBoxLayout;
+    camp_hand = new common::ui::RadioGroup(
+        "HANDICAP  ANGAJAT",
+        {"0 FARA HANDICAP", "1 HANDICAP GRAD 1", "2 HANDICAP GRAD 2", "3 ALTUL"}, 1, this);
+    calitate = new common::ui::RadioGroup(
+        "CALITATE PERSOANA",
+        {"0  -    Fara calitate", "1  -    Sot/sotie", "2  -    Copil minor",
+         "3  -    copil Major;", "4  -    Alta persoana"},
+        1, this);
+    handicap = new common::ui::RadioGroup(
+        "HANDICAP PES. INTRETINERE",
+        {"0          FARA HANDICAP", "1         HANDICAP GRAD 1", "2         HANDICAP GRAD 2",
+         "3         ALTUL"},
+        1, this);
+    calitate->setEnabled(false);
+    handicap->setEnabled(false);
+    legends->addWidget(camp_hand);
+    legends->addWidget(calitate);
+    legends->addWidget(handicap);
+    layout->addLayout(legends);
+    CheckBox1 = new QCheckBox("SE COMPLETEAZA DEDUCERILE DE LA INCEPUT AN PANA LA ZI", this);
+    layout->addWidget(CheckBox1);
+    auto* buttons = new QHBoxLayout;
+    Button1 = new QPushButton("SALVARE DEDUCERI PERSONALE", this);
+    Button3 = new QPushButton("SALVARE PANA LA ZI", this);
+    Button2 = new QPushButton("RENUNTARE", this);
+    for (QPushButton* b : {Button1, Button3, Button2}) {
+        common::ui::SetDialogButton(b);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    connect(camp_hand, &common::ui::RadioGroup::Clicked, this, &Tfisa_pers::camp_handClick);
+    connect(Button1, &QPushButton::clicked, this, &Tfisa_pers::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &Tfisa_pers::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &Tfisa_pers::Button2Click);
+    connect(pers_intretinere, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!filling_ && item->column() >= 1) {
+            CellExit(item->row() + 1, item->column(), item->text());
+        }
+    });
+
+    Label1->setText(FromStored(employee_.surname.str() + " " + employee_.first_name.str()));
+    Label2->setText(FromStored(employee_.personal_code.str()));
+    filling_ = true;
+    for (int r = 1; r <= kRows; ++r) ShowDependant(r);
+    filling_ = false;
+    const int grade = employee_.disability_grade - '0';
+    camp_hand->SetItemIndex(grade >= 0 && grade <= 3 ? grade : 0);
+    ShowUnits();
+    common::ui::SetCurrentGridRow(pers_intretinere, 1, 1);
+}
+
+void Tfisa_pers::ShowDependant(int row) {
+    const DependantEntry& d = employee_.dependants[static_cast<std::size_t>(row - 1)];
+    SetGridText(pers_intretinere, row, 0, common::RightAlignNumber(row, 5));
+    SetGridText(pers_intretinere, row, 1, d.surname.str());
+    SetGridText(pers_intretinere, row, 2, d.first_name.str());
+    SetGridText(pers_intretinere, row, 3, d.personal_code.str());
+    SetGridText(pers_intretinere, row, 4, std::string(1, d.relationship));
+    SetGridText(pers_intretinere, row, 5, std::string(1, d.disability_grade));
+}
+
+void Tfisa_pers::CellExit(int row, int column, const QString& text) {
+    if (row < 1 || row > kRows) return;
+    DependantEntry& d = employee_.dependants[static_cast<std::size_t>(row - 1)];
+    const std::string upper = common::UpperStored(common::ui::ToStored(text));
+    switch (column) {
+        case 1:
+            d.surname = upper;
+            break;
+        case 2:
+            d.first_name = upper;
+            break;
+        case 3:
+            d.personal_code = upper;
+            break;
+        case 4:
+            d.relationship = DigitIn(text, 4);
+            break;
+        case 5:
+            d.disability_grade = DigitIn(text, 3);
+            break;
+        default:
+            return;
+    }
+    Recompute();
+    filling_ = true;
+    ShowDependant(row);
+    filling_ = false;
+}
+
+void Tfisa_pers::Recompute() {
+    ComputeDeductionUnits(employee_, CheckBox1->isChecked() ? 1 : month_, month_);
+    ShowUnits();
+}
+
+void Tfisa_pers::ShowUnits() {
+    const MonthlyDeductionEntry& m = employee_.monthly_deductions[static_cast<std::size_t>(month_ - 1)];
+    Label3->setText(QString::fromStdString(" Deducere personala:     " +
+                                           common::FormatFixed(m.own_units(), 10, 2)));
+    Label4->setText(QString::fromStdString(" Deducere suplimentara:  " +
+                                           common::FormatFixed(m.dependant_units(), 10, 2)));
+}
+
+void Tfisa_pers::camp_handClick(int index) {
+    employee_.disability_grade = static_cast<char>('0' + std::clamp(index, 0, 3));
+    Recompute();
+}
+
+void Tfisa_pers::Button1Click() {
+    saved_ = true;
+    accept();
+}
+
+void Tfisa_pers::Button3Click() {
+    if (!op_.Confirm(kSaveEarlierMonthsQuestion)) return;
+    const MonthlyDeductionEntry& m = employee_.monthly_deductions[static_cast<std::size_t>(month_ - 1)];
+    for (int k = month_ - 1; k >= 1; --k) {
+        auto& earlier = employee_.monthly_deductions[static_cast<std::size_t>(k - 1)];
+        earlier.own_units() = m.own_units();
+        earlier.dependant_units() = m.dependant_units();
+    }
+    saved_ = true;
+    accept();
+}
+
+void Tfisa_pers::Button2Click() {
+    saved_ = false;
+    reject();
+}
+
+bool Tfisa_pers::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pers_intretinere && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int row = pers_intretinere->currentRow();
+        const int column = pers_intretinere->currentColumn();
+        if (key->key() == Qt::Key_Delete) {
+            if (QTableWidgetItem* item = pers_intretinere->item(row, column)) item->setText("");
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (column < 5) {
+                pers_intretinere->setCurrentCell(row, column + 1);
+            } else if (row + 1 < kRows) {
+                pers_intretinere->setCurrentCell(row + 1, 1);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace personnel::ui

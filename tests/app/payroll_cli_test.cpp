@@ -1,0 +1,363 @@
+// salarii-cli payroll on a small fixture company: two payment places, cash and
+// card, a leaver, a medical leave, a deduction, a '*' bonus and an employee
+// without a timesheet. The listings are compared line by line with the
+// references in tests/data/payroll/; after an intended change regenerate them:
+//
+//   SALARII_REGENERATE_GOLDEN=1 build/tests/app_payroll_cli_test
+//
+// and review the difference before committing it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/record_codec.h"
+#include "company/company_settings.h"
+#include "payroll/payroll_result.h"
+#include "support/fixture_company.h"
+#include "support/run_program.h"
+#include "support/tax_table_2011.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenFolder = fs::path(SALARII_SOURCE_DIR) / "tests" / "data" / "payroll";
+const std::vector<std::string> kListings = {"CEN.LST",   "RECAP.LST", "NOTA.LST", "REPCONT.LST",
+                                            "STAT.LST",  "FOI.LST",   "SEMN.LST", "FLUT.LST",
+                                            "MESAJE.LST", "CENRET.LST"};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Regenerating() { return std::getenv("SALARII_REGENERATE_GOLDEN") != nullptr; }
+
+company::CompanySettingsFile FixtureSettings() {
+    company::CompanySettingsFile f = company::CompanySettingsTemplate();
+    f.head[0] = "SC ALFA SRL";
+    f.head[1] = "RO123456 1";
+    f.head[2] = "CLUJ-NAPOCA";
+    f.head[3] = "CLUJ";
+    f.head[12] = "J12/345/2001";
+    f.head[25] = "1";
+    f.head[26] = "10";
+    f.head[27] = "010";  // payment by bank card
+    f.head[30] = "66";
+    f.lists[company::kListBonusPercentBase] = {"*SPOR VECHIME"};
+    f.lists[company::kListBonusPercentHours] = {"SPOR NOAPTE"};
+    f.lists[company::kListBonusFixed] = {"PRIMA"};
+    f.lists[company::kListDeductionTypes] = {"POPRIRE          427", "RATE             427"};
+    return f;
+}
+
+class PayrollCliTest : public ::testing::Test {
+  protected:
+    fixture::TempFolder temp_;
+
+    void SetUp() override {
+        root_ = temp_.path();
+        fs::create_directories(root_ / "TP55" / "SAL2010");
+        listings_ = root_ / "listari";
+        fs::create_directories(listings_);
+        BuildCompany();
+    }
+
+    void BuildCompany() {
+        fixture::FixtureCompany c(root_, 2011);
+        company_ = c.folder();
+        const int m = 3;
+        auto add = [&](const fixture::NewEmployee& spec, int place, double base, int hours) {
+            const int slot = c.AddEmployee(spec);
+            c.income(slot).monthly_history.base_salary(m) = base;
+            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, place, 0);
+            line.norm_hours = 184;
+            line.base_salary = base;
+            line.hours_worked = hours;
+            line.salary_percent = 1;
+            line.part_time_code = '0';
+            line.contract_code = '0';
+            const int n = c.AddLine(m, line);
+            return std::pair{slot, n};
+        };
+
+        // Place 1: the reference employee (cash), and one paid on card with the '*' bonus.
+        fixture::NewEmployee popescu;
+        popescu.code = 1;
+        popescu.occupation_short = "ECONOM";
+        add(popescu, 1, 2000, 184);
+
+        fixture::NewEmployee ionescu;
+        ionescu.code = 2;
+        ionescu.surname = "IONESCU";
+        ionescu.first_name = "MARIA";
+        ionescu.personal_code = "2850315123456";  // born in March
+        const auto [s2, l2] = add(ionescu, 1, 3000, 184);
+        c.employee(s2).salary_card = "RO49AAAA1B31007593840000";
+        c.line(m, l2).bonus_percent_base[0] = 10;
+
+        // Place 2: a medical leave, a leaver with an advance and a deduction, one
+        // without a timesheet.
+        fixture::NewEmployee popa;
+        popa.code = 3;
+        popa.surname = "POPA";
+        popa.first_name = "ELENA";
+        const auto [s3, l3] = add(popa, 2, 1840, 144);
+        auto& h3 = c.income(s3).monthly_history;
+        h3.sick_hours(m) = 40;
+        h3.sick_pay(m) = 300;
+        h3.sick_pay_rate(m) = 0.75;
+        h3.sick_pay_fund(m) = 200;
+        h3.sick_hours_fund(m) = 24;
+        c.line(m, l3).sick_pay = 300;
+        c.line(m, l3).sick_pay_fund = 200;
+        c.line(m, l3).insured_code = 1;
+
+        fixture::NewEmployee stan;
+        stan.code = 4;
+        stan.surname = "STAN";
+        stan.first_name = "ANDREI";
+        stan.leave = {15, 3, 2011};
+        const auto [s4, l4] = add(stan, 2, 2300, 80);
+        c.line(m, l4).advance = 200;
+        c.line(m, l4).deductions[0] = 100;
+
+        fixture::NewEmployee dumitru;
+        dumitru.code = 5;
+        dumitru.surname = "DUMITRU";
+        dumitru.first_name = "GHEORGHE";
+        const auto [s5, l5] = add(dumitru, 2, 1500, 0);
+        c.line(m, l5).salary_percent = 0;
+        // What an earlier run stored before the timesheet was taken back.
+        c.income(s5).monthly_history.gross(m) = 999;
+        c.employee(s5).monthly_deductions[m - 1].values[5] = 50;
+        if (leaver_state_) c.income(s4).payroll_state = leaver_state_;
+        c.Write();
+
+        WriteFile(company_ / "IMPOZIT.DAT", fixture::kTaxTable2011);
+        WriteFile(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
+        WriteFile(company_ / "LP.DAT",
+                  "   1 SEDIU                  641\r\n   2 MAGAZIN                641\r\n");
+        fs::copy_file(fs::path(SALARII_SOURCE_DIR) / "data" / "DENC.DAT", company_ / "DENC.DAT");
+        company::WriteCompanySettingsFile(company_ / "NOMENSAL.DAT", FixtureSettings());
+    }
+
+    // salarii-cli payroll on the company for March 2011 with `options`; returns
+    // its exit code, stdout and stderr in `output`.
+    int Run(const std::vector<std::string>& options, std::string& output) {
+        std::vector<std::string> args = {SALARII_CLI_PROGRAM, "payroll",    "--company",
+                                         company_.string(),   "--date",     "31.03.2011"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("--root");
+        args.push_back(root_.string());
+        const fixture::ProgramRun run = fixture::RunProgram(args, root_, {}, true);
+        output = run.out;
+        return run.exit_code;
+    }
+
+    double ResultAt(const std::string& results, int record, std::size_t offset) const {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(results.data());
+        return common::GetReal6(common::ConstBytes(p, results.size()),
+                                payroll::kPayrollResultSize * static_cast<std::size_t>(record) +
+                                    offset);
+    }
+
+    // The row of `name` in a listing: its line and the line below.
+    static std::string RowOf(const std::string& listing, const std::string& name) {
+        const std::vector<std::string> lines = Lines(listing);
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].find(name) != std::string::npos) return lines[i] + "\n" + lines[i + 1];
+        }
+        return {};
+    }
+
+    // The stored real at `offset` of record `slot` of a company file.
+    double StoredAt(std::string_view file, std::size_t record_size, int slot,
+                    std::size_t offset) const {
+        return ResultAt(ReadFile(company_ / std::string(file)), 0,
+                        record_size * static_cast<std::size_t>(slot) + offset);
+    }
+    static constexpr std::size_t kEmployeeSize = 3648;
+    static constexpr std::size_t kIncomeSize = 1832;
+    // March of the history (income record) and of the deduction entries.
+    static constexpr std::size_t History(int row) { return 128 + 84 * static_cast<std::size_t>(row) + 6 * 2; }
+    static constexpr std::size_t Deduction(int index) { return 400 + 54 * 2 + 6 * static_cast<std::size_t>(index); }
+
+    fs::path root_;
+    fs::path company_;
+    fs::path listings_;
+    char leaver_state_ = 0;
+};
+
+class LiquidationCliTest : public PayrollCliTest {
+  protected:
+    void SetUp() override {
+        leaver_state_ = 'D';
+        PayrollCliTest::SetUp();
+    }
+};
+
+TEST_F(PayrollCliTest, ListingsMatchTheReferences) {
+    std::string output;
+    ASSERT_EQ(Run({"--listings", listings_.string()}, output), 0) << output;
+    if (Regenerating()) fs::create_directories(kGoldenFolder);
+    for (const std::string& name : kListings) {
+        const fs::path written = listings_ / name;
+        ASSERT_TRUE(fs::exists(written)) << name << "\n" << output;
+        EXPECT_NE(output.find(written.string()), std::string::npos) << name;
+        if (Regenerating()) {
+            fs::copy_file(written, kGoldenFolder / name, fs::copy_options::overwrite_existing);
+            continue;
+        }
+        const std::vector<std::string> got = Lines(ReadFile(written));
+        const std::vector<std::string> want = Lines(ReadFile(kGoldenFolder / name));
+        ASSERT_FALSE(want.empty()) << "no reference for " << name;
+        for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+            ASSERT_EQ(i < got.size() ? got[i] : "<end>", i < want.size() ? want[i] : "<end>")
+                << name << " line " << i + 1;
+        }
+    }
+    for (const std::string name : {"CEN03.DAT", "NSAL03.NOT"}) {
+        if (Regenerating()) {
+            fs::copy_file(company_ / name, kGoldenFolder / name, fs::copy_options::overwrite_existing);
+            continue;
+        }
+        EXPECT_EQ(ReadFile(company_ / name), ReadFile(kGoldenFolder / name)) << name;
+    }
+}
+
+TEST_F(PayrollCliTest, SecondRunChangesNoByte) {
+    std::string output;
+    ASSERT_EQ(Run({}, output), 0) << output;
+    std::vector<std::pair<fs::path, std::string>> before;
+    for (const auto& entry : fs::directory_iterator(company_)) {
+        before.emplace_back(entry.path(), ReadFile(entry.path()));
+    }
+    ASSERT_EQ(Run({}, output), 0) << output;
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(company_)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, before.size());
+    for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFile(path), bytes) << path;
+}
+
+TEST_F(PayrollCliTest, FiguresComputedByHand) {
+    std::string output;
+    ASSERT_EQ(Run({}, output), 0) << output;
+
+    // POPESCU: 2000 for the whole norm; CAS 10.5 % 210, unemployment 0.5 % 10,
+    // health 5.5 % 110, personal deduction 130, tax 16 % of 1520 = 243.2 -> 246 on
+    // (2000 - 330 - 130) ... as the engine tests: tax 246, rest 1424.
+    const std::string stat = ReadFile(company_ / "STAT.LST");
+    const std::string row = RowOf(stat, "POPESCU ION");
+    ASSERT_FALSE(row.empty()) << stat;
+    for (const std::string value : {" 2000", " 210", " 10", " 110", " 246", " 1424"}) {
+        EXPECT_NE(row.find(value), std::string::npos) << value << "\n" << row;
+    }
+
+    // CENmm.DAT: one record per payment place, key the code, the persons summed.
+    const std::string cen = ReadFile(company_ / "CEN03.DAT");
+    ASSERT_EQ(cen.size(), 2 * payroll::kPayrollResultSize);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(cen.data());
+    const common::ConstBytes bytes(p, cen.size());
+    EXPECT_EQ(common::GetTextStr(bytes, 0, 6), "1");
+    EXPECT_EQ(common::GetI32(bytes, payroll::PayrollResult::kPersonCount), 2);
+    EXPECT_EQ(common::GetTextStr(bytes, payroll::kPayrollResultSize, 6), "2");
+    // Place 2 keeps POPA and STAN; DUMITRU has no timesheet.
+    EXPECT_EQ(common::GetI32(bytes, payroll::kPayrollResultSize + payroll::PayrollResult::kPersonCount), 2);
+    EXPECT_EQ(ResultAt(cen, 1, payroll::PayrollResult::kAdvance), 200);
+    EXPECT_EQ(ResultAt(cen, 1, payroll::PayrollResult::kSickPayFund), 200);
+
+    // The month's figures in the employee files (slot 0 POPESCU): gross, base
+    // salary and hours in the history; tax, taxable income and personal
+    // deduction in the deduction entry.
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 0, History(12)), 2000);
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 0, History(13)), 2000);
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 0, History(0)), 184);
+    EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 0, Deduction(5)), 246);
+    EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 0, Deduction(4)), 1540);
+    EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 0, Deduction(6)), 130);
+    // The employee dropped from the payroll keeps nothing of an earlier run.
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 4, History(12)), 0);
+    EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 4, Deduction(5)), 0);
+
+    // The error list names the employee without a timesheet.
+    const std::string errors = ReadFile(company_ / "MESAJE.LST");
+    const std::string dumitru = RowOf(errors, "DUMITRU GHEORGHE");
+    EXPECT_NE(dumitru.find(" *** este angajat in luna dar nu are pontaj"), std::string::npos)
+        << errors;
+
+    // Pay slips: the card note for the card employee, the greeting for March.
+    const std::string slips = ReadFile(company_ / "FLUT.LST");
+    EXPECT_NE(slips.find("*** Depus pe card        ****"), std::string::npos);
+    EXPECT_NE(slips.find("   !!! LA MULTI ANI !!!"), std::string::npos);
+}
+
+TEST_F(PayrollCliTest, CardChoiceListsOnlyCardPaidEmployees) {
+    std::string output;
+    ASSERT_EQ(Run({"--payment", "card", "--places", "1"}, output), 0) << output;
+    const std::string stat = ReadFile(company_ / "STAT.LST");
+    EXPECT_NE(stat.find("IONESCU MARIA"), std::string::npos);
+    EXPECT_EQ(stat.find("POPESCU ION"), std::string::npos);
+    EXPECT_EQ(stat.find("Loc de plata 2"), std::string::npos);
+    // The results still hold every place.
+    EXPECT_EQ(ReadFile(company_ / "CEN03.DAT").size(), 2 * payroll::kPayrollResultSize);
+}
+
+TEST_F(PayrollCliTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
+    std::string output;
+    EXPECT_NE(Run({"--payment", "cheque"}, output), 0);
+    EXPECT_NE(Run({"--places", "1,x"}, output), 0);
+    EXPECT_FALSE(fs::exists(company_ / "CEN03.DAT"));
+    EXPECT_FALSE(fs::exists(company_ / "STAT.LST"));
+}
+
+TEST_F(LiquidationCliTest, TheRestIsPaidOnceAndPrinted) {
+    std::string output;
+    ASSERT_EQ(Run({"--liquidation"}, output), 0) << output;
+    const std::string stat = ReadFile(company_ / "STAT.LST");
+    EXPECT_NE(stat.find("STAT DE LICHIDARE"), std::string::npos);
+    EXPECT_EQ(stat.find("POPESCU ION"), std::string::npos) << "only leavers";
+    const std::string row = RowOf(stat, "STAN ANDREI");
+    EXPECT_NE(row.find(" 441"), std::string::npos) << row;
+    EXPECT_FALSE(fs::exists(company_ / "CEN03.DAT"));
+    // The rest is the month's liquidation sum, once however often it is listed.
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 3, History(16)), 441);
+    ASSERT_EQ(Run({"--liquidation"}, output), 0) << output;
+    EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 3, History(16)), 441);
+    EXPECT_EQ(ReadFile(company_ / "STAT.LST"), stat);
+
+    // Closed, then the month's payroll: the leaver has nothing left to pay.
+    ASSERT_EQ(Run({"--liquidation", "--close"}, output), 0) << output;
+    EXPECT_EQ(ReadFile(company_ / "EVIDE.DAT")[kIncomeSize * 3 + 1644], '1');
+    ASSERT_EQ(Run({}, output), 0) << output;
+    const std::string month = RowOf(ReadFile(company_ / "STAT.LST"), "STAN ANDREI");
+    EXPECT_NE(month.find("       0 ......"), std::string::npos) << month;
+}
+
+}  // namespace

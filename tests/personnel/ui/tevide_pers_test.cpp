@@ -1,0 +1,293 @@
+#include "personnel/ui/tevide_pers.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "common/record_codec.h"
+#include "common/ui/radio_group.h"
+#include "mocks/scripted_operator.h"
+#include "payroll/personnel_month_lines.h"
+#include "personnel/employee_files.h"
+#include "personnel/personnel_register.h"
+#include "personnel/ui/employee_grid.h"
+#include "personnel/ui/tfisa_fisc.h"
+#include "personnel/ui/tfisa_pers.h"
+#include "support/fixture_company.h"
+#include "support/fixture_date.h"
+#include "support/ui/test_application.h"
+
+namespace {
+
+using personnel::ui::Tevide_pers;
+using personnel::ui::Tfisa_fisc;
+using personnel::ui::Tfisa_pers;
+
+// March 2011: two employees with lines at place 1.
+class TevidePersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fixture::App();
+        fixture::FixtureCompany c(temp_.path(), 2011);
+        for (int code : {1, 2}) {
+            fixture::NewEmployee s;
+            s.code = code;
+            s.surname = code == 1 ? "POPESCU" : "ANTON";
+            c.AddEmployee(s);
+            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(s, 1, 0);
+            line.base_salary = 1000 * code;
+            c.AddLine(3, line);
+        }
+        c.Write();
+        ctx_.CompanyFolder = c.folder();
+        ctx_.WorkingDate = fixture::Date(31, 3, 2011);
+        ctx_.WorkingMonth = 3;
+        ctx_.WorkingYear = 2011;
+        personnel::BuildEmployeeIndex(ctx_.CompanyFolder, ctx_.EmployeeList, nullptr, op_);
+        ctx_.PaymentPlaceList.InitList('X', "", "", 'C');
+        ctx_.PaymentPlaceList.AddEntry(1, -1, "       641", "SEDIU", 'C', ' ');
+    }
+    std::vector<std::uint8_t> Venit() { return fixture::ReadBytes(ctx_.CompanyFolder / "VENIT.DAT"); }
+    void Type(QLineEdit* field, const char* text, void (Tevide_pers::*exit)(), Tevide_pers& w) {
+        field->setText(QString::fromUtf8(text));
+        (w.*exit)();
+    }
+
+    fixture::TempFolder temp_;
+    company::WorkContext ctx_;
+    payroll::PayrollMonthLines lines_;
+    ScriptedOperator op_;
+};
+
+TEST_F(TevidePersTest, OpensOnTheFirstEmployeeOfTheList) {
+    Tevide_pers w(ctx_, lines_, op_);
+    EXPECT_EQ(w.list_p->rowCount(), 2);
+    EXPECT_EQ(personnel::ui::GridRowCode(w.list_p, 1), 2);  // ANTON first, name order
+    EXPECT_EQ(w.Edit1->text(), "ANTON");
+    EXPECT_EQ(w.Edit6->text().trimmed(), "2000.00");
+    EXPECT_EQ(w.LabelDate->text(), "DATA DE LUCRU 31.03.2011");
+    EXPECT_FALSE(w.edit_mode());
+    EXPECT_TRUE(w.Edit10->isHidden());
+    w.Edit8->setText("1");
+    w.Edit8Exit();
+    EXPECT_EQ(w.Edit1->text(), "POPESCU");
+}
+
+TEST_F(TevidePersTest, NewEmployeeSavedIntoTheMonth) {
+    Tevide_pers w(ctx_, lines_, op_);
+    w.Button2Click();
+    EXPECT_TRUE(w.edit_mode());
+    EXPECT_EQ(w.Edit10->text(), "3");
+    // A code taken or out of range gives the next free code.
+    Type(w.Edit10, "1", &Tevide_pers::Edit10Exit, w);
+    EXPECT_EQ(op_.messages.back(), personnel::kCodeExistsMessage);
+    EXPECT_EQ(w.Edit10->text(), "3");
+    Type(w.Edit10, "1234567", &Tevide_pers::Edit10Exit, w);
+    EXPECT_EQ(op_.messages.back(), personnel::kCodeOutOfRangeMessage);
+    EXPECT_EQ(w.Edit10->text(), "3");
+    op_.messages.clear();
+
+    Type(w.Edit1, "ionescu", &Tevide_pers::Edit1Exit, w);
+    Type(w.Edit2, "maria", &Tevide_pers::Edit2Exit, w);
+    Type(w.Edit3, "1900200000074", &Tevide_pers::Edit3Exit, w);
+    EXPECT_TRUE(op_.messages.empty());
+    Type(w.Edit3, "1900200000075", &Tevide_pers::Edit3Exit, w);
+    EXPECT_EQ(op_.messages.back(), "Cod numeric personal eronat");
+    EXPECT_EQ(w.working_copy().employee.personal_code.str(), "1900200000075");  // kept
+    Type(w.Edit6, "2500", &Tevide_pers::Edit6Exit, w);
+    Type(w.Edit4, "1", &Tevide_pers::Edit4Exit, w);
+    EXPECT_EQ(w.Label3->text(), "SEDIU");
+    Type(w.Edit13, "1234567890123456789012345", &Tevide_pers::Edit13Exit, w);
+    EXPECT_EQ(w.Edit13->text(), "1234567890123456789012345");
+
+    // With the earlier months: refused, nothing written.
+    const auto before = Venit();
+    w.Button5Click();
+    EXPECT_EQ(op_.messages.back(), "Intrati in luna in care s-a angajat");
+    EXPECT_EQ(Venit(), before);
+
+    op_.messages.clear();
+    w.Button7Click();
+    EXPECT_TRUE(op_.messages.empty()) << op_.messages.at(0);
+    EXPECT_FALSE(w.edit_mode());
+    EXPECT_EQ(w.list_p->rowCount(), 3);
+    EXPECT_EQ(personnel::ui::GridRowCode(w.list_p, 3), 3);
+    const auto venit = Venit();
+    ASSERT_EQ(venit.size(), 3 * personnel::kEmployeeRecordSize);
+    common::ConstBytes slot(venit.data() + 2 * personnel::kEmployeeRecordSize,
+                            personnel::kEmployeeRecordSize);
+    EXPECT_EQ(common::GetTextStr(slot, personnel::EmployeeRecord::kSurname, 20), "IONESCU");
+    EXPECT_EQ(common::GetTextStr(slot, personnel::EmployeeRecord::kSalaryCard, 20),
+              "12345678901234567890");
+    EXPECT_EQ(common::GetTextStr(slot, personnel::EmployeeRecord::kSalaryCardTail, 8), "12345");
+    const auto lines = fixture::ReadLines(ctx_.CompanyFolder / "STAT03.DAT");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].employee_code.str(), "3");
+    EXPECT_EQ(lines[2].base_salary, 2500);
+    EXPECT_EQ(lines[2].payment_place, 1);
+}
+
+TEST_F(TevidePersTest, CategorySetsTheContractType) {
+    Tevide_pers w(ctx_, lines_, op_);
+    w.ListEnter();
+    w.camp_tipc->SetItemIndex(0);
+    w.camp_rd->ClickItem(0);
+    EXPECT_EQ(w.camp_tipc->ItemIndex(), 0);
+    w.camp_rd->ClickItem(1);  // PATRON
+    EXPECT_EQ(w.camp_tipc->ItemIndex(), 3);
+    // Place 1 carries group '0' from its lines: only a warning after the change...
+    EXPECT_EQ(op_.messages.back(), personnel::kPlaceCategoryMismatchMessage);
+    // ... and a refusal at the save.
+    op_.messages.clear();
+    const auto before = fixture::ReadBytes(ctx_.CompanyFolder / "STAT03.DAT");
+    w.Button7Click();
+    EXPECT_EQ(op_.messages.back(), personnel::kPlaceCategoryMismatchMessage);
+    EXPECT_TRUE(w.edit_mode());
+    EXPECT_EQ(fixture::ReadBytes(ctx_.CompanyFolder / "STAT03.DAT"), before);
+    EXPECT_EQ(Tevide_pers::CategoryItem(19), 10);
+    EXPECT_EQ(Tevide_pers::CategoryItem(7), 0);
+}
+
+TEST_F(TevidePersTest, SheetsWriteTheSlot) {
+    Tevide_pers w(ctx_, lines_, op_);
+    // ANTON (code 2, slot 1): a spouse and a disabled minor child.
+    w.run_modal = [](QDialog& d) {
+        auto& sheet = dynamic_cast<Tfisa_pers&>(d);
+        sheet.CellExit(1, 1, "anton");
+        sheet.CellExit(1, 4, "1");
+        sheet.CellExit(2, 4, "2");
+        sheet.CellExit(2, 5, "2");
+        sheet.CellExit(3, 4, "7");  // out of range: no relationship
+        sheet.Button1Click();
+        return 1;
+    };
+    w.Button4Click();
+    auto venit = Venit();
+    common::ConstBytes slot(venit.data() + personnel::kEmployeeRecordSize,
+                            personnel::kEmployeeRecordSize);
+    const std::size_t dep = personnel::EmployeeRecord::kDependants;
+    const std::size_t march = personnel::EmployeeRecord::kMonthlyDeductions +
+                              2 * personnel::MonthlyDeductionEntry::kSize;
+    EXPECT_EQ(common::GetTextStr(slot, dep, 20), "ANTON");
+    EXPECT_EQ(slot[dep + personnel::DependantEntry::kRelationship], '1');
+    EXPECT_EQ(slot[dep + 2 * personnel::DependantEntry::kSize + personnel::DependantEntry::kRelationship], '0');
+    EXPECT_EQ(common::GetReal6(slot, march + 6 * 3), 2.0);  // dependant units
+    EXPECT_EQ(common::GetReal6(slot, dep + personnel::DependantEntry::kSize +
+                                         personnel::DependantEntry::kMonthUnits + 6 * 2),
+              1.5);
+
+    // The register data: a hire date with a two-digit year.
+    w.run_modal = [](QDialog& d) {
+        auto& sheet = dynamic_cast<Tfisa_fisc&>(d);
+        sheet.Edit32->setText("5.3.09");
+        sheet.FieldExit(sheet.Edit32);
+        EXPECT_EQ(sheet.Edit32->text(), "05.03.2009");
+        sheet.Button1Click();
+        return 1;
+    };
+    w.Button3Click();
+    venit = Venit();
+    slot = common::ConstBytes(venit.data() + personnel::kEmployeeRecordSize,
+                              personnel::kEmployeeRecordSize);
+    EXPECT_EQ(common::GetI32(slot, personnel::EmployeeRecord::kHireDate), 5);
+    EXPECT_EQ(common::GetI32(slot, personnel::EmployeeRecord::kHireDate + 4), 3);
+    EXPECT_EQ(common::GetI32(slot, personnel::EmployeeRecord::kHireDate + 8), 2009);
+
+    // A new employee not yet saved has no sheets.
+    w.Button2Click();
+    w.Button4Click();
+    EXPECT_EQ(op_.messages.back(), personnel::kSaveNewFirstMessage);
+}
+
+class TfisaFiscTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fixture::App();
+        personnel::InitEmployeeRecord(e_, "4", fixture::Date(1, 1, 2011));
+        personnel::InitEmployeeIncomeRecord(i_, "4", fixture::Date(1, 1, 2011));
+        e_.hire_date = {1, 2, 2010};
+        e_.leave_date = {31, 1, 2011};
+        i_.contract_date = "01.02.2010";
+    }
+    personnel::EmployeeRecord e_;
+    personnel::EmployeeIncomeRecord i_;
+    common::lnom_ob cor_;
+    ScriptedOperator op_;
+};
+
+TEST_F(TfisaFiscTest, LeaveAndSeniorityPacked) {
+    i_.leave_and_seniority = 0;
+    Tfisa_fisc w(e_, i_, 21, cor_, op_);
+    EXPECT_EQ(w.Edit2->text().trimmed(), "21");  // 0 shown as the default leave days
+    EXPECT_TRUE(w.CheckBox2->isChecked());
+    w.Edit8->setText("7");
+    w.Edit3->setText("3");
+    w.Button1Click();
+    ASSERT_TRUE(w.saved());
+    EXPECT_EQ(w.income().leave_and_seniority, 3 * 1000000 + 21 * 1000 + 7);
+
+    Tfisa_fisc big(e_, i_, 21, cor_, op_);
+    big.Edit2->setText("1000");
+    big.Button1Click();
+    EXPECT_FALSE(big.saved());
+    EXPECT_EQ(op_.messages.back(), personnel::ui::kLeaveNumbersMessage);
+}
+
+TEST_F(TfisaFiscTest, DatesAndLeaving) {
+    Tfisa_fisc w(e_, i_, 21, cor_, op_);
+    // An empty date field leaves the stored date as it was.
+    w.Edit10->setText("");
+    w.FieldExit(w.Edit10);
+    w.Edit32->setText("");
+    w.FieldExit(w.Edit32);
+    EXPECT_EQ(w.income().contract_date.str(), "01.02.2010");
+    EXPECT_EQ(w.employee().hire_date, (personnel::EmployeeDate{1, 2, 2010}));
+    // Unticking PLECAT: employed again.
+    w.CheckBox2->setChecked(false);
+    w.CheckBox2Click();
+    EXPECT_TRUE(w.Edit33->isHidden());
+    w.Button1Click();
+    ASSERT_TRUE(w.saved());
+    EXPECT_EQ(w.employee().leave_date.year, personnel::kNoLeaveYear);
+
+    // PLECAT ticked without a leaving date is refused.
+    e_.leave_date = {1, 1, personnel::kNoLeaveYear};
+    Tfisa_fisc again(e_, i_, 21, cor_, op_);
+    again.CheckBox2->setChecked(true);
+    again.CheckBox2Click();
+    again.Button1Click();
+    EXPECT_FALSE(again.saved());
+    EXPECT_EQ(op_.messages.back(), personnel::ui::kWrongLeaveDateMessage);
+    again.Edit33->setText("15.03.2011");
+    again.FieldExit(again.Edit33);
+    again.Button1Click();
+    EXPECT_TRUE(again.saved());
+    EXPECT_EQ(again.employee().leave_date, (personnel::EmployeeDate{15, 3, 2011}));
+}
+
+TEST(TfisaPersTest, MonthsOfTheRecomputation) {
+    fixture::App();
+    ScriptedOperator op;
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord i;
+    personnel::InitEmployeeRecord(e, "4", fixture::Date(1, 1, 2011));
+    Tfisa_pers w(e, i, 5, op);
+    w.CellExit(1, 4, "1");
+    EXPECT_EQ(w.employee().monthly_deductions[4].dependant_units(), 0.5);
+    EXPECT_EQ(w.employee().monthly_deductions[0].dependant_units(), 0);
+    EXPECT_EQ(w.Label4->text(), " Deducere suplimentara:        0.50");
+    w.CheckBox1->setChecked(true);
+    w.CellExit(2, 4, "3");
+    for (int m = 0; m < 5; ++m) EXPECT_EQ(w.employee().monthly_deductions[m].dependant_units(), 1.0);
+    EXPECT_EQ(w.employee().monthly_deductions[5].dependant_units(), 0);
+    w.CellExit(2, 5, "9");  // above 3: no disability
+    EXPECT_EQ(w.employee().dependants[1].disability_grade, '0');
+    w.Button2Click();
+    EXPECT_FALSE(w.saved());
+}
+
+}  // namespace
