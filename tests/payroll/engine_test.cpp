@@ -297,6 +297,13 @@ TEST_F(EngineTest, PartTimeNorms) {
         {'4', 170, 63, 1000, 988, 99},
         // Overtime, twice the half norm: 3360, the bonus on the base salary only (168).
         {'2', 168, 168, 1680, 3360, 168},
+        // Base salary 2000: the bonus base is the base pay, at most the base salary.
+        {'0', 168, 168, 2000, 2000, 200},
+        {'2', 168, 84, 2000, 2000, 200},
+        {'2', 168, 168, 2000, 4000, 200},
+        {'2', 168, 42, 2000, 1000, 100},
+        {'7', 168, 21, 2000, 2000, 200},
+        {'4', 168, 63, 2000, 2000, 200},
     };
     for (const Case& c : cases) {
         Scenario s;
@@ -364,6 +371,43 @@ TEST_F(EngineTest, PayAndContributions) {
              EXPECT_EQ(s.result.employer_base, 2000);
              EXPECT_EQ(s.result.gross_without_fund_sick, 2000);
          }},
+        // Base 10 % '*' = 200, hours 25 % of 2000/168 for 10 hours = 30, fixed 100 'x'
+        // (outside the gross) and 50; a percentage beyond the list count is ignored.
+        // Gross 2280: pension 239, unemployment 11 on 2280; health 131 on 2380;
+        // G = 2280: D = 90; taxable 1909, tax 305; rest 2380 - 686 = 1694.
+        {"bonuses of the three lists, the 'x' one outside the gross",
+         [](Scenario& s) {
+             s.Bonuses(company::kBonusGroupPercentBase, {'*'});
+             s.Bonuses(company::kBonusGroupPercentHours, {' '});
+             s.Bonuses(company::kBonusGroupFixed, {'x', ' '});
+             s.line.bonus_percent_base[0] = 10;
+             s.line.bonus_percent_hours[0] = 25;
+             s.line.bonus_hours[0] = 10;
+             s.line.bonus_fixed[0] = 100;
+             s.line.bonus_fixed[1] = 50;
+             s.line.bonus_percent_base[1] = 50;
+         },
+         {2280, 2280, 239, 11, 131, 90, 1909, 305, 1694, 1694, 0},
+         [](const Scenario& s) {
+             const auto& b = s.result.bonus_amounts;
+             EXPECT_EQ(b[0], 200);
+             EXPECT_EQ(b[1], 0);
+             EXPECT_EQ(b[10], 30);
+             EXPECT_EQ(b[30], 10);
+             EXPECT_EQ(b[20], 100);
+             EXPECT_EQ(b[21], 50);
+             EXPECT_EQ(s.result.non_gross_bonuses, 100);
+             EXPECT_EQ(s.result.unemployment_base, 2280);
+             EXPECT_EQ(s.result.health_base, 2380);
+         }},
+        // 200 - 21 - 1 - 11 = 167 left of a possible deduction of 650.
+        {"deduction never more than the income left",
+         [](Scenario& s) {
+             s.line.base_salary = 200;
+             s.Dependants(4);
+         },
+         {200, 200, 21, 1, 11, 167, 0, 0, 167, 167, 0},
+         [](const Scenario& s) { EXPECT_EQ(s.result.net_income, 167); }},
         {"paid by card",
          [](Scenario& s) { s.employee.salary_card = "RO49AAAA1B31007593840000"; },
          {2000, 2000, 210, 10, 110, 130, 1540, 246, 1424, 0, 1424}},
@@ -977,29 +1021,6 @@ TEST_F(EngineTest, CalculationTypes) {
     });
 }
 
-TEST_F(EngineTest, PartTimeNormAndBonusBaseCappedAtTheBaseSalary) {
-    struct Case {
-        char code;
-        int hours;
-        double base_pay;
-        double bonus;  // 10 % of the base pay, at most of the base salary
-    };
-    const std::vector<Case> cases = {
-        {'0', 168, 2000, 200}, {'2', 84, 2000, 200}, {'2', 168, 4000, 200},
-        {'2', 42, 1000, 100},  {'7', 21, 2000, 200}, {'4', 63, 2000, 200},
-    };
-    Bonuses(company::kBonusGroupPercentBase, {' '});
-    line.bonus_percent_base[0] = 10;
-    for (const Case& c : cases) {
-        line.part_time_code = c.code;
-        line.hours_worked = c.hours;
-        Run();
-        EXPECT_EQ(result.base_pay, c.base_pay) << c.code << " " << c.hours;
-        EXPECT_EQ(result.bonus_amounts[0], c.bonus) << c.code << " " << c.hours;
-        EXPECT_EQ(line.gross, c.base_pay + c.bonus) << c.code << " " << c.hours;
-    }
-}
-
 TEST_F(EngineTest, CoefficientsScaleTheBasePay) {
     line.salary_percent = 1.1;
     income.salary_multiplier = 1.5;
@@ -1008,37 +1029,6 @@ TEST_F(EngineTest, CoefficientsScaleTheBasePay) {
     income.salary_multiplier = 0;  // not positive: not applied
     Run();
     EXPECT_EQ(result.base_pay, 2200);
-}
-
-TEST_F(EngineTest, BonusesOfTheThreeListsAndTheNonGrossFixedBonus) {
-    Bonuses(company::kBonusGroupPercentBase, {'*'});
-    Bonuses(company::kBonusGroupPercentHours, {' '});
-    Bonuses(company::kBonusGroupFixed, {'x', ' '});
-    line.bonus_percent_base[0] = 10;
-    line.bonus_percent_hours[0] = 25;
-    line.bonus_hours[0] = 10;
-    line.bonus_fixed[0] = 100;
-    line.bonus_fixed[1] = 50;
-    line.bonus_percent_base[1] = 50;  // beyond the list count: ignored
-    Run();
-    EXPECT_EQ(result.bonus_amounts[0], 200);
-    EXPECT_EQ(result.bonus_amounts[1], 0);
-    EXPECT_EQ(result.bonus_amounts[10], 30);  // 25 % of 2000/168 per hour for 10 hours
-    EXPECT_EQ(result.bonus_amounts[30], 10);
-    EXPECT_EQ(result.bonus_amounts[20], 100);
-    EXPECT_EQ(result.bonus_amounts[21], 50);
-    EXPECT_EQ(result.non_gross_bonuses, 100);
-    EXPECT_EQ(line.gross, 2280);
-    EXPECT_EQ(line.pension_base, 2280);  // the 'x' bonus stays out of pension and unemployment
-    EXPECT_EQ(line.pension_contribution, 239);
-    EXPECT_EQ(result.unemployment_base, 2280);
-    EXPECT_EQ(line.unemployment_contribution, 11);
-    EXPECT_EQ(result.health_base, 2380);  // ... but is in health and in the taxable income
-    EXPECT_EQ(line.health_contribution, 131);
-    EXPECT_EQ(result.personal_deduction, 90);
-    EXPECT_EQ(result.taxable_income, 1909);
-    EXPECT_EQ(line.income_tax, 305);
-    EXPECT_EQ(line.rest_to_pay, 1694);
 }
 
 TEST_F(EngineTest, PersonalDeductionByIncomeAndDependants) {
@@ -1089,17 +1079,6 @@ TEST_F(EngineTest, OtherIncomeEntersTheDeductionThresholdFromTheCutoffMonth) {
     cutoff = Date(2011, 4);  // March is before the cutoff: G = gross
     Run();
     EXPECT_EQ(result.personal_deduction, 250);
-}
-
-TEST_F(EngineTest, DeductionIsNeverMoreThanTheIncomeLeft) {
-    line.base_salary = 200;
-    Dependants(4);
-    Run();
-    // 200 - 21 - 1 - 11 = 167 left of a possible 650.
-    EXPECT_EQ(result.net_income, 167);
-    EXPECT_EQ(result.personal_deduction, 167);
-    EXPECT_EQ(result.taxable_income, 0);
-    EXPECT_EQ(line.income_tax, 0);
 }
 
 TEST_F(EngineTest, IncomeBelowZeroIsTakenUpByTheStarredDeductions) {
