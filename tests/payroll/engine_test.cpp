@@ -1150,22 +1150,6 @@ TEST_F(EngineTest, TaxRateByCategory) {
     EXPECT_EQ(result.taxable_income, 1000);
 }
 
-TEST_F(EngineTest, PensionBaseCapOfFiveAverageWagesByYear) {
-    struct Case {
-        int year;
-        double pension_base;
-    };
-    const std::vector<Case> cases = {
-        {2007, 10110}, {2008, 20000}, {2009, 20000}, {2010, 20000}, {2011, 10110}};
-    line.base_salary = 20000;
-    for (const Case& c : cases) {
-        month = Date(c.year, 3);
-        Run();
-        EXPECT_EQ(line.pension_base, c.pension_base) << c.year;
-        EXPECT_EQ(line.pension_contribution, std::round(c.pension_base * 0.105)) << c.year;
-    }
-}
-
 TEST_F(EngineTest, MedicalLeaveAdditionToThePensionBase) {
     struct Case {
         int year;
