@@ -42,15 +42,15 @@ bool Lasting(int err) {
     }
 }
 
-const char* KindOf(mode_t mode) {
+}  // namespace
+
+std::string FileKindText(mode_t mode) {
     if (S_ISDIR(mode)) return "este un director";
     if (S_ISFIFO(mode)) return "este un FIFO (o conducta)";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "este un dispozitiv";
     if (S_ISSOCK(mode)) return "este un socket";
     return "nu este un fisier obisnuit";
 }
-
-}  // namespace
 
 void ThrowFileError(std::string_view what, const fs::path& path, const std::string& detail) {
     throw FileError(std::string(what) + " " + path.string() + ": " + detail, path);
@@ -66,7 +66,7 @@ int OpenDataFile(const fs::path& path, int flags, mode_t mode) {
             UniqueFd guard(fd);
             struct stat st {};
             if (::fstat(fd, &st) != 0) ThrowFileError(kOpenErrorText, path, SystemErrorText(errno));
-            if (!S_ISREG(st.st_mode)) ThrowFileError(kOpenErrorText, path, KindOf(st.st_mode));
+            if (!S_ISREG(st.st_mode)) ThrowFileError(kOpenErrorText, path, FileKindText(st.st_mode));
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             return guard.release();
         }

@@ -19,6 +19,9 @@ inline constexpr std::string_view kReadErrorText = "EROARE LA CITIREA FISIERULUI
 inline constexpr std::string_view kWriteErrorText = "EROARE LA SCRIEREA FISIERULUI";
 
 
+// What a path that is no regular file is ("este un director", "este un FIFO ...").
+std::string FileKindText(mode_t mode);
+
 // FileError "<what> <path>: <detail>".
 [[noreturn]] void ThrowFileError(std::string_view what, const std::filesystem::path& path,
                                  const std::string& detail);

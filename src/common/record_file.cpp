@@ -229,6 +229,23 @@ std::vector<std::uint8_t> RecordFile::ReadAll() const {
     return out;
 }
 
+std::vector<std::uint8_t> RecordFile::ReadTail() const {
+    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
+    const auto size = static_cast<std::size_t>(SizeOf(fd_, path_));
+    std::vector<std::uint8_t> tail(size % record_size_);
+    std::size_t done = 0;
+    while (done < tail.size()) {
+        const ssize_t got = ::pread(fd_, tail.data() + done, tail.size() - done,
+                                    static_cast<off_t>(size - tail.size() + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) Fail(kReadError, path_, ErrorText(errno));
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    tail.resize(done);
+    return tail;
+}
+
 std::vector<std::uint8_t> RecordFile::Read(std::size_t n) const {
     std::vector<std::uint8_t> record(record_size_);
     Read(n, record);

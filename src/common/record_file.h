@@ -39,6 +39,8 @@ class RecordFile {
     // Bytes of that shorter piece (0 when the file holds whole records only).
     std::size_t TailBytes() const;
 
+    // The shorter piece at the end, as it is (empty when there is none).
+    std::vector<std::uint8_t> ReadTail() const;
     // n < Count(), else FileError.
     void Read(std::size_t n, Bytes out) const;
     std::vector<std::uint8_t> Read(std::size_t n) const;

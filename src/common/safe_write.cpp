@@ -131,8 +131,7 @@ void CheckOutputTargets(const std::vector<fs::path>& targets, std::uint64_t expe
             ThrowFileError(kWriteErrorText, target, SystemErrorText(ENAMETOOLONG));
         }
         if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            ThrowFileError(kWriteErrorText, target,
-                           S_ISDIR(st.st_mode) ? "este un director" : "nu este un fisier obisnuit");
+            ThrowFileError(kWriteErrorText, target, FileKindText(st.st_mode));
         }
         if (!folders_checked.emplace(folder, true).second) continue;
         struct statvfs fsinfo {};

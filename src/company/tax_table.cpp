@@ -205,6 +205,15 @@ TaxTableFile ParseTaxTableLines(const std::vector<std::string>& lines) {
     return file;
 }
 
+int TaxLineValuesPresent(const std::vector<std::string>& lines, int line) {
+    if (line < 0 || line >= kTaxTableLines || line >= static_cast<int>(lines.size())) return 0;
+    std::size_t pos = 0;
+    int present = 0;
+    double ignored = 0;
+    while (present < kTaxLineValueCounts[line] && ReadNumber(lines[line], pos, ignored)) ++present;
+    return present;
+}
+
 TaxTableFile ReadTaxTableFile(const fs::path& path) {
     std::vector<std::string> lines;
     if (common::FileSizeOf(path) > 0) lines = common::ReadLines(path);

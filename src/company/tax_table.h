@@ -88,6 +88,9 @@ std::string MonthTaxFileName(int month);
 // the first text that is not a number; missing numbers (and missing lines) read
 // as 0. Lines 10 and 11 are read whole with TextToInt.
 TaxTableFile ParseTaxTableLines(const std::vector<std::string>& lines);
+// How many numbers line `line` (0-based) of a coefficients file starts with,
+// read as ParseTaxTableLines reads them, up to the count the line has.
+int TaxLineValuesPresent(const std::vector<std::string>& lines, int line);
 // Reads a coefficients file; FileError when it exists but cannot be read, a
 // missing file reads as empty lines.
 TaxTableFile ReadTaxTableFile(const std::filesystem::path& path);

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/file_helpers.h"
 #include "common/record_codec.h"
+#include "common/numeric.h"
 #include "common/record_file.h"
+#include "common/safe_write.h"
+#include "company/data_files.h"
+#include "company/tax_table.h"
+#include "payroll/input_checks.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
 #include "company/work_context.h"
@@ -16,6 +23,8 @@
 namespace payroll {
 
 namespace {
+
+constexpr std::string_view kComputeOperation = "CALCUL";
 
 struct Link {
     std::int32_t line_index;
@@ -48,8 +57,8 @@ std::vector<Link> LinkedLines(const common::lnom_ob& employees) {
 }
 
 // Every link still holds its employee (the files may have been changed by
-// another program since the index was built): checked before anything is
-// computed, so a stale index stops the run with the month as it was.
+// another program since the index was built) and its records are not damaged:
+// checked before anything is computed, so the run stops with the month as it was.
 void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>& lines,
                 const std::filesystem::path& month_path, const common::MappedRecords& employees,
                 const common::MappedRecords& incomes) {
@@ -68,6 +77,8 @@ void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>&
         if (personnel::RecordEmployeeCode(employees.Record(slot)) != link.code) {
             StaleLink(employees.path(), slot, link.code, false);
         }
+        CheckEmployeeInputs({link.code, month_path, index, line, employees.path(), incomes.path(),
+                             slot, employees.Record(slot), incomes.Record(slot)});
     }
 }
 
@@ -75,12 +86,30 @@ void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>&
 
 std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common::Operator& op,
                                               const common::CalendarDate& date,
-                                              const ComputedLineSink& sink) {
+                                              const ComputedLineSink& sink,
+                                              const std::optional<std::filesystem::path>& results_file) {
+    const std::filesystem::path month_path = ctx.CompanyFile(payroll::PayrollFileName(date.month));
+    std::vector<std::filesystem::path> targets = {month_path};
+    if (results_file) {
+        company::RefuseCompanyDataTarget(ctx.CompanyFolder, ctx.ProgramFolder, *results_file);
+        targets.push_back(*results_file);
+    }
+    // Before OpenMonth, which would create IMPmm.DAT for a month that cannot run.
+    if (common::FileSizeOf(month_path) < 0) {
+        op.ShowMessage(NoMonthPayrollMessage(month_path));
+        return std::nullopt;
+    }
+    common::CheckOutputTargets(targets);
+    // The coefficients the month will load: its own copy, or the template it
+    // is about to be copied from.
+    const std::filesystem::path month_tax = ctx.CompanyFile(company::MonthTaxFileName(date.month));
+    CheckTaxTableInputs(common::FileSizeOf(month_tax) > 0
+                            ? month_tax
+                            : ctx.CompanyFile(company::kTaxTemplateFileName));
     if (!payroll::OpenMonth(ctx, op, 'S', date)) return std::nullopt;
 
     const std::vector<Link> links = LinkedLines(ctx.EmployeeList);
-    common::RecordFile month(ctx.CompanyFile(payroll::PayrollFileName(date.month)),
-                             kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
+    common::RecordFile month(month_path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
     // The whole pass is one operation: no other program writes a line between
     // our read and our write-back (it waits, then gives up with a message).
     month.HoldExclusiveLock();
@@ -95,13 +124,13 @@ std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common:
     // One read of the month and a mapping of the employee files: every
     // employee is needed, so this is the cheapest way through them.
     std::vector<std::uint8_t> lines = month.ReadAll();
+    const std::vector<std::uint8_t> tail = month.ReadTail();
     stats.lines_in_file = lines.size() / kPayrollLineSize;
     CheckLinks(links, lines, month.path(), employees, incomes);
 
-    // Every line is computed and encoded before anything is written; then the
-    // computed lines go back in runs of consecutive record numbers, one write
-    // per run, and lines not computed are never rewritten.
-    std::vector<std::pair<std::size_t, std::size_t>> runs;  // [first, end)
+    // Every line is computed and encoded before anything is written; lines
+    // not computed (and a piece of a line at the end) go back as they were.
+    std::string results;
     for (const Link& link : links) {
         const auto index = static_cast<std::size_t>(link.line_index);
         const auto slot = static_cast<std::size_t>(link.slot);
@@ -122,10 +151,9 @@ std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common:
         const auto encoded = EncodePayrollLine(line);  // Real6RangeError: nothing written
         std::copy(encoded.begin(), encoded.end(), line_image);
         line.raw = encoded;
-        if (!runs.empty() && runs.back().second == index) {
-            runs.back().second = index + 1;
-        } else {
-            runs.emplace_back(index, index + 1);
+        if (results_file) {
+            const auto image = EncodePayrollResult(result);
+            results.append(reinterpret_cast<const char*>(image.data()), image.size());
         }
 
         ++stats.computed;
@@ -133,10 +161,14 @@ std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common:
         if (!outcome.converged) ++stats.not_converged;
         if (sink) sink({link.line_index, link.slot, link.code, &line, &result, outcome});
     }
-    for (const auto& [first, end] : runs) {
-        month.WriteRange(first, common::ConstBytes(lines.data() + first * kPayrollLineSize,
-                                                   (end - first) * kPayrollLineSize));
-    }
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    common::CheckOutputTargets(targets, lines.size() + results.size());
+    common::MultiFileWrite write(ctx.CompanyFolder, std::string(kComputeOperation), date.month,
+                                 "CALCULUL LUNII " + common::TwoDigits(date.month) + "/" +
+                                     std::to_string(date.year));
+    write.Stage(month_path).Append(lines.data(), lines.size());
+    if (results_file) write.Stage(*results_file, results);
+    write.Commit();
     return stats;
 }
 

@@ -39,15 +39,23 @@ struct MonthComputeStats {
 using ComputedLineSink = std::function<void(const ComputedLine&)>;
 
 // Opens the month of `date` (OpenMonth, mode 'S'), then computes every linked
-// line once, in file order, and writes them back; `sink` sees each line as it
-// is written. nullopt when the month cannot be opened (the operator was told
-// why). STATmm.DAT is held under an exclusive lock from the read to the
-// write-back. Nothing is written unless every line could be computed: a link
-// whose line or slot is no longer in the files or holds another employee
-// (changed since the index) is a FileError naming the file, and a value the
-// file format cannot hold stops the run (Real6RangeError), the month as it was.
-std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common::Operator& op,
-                                              const common::CalendarDate& date,
-                                              const ComputedLineSink& sink);
+// line once, in file order, and writes the month back; `sink` sees each line
+// as it is computed. With `results_file`, each computed line's result record
+// (716 bytes, file order) is written there in the same operation.
+// nullopt when the month cannot be opened (the operator was told why).
+//
+// STATmm.DAT is held under an exclusive lock from the read to the write-back,
+// which replaces the whole file (and the results file) through staged files
+// under a "CALCUL" marker of the month: a kill at any moment leaves each file
+// old or new, and an interrupted run is reported by the next OpenMonth.
+// Nothing is written unless every check passes and every line was computed:
+// a results file that is a company data file or cannot be written, damaged
+// inputs (CheckMonthInputs), a link whose line or slot is no longer in the
+// files or holds another employee, or a value the file format cannot hold
+// (Real6RangeError) stop the run with a FileError naming the file.
+std::optional<MonthComputeStats> ComputeMonth(
+    company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
+    const ComputedLineSink& sink,
+    const std::optional<std::filesystem::path>& results_file = std::nullopt);
 
 }  // namespace payroll

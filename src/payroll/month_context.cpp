@@ -9,6 +9,10 @@
 
 namespace payroll {
 
+std::string NoMonthPayrollMessage(const std::filesystem::path& month_file) {
+    return std::string(kNoMonthPayrollMessage) + " (lipseste fisierul " + month_file.string() + ")";
+}
+
 bool CheckMonthPayroll(const company::WorkContext& ctx, common::Operator& op,
                        const common::CalendarDate& date) {
     if (common::FileSizeOf(ctx.CompanyFile(PayrollFileName(date.month))) >= 0) return true;
@@ -31,6 +35,9 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
     if (common::FileSizeOf(month_file) < 0) {
         op.ShowMessage(kNoMonthPayrollMessage);
         return false;
+    }
+    if (const auto interrupted = common::InterruptedRunMessage(ctx.CompanyFolder, date.month)) {
+        op.ShowMessage(*interrupted);
     }
     const MonthIndexResult index =
         BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);

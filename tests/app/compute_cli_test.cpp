@@ -3,14 +3,24 @@
 // installation would have left on disk.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -153,6 +163,32 @@ class ComputeCliTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // salarii-cli started from an argument vector, its output to out.txt.
+    pid_t Spawn(std::vector<std::string> args) const {
+        args.insert(args.begin(), SALARII_BINARY_DIR "/salarii-cli");
+        const std::string out = (root_ / "out.txt").string();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            const int null = ::open("/dev/null", O_RDONLY);
+            ::dup2(null, 0);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return child;
+    }
+    int RunArgv(const std::vector<std::string>& args, std::string& output) const {
+        int status = 0;
+        ::waitpid(Spawn(args), &status, 0);
+        output = ReadFile(root_ / "out.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     std::string ComputeArgs() const {
         return "compute --company '" + company_.string() + "' --date 31.03.2011 --results '" +
                (root_ / "rez.dat").string() + "'";
@@ -265,10 +301,14 @@ TEST_F(ComputeCliTest, MissingFilesExitNonZeroWithTheMessage) {
     fs::rename(company_ / "STAT03.DAT", company_ / "STAT03.BAK");
     EXPECT_NE(Run(ComputeArgs(), output), 0);
     EXPECT_NE(output.find("Reformati statul din contextul anterior"), std::string::npos) << output;
+
+    // The message names the file, and the failed run made no file (not even
+    // the month's copy IMP03.DAT of the coefficients).
+    EXPECT_NE(output.find((company_ / "STAT03.DAT").string()), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(company_ / "IMP03.DAT"));
     fs::rename(company_ / "STAT03.BAK", company_ / "STAT03.DAT");
 
-    // The month's own copy IMP03.DAT was made by the run above; without it and
-    // without the template there are no coefficients.
+    // Without the month's copy and without the template there are no coefficients.
     fs::remove(company_ / "IMP03.DAT");
     fs::remove(company_ / "IMPOZIT.DAT");
     EXPECT_NE(Run(ComputeArgs(), output), 0);
@@ -353,6 +393,310 @@ TEST_F(ComputeCliTest, CompanyWithOperatorsRequiresTheirLogin) {
 
     ASSERT_EQ(Run(ComputeArgs() + " --operator 3", output, "SALARII_PASSWORD=secret"), 0) << output;
     EXPECT_NE(ReadFile(company_ / "STAT03.DAT"), before);
+}
+
+// Every file of the company folder, name -> bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        files[e.path().filename().string()] = e.is_regular_file() ? ReadFile(e.path()) : "<dir>";
+    }
+    return files;
+}
+
+// The names of the files added, removed or changed (not their bytes: they are large).
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : before) {
+        const auto it = after.find(name);
+        if (it == after.end() || it->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : after) {
+        if (!before.count(name)) names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(ComputeCliTest, ResultsOverACompanyDataFileAreRefusedAndNothingChanges) {
+    WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
+    WriteFile(root_ / "TP55" / "SAL2010" / "CASE.DAT", "common");
+    fs::create_symlink(company_ / "VENIT.DAT", root_ / "link.dat");
+    fs::create_hard_link(company_ / "EVIDE.DAT", root_ / "hard.dat");
+    const auto before = Snapshot(company_);
+    const std::string common_before = ReadFile(root_ / "TP55" / "SAL2010" / "CASE.DAT");
+    const std::vector<fs::path> targets = {
+        company_ / "VENIT.DAT",       company_ / "STAT03.DAT",
+        company_ / "evide.dat",       company_ / "STAT04.DAT",
+        company_ / "NOMEN.DAT",       company_ / ".." / "ALFA" / "IMP03.DAT",
+        root_ / "link.dat",           root_ / "hard.dat",
+        root_ / "TP55" / "SAL2010" / "CASE.DAT",
+    };
+    for (const fs::path& target : targets) {
+        std::string output;
+        EXPECT_NE(RunArgv({"compute", "--company", company_.string(), "--date", "31.03.2011",
+                           "--results", target.string(), "--root", root_.string()},
+                          output),
+                  0)
+            << target;
+        EXPECT_NE(output.find("ESTE UN FISIER DE DATE AL SOCIETATII"), std::string::npos) << output;
+        EXPECT_NE(output.find(target.string()), std::string::npos) << output;
+        EXPECT_EQ(Changed(before, Snapshot(company_)), std::vector<std::string>{}) << target;
+    }
+    EXPECT_EQ(ReadFile(root_ / "TP55" / "SAL2010" / "CASE.DAT"), common_before);
+}
+
+TEST_F(ComputeCliTest, CommandLinesThatAreNotExactlyRightAreRefused) {
+    WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
+    const auto before = Snapshot(company_);
+    const std::string c = company_.string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"compute", "--company", c, "--date", "31.03.1899"},
+        {"compute", "--company", c, "--date", "31.03.20110"},
+        {"compute", "--company", c, "--date", "31-03-2011"},
+        {"compute", "--company", c, "--date", "31.03.2011x"},
+        {"compute", "--company", c, "--date", "-1.03.2011"},
+        {"compute", "--company", c, "--date", "1.03.2011"},
+        {"compute", "--company", c, "--date", "31.04.2011"},
+        {"compute", "--company", c, "--date", "29.02.2011"},
+        {"compute", "--company", c, "--date", "00.03.2011"},
+        {"compute", "--company", c, "--date", "31.03.2091"},
+        {"compute", "--company", c, "--date", "31.03." + std::string(5006, '2')},
+        {"compute", "--company", c, "--date", "31.03.2011", "--date", "30.04.2011"},
+        {"compute", "--company", c, "--company", c, "--date", "31.03.2011"},
+        {"compute", "--company", c, "--date", "31.03.2011", "--quiet", "--quiet"},
+        {"compute", "--company", c, "--date", "31.03.2011", "extra"},
+        {"compute", "--company", c, "--date", "31.03.2011", "--bogus"},
+        {"compute", "--company", c, "--date", "31.03.2011", "--quiet=yes"},
+        {"compute", "--company", "", "--date", "31.03.2011"},
+        {"headless", "stray"},
+        {"headless", "--date", "31.02.2011"},
+        {"demo", (root_ / "D").string(), (root_ / "E").string()},
+        {"demo", (root_ / "D").string(), "--date", "32.01.2011"},
+    };
+    for (const auto& args : cases) {
+        std::string output, joined;
+        for (const auto& a : args) joined += a.substr(0, 40) + " ";
+        EXPECT_EQ(RunArgv(args, output), 2) << joined << "\n" << output;
+        EXPECT_NE(output.find("usage:"), std::string::npos) << joined << "\n" << output;
+        EXPECT_EQ(Changed(before, Snapshot(company_)), std::vector<std::string>{}) << joined;
+    }
+    EXPECT_FALSE(fs::exists(root_ / "D"));
+    EXPECT_FALSE(fs::exists(root_ / "E"));
+    std::string output;
+    EXPECT_EQ(RunArgv({"compute", "--company", c, "--date", "29.02.2012", "--root", root_.string()},
+                      output),
+              1)
+        << output;
+}
+
+TEST_F(ComputeCliTest, AFifoOrAFolderInPlaceOfADataFileIsRefusedAtOnce) {
+    WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
+    for (const char* name : {"STAT03.DAT", "VENIT.DAT", "EVIDE.DAT"}) {
+        const fs::path file = company_ / name;
+        const std::string saved = ReadFile(file);
+        for (bool fifo : {true, false}) {
+            fs::remove(file);
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            } else {
+                fs::create_directory(file);
+            }
+            std::string output;
+            // Would hang for ever in open before: the test's own timeout catches that.
+            EXPECT_EQ(RunArgv({"compute", "--company", company_.string(), "--date", "31.03.2011",
+                               "--root", root_.string()},
+                              output),
+                      1)
+                << name;
+            EXPECT_NE(output.find(file.string()), std::string::npos) << output;
+            EXPECT_NE(output.find(fifo ? "FIFO" : "director"), std::string::npos) << output;
+            EXPECT_EQ(output.find("No such device"), std::string::npos) << output;
+        }
+        fs::remove_all(file);
+        WriteFile(file, saved);
+    }
+}
+
+// salarii-cli compute killed at random moments while it runs: the month and
+// the results file are each the old or the new bytes, a mix is marked, and
+// the next run completes and clears the mark.
+TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
+    std::string output;
+    ASSERT_EQ(RunArgv({"demo", (root_ / "K").string(), "--employees", "1500"}, output), 0)
+        << output;
+    const fs::path company = root_ / "K" / "SAL2011" / "DEMO";
+    const fs::path month = company / "STAT03.DAT";
+    const fs::path results = root_ / "rez.dat";
+    // The old month: every line one day short, so that computing changes it.
+    std::string old_month = ReadFile(month);
+    for (std::size_t at = 0; at + kLineSize <= old_month.size(); at += kLineSize) {
+        Bytes line(reinterpret_cast<std::uint8_t*>(old_month.data()) + at, kLineSize);
+        common::PutI32(line, 68, std::max(0, common::GetI32(line, 68) - 8));
+    }
+    const std::string old_results = "old results";
+    WriteFile(month, old_month);
+    WriteFile(results, old_results);
+    const std::vector<std::string> args = {"compute",   "--company", company.string(),
+                                           "--date",    "31.03.2011", "--results",
+                                           results.string(), "--quiet", "--root",
+                                           (root_ / "K").string()};
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunArgv(args, output), 0) << output;
+    const auto took = std::chrono::steady_clock::now() - started;
+    const std::string new_month = ReadFile(month);
+    const std::string new_results = ReadFile(results);
+    ASSERT_NE(new_month, old_month);
+    const auto others = Snapshot(company);
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<long> delay(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(took).count() * 5 / 4);
+    int old_seen = 0, new_seen = 0;
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        WriteFile(month, old_month);
+        WriteFile(results, old_results);
+        for (const auto& e : fs::directory_iterator(company)) {
+            if (e.path().filename().string().starts_with("INTRERUPT.")) fs::remove(e.path());
+        }
+        const pid_t child = Spawn(args);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        const std::string now_month = ReadFile(month), now_results = ReadFile(results);
+        ASSERT_TRUE(now_month == old_month || now_month == new_month) << "attempt " << attempt;
+        ASSERT_TRUE(now_results == old_results || now_results == new_results)
+            << "attempt " << attempt;
+        const bool month_new = now_month == new_month, results_new = now_results == new_results;
+        old_seen += !month_new;
+        new_seen += month_new;
+        bool marked = false;
+        for (const auto& e : fs::directory_iterator(company)) {
+            marked = marked || e.path().filename().string().starts_with("INTRERUPT.");
+        }
+        if (month_new != results_new) {
+            EXPECT_TRUE(marked) << "attempt " << attempt;
+        }
+
+        // The next run says so when marked, completes, and leaves no leftovers.
+        ASSERT_EQ(RunArgv(args, output), 0) << output;
+        EXPECT_EQ(marked, output.find("ULTIMA RULARE A LUNII A FOST INTRERUPTA") !=
+                              std::string::npos)
+            << output;
+        EXPECT_EQ(ReadFile(month), new_month);
+        EXPECT_EQ(ReadFile(results), new_results);
+        EXPECT_EQ(Snapshot(company), others) << "attempt " << attempt;
+    }
+    // Not a timing assertion: the kills are spread over the run.
+    RecordProperty("old_after_kill", old_seen);
+    RecordProperty("new_after_kill", new_seen);
+}
+
+// Damaged inputs stop the run before anything is computed or written, with a
+// message naming the file, the record and the field.
+TEST_F(ComputeCliTest, DamagedInputsStopWithTheFileRecordAndFieldAndChangeNothing) {
+    const Person a{1, "POPESCU", "ION", 0, 2000, 184}, b{2, "POPA", "ELENA", 0, 1000, 184};
+    std::mt19937 random(7);
+    auto noise = [&](std::size_t size) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        return bytes;
+    };
+    // One record of a file changed in place.
+    auto patch = [](const fs::path& file, std::size_t record, std::size_t size,
+                    const std::function<void(Bytes)>& change) {
+        std::string bytes = ReadFile(file);
+        change(Bytes(reinterpret_cast<std::uint8_t*>(bytes.data()) + record * size, size));
+        WriteFile(file, bytes);
+    };
+    const std::string tax = std::string(fixture::kTaxTable2011);
+    auto tax_lines = [&](std::size_t keep) {
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < keep; ++n) at = tax.find('\n', at) + 1;
+        return tax.substr(0, at);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string file;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"EVIDE.DAT all 0xFF",
+         [&] { WriteFile(company_ / "EVIDE.DAT", std::string(2 * kIncomeSize, '\xff')); },
+         "EVIDE.DAT", {"INREGISTRAREA 0", "MARCA"}},
+        {"EVIDE.DAT random", [&] { WriteFile(company_ / "EVIDE.DAT", noise(2 * kIncomeSize)); },
+         "EVIDE.DAT", {"INREGISTRAREA 0", "IN LOC DE 1"}},
+        {"EVIDE.DAT history beyond any amount",
+         [&] {
+             patch(company_ / "EVIDE.DAT", 1, kIncomeSize,
+                   [](Bytes r) { common::PutReal6(r, 128 + 84 * 12 + 6 * 2, 1.2e19); });
+         },
+         "EVIDE.DAT", {"INREGISTRAREA 1", "MARCA 2", "ISTORICUL LUNAR", "1.2e+19"}},
+        {"IMP03.DAT random", [&] { WriteFile(company_ / "IMP03.DAT", noise(844)); }, "IMP03.DAT",
+         {"LINIA 1"}},
+        {"IMP03.DAT with five lines", [&] { WriteFile(company_ / "IMP03.DAT", tax_lines(5)); },
+         "IMP03.DAT", {"LINIA 6", "LIPSESTE"}},
+        {"IMPOZIT.DAT with a rate above 1",
+         [&] { WriteFile(company_ / "IMPOZIT.DAT", "1.6" + tax.substr(tax.find(' '))); },
+         "IMPOZIT.DAT", {"LINIA 1", "COTA"}},
+        {"base salary at the 6-byte real's maximum",
+         [&] {
+             patch(company_ / "STAT03.DAT", 0, kLineSize,
+                   [](Bytes r) { common::PutReal6(r, 90, 1.7e38); });
+         },
+         "STAT03.DAT", {"INREGISTRAREA 0", "MARCA 1", "SALARIUL DE BAZA", "OCTETUL 90"}},
+        {"hours worked INT32_MAX",
+         [&] {
+             patch(company_ / "STAT03.DAT", 1, kLineSize,
+                   [](Bytes r) { common::PutI32(r, 68, 2147483647); });
+         },
+         "STAT03.DAT", {"INREGISTRAREA 1", "ORE LUCRATE", "2147483647"}},
+        {"a monthly deduction of VENIT.DAT of -3.9e30",
+         [&] {
+             patch(company_ / "VENIT.DAT", 0, kEmployeeSize,
+                   [](Bytes r) { common::PutReal6(r, 400 + 54 * 2, -3.9e30); });
+         },
+         "VENIT.DAT", {"INREGISTRAREA 0", "RETINERI LUNARE"}},
+    };
+    // Opening the company the first time writes its missing default files:
+    // a run that succeeds makes them before the cases.
+    WriteCompany({a, b});
+    std::string output;
+    ASSERT_EQ(Run(ComputeArgs(), output), 0) << output;
+    fs::remove(root_ / "rez.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The template case needs the month without its own copy yet.
+        fs::remove(company_ / "IMP03.DAT");
+        WriteFile(company_ / "IMPOZIT.DAT", tax);
+        if (c.file != "IMPOZIT.DAT") WriteFile(company_ / "IMP03.DAT", tax);
+        WriteCompany({a, b});
+        c.damage();
+        const auto before = Snapshot(company_);
+        EXPECT_EQ(RunArgv({"compute", "--company", company_.string(), "--date", "31.03.2011",
+                           "--results", (root_ / "rez.dat").string(), "--root", root_.string()},
+                          output),
+                  1);
+        EXPECT_NE(output.find("DATE DETERIORATE IN " + (company_ / c.file).string()),
+                  std::string::npos)
+            << output;
+        for (const std::string& part : c.says) {
+            EXPECT_NE(output.find(part), std::string::npos) << part << " in " << output;
+        }
+        EXPECT_EQ(Changed(before, Snapshot(company_)), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(root_ / "rez.dat"));
+    }
+}
+
+TEST_F(ComputeCliTest, LargeLegitimateSalariesCompute) {
+    for (double salary : {250000.0, 50000000.0, 9e10}) {
+        WriteCompany({{1, "POPESCU", "ION", 0, salary, 184}});
+        std::string output;
+        ASSERT_EQ(Run(ComputeArgs(), output), 0) << salary << "\n" << output;
+        EXPECT_EQ(ResultAt(0, 102), salary);  // gross
+        EXPECT_GT(ResultAt(0, 180), 0);       // tax
+    }
 }
 
 }  // namespace

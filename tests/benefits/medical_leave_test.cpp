@@ -173,6 +173,22 @@ TEST_F(CertificateCellTest, InsuredCodesWithFundHoursAndWarnings) {
     EXPECT_EQ(c.sick_hours, 16);
 }
 
+TEST_F(CertificateCellTest, TheFundBearsNoMoreThanTheLeave) {
+    Type(benefits::kColBase, "3000");
+    Type(benefits::kColLeaveType, "0");
+    Type(benefits::kColSickHours, "40");
+    EXPECT_FALSE(benefits::SetCertificateCell(c, benefits::kColFundHours, "48", Ctx(), op));
+    EXPECT_EQ(op.messages.back(), benefits::kFundHoursOverMessage);
+    EXPECT_EQ(c.fund_hours, 0);
+    Type(benefits::kColFundHours, "16");
+    // A certificate entered in error is voided by clearing its hours: no pay
+    // and no fund part are left (the declaration skips it).
+    Type(benefits::kColSickHours, "");
+    EXPECT_EQ(c.fund_hours, 0);
+    EXPECT_EQ(c.pay, 0);
+    EXPECT_EQ(c.fund_pay, 0);
+}
+
 TEST_F(CertificateCellTest, TextsAreCutToTheirFields) {
     Type(benefits::kColSeries, "ABCDEFGHIJKLMNOPQ");
     EXPECT_EQ(c.series.str(), "ABCDEFGHIJKLMN");

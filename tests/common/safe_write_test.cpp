@@ -123,7 +123,7 @@ TEST_F(SafeWriteTest, ChecksBeforeAnythingIsWritten) {
         {dir_ / "missing" / "X.DAT", 0, "nu exista"},
         {dir_ / "plain" / "X.DAT", 0, "nu este un director"},
         {dir_ / "FOLDER.DAT", 0, "este un director"},
-        {dir_ / "FIFO.DAT", 0, "nu este un fisier obisnuit"},
+        {dir_ / "FIFO.DAT", 0, "este un FIFO"},
         {dir_ / std::string(250, 'N'), 0, "numele este prea lung"},
         {dir_ / "BIG.DAT", std::uint64_t{1} << 62, "nu mai este loc pe disc"},
         {dir_ / "", 0, "lipseste numele"},

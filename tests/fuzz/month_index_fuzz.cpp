@@ -4,7 +4,8 @@
 // the month index and the month's computation must not crash, must link only
 // lines that hold their employee, and must write nothing but what they own:
 // the blank work norm and contract type of a linked line (the index) and the
-// linked lines themselves (the computation).
+// linked lines themselves (the computation), or stop with a message naming the
+// damaged file and write nothing.
 //
 // The input picks the record counts and the month, then patches the bytes of
 // plausible records (so that the employees, lines and links are there to be
@@ -254,6 +255,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(stats->computed == seen.size());
     } catch (const common::Real6RangeError&) {
         // An amount the file cannot hold stops the run; nothing half written.
+    } catch (const common::FileError& e) {
+        // Damaged records stop the run before anything is written, naming the file.
+        const std::string what = e.what();
+        Check(what.find(folder.string()) != std::string::npos);
+        Check(Read(folder / stat_name) == f.stat);
     }
     const std::vector<std::uint8_t> computed = Read(folder / stat_name);
     Check(computed.size() == f.stat.size());

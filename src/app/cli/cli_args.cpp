@@ -5,19 +5,27 @@
 namespace cli {
 
 Args::Args(const std::vector<std::string>& words, const std::set<std::string>& flags,
-           const std::set<std::string>& known) {
+           const std::set<std::string>& known, std::size_t max_positional) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w.rfind("--", 0) != 0 || w.size() == 2) {
+            if (positional_.size() >= max_positional) {
+                throw UsageError("cuvant in plus pe linia de comanda: \"" + w + "\"");
+            }
             positional_.push_back(w);
             continue;
         }
         std::string name = w.substr(2);
         const auto eq = name.find('=');
-        if (!known.empty() && !known.count(eq == std::string::npos ? name : name.substr(0, eq))) {
+        const std::string key = eq == std::string::npos ? name : name.substr(0, eq);
+        if (!known.empty() && !known.count(key)) {
             throw UsageError("optiune necunoscuta " + w);
         }
+        if (values_.count(key) || flags_set_.count(key)) {
+            throw UsageError("optiunea --" + key + " este data de doua ori");
+        }
         if (eq != std::string::npos) {
+            if (flags.count(key)) throw UsageError("optiunea --" + key + " nu ia o valoare");
             values_[name.substr(0, eq)] = name.substr(eq + 1);
         } else if (flags.count(name)) {
             flags_set_.insert(name);
@@ -53,6 +61,18 @@ int Args::GetInt(const std::string& name, int fallback) const {
         throw UsageError("--" + name + " cere un numar intreg, nu \"" + *v + "\"");
     }
     return out;
+}
+
+std::optional<common::CalendarDate> Args::GetDate(const std::string& name) const {
+    const auto text = Get(name);
+    if (!text) return std::nullopt;
+    common::CalendarDate date;
+    if (!common::ParseStrictDate(date, *text)) {
+        throw UsageError("--" + name + " cere o data ZZ.LL.AAAA intre anii " +
+                         std::to_string(common::kFirstYear) + " si " +
+                         std::to_string(common::kLastYear) + ", nu \"" + *text + "\"");
+    }
+    return date;
 }
 
 void Args::AllowOnly(const std::set<std::string>& known) const {

@@ -14,6 +14,8 @@
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/safe_write.h"
+#include "company/data_files.h"
 #include "company/operators.h"
 #include "shell/company_context.h"
 
@@ -30,12 +32,8 @@ void ApplyRootOption(const Args& args) {
 }
 
 common::CalendarDate RequireDate(const Args& args) {
-    const std::string text = args.Require("date");
-    common::CalendarDate date;
-    if (!common::ParseDate(date, text) || date.day == 0) {
-        throw UsageError("data \"" + text + "\" nu este o data valida (ZZ.LL.AAAA)");
-    }
-    return date;
+    args.Require("date");
+    return *args.GetDate("date");
 }
 
 namespace {
@@ -65,7 +63,7 @@ std::string AskPassword() {
 
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date) {
-    const fs::path folder = fs::absolute(args.Require("company"));
+    const fs::path folder = CompanyFolderOption(args);
     if (common::FileSizeOf(folder) < 0 || !fs::is_directory(folder)) {
         throw common::FileError("NU EXISTA DIRECTORUL SOCIETATII " + folder.string(), folder);
     }
@@ -100,21 +98,18 @@ void CheckWorkingYear(const company::WorkContext& ctx, const common::CalendarDat
     }
 }
 
-void CheckResultsTarget(const fs::path& path) {
-    std::error_code ec;
-    const fs::path target = path.empty() ? path : fs::absolute(path, ec);
-    const fs::path folder = target.parent_path();
-    std::string why;
-    if (target.empty() || !target.has_filename() || fs::is_directory(target, ec)) {
-        why = "nu este un nume de fisier";
-    } else if (!fs::is_directory(folder, ec)) {
-        why = "directorul nu exista";
-    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        why = "directorul nu se poate scrie";
-    }
-    if (!why.empty()) {
-        throw common::FileError("NU SE POT SCRIE REZULTATELE IN " + path.string() + ": " + why,
-                                path);
+fs::path CompanyFolderOption(const Args& args) {
+    const std::string given = args.Require("company");
+    if (given.empty()) throw UsageError("--company cere directorul societatii");
+    return fs::absolute(given);
+}
+
+void CheckResultsTarget(const fs::path& path, const fs::path& company_folder) {
+    company::RefuseCompanyDataTarget(company_folder, common::CommonFolder(), path);
+    try {
+        common::CheckOutputTargets({path});
+    } catch (const common::FileError& e) {
+        throw common::FileError(std::string("NU SE POT SCRIE REZULTATELE: ") + e.what(), path);
     }
 }
 

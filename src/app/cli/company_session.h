@@ -29,9 +29,14 @@ void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args&
 // uses it; an explicit compute --date only warns.
 void CheckWorkingYear(const company::WorkContext& ctx, const common::CalendarDate& date);
 
+// --company DIR as an absolute folder; UsageError when absent or empty.
+std::filesystem::path CompanyFolderOption(const Args& args);
+
 // A results file can be written at `path` (its folder exists and is writable,
-// the path is not a folder): checked before the month is touched. FileError
-// naming the path otherwise.
-void CheckResultsTarget(const std::filesystem::path& path);
+// the path is not a folder nor a data file of the company or the
+// installation): checked before the company is touched. FileError naming the
+// path otherwise.
+void CheckResultsTarget(const std::filesystem::path& path,
+                        const std::filesystem::path& company_folder);
 
 }  // namespace cli

@@ -1,18 +1,19 @@
 // salarii-cli compute: the month's payroll computed line by line and written back.
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
-#include "app/cli/print_lines.h"
+#include "app/cli/month_run.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/errors.h"
 #include "common/record_file.h"
 #include "payroll/month_compute.h"
-#include "payroll/payroll_result.h"
 #include "company/work_context.h"
 
 namespace cli {
@@ -24,8 +25,11 @@ int RunCompute(const std::vector<std::string>& words) {
     const common::CalendarDate date = RequireDate(args);
     const bool quiet = args.Has("quiet");
 
-    const auto results_path = args.Get("results");
-    if (results_path) CheckResultsTarget(*results_path);
+    std::optional<std::filesystem::path> results_path;
+    if (const auto given = args.Get("results")) {
+        results_path = std::filesystem::path(*given);
+        CheckResultsTarget(*results_path, CompanyFolderOption(args));
+    }
 
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
@@ -39,30 +43,9 @@ int RunCompute(const std::vector<std::string>& words) {
                      common::FormatDate(date).c_str(), ctx.WorkingYear);
     }
 
-    std::string results;
-    bool header_printed = false;
-    const auto stats = payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
-        if (!quiet) {
-            if (!header_printed) PrintComputedHeader(stdout);
-            header_printed = true;
-            PrintComputedLine(stdout, c);
-        }
-        if (results_path) {
-            const auto image = payroll::EncodePayrollResult(*c.result);
-            results.append(reinterpret_cast<const char*>(image.data()), image.size());
-        }
-    });
+    const auto stats = ComputeAndWriteMonth(ctx, op, date, results_path, quiet);
     if (!stats) return 1;
 
-    if (results_path) {
-        try {
-            common::WriteFileAtomic(*results_path, results);
-        } catch (const common::FileError& e) {
-            throw common::FileError(
-                std::string("statul lunii a fost calculat si scris, rezultatele nu: ") + e.what(),
-                e.file());
-        }
-    }
     std::printf("%zu linii calculate din %zu in %s", stats->computed, stats->lines_in_file,
                 ctx.CompanyFile(payroll::PayrollFileName(date.month)).string().c_str());
     if (results_path) std::printf(", rezultate in %s", results_path->c_str());

@@ -13,7 +13,7 @@
 namespace cli {
 
 int RunDemo(const std::vector<std::string>& words) {
-    const Args args(words, {}, {"employees", "date"});
+    const Args args(words, {}, {"employees", "date"}, 1);
     if (args.positional().size() != 1) throw UsageError("se cere directorul instalarii (ROOT)");
     const int employees = args.GetInt("employees", demo::kDemoDefaultEmployees);
     if (employees < 1 || employees > demo::kDemoMaxEmployees) {
@@ -21,11 +21,7 @@ int RunDemo(const std::vector<std::string>& words) {
                          std::to_string(demo::kDemoMaxEmployees));
     }
     common::CalendarDate date = demo::DemoDefaultDate();
-    if (const auto text = args.Get("date")) {
-        if (!common::ParseDate(date, *text)) {
-            throw UsageError("--date cere o data DD.MM.YYYY, nu \"" + *text + "\"");
-        }
-    }
+    if (const auto given = args.GetDate("date")) date = *given;
 
     common::CliOperator op;
     const auto made = demo::CreateDemoInstallation(args.positional()[0], employees, date, op);

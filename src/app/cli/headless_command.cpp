@@ -10,7 +10,7 @@
 
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
-#include "app/cli/print_lines.h"
+#include "app/cli/month_run.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/errors.h"
@@ -45,35 +45,17 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     if (auto op_code = args.Get("operator")) {
         company_words.insert(company_words.end(), {"--operator", *op_code});
     }
-    const Args company_args(company_words, {});
+    const Args company_args(company_words, {}, {"company", "operator"});
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     OpenCompany(ctx, op, company_args, date);
     CheckWorkingYear(ctx, date);
 
     const fs::path results = ctx.CompanyFile("REZ" + common::TwoDigits(date.month) + ".DAT");
-    CheckResultsTarget(results);
-    std::string bytes;
-    double gross = 0, tax = 0, rest = 0;
-    bool header_printed = false;
-    const auto stats = payroll::ComputeMonth(ctx, op, date, [&](const payroll::ComputedLine& c) {
-        if (!header_printed) PrintComputedHeader(stdout);
-        header_printed = true;
-        PrintComputedLine(stdout, c);
-        const auto image = payroll::EncodePayrollResult(*c.result);
-        bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
-        gross += c.line->gross;
-        tax += c.line->income_tax;
-        rest += c.result->pay_cash + c.result->pay_card;
-    });
+    MonthRunTotals totals;
+    const auto stats = ComputeAndWriteMonth(ctx, op, date, results, false, &totals);
     if (!stats) return false;
-    try {
-        common::WriteFileAtomic(results, bytes);
-    } catch (const common::FileError& e) {
-        throw common::FileError(
-            std::string("statul lunii a fost calculat si scris, rezultatele nu: ") + e.what(),
-            e.file());
-    }
+    const double gross = totals.gross, tax = totals.tax, rest = totals.rest;
     std::printf("  %zu salariati calculati; brut %s, impozit %s, rest de plata %s\n",
                 stats->computed, common::FormatAmount(gross, 0, 0).c_str(),
                 common::FormatAmount(tax, 0, 0).c_str(), common::FormatAmount(rest, 0, 0).c_str());
@@ -88,8 +70,7 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
 int RunHeadless(const std::vector<std::string>& words) {
     const Args args(words, {"yes"}, {"root", "date", "operator", "yes"});
     ApplyRootOption(args);
-    const std::optional<common::CalendarDate> fixed_date =
-        args.Get("date") ? std::optional(RequireDate(args)) : std::nullopt;
+    const std::optional<common::CalendarDate> fixed_date = args.GetDate("date");
     const fs::path program_folder = common::CommonFolder();
     const company::CompanyRegister reg =
         company::ReadCompanyRegister(company::CompanyRegisterFile(program_folder));

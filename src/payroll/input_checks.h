@@ -1,0 +1,55 @@
+#pragma once
+// What the month's computation reads is checked before anything is computed:
+// damaged files (random bytes, a cut or overwritten record) stop the run with a
+// message naming the file, the record and the field, instead of a payroll
+// computed from garbage. The bounds are far above any real payroll: a salary
+// of any size that a 2011 payroll can hold computes.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/record_codec.h"
+
+namespace payroll {
+
+// Any amount of a record, lei: 100 billion a month. Beyond it the 6-byte real
+// no longer holds the bani exactly.
+inline constexpr double kMaxAmount = 1e11;
+// Hours of one month: 31 days of 24 hours.
+inline constexpr double kMaxMonthHours = 744;
+// A percentage of a bonus (per cent) and a factor on the pay (1 = 100 %).
+inline constexpr double kMaxBonusPercent = 1000;
+inline constexpr double kMaxPayFactor = 10;
+// The amounts of the coefficients file are stored in old lei (10000 to one).
+inline constexpr double kMaxTaxTableAmount = kMaxAmount * 10000;
+
+// The coefficients file that the month will use (IMPmm.DAT, or the template
+// IMPOZIT.DAT it will be copied from): its 11 lines each with their numbers,
+// rates within 0..1, amounts within 0..kMaxTaxTableAmount, switches 0 or 1.
+// FileError naming the file, the line and the value otherwise. A missing file
+// is left to the loader, which says so.
+void CheckTaxTableInputs(const std::filesystem::path& file);
+
+// One linked employee: the line of STATmm.DAT and the employee's records of
+// VENIT.DAT and EVIDE.DAT (parallel: the same code at the same record number,
+// the code the month index linked). Every real of the three records within
+// kMaxAmount, and the hours, percentages, factors and codes the computation
+// uses within their own bounds. FileError naming the file, the record, the
+// employee and the field otherwise.
+struct EmployeeInputs {
+    std::int32_t code = 0;
+    std::filesystem::path month_file;
+    std::size_t line_index = 0;
+    common::ConstBytes line;
+    std::filesystem::path employee_file;
+    std::filesystem::path income_file;
+    std::size_t slot = 0;
+    common::ConstBytes employee;
+    common::ConstBytes income;
+};
+void CheckEmployeeInputs(const EmployeeInputs& inputs);
+
+}  // namespace payroll
