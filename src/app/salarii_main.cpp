@@ -9,6 +9,7 @@
 
 #include "benefits/ui/benefits_windows.h"
 #include "benefits/ui/advance_windows.h"
+#include "benefits/ui/tfoaie_pontaj.h"
 #include "common/calendar_date.h"
 #include "common/encoding.h"
 #include "common/errors.h"
@@ -32,13 +33,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "salarii [--root DIR] [--date DD.MM.YYYY] [ARG]\n"
+    "salarii [--root DIR] [--date DD.MM.YYYY] [--foi-pontaje] [ARG]\n"
     "  --root DIR    the installation (its common folder TP55/SAL2010 holds ANALIZA.CFG);\n"
     "                else $SALARII_ROOT, else the default under the XDG data home\n"
     "  --date D      the working date to start on, instead of today's; the year is\n"
     "                still the company's (line 2 of its NOMEN.DAT)\n"
     "  ARG           a first argument containing \"2007\" makes NOMEN.DAT the\n"
     "                company settings file instead of NOMENSAL.DAT\n"
+    "  --foi-pontaje the attendance sheets alone: after the company is chosen, only\n"
+    "                FOI PONTAJE is shown, and closing it ends the program\n"
     "  --help        this text\n";
 
 constexpr int kExitUsage = 2;
@@ -48,6 +51,7 @@ struct Options {
     std::string root;
     std::string first_argument;
     std::optional<common::CalendarDate> start_date;
+    bool sheets_alone = false;
 };
 
 int UsageError(const std::string& what) {
@@ -89,6 +93,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
                 return UsageError("--date cere o data DD.MM.YYYY, nu \"" + text + "\"");
             }
             options.start_date = date;
+        } else if (!options_done && arg == "--foi-pontaje") {
+            options.sheets_alone = true;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
             return UsageError("optiune necunoscuta: " + arg);
         } else if (!have_first) {
@@ -163,6 +169,16 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "SALARII", QString::fromUtf8(error.what()));
     }
     if (app.Ended()) return app.EndCode();
+    if (options.sheets_alone) {
+        try {
+            return benefits::ui::RunAttendanceSheetAlone(company::Context(), op);
+        } catch (const common::ApplicationEnd& end) {
+            return end.exit_code();
+        } catch (const std::exception& error) {
+            QMessageBox::critical(nullptr, "SALARII", QString::fromUtf8(error.what()));
+            return 1;
+        }
+    }
     window.show();
     try {
         return app.Run();

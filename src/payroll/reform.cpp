@@ -91,7 +91,7 @@ std::optional<ReformResult> ReformMonth(company::WorkContext& ctx, common::Opera
         return std::nullopt;
     }
     if (norm_hours <= 0) {
-        op.ShowMessage(kBadNormMessage);
+        op.ShowMessage(kBadMonthNormMessage);
         return std::nullopt;
     }
     SetDefaultNormHours(norm_hours);

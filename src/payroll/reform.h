@@ -29,7 +29,7 @@ inline constexpr std::string_view kNoPreviousMonthMessage = "Nu exista stat ante
 inline constexpr std::string_view kNoIncomeFileQuestion =
     "NU EXISTA DATE CU VENITURI LUNARE. DESCHIDEM?";
 inline constexpr std::string_view kBadMonthMessage = "LUNA TREBUIE SA FIE INTRE 1 SI 12";
-inline constexpr std::string_view kBadNormMessage =
+inline constexpr std::string_view kBadMonthNormMessage =
     "NUMARUL DE ORE IN LUNA TREBUIE SA FIE MAI MARE DECAT 0";
 
 // The window's figures for a month: the day table of the calendar and the

@@ -337,6 +337,16 @@ TEST_F(MedicalEntryTest, ARecordNumberHoldingAnotherEmployeeStopsTheSave) {
     EXPECT_EQ(File(), before);
 }
 
+TEST_F(MedicalEntryTest, AStaleLineWritesNoCertificate) {
+    auto e = Open();
+    Type(e, 0, benefits::kColSickHours, "40");
+    e.records.line_index = 1;  // the other employee's line
+    EXPECT_THROW(benefits::SaveMedicalLeave(e, company.folder(), Inputs(), date),
+                 common::FileError);
+    EXPECT_TRUE(File().empty());
+    EXPECT_EQ(Records(2).line.sick_pay, 0);
+}
+
 TEST(MedicalCertificateRecordTest, FieldsAtTheirOffsetsAndReservedBytesKept) {
     std::array<std::uint8_t, 296> image{};
     for (std::size_t i = 264; i < 296; ++i) image[i] = static_cast<std::uint8_t>(i);

@@ -229,8 +229,8 @@ TEST_F(ReformTest, RefusalsLeaveEveryFileAsItWas) {
         std::string_view message;
     } cases[] = {
         {31, 1, 160, payroll::kJanuaryMessage},
-        {30, 4, 0, payroll::kBadNormMessage},
-        {30, 4, -8, payroll::kBadNormMessage},
+        {30, 4, 0, payroll::kBadMonthNormMessage},
+        {30, 4, -8, payroll::kBadMonthNormMessage},
         {31, 13, 160, payroll::kBadMonthMessage},
         {31, 3, 160, payroll::kNoPreviousMonthMessage},
     };

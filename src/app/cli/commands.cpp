@@ -11,6 +11,10 @@ int RunCardFile(const std::vector<std::string>& words);
 int RunEmployees(const std::vector<std::string>& words);
 int RunRollover(const std::vector<std::string>& words);
 int RunReform(const std::vector<std::string>& words);
+int RunAdvances(const std::vector<std::string>& words);
+int RunDeductions(const std::vector<std::string>& words);
+int RunTickets(const std::vector<std::string>& words);
+int RunSheets(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -47,6 +51,27 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli rollover --company DIR --year YYYY [--year-folder \\SALYYYY] [--yes] "
          "[--operator CODE] [--root DIR]",
          "creates the company's folder of the new year YYYY from December", RunRollover},
+        {"advances",
+         "salarii-cli advances --company DIR --date DD.MM.YYYY [--copy] [--cancel] "
+         "[--percent P | --amount A] [--place N] [--lists [--kind all|cash|card] [--all-cash]] "
+         "[--yes] [--operator CODE] [--root DIR]",
+         "the month's advances: copied, cancelled, set for every line; AVANS.LST, CENAV.LST, "
+         "STAT.LST",
+         RunAdvances},
+        {"deductions",
+         "salarii-cli deductions --company DIR --date DD.MM.YYYY [--clear] [--copy] "
+         "[--set CODE:TYPE:VALUE,...] [--list TYPE|all] [--yes] [--operator CODE] [--root DIR]",
+         "the month's deductions by type; the list of one type or of all", RunDeductions},
+        {"tickets",
+         "salarii-cli tickets --company DIR --date DD.MM.YYYY [--value V] [--compute [--by-days]] "
+         "[--series START] [--enter] [--cancel] [--lists] [--place N] [--all] [--yes] "
+         "[--operator CODE] [--root DIR]",
+         "meal tickets of ALTEmm.DAT: counted, numbered, entered into other income, listed",
+         RunTickets},
+        {"sheets",
+         "salarii-cli sheets --company DIR --date DD.MM.YYYY [--place N] [--export] "
+         "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",
+         "the month's attendance sheets PONTAJE.LST", RunSheets},
     };
     return commands;
 }

@@ -90,7 +90,7 @@ TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
     w.FieldExit(w.Edit8);
     EXPECT_EQ(w.Edit11->text(), "2500.00");  // shown at once
     EXPECT_EQ(Lines().at(0).gross, 0);        // nothing written yet
-    Screenshot(w, "tlista_pontaj.png");
+    Screenshot(w, "timesheet.png");
     w.Button6Click();
     EXPECT_EQ(Lines().at(0).gross, 2500);
     EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));
@@ -115,7 +115,7 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     w.Button4->click();
     EXPECT_EQ(w.last_printed().filename(), "FLUT.LST");
     EXPECT_TRUE(w.Button6->isVisibleTo(&w));
-    Screenshot(w, "tlista_stat.png");
+    Screenshot(w, "payroll_lists.png");
 
     payroll::ui::Tlista_stat l(ctx, op, 'L');
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
