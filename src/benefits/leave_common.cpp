@@ -46,7 +46,8 @@ namespace {
 }  // namespace
 
 void WriteEmployeeMonth(const fs::path& company_folder, int month,
-                        const payroll::EmployeeMonth& records) {
+                        const payroll::EmployeeMonth& records,
+                        const std::function<void()>& write_first) {
     const fs::path stat = payroll::PayrollFile(company_folder, month);
     const fs::path evide = personnel::IncomeFile(company_folder);
     if (records.line_index < 0 || records.slot < 0) {
@@ -77,6 +78,7 @@ void WriteEmployeeMonth(const fs::path& company_folder, int month,
             incomes.Read(slot), personnel::EmployeeIncomeRecord::kEmployeeCode, 6)) != wanted) {
         NotThisEmployee(evide, records.slot, code);
     }
+    if (write_first) write_first();
     lines.Write(line_no, line_image);
     incomes.Write(slot, income_image);
 }

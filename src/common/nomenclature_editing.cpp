@@ -46,12 +46,12 @@ std::string NomenclatureLine(int kind, const NomenEntry& entry) {
     switch (kind) {
         case 1:
             return std::to_string(entry.code()) + "\t" +
-                   std::string(CutText(entry.name() + entry.other, 85));
+                   std::string(Cut(entry.name() + entry.other, 85));
         case 2:
-            return RightAlignNumber(entry.code(), 10) + " " + FitText(entry.name(), 21) +
+            return RightAligned(entry.code(), 10) + " " + Fit(entry.name(), 21) +
                    entry.ext_code;
         default:
-            return RightAlignNumber(entry.code(), 10) + " " + FitText(entry.name(), 20);
+            return RightAligned(entry.code(), 10) + " " + Fit(entry.name(), 20);
     }
 }
 
@@ -71,13 +71,13 @@ NomenEntry* SaveNomenclatureElement(lnom_ob& list, int kind, std::int32_t code,
     if (entry) {
         if (entry->mark != 'N') entry->mark = 'M';
     } else {
-        entry = &list.AddEntry(code, 1, ext_code, CutText(name, kNomenNameWidth), ' ', 'N');
+        entry = &list.AddEntry(code, 1, ext_code, Cut(name, kNomenNameWidth), ' ', 'N');
     }
-    list.SetName(*entry, CutText(name, kNomenNameWidth));
-    entry->ext_code = std::string(CutText(ext_code, kNomenExtCodeWidth));
+    list.SetName(*entry, Cut(name, kNomenNameWidth));
+    entry->ext_code = std::string(Cut(ext_code, kNomenExtCodeWidth));
     if (kind == 1 || kind == 3) {
         entry->other = name.size() > kNomenNameWidth
-                           ? std::string(CutText(name.substr(kNomenNameWidth), kNomenOtherWidth))
+                           ? std::string(Cut(name.substr(kNomenNameWidth), kNomenOtherWidth))
                            : std::string();
     }
     return entry;

@@ -32,14 +32,4 @@ inline std::string RightAligned(std::int64_t number, std::size_t width) {
     return RightAligned(std::to_string(number), width);
 }
 
-// Names of the same fitters that some callers use; to be folded into the above.
-inline std::string_view CutText(std::string_view text, std::size_t width) { return Cut(text, width); }
-inline std::string FitText(std::string_view text, std::size_t width) { return Fit(text, width); }
-inline std::string RightAlignText(std::string_view text, std::size_t width) {
-    return RightAligned(text, width);
-}
-inline std::string RightAlignNumber(std::int64_t number, std::size_t width) {
-    return RightAligned(number, width);
-}
-
 }  // namespace common

@@ -74,12 +74,12 @@ std::vector<EmployeeGridRow> EmployeeGridRows(const std::filesystem::path& compa
             EmployeeGridRow row;
             row.code = e.code();
             row.slot = e.value;
-            row.number = common::RightAlignNumber(static_cast<std::int64_t>(rows.size()) + 1, 5);
-            row.code_cell = common::RightAlignNumber(e.code(), static_cast<std::size_t>(widths.code));
+            row.number = common::RightAligned(static_cast<std::int64_t>(rows.size()) + 1, 5);
+            row.code_cell = common::RightAligned(e.code(), static_cast<std::size_t>(widths.code));
             row.name = e.name();
             if (e.payload && e.payload->line_index >= 0) {
                 row.line_index = e.payload->line_index;
-                row.place_cell = common::RightAlignNumber(e.payload->payment_place,
+                row.place_cell = common::RightAligned(e.payload->payment_place,
                                                           static_cast<std::size_t>(widths.place));
             } else {
                 row.place_cell = "*";

@@ -50,9 +50,8 @@ constexpr PersonnelListingInfo kListings[] = {
      kLeaveOrderTitle, "ORD_LICH.LST"},
 };
 
-using common::FitText;
-using common::RightAlignNumber;
-using common::RightAlignText;
+using common::Fit;
+using common::RightAligned;
 using Rows = std::vector<const ListingEmployee*>;
 
 std::string DateText(const EmployeeDate& d) {
@@ -76,11 +75,11 @@ std::string FullName(const EmployeeRecord& e) {
 
 std::string Occupation(const EmployeeRecord& e) {
     const std::string s = e.occupation_short.str();
-    return s.empty() ? std::string(common::CutText(e.occupation_code.str(), 8)) : s;
+    return s.empty() ? std::string(common::Cut(e.occupation_code.str(), 8)) : s;
 }
 
 std::string Code(const EmployeeRecord& e) {
-    return RightAlignText(e.employee_code.str(), 6);
+    return RightAligned(e.employee_code.str(), 6);
 }
 
 double BaseSalary(const ListingEmployee& x, int month) {
@@ -140,8 +139,9 @@ class Writer {
                                        r.lines_per_page, r.company, r.date_stamp);
         const auto month = static_cast<std::size_t>(std::clamp(r.month, 1, 12) - 1);
         file_.WriteLine();
-        file_.WriteLine(std::string(PersonnelListingOf(r.id).title) +
-                        common::MonthNames[month].str() + " " + std::to_string(r.year));
+        std::string title(PersonnelListingOf(r.id).title);
+        if (title.back() != ' ') title += ' ';
+        file_.WriteLine(title + common::MonthNames[month].str() + " " + std::to_string(r.year));
         file_.WriteLine();
     }
     void Line(std::string_view text = {}) { file_.WriteLine(text); }
@@ -158,12 +158,12 @@ class Writer {
 // ---- the register lines ----
 
 void RegisterHeader(Writer& w, bool dependants) {
-    std::string h = FitText("Nr.cr ", 6) + FitText("Marca", 7) + FitText("Nume si prenume", 42) +
-                    FitText("C.N.P.", 14);
+    std::string h = Fit("Nr.cr ", 6) + Fit("Marca", 7) + Fit("Nume si prenume", 42) +
+                    Fit("C.N.P.", 14);
     if (!dependants) {
-        h += FitText("Functie  ", 10) + FitText("LP", 5) + FitText("Rd", 4) +
-             FitText("Norma", 6) + FitText("Dur.", 5) + RightAlignText("Incadrare", 12) + " " +
-             FitText("Data ang.", 11) + "Data plec.";
+        h += Fit("Functie  ", 10) + Fit("LP", 5) + Fit("Rd", 4) +
+             Fit("Norma", 6) + Fit("Dur.", 5) + RightAligned("Incadrare", 12) + " " +
+             Fit("Data ang.", 11) + "Data plec.";
     }
     w.Rule('-');
     w.Line(h);
@@ -173,15 +173,15 @@ void RegisterHeader(Writer& w, bool dependants) {
 std::string RegisterLine(const ListingEmployee& x, int number, bool always_leave,
                          const ListingRequest& r, bool dependants) {
     const EmployeeRecord& e = x.employee;
-    std::string s = RightAlignNumber(number, 5) + " " + Code(e) + " " + FitText(FullName(e), 42) +
-                    FitText(e.personal_code.str(), 13) + " ";
+    std::string s = RightAligned(number, 5) + " " + Code(e) + " " + Fit(FullName(e), 42) +
+                    Fit(e.personal_code.str(), 13) + " ";
     if (dependants) return s;
     auto digit = [](char c) { return std::string(1, c == ' ' ? ' ' : c); };
-    s += FitText(Occupation(e), 9) + " ";
+    s += Fit(Occupation(e), 9) + " ";
     if (x.line) {
-        s += RightAlignNumber(x.line->payment_place, 4) + " " + RightAlignNumber(x.line->category, 3) +
-             " " + FitText(digit(x.line->part_time_code), 5) + " " +
-             FitText(digit(x.line->contract_code), 4) + " ";
+        s += RightAligned(x.line->payment_place, 4) + " " + RightAligned(x.line->category, 3) +
+             " " + Fit(digit(x.line->part_time_code), 5) + " " +
+             Fit(digit(x.line->contract_code), 4) + " ";
     } else {
         s += std::string(4 + 1 + 3 + 1 + 5 + 1 + 4 + 1, ' ');
     }
@@ -202,7 +202,7 @@ double WriteRegisterRows(Writer& w, const Rows& rows, int& number, bool always_l
 }
 
 void TotalLine(Writer& w, std::string_view label, double total) {
-    w.Line(FitText(label, 95) + common::FormatFixed(total, 12, 2));
+    w.Line(Fit(label, 99) + common::FormatFixed(total, 12, 2));
 }
 
 void SortRows(Rows& rows, int choice) {
@@ -278,9 +278,9 @@ void WriteDependants(Writer& w, const Rows& rows) {
         int n = 0;
         for (const DependantEntry& d : x->employee.dependants) {
             if (d.relationship == '0') continue;
-            w.Line(std::string(6, ' ') + RightAlignNumber(++n, 5) + " " +
-                   FitText(d.surname.str() + " " + d.first_name.str(), 33) +
-                   FitText(d.personal_code.str(), 13) + std::string(RelationshipLabel(d.relationship)) +
+            w.Line(std::string(6, ' ') + RightAligned(++n, 5) + " " +
+                   Fit(d.surname.str() + " " + d.first_name.str(), 33) +
+                   Fit(d.personal_code.str(), 13) + std::string(RelationshipLabel(d.relationship)) +
                    " " + std::string(DisabilityLabel(d.disability_grade)));
         }
     }
@@ -291,13 +291,13 @@ void WriteDependants(Writer& w, const Rows& rows) {
 
 std::string ShortHead(const ListingEmployee& x, int number) {
     const EmployeeRecord& e = x.employee;
-    return RightAlignNumber(number, 4) + " " + Code(e) + " " + FitText(FullName(e), 32) + " " +
-           FitText(Occupation(e), 8) + " " + DateText(e.hire_date) + " ";
+    return RightAligned(number, 4) + " " + Code(e) + " " + Fit(FullName(e), 32) + " " +
+           Fit(Occupation(e), 8) + " " + DateText(e.hire_date) + " ";
 }
 
 std::string ShortHeadTitles() {
-    return FitText("NRC", 5) + FitText("MARCA", 7) + FitText("Nume si prenume", 33) +
-           FitText("FUNC.", 9) + FitText("DATA ANG.", 11);
+    return Fit("NRC", 5) + Fit("MARCA", 7) + Fit("Nume si prenume", 33) +
+           Fit("FUNC.", 9) + Fit("DATA ANG.", 11);
 }
 
 std::string LeaveText(const EmployeeRecord& e) {
@@ -307,11 +307,11 @@ std::string LeaveText(const EmployeeRecord& e) {
 void WriteActive(Writer& w, Rows rows, const common::lnom_ob& places, bool contracts) {
     std::string h = ShortHeadTitles();
     if (contracts) {
-        h += FitText("CTR.REG", 11) + FitText("CT.ITM", 14) + FitText("DATA ITM", 11) +
-             FitText("TELEFON", 16) + FitText("CNP", 14) + FitText("EXP.CONTR", 11) +
-             FitText("DATA LICH.", 14) + "DATA FISA";
+        h += Fit("CTR.REG", 11) + Fit("CT.ITM", 14) + Fit("DATA ITM", 11) +
+             Fit("TELEFON", 16) + Fit("CNP", 14) + Fit("EXP.CONTR", 11) +
+             Fit("DATA LICH.", 14) + "DATA FISA";
     } else {
-        h += FitText("C.N.P.", 14) + FitText("BI", 18) + "Semnatura";
+        h += Fit("C.N.P.", 14) + Fit("BI", 18) + "Semnatura";
     }
     w.Rule('-');
     w.Line(h);
@@ -327,15 +327,15 @@ void WriteActive(Writer& w, Rows rows, const common::lnom_ob& places, bool contr
             const EmployeeIncomeRecord& i = x->income;
             std::string s = ShortHead(*x, ++number);
             if (contracts) {
-                s += FitText(i.contract_number.str(), 10) + " " +
-                     FitText(i.registered_contract_number.str(), 13) + " " +
-                     FitText(i.registered_contract_date.str(), 10) + " " +
-                     FitText(i.phone.str(), 15) + " " + FitText(e.personal_code.str(), 13) + " " +
-                     FitText(i.termination_decision_date.str(), 10) + " " +
-                     FitText(i.termination_decision.str(), 13) + " " + LeaveText(e);
+                s += Fit(i.contract_number.str(), 10) + " " +
+                     Fit(i.registered_contract_number.str(), 13) + " " +
+                     Fit(i.registered_contract_date.str(), 10) + " " +
+                     Fit(i.phone.str(), 15) + " " + Fit(e.personal_code.str(), 13) + " " +
+                     Fit(i.termination_decision_date.str(), 10) + " " +
+                     Fit(i.termination_decision.str(), 13) + " " + LeaveText(e);
             } else {
-                s += FitText(e.personal_code.str(), 13) + " " +
-                     FitText(i.id_card_series.str() + " " + i.id_card_number.str(), 17) + " " +
+                s += Fit(e.personal_code.str(), 13) + " " +
+                     Fit(i.id_card_series.str() + " " + i.id_card_number.str(), 17) + " " +
                      std::string(20, '_');
             }
             w.Line(s);
@@ -359,18 +359,18 @@ void WriteDateOrdered(Writer& w, Rows rows, L id) {
     std::stable_sort(rows.begin(), rows.end(),
                      [&](auto* a, auto* b) { return key(a) < key(b); });
     w.Rule('-');
-    w.Line(ShortHeadTitles() + FitText("EXP.CONTR", 11) + FitText("DATA LICH.", 14) +
-           FitText("CT.ITM", 14) + FitText("DATA ITM", 11) + FitText("C.N.P.", 14) + "DATA FISA");
+    w.Line(ShortHeadTitles() + Fit("EXP.CONTR", 11) + Fit("DATA LICH.", 14) +
+           Fit("CT.ITM", 14) + Fit("DATA ITM", 11) + Fit("C.N.P.", 14) + "DATA FISA");
     w.Rule('-');
     int number = 0;
     for (const ListingEmployee* x : rows) {
         const EmployeeRecord& e = x->employee;
         const EmployeeIncomeRecord& i = x->income;
-        w.Line(ShortHead(*x, ++number) + FitText(i.termination_decision_date.str(), 10) + " " +
-               FitText(i.termination_decision.str(), 13) + " " +
-               FitText(i.registered_contract_number.str(), 13) + " " +
-               FitText(i.registered_contract_date.str(), 10) + " " +
-               FitText(e.personal_code.str(), 13) + " " + LeaveText(e));
+        w.Line(ShortHead(*x, ++number) + Fit(i.termination_decision_date.str(), 10) + " " +
+               Fit(i.termination_decision.str(), 13) + " " +
+               Fit(i.registered_contract_number.str(), 13) + " " +
+               Fit(i.registered_contract_date.str(), 10) + " " +
+               Fit(e.personal_code.str(), 13) + " " + LeaveText(e));
     }
     w.Rule('=');
 }

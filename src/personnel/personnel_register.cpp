@@ -71,18 +71,18 @@ bool PlaceMatchesCategory(common::lnom_ob& places, std::int32_t place, std::int3
 }
 
 std::string CodeText(std::int32_t code, int width) {
-    return common::RightAlignNumber(code, static_cast<std::size_t>(width));
+    return common::RightAligned(code, static_cast<std::size_t>(width));
 }
 
 std::string LineOccupation(const EmployeeRecord& employee) {
     const std::string shortname = employee.occupation_short.str();
     const std::string source = shortname.empty() ? employee.occupation_code.str() : shortname;
-    return std::string(common::CutText(source, 6));
+    return std::string(common::Cut(source, 6));
 }
 
 void SplitCardNumber(std::string_view text, common::CountedText<20>& head,
                      common::CountedText<8>& tail) {
-    head = common::CutText(text, 20);
+    head = common::Cut(text, 20);
     tail = text.size() > 20 ? text.substr(20, 8) : std::string_view();
 }
 

@@ -8,12 +8,13 @@ int RunDemo(const std::vector<std::string>& words);
 int RunPayrollCommand(const std::vector<std::string>& words);
 int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
+int RunEmployees(const std::vector<std::string>& words);
+int RunRollover(const std::vector<std::string>& words);
+int RunReform(const std::vector<std::string>& words);
 int RunAdvances(const std::vector<std::string>& words);
 int RunDeductions(const std::vector<std::string>& words);
 int RunTickets(const std::vector<std::string>& words);
 int RunSheets(const std::vector<std::string>& words);
-int RunEmployees(const std::vector<std::string>& words);
-int RunRollover(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -36,12 +37,20 @@ const std::vector<CommandInfo>& Commands() {
          RunEmployees},
         {"demo", "salarii-cli demo ROOT [--employees N] [--date DD.MM.YYYY]",
          "creates a demonstration installation with one company at ROOT", RunDemo},
+        {"reform",
+         "salarii-cli reform --company DIR --date DD.MM.YYYY [--advances] [--deductions] "
+         "[--payment-places] [--bonuses] [--norm HOURS] [--yes] [--operator CODE] [--root DIR]",
+         "forms the month's payroll file from the previous month", RunReform},
         {"export", "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
          "writes the month's salary data EXPSAL.XLS and EXPSAL.LST", RunExport},
         {"card-file",
          "salarii-cli card-file --company DIR --date DD.MM.YYYY --transfer-date DD.MM.YYYY "
          "[--out DIR] [--operator CODE] [--root DIR]",
          "writes the bank card file FCARD.DBF, FCARD.XLS and the table SCARD.LST", RunCardFile},
+        {"rollover",
+         "salarii-cli rollover --company DIR --year YYYY [--year-folder \\SALYYYY] [--yes] "
+         "[--operator CODE] [--root DIR]",
+         "creates the company's folder of the new year YYYY from December", RunRollover},
         {"advances",
          "salarii-cli advances --company DIR --date DD.MM.YYYY [--copy] [--cancel] "
          "[--percent P | --amount A] [--place N] [--lists [--kind all|cash|card] [--all-cash]] "
@@ -63,10 +72,6 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli sheets --company DIR --date DD.MM.YYYY [--place N] [--export] "
          "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",
          "the month's attendance sheets PONTAJE.LST", RunSheets},
-        {"rollover",
-         "salarii-cli rollover --company DIR --year YYYY [--year-folder \\SALYYYY] [--yes] "
-         "[--operator CODE] [--root DIR]",
-         "creates the company's folder of the new year YYYY from December", RunRollover},
     };
     return commands;
 }

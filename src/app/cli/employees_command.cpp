@@ -46,8 +46,8 @@ int RunEmployees(const std::vector<std::string>& words) {
     std::printf("%5s %-6s %-30s %-5s %-5s\n", "NR.", "MARCA", "NUME SI PRENUME", "LP.", "CONC.");
     for (const personnel::EmployeeGridRow& r : rows) {
         std::printf("%s %s %s %s %s\n", r.number.c_str(), r.code_cell.c_str(),
-                    common::StoredToUtf8(common::FitText(r.name, 30)).c_str(),
-                    common::FitText(r.place_cell, 5).c_str(), r.leave_cell.c_str());
+                    common::StoredToUtf8(common::Fit(r.name, 30)).c_str(),
+                    common::Fit(r.place_cell, 5).c_str(), r.leave_cell.c_str());
     }
     std::printf("%zu salariati in luna %02d.%d\n", rows.size(), date.month, date.year);
     return 0;

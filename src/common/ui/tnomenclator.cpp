@@ -30,7 +30,7 @@ QPushButton* Button(const char* caption, QWidget* parent) {
 }
 
 std::string CodeField(std::int32_t code) {
-    return common::RightAlignNumber(code, 10);
+    return common::RightAligned(code, 10);
 }
 
 }  // namespace
@@ -139,8 +139,8 @@ void Tnomenclator::FormShow() {
 }
 
 void Tnomenclator::PutRow(int row, const common::NomenEntry& e) {
-    SetGridText(StringGrid1, row, 0, common::RightAlignNumber(row, 5));
-    SetGridText(StringGrid1, row, 1, common::RightAlignNumber(e.code(), 8));
+    SetGridText(StringGrid1, row, 0, common::RightAligned(row, 5));
+    SetGridText(StringGrid1, row, 1, common::RightAligned(e.code(), 8));
     SetGridText(StringGrid1, row, 2, e.name() + e.other);
     if (kind_ == 2) SetGridText(StringGrid1, row, 3, e.ext_code);
 }

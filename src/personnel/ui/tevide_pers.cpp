@@ -69,7 +69,7 @@ int ContractItem(char code) {
 }
 
 std::string Upper(QLineEdit* field, std::size_t width) {
-    return std::string(common::CutText(common::UpperStored(StoredText(field)), width));
+    return std::string(common::Cut(common::UpperStored(StoredText(field)), width));
 }
 
 // A text field into its record field: upper case, cut to the field's length.
@@ -330,6 +330,9 @@ void Tevide_pers::FormShow() {
         lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
                           ctx_.PaymentPlaceList);
     } else {
+        // Links of another month would lead to lines of a file that is not there.
+        ctx_.EmployeeList.ForEachEntry('F');
+        ctx_.PaymentPlaceList.ForEachEntry('F');
         op_.ShowMessage(kNoMonthPayrollMessage);
     }
     const company::CompanySettings& s = ctx_.CompanySettings;
@@ -400,7 +403,7 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
     SetStoredText(Edit9, e.occupation_short.str());
     SetStoredText(Edit13, e.salary_card.str() + e.salary_card_tail.str());
     SetStoredText(Edit14, e.deduction_card.str() + e.deduction_card_tail.str());
-    SetStoredText(Edit15, common::RightAlignNumber(static_cast<std::int64_t>(i.bank_number), 6));
+    SetStoredText(Edit15, common::RightAligned(static_cast<std::int64_t>(i.bank_number), 6));
     SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(i.health_house_code)));
     SetStoredText(Edit17, i.health_house_name.str());
     camp_rd->SetItemIndex(CategoryItem(l.category));
@@ -423,8 +426,8 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
 
 void Tevide_pers::ShowAge() {
     const int age = common::AgeFromPersonalCode(copy_.employee.personal_code.str(), ctx_.WorkingDate);
-    SetStoredText(Edit11, common::RightAlignNumber(age / 100, 4) + "+" +
-                              common::RightAlignNumber(age % 100, 4));
+    SetStoredText(Edit11, common::RightAligned(age / 100, 4) + "+" +
+                              common::RightAligned(age % 100, 4));
 }
 
 void Tevide_pers::PlaceName() {
@@ -573,7 +576,7 @@ void Tevide_pers::Edit20Exit() {
     const common::NomenEntry* found = TakeCode(Edit20, ctx_.CorList, 'F');
     if (found) {
         copy_.employee.occupation_code = std::to_string(found->code());
-        copy_.employee.occupation_name = std::string(common::CutText(found->name(), 20));
+        copy_.employee.occupation_name = std::string(common::Cut(found->name(), 20));
         SetStoredText(Edit21, copy_.employee.occupation_name.str());
     } else {
         copy_.employee.occupation_code = std::to_string(common::TextToInt(StoredText(Edit20)));
@@ -603,7 +606,7 @@ void Tevide_pers::Edit14Exit() {
 
 void Tevide_pers::Edit15Exit() {
     copy_.income.bank_number = common::TextToInt(StoredText(Edit15));
-    SetStoredText(Edit15, common::RightAlignNumber(static_cast<std::int64_t>(copy_.income.bank_number), 6));
+    SetStoredText(Edit15, common::RightAligned(static_cast<std::int64_t>(copy_.income.bank_number), 6));
 }
 
 void Tevide_pers::Edit16Exit() {
@@ -676,10 +679,10 @@ bool Tevide_pers::Save(bool earlier_months) {
         common::ui::SetGridDataRows(list_p, row);
         EmployeeGridRow r;
         r.code = code;
-        r.number = common::RightAlignNumber(row, 5);
-        r.code_cell = common::RightAlignNumber(code, 6);
+        r.number = common::RightAligned(row, 5);
+        r.code_cell = common::RightAligned(code, 6);
         r.name = entry ? entry->name() : DisplayName(copy_.employee);
-        r.place_cell = copy_.line_index >= 0 ? common::RightAlignNumber(copy_.line.payment_place, 5)
+        r.place_cell = copy_.line_index >= 0 ? common::RightAligned(copy_.line.payment_place, 5)
                                              : "*";
         SetEmployeeGridRow(list_p, description_, row, r);
     } else if (entry) {

@@ -44,7 +44,7 @@ std::optional<common::CalendarDate> TypedDate(std::string_view text) {
 }
 
 std::string Upper(QLineEdit* field, std::size_t width) {
-    return std::string(common::CutText(common::UpperStored(StoredText(field)), width));
+    return std::string(common::Cut(common::UpperStored(StoredText(field)), width));
 }
 
 bool PackedPartValid(int n) {
@@ -182,9 +182,9 @@ void Tfisa_fisc::Show() {
     SetStoredText(Edit10, i.contract_date.str());
     SetStoredText(Edit11, i.registered_contract_number.str());
     SetStoredText(Edit12, i.registered_contract_date.str());
-    SetStoredText(Edit8, common::RightAlignNumber(packed.seniority_years, 6));
-    SetStoredText(Edit2, common::RightAlignNumber(packed.yearly_days, 6));
-    SetStoredText(Edit3, common::RightAlignNumber(packed.remaining_days, 6));
+    SetStoredText(Edit8, common::RightAligned(packed.seniority_years, 6));
+    SetStoredText(Edit2, common::RightAligned(packed.yearly_days, 6));
+    SetStoredText(Edit3, common::RightAligned(packed.remaining_days, 6));
     SetStoredText(Edit18, i.work_book_series.str());
     SetStoredText(Edit19, i.work_book_number.str());
     SetStoredText(Edit32, DateText(e.hire_date));
@@ -236,7 +236,7 @@ void Tfisa_fisc::Edit20Exit() {
     }
     if (found) {
         employee_.occupation_code = std::to_string(found->code());
-        employee_.occupation_name = std::string(common::CutText(found->name(), 20));
+        employee_.occupation_name = std::string(common::Cut(found->name(), 20));
     }
     SetStoredText(Edit20, employee_.occupation_code.str());
     SetStoredText(Edit21, employee_.occupation_name.str());
@@ -264,7 +264,7 @@ void Tfisa_fisc::FieldExit(QLineEdit* f) {
         SetStoredText(f, shown ? DateText(field) : std::string());
     };
     auto number = [&] {
-        SetStoredText(f, common::RightAlignNumber(common::TextToInt(StoredText(f)), 6));
+        SetStoredText(f, common::RightAligned(common::TextToInt(StoredText(f)), 6));
     };
     if (f == Edit21) e.occupation_name = Upper(f, 20);
     else if (f == Edit9) i.contract_number = Upper(f, 10);

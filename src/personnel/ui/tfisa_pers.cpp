@@ -130,7 +130,7 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
 
 void Tfisa_pers::ShowDependant(int row) {
     const DependantEntry& d = employee_.dependants[static_cast<std::size_t>(row - 1)];
-    SetGridText(pers_intretinere, row, 0, common::RightAlignNumber(row, 5));
+    SetGridText(pers_intretinere, row, 0, common::RightAligned(row, 5));
     SetGridText(pers_intretinere, row, 1, d.surname.str());
     SetGridText(pers_intretinere, row, 2, d.first_name.str());
     SetGridText(pers_intretinere, row, 3, d.personal_code.str());
