@@ -36,7 +36,7 @@ class PayrollWindowsTest : public ::testing::Test {
     void SetUp() override {
         fixture::App();
         for (int code : {1, 2}) {
-            fixture::EmployeeSpec spec;
+            fixture::NewEmployee spec;
             spec.code = code;
             spec.surname = code == 1 ? "POPESCU" : "IONESCU";
             company.AddEmployee(spec);
