@@ -112,7 +112,7 @@ void SetTableColumns(common::ReportTable& t) {
     t.line_width = total;
 }
 
-// Header words, bottom-aligned would hide the short ones: top-aligned as listed.
+// Four header lines, the words of each column top-aligned as listed.
 void WriteTableHeader(common::ReportTable& t, common::ReportFile& lst, common::ReportFile& xls) {
     static const std::vector<std::vector<std::string_view>> kWords = {
         {"NR.", "crt."},
@@ -134,7 +134,9 @@ void WriteTableHeader(common::ReportTable& t, common::ReportFile& lst, common::R
         int counter = 0;
         for (std::size_t c = 0; c < kWords.size(); ++c) {
             const std::string_view word = row < kWords[c].size() ? kWords[c][row] : "";
-            common::AddTextCell(t, counter, word, -1, common::ReportTable::kText,
+            // Right-aligned whole in the number columns, as their cells are.
+            const bool left = c == 2 || c == 9;
+            common::AddTextCell(t, counter, word, -1, left ? common::ReportTable::kText : 1,
                                 t.column[c].width);
         }
         common::WriteRow(t, lst, &xls, row == 0 ? '=' : ' ', row == 3 ? '=' : ' ');
