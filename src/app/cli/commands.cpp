@@ -17,6 +17,7 @@ int RunTickets(const std::vector<std::string>& words);
 int RunSheets(const std::vector<std::string>& words);
 int RunRegister(const std::vector<std::string>& words);
 int RunStatistics(const std::vector<std::string>& words);
+int RunFiscalSheets(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -83,6 +84,12 @@ const std::vector<CommandInfo>& Commands() {
          "[--previous-year DIR] [--operator CODE] [--root DIR]",
          "the headcount comparison COMPAR.LST and the statistics STATIST.LST, STATIST.XLS",
          RunStatistics},
+        {"fiscal-sheets",
+         "salarii-cli fiscal-sheets --company DIR --year YYYY [--to-month M] "
+         "[--mode sheets|bordereau|taxes|export] [--employee CODE] [--place N] "
+         "[--taxable-gross] [--copy-to DIR] [--operator CODE] [--root DIR]",
+         "the year's fiscal sheets, bordereau, monthly taxes or export file 210_YYYY.TXT",
+         RunFiscalSheets},
     };
     return commands;
 }
