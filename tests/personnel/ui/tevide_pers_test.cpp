@@ -219,6 +219,7 @@ TEST_F(TevidePersTest, BaseSalarySavedIntoEarlierMonths) {
     w.Button5Click();
     EXPECT_EQ(op_.confirmations.back(), personnel::kSaveEarlierMonthsQuestion);
     EXPECT_EQ(fixture::ReadLines(ctx_.CompanyFolder / "STAT01.DAT")[0].base_salary, 1000);
+    op_.answers.push_back(true);
     w.Button5Click();
     EXPECT_FALSE(w.edit_mode());
     for (const char* name : {"STAT01.DAT", "STAT03.DAT"}) {
