@@ -18,6 +18,7 @@
 
 #include "common/errors.h"
 #include "common/listing_pages.h"
+#include "common/ui/display_check.h"
 #include "common/ui/listing_layout.h"
 #include "common/ui/listing_viewer.h"
 #include "common/ui/romanian_qt.h"
@@ -32,9 +33,25 @@ struct Options {
     std::string file;
 };
 
+constexpr const char* kUsage =
+    "folosire: tipar FISIER | tipar --pdf IESIRE.pdf FISIER\n"
+    "  FISIER           listarea: o arata pagina cu pagina, o tipareste sau o salveaza PDF\n"
+    "  --pdf IESIRE.pdf scrie PDF-ul fara fereastra (merge si fara ecran grafic)\n"
+    "  --help           acest text\n";
+
 int Usage() {
-    std::fputs("folosire: tipar FISIER | tipar --pdf IESIRE.pdf FISIER\n", stderr);
+    std::fputs(kUsage, stderr);
     return kExitUsage;
+}
+
+// --help anywhere before "--": answered before any Qt application exists.
+bool WantsHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--") return false;
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -59,16 +76,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return !options.file.empty() && (options.pdf.empty() || options.pdf != options.file);
 }
 
-bool HasDisplay() {
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
 int ExportWithoutWindow(int argc, char** argv, const Options& options, common::Listing listing) {
-    if (!HasDisplay() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    if (!common::ui::DisplayAvailable()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QGuiApplication app(argc, argv);
@@ -96,7 +105,12 @@ bool WantsPdf(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    if (WantsHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     Options options;
+    if (argc < 2) return Usage();
     if (WantsPdf(argc, argv)) {
         if (!ParseOptions(argc, argv, options)) return Usage();
         common::Listing listing;
@@ -109,6 +123,11 @@ int main(int argc, char** argv) {
         return ExportWithoutWindow(argc, argv, options, std::move(listing));
     }
 
+    if (!common::ui::DisplayAvailable()) {
+        std::fprintf(stderr, "tipar: fereastra %s; fara ecran: tipar --pdf IESIRE.pdf FISIER\n",
+                     common::ui::kNoDisplayMessage.data());
+        return kExitFailure;
+    }
     // The window takes the toolkit's own options (-qwindowgeometry, -style ...).
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tipar"));

@@ -124,8 +124,6 @@ bool UpdateEmployeeRecord(const fs::path& company_folder, std::int32_t slot, std
         change);
 }
 
-int WorkDayHours(char part_time_code) { return payroll::PartTimeNorm(8, part_time_code); }
-
 std::string PadRight(std::string_view text, std::size_t width) {
     return common::Fit(text, width);
 }

@@ -76,9 +76,6 @@ common::ListingIdentity CompanyIdentity(const company::CompanySettings& settings
 // A scratch listing of the local data folder ("XX", "XX.XLS"), the folder
 // created when missing.
 std::filesystem::path ScratchListing(std::string_view name = "XX");
-// Hours per day of a work-norm code ('1' 2, '2' 4, '3' 6, '4' 3, '5' 5, '6' 7,
-// '7' 1, any other 8): the month's norm of the code for an 8-hour day.
-int WorkDayHours(char part_time_code);
 // Within 0.01 of 0: the files' test for "no amount".
 inline bool NearZero(double x) { return x > -0.01 && x < 0.01; }
 

@@ -44,7 +44,8 @@ namespace {
 }  // namespace
 
 void WriteEmployeeMonth(const fs::path& company_folder, int month,
-                        const payroll::EmployeeMonth& records) {
+                        const payroll::EmployeeMonth& records,
+                        const std::function<void()>& write_first) {
     const fs::path stat = payroll::PayrollFile(company_folder, month);
     const fs::path evide = personnel::IncomeFile(company_folder);
     if (records.line_index < 0 || records.slot < 0) {
@@ -73,6 +74,7 @@ void WriteEmployeeMonth(const fs::path& company_folder, int month,
         personnel::RecordEmployeeCode(incomes.Read(slot)) != wanted) {
         NotThisEmployee(evide, records.slot, code);
     }
+    if (write_first) write_first();
     lines.Write(line_no, line_image);
     incomes.Write(slot, income_image);
 }

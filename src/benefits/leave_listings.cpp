@@ -144,16 +144,15 @@ int WriteVacationPayList(const company::WorkContext& ctx, const ListingScope& sc
         if (rows.empty()) norm_hours = r.line.norm_hours;
         const double factor = BonusFactor(r.line, s);
         const std::int32_t norm = payroll::PartTimeNorm(r.line.norm_hours, r.line.part_time_code);
-        const double base =
-            norm > 0 ? SavedLeaveBase(h.vacation_pay(m), hours, factor, norm, r.line.base_salary)
-                     : r.line.base_salary;
+        const double pay = MonthVacationPay(h, r.line, m);
+        const double base = norm > 0 ? SavedLeaveBase(pay, hours, factor, norm, r.line.base_salary)
+                                     : r.line.base_salary;
         std::vector<double> values = {RoundDecimals(0, base), hours};
         for (int i = 0; i < bonuses; ++i) {
             values.push_back(RoundDecimals(0, base * r.line.bonus_percent_base[i] / 100));
         }
-        values.insert(values.end(), {h.vacation_pay(m), h.vacation_bonus(m),
-                                     h.vacation_pay(m) + h.vacation_bonus(m),
-                                     r.line.vacation_paid});
+        values.insert(values.end(),
+                      {pay, h.vacation_bonus(m), pay + h.vacation_bonus(m), r.line.vacation_paid});
         Row row;
         row.cells = {std::to_string(rows.size() + 1), r.line.employee_code.str(),
                      personnel::DisplayName(r.employee)};

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "benefits/other_values_record.h"
+#include "benefits/leave_common.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
@@ -128,7 +129,7 @@ std::vector<TicketRow> LoadTicketRows(const fs::path& company_folder, int month,
         TicketRow r;
         static_cast<RowIdentity&>(r) = m;
         r.hours_worked = m.line.hours_worked;
-        r.daily_hours = WorkDayHours(m.line.part_time_code);
+        r.daily_hours = DailyHours(m.line.part_time_code);
         r.salary_percent = m.line.salary_percent;
         r.surname = m.line.surname.str();
         r.first_name = m.line.first_name.str();

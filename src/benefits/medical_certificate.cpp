@@ -12,6 +12,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/system_errors.h"
 #include "personnel/employee_files.h"
 
 namespace benefits {
@@ -90,7 +91,7 @@ void EnsureMedicalCertificateFile(const fs::path& company_folder, int month) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         throw common::FileError("NU POT CREA FISIERUL " + path.string() + ": " +
-                                    std::strerror(errno),
+                                    common::SystemErrorText(errno),
                                 path);
     }
     ::close(fd);

@@ -180,7 +180,10 @@ bool SetCertificateCell(MedicalCertificate& c, int column, std::string_view text
                 return false;
             }
             c.sick_hours = hours;
-            if (InsuredWithFundHours(ctx.line.insured_code)) c.fund_hours = c.sick_hours;
+            // The fund never bears more than the leave.
+            if (InsuredWithFundHours(ctx.line.insured_code) || c.fund_hours > c.sick_hours) {
+                c.fund_hours = c.sick_hours;
+            }
             RecomputeCertificatePay(c, norm);
             if (HoursOverNorm(ctx.line, ctx.history.vacation_hours(ctx.month), c.sick_hours)) {
                 op.ShowMessage(kOverbookedMessage);
@@ -191,6 +194,10 @@ bool SetCertificateCell(MedicalCertificate& c, int column, std::string_view text
             const std::int32_t hours = common::TextToInt(text);
             if (hours < 0) {
                 op.ShowMessage(kNegativeHoursMessage);
+                return false;
+            }
+            if (hours > c.sick_hours) {
+                op.ShowMessage(kFundHoursOverMessage);
                 return false;
             }
             c.fund_hours = hours;
@@ -341,8 +348,9 @@ void SaveMedicalLeave(MedicalEntry& e, const fs::path& company_folder,
     for (const MedicalCertificate& c : e.rows) (void)EncodeMedicalCertificate(c);
     (void)payroll::EncodePayrollLine(e.records.line);
     (void)personnel::EncodeEmployeeIncomeRecord(e.records.income);
-    WriteMedicalCertificates(company_folder, e.month, e.rows);
-    WriteEmployeeMonth(company_folder, e.month, e.records);
+    // The line and the slot are checked before the certificates are written.
+    WriteEmployeeMonth(company_folder, e.month, e.records,
+                       [&] { WriteMedicalCertificates(company_folder, e.month, e.rows); });
 }
 
 }  // namespace benefits

@@ -120,7 +120,9 @@ struct CertificateContext {
 
 // Stores a typed cell (numbers through TextToNumber / TextToInt, texts cut to
 // their field) and recomputes what depends on it; a type sets its rate.
-// False, with kNegativeHoursMessage and nothing changed, for negative hours.
+// False, with nothing changed, for negative hours (kNegativeHoursMessage) and
+// for fund hours above the sick hours (kFundHoursOverMessage); sick hours
+// lowered below the fund hours take the fund hours down with them.
 bool SetCertificateCell(MedicalCertificate& c, int column, std::string_view text,
                         const CertificateContext& ctx, common::Operator& op);
 // A cell as the grid shows it: amounts with 2 decimals, zero amounts and zero
@@ -133,6 +135,9 @@ void SetLeaveType(MedicalCertificate& c, int type, std::int32_t norm);
 // A certificate still as prepared (never saved, no text, no hours, no pay):
 // not written.
 bool IsEmptyCertificate(const MedicalCertificate& c);
+
+inline constexpr std::string_view kFundHoursOverMessage =
+    "ORELE SUPORTATE DIN FNUASS NU POT DEPASI ORELE DE CONCEDIU MEDICAL";
 
 inline constexpr std::string_view kTooManyCertificatesMessage =
     "UN SALARIAT POATE AVEA CEL MULT 30 CERTIFICATE MEDICALE IN LUNA";
@@ -176,7 +181,8 @@ CertificateContext ContextOf(const MedicalEntry& e);
 void ApplyMedicalLeave(MedicalEntry& e, const payroll::EngineInputs& in,
                        const common::CalendarDate& month_date);
 // ApplyMedicalLeave, then the certificates written (each at its own record
-// number, new ones appended) and the line and income record written back.
+// number, new ones appended) and the line and income record written back;
+// every check of the three files runs before the first write.
 void SaveMedicalLeave(MedicalEntry& e, const std::filesystem::path& company_folder,
                       const payroll::EngineInputs& in, const common::CalendarDate& month_date);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "benefits/leave_common.h"
 #include "common/numeric.h"
 #include "payroll/payroll_line.h"
 
@@ -72,7 +73,7 @@ std::string ProposedMarks(const MonthCalendar& calendar, const SheetRow& row, bo
     }
     char work = ' ';
     if (completed && !NearZero(row.salary_percent)) {
-        work = static_cast<char>('0' + WorkDayHours(row.part_time_code));
+        work = static_cast<char>('0' + DailyHours(row.part_time_code));
     }
     const int norm = payroll::PartTimeNorm(row.norm_hours, row.part_time_code);
     if (std::abs(row.hours_worked - norm) < 1) {

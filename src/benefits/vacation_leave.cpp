@@ -89,6 +89,16 @@ LeaveDays ComputeLeaveDays(const personnel::EmployeeIncomeRecord& income, int mo
     return d;
 }
 
+double MonthVacationPay(const personnel::MonthlyHistory& h, const payroll::PayrollLine& line,
+                        int month) {
+    const double stored = h.vacation_pay(month);
+    const double bonus = h.vacation_bonus(month);
+    if (std::fabs(bonus) > 0.01 && std::fabs(stored - line.vacation_pay) < 0.01) {
+        return stored - bonus;
+    }
+    return stored;
+}
+
 int LastVacationBonusMonth(const personnel::MonthlyHistory& history, int month) {
     int last = 0;
     for (int m = 1; m < month && m <= 12; ++m) {
@@ -108,7 +118,7 @@ std::optional<VacationEntry> OpenVacationEntry(payroll::EmployeeMonth records, i
     e.factor = BonusFactor(records.line, company);
     const auto& h = records.income.monthly_history;
     e.hours = static_cast<std::int32_t>(std::lround(h.vacation_hours(month)));
-    e.pay = h.vacation_pay(month);
+    e.pay = MonthVacationPay(h, records.line, month);
     e.bonus = h.vacation_bonus(month);
     e.paid = records.line.vacation_paid;
     e.leave_base = SavedLeaveBase(e.pay, h.vacation_hours(month), e.factor, e.norm,

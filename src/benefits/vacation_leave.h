@@ -61,6 +61,13 @@ LeaveDays ComputeLeaveDays(const personnel::EmployeeIncomeRecord& income, int mo
                            int default_leave_days, const MonthlyNormCodes& codes,
                            std::int32_t employee_code, char current_code, bool in_days);
 
+// The month's vacation pay without the bonus. The window keeps it in history
+// row 4, but the payroll run stores there the line's vacation pay, which is
+// pay + bonus: a row 4 equal to the line's vacation pay, with a bonus, holds
+// the bonus too and gives it back.
+double MonthVacationPay(const personnel::MonthlyHistory& history, const payroll::PayrollLine& line,
+                        int month);
+
 // The last month of 1..m-1 with a vacation bonus above 0.01 in magnitude, 0
 // when none ("PRIMA DE VACANTA ACORDATA IN LUNA").
 int LastVacationBonusMonth(const personnel::MonthlyHistory& history, int month);

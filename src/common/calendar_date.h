@@ -37,16 +37,16 @@ void SetDate(CalendarDate& date, int day, int month, int year);
 // Reads three numbers separated by anything; corrects an invalid day or month
 // and returns false then. Years read mod 100 with pivot 91 (1991..2090).
 bool ParseDate(CalendarDate& date, std::string_view text);
-// A date the operator typed where only a real one will do: three numbers, a
-// month 1..12 and a day of that month. False, and `date` unchanged, for
-// anything else (empty, "abc", "00.00.0000", "31.04.2011").
-bool ParseRealDate(CalendarDate& date, std::string_view text);
 // The years a stored date can hold (two-digit years with the pivot 91).
 inline constexpr int kFirstYear = 1991;
 inline constexpr int kLastYear = 2090;
 // A date typed on a command line: exactly dd.mm.yyyy, a real calendar day, a
 // year kFirstYear..kLastYear. False (date unchanged) otherwise.
 bool ParseStrictDate(CalendarDate& date, std::string_view text);
+// A date the operator typed where only a real one will do: three numbers, a
+// month 1..12 and a day of that month. False, and `date` unchanged, for
+// anything else (empty, "abc", "00.00.0000", "31.04.2011").
+bool ParseRealDate(CalendarDate& date, std::string_view text);
 std::string FormatDate(const CalendarDate& date);  // dd.mm.yyyy
 // Pattern letters D, M, Y (first three characters), joined by separator.
 std::string FormatDatePattern(const CalendarDate& date, std::string_view pattern, char separator);

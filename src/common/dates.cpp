@@ -91,6 +91,25 @@ bool ParseDate(CalendarDate& date, std::string_view text) {
     return valid;
 }
 
+bool ParseStrictDate(CalendarDate& date, std::string_view text) {
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return false;
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 3, 6};
+    const std::size_t widths[3] = {2, 2, 4};
+    for (int k = 0; k < 3; ++k) {
+        for (std::size_t i = starts[k]; i < starts[k] + widths[k]; ++i) {
+            if (!IsDigit(text[i])) return false;
+            parts[k] = parts[k] * 10 + (text[i] - '0');
+        }
+    }
+    const int day = parts[0], month = parts[1], year = parts[2];
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1) return false;
+    const int last = month == 2 ? (year % 4 == 0 ? 29 : 28) : MonthLengths[month - 1];
+    if (day > last) return false;
+    SetDate(date, day, month, year);
+    return true;
+}
+
 bool ParseRealDate(CalendarDate& date, std::string_view text) {
     int numbers = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -109,25 +128,6 @@ bool ParseRealDate(CalendarDate& date, std::string_view text) {
         return false;
     }
     date = parsed;
-    return true;
-}
-
-bool ParseStrictDate(CalendarDate& date, std::string_view text) {
-    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return false;
-    int parts[3] = {0, 0, 0};
-    const std::size_t starts[3] = {0, 3, 6};
-    const std::size_t widths[3] = {2, 2, 4};
-    for (int k = 0; k < 3; ++k) {
-        for (std::size_t i = starts[k]; i < starts[k] + widths[k]; ++i) {
-            if (!IsDigit(text[i])) return false;
-            parts[k] = parts[k] * 10 + (text[i] - '0');
-        }
-    }
-    const int day = parts[0], month = parts[1], year = parts[2];
-    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1) return false;
-    const int last = month == 2 ? (year % 4 == 0 ? 29 : 28) : MonthLengths[month - 1];
-    if (day > last) return false;
-    SetDate(date, day, month, year);
     return true;
 }
 

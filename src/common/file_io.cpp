@@ -66,7 +66,8 @@ int OpenDataFile(const fs::path& path, int flags, mode_t mode) {
             UniqueFd guard(fd);
             struct stat st {};
             if (::fstat(fd, &st) != 0) ThrowFileError(kOpenErrorText, path, SystemErrorText(errno));
-            if (!S_ISREG(st.st_mode)) ThrowFileError(kOpenErrorText, path, FileKindText(st.st_mode));
+            if (!S_ISREG(st.st_mode))
+                ThrowFileError(kOpenErrorText, path, FileKindText(st.st_mode));
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             return guard.release();
         }

@@ -18,7 +18,6 @@ inline constexpr std::string_view kOpenErrorText = "EROARE LA DESCHIDEREA FISIER
 inline constexpr std::string_view kReadErrorText = "EROARE LA CITIREA FISIERULUI";
 inline constexpr std::string_view kWriteErrorText = "EROARE LA SCRIEREA FISIERULUI";
 
-
 // What a path that is no regular file is ("este un director", "este un FIFO ...").
 std::string FileKindText(mode_t mode);
 

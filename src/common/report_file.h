@@ -27,6 +27,8 @@ class ReportFile {
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
+    // Room for `bytes` of text, for a writer that knows its listing is long.
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
     // Texts are stored code-page bytes, written as they are.
     void Write(std::string_view text);
     void WriteLine(std::string_view text = {});  // text, then CR LF

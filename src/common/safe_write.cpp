@@ -97,7 +97,8 @@ void RemoveStaleTemporaries(const fs::path& folder) {
         // A live writer holds its file locked: only an unlocked file is left over.
         UniqueFd fd(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
             ::lstat(it->path().c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
             opened.st_dev != named.st_dev) {
@@ -117,8 +118,7 @@ void CheckOutputTargets(const std::vector<fs::path>& targets, std::uint64_t expe
         const fs::path folder = FolderOf(target);
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0) {
-            ThrowFileError(kWriteErrorText, target,
-                           "directorul " + folder.string() + " nu exista");
+            ThrowFileError(kWriteErrorText, target, "directorul " + folder.string() + " nu exista");
         }
         if (!S_ISDIR(st.st_mode)) {
             ThrowFileError(kWriteErrorText, target, folder.string() + " nu este un director");

@@ -15,6 +15,7 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/text_fit.h"
+#include "company/company_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +179,12 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
     const std::string dos_path = NormalizeRegisterPath(path);
     if (dos_path.size() > kCompanyTextWidth) {
         op.ShowMessage(kPathTooLongMessage);
+        return false;
+    }
+    // A folder that is not there would make every later save of the company fail.
+    std::error_code ec;
+    if (!fs::is_directory(common::MapDosPath(dos_path), ec)) {
+        op.ShowMessage(std::string(kNoSuchCompanyFolderMessage) + dos_path);
         return false;
     }
     for (int i = 1; i <= kMaxCompanies; ++i) {
@@ -379,6 +386,19 @@ const std::vector<std::string_view>& LauncherCompanyFiles() {
     return files;
 }
 
+CompanySettingsFile NewCompanySettings(const NewCompany& company) {
+    CompanySettingsFile file = CompanySettingsTemplate();
+    file.head[0] = "SC " + company.name + " " + company.type;
+    file.head[1] = company.fiscal_code;
+    file.head[2] = company.address;
+    file.head[3] = company.county;
+    file.head[12] = company.registration;
+    file.head[13] = company.bank;
+    file.head[14].clear();  // the branch was not asked
+    file.head[15] = company.bank_account;
+    return file;
+}
+
 bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const NewCompany& company,
                    std::string_view kind_text, const InstallSettings& install,
                    common::Operator& op) {
@@ -407,36 +427,71 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
 
     const fs::path year_folder = common::MapDosPath(NormalizeRegisterPath(company.year_folder));
     const fs::path folder = common::MapDosPath(dos_path);
-    std::error_code ec;
-    fs::create_directories(year_folder, ec);
-    if (!ec) fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) {
-        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-        throw common::FileError(common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", folder, ec),
-                                folder);
-    }
-
-    common::WriteLinesAtomic(common::FileIn(folder, kCompanyNomenFile),
-                             NomenDatLines(company, install));
-
-    const fs::path source = common::MapDosPath("\\" + install.install_folder);
-    const bool salary = kind_text == kSalaryKind;
-    for (std::string_view name : salary ? SalaryCompanyFiles() : LauncherCompanyFiles()) {
-        fs::path from = common::FileIn(source, name);
-        if (common::FileSizeOf(from) < 0) continue;  // not shipped: skipped
-        common::CopyFileAs(from, common::FileIn(folder, name));
-    }
-    if (!salary) {
-        common::WriteLinesAtomic(common::FileIn(folder, "NC.MNU"),
-                                 LauncherMenuLines(install.launcher_apps));
-    }
-
+    // What this creation makes, so that a failure half-way takes it back: a
+    // company either is created and registered, or leaves no file behind.
+    std::vector<fs::path> made;
+    const auto note_new = [&](const fs::path& p) {
+        if (common::FileSizeOf(p) < 0) made.push_back(p);
+    };
     CompanyRegister updated = reg;
-    ++updated.count;
-    CompanyEntry& e = updated.entry(updated.count);
-    e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
-    e.path = dos_path;
-    WriteCompanyRegister(register_file, updated);
+    try {
+        if (!fs::is_directory(register_file.parent_path())) {
+            throw common::FileError(
+                common::FileErrorMessage("NU SE POATE SCRIE REGISTRUL", register_file,
+                                         std::make_error_code(std::errc::no_such_file_or_directory)),
+                register_file);
+        }
+        std::error_code ec;
+        for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+            if (common::FileSizeOf(p) >= 0) break;
+            made.push_back(p);  // the first missing folder, outermost last
+        }
+        std::reverse(made.begin(), made.end());
+        fs::create_directories(year_folder, ec);
+        if (!ec) fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder)) {
+            if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+            throw common::FileError(
+                common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", folder, ec), folder);
+        }
+
+        const fs::path nomen = common::FileIn(folder, kCompanyNomenFile);
+        note_new(nomen);
+        common::WriteLinesAtomic(nomen, NomenDatLines(company, install));
+
+        const fs::path source = common::MapDosPath("\\" + install.install_folder);
+        const bool salary = kind_text == kSalaryKind;
+        for (std::string_view name : salary ? SalaryCompanyFiles() : LauncherCompanyFiles()) {
+            fs::path from = common::FileIn(source, name);
+            if (common::FileSizeOf(from) < 0) continue;  // not shipped: skipped
+            const fs::path to = common::FileIn(folder, name);
+            note_new(to);
+            common::CopyFileAs(from, to);
+        }
+        // The company window opens on what was typed here, not on the template.
+        const fs::path settings = common::FileIn(folder, kSettingsFileName);
+        if (salary && CompanySettingsFileName() == kSettingsFileName &&
+            common::FileSizeOf(settings) <= 0) {
+            note_new(settings);
+            WriteCompanySettingsFile(settings, NewCompanySettings(company));
+        }
+        if (!salary) {
+            const fs::path menu = common::FileIn(folder, "NC.MNU");
+            note_new(menu);
+            common::WriteLinesAtomic(menu, LauncherMenuLines(install.launcher_apps));
+        }
+
+        ++updated.count;
+        CompanyEntry& e = updated.entry(updated.count);
+        e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
+        e.path = dos_path;
+        WriteCompanyRegister(register_file, updated);
+    } catch (...) {
+        std::error_code ec;
+        // Files first, then the folders this call made, innermost first.
+        for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
+        throw;
+    }
     reg = std::move(updated);
     return true;
 }

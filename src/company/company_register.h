@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/file_names.h"
+#include "company/company_settings.h"
 
 namespace common {
 class Operator;
@@ -86,13 +87,16 @@ inline constexpr std::string_view kNoCompanyNameMessage = " Nu ati numit societa
 inline constexpr std::string_view kNoCompanyPathMessage = " Nu ati dat calea pentru societatea ";
 inline constexpr std::string_view kPathTooLongMessage =
     "CALEA SOCIETATII ARE MAI MULT DE 50 DE CARACTERE";
+inline constexpr std::string_view kNoSuchCompanyFolderMessage =
+    "DIRECTORUL NU EXISTA (ALEGETI-L CU F1 SAU DUBLU CLIC): ";
 inline constexpr std::string_view kRegisterFullMessage =
     "REGISTRUL DE SOCIETATI ESTE PLIN: SE POT INREGISTRA CEL MULT 100 DE SOCIETATI";
 
 // Name and path (already upper case) into the first blank entry; the count
 // becomes the larger of itself and that entry's number; the register file
 // rewritten. Messages and false for an empty name, an empty path, a path of
-// more than 50 characters or a full register (nothing changed then). The path is stored as it reads
+// more than 50 characters, a folder that does not exist (kNoSuchCompanyFolderMessage
+// + the path) or a full register (nothing changed then). The path is stored as it reads
 // back (NormalizeRegisterPath).
 bool AddCompanyPath(CompanyRegister& reg, const std::filesystem::path& register_file,
                     std::string_view name, std::string_view path, common::Operator& op);
@@ -154,8 +158,9 @@ inline constexpr std::string_view kSalaryKind = "SALARII";
 inline constexpr std::string_view kNoNameMessage = "Nu se poate fara sa denumiti societatea";
 inline constexpr std::string_view kAlreadyCreatedMessage = "ACEASTA SOCIETATE A FOST CREATA DEJA.";
 inline constexpr std::string_view kBadFolderMessage =
-    "NUMELE SOCIETATII SAU DIRECTORUL DE LUCRU CONTINE CARACTERE NEPERMISE IN NUMELE UNUI "
-    "DIRECTOR ( / \\ : * ? \" < > | .. )";
+    "AN DE LUCRU SI DIRECTORUL DE LUCRU INCEP CU \\ (\\SAL2011, \\ALFA); DIRECTORUL DE LUCRU ESTE "
+    "UN SINGUR NUME. UN NUME DE DIRECTOR NU POATE CONTINE / : * ? \" < > | SI NU POATE FI FORMAT "
+    "DOAR DIN PUNCTE";
 
 struct NewCompany {
     std::string year_folder;     // "\SAL2011" (kind "SALARII") or "\DATE2011"
@@ -200,13 +205,19 @@ std::vector<std::string> LauncherMenuLines(const std::vector<LauncherApp>& apps)
 const std::vector<std::string_view>& SalaryCompanyFiles();    // kind "SALARII"
 const std::vector<std::string_view>& LauncherCompanyFiles();  // any other kind
 
+// The new company's NOMENSAL.DAT: the template with what the panel asked
+// (name as registered, fiscal code, locality, county, trade register, the
+// first bank and its account).
+CompanySettingsFile NewCompanySettings(const NewCompany& company);
+
 // Creates the company: checks (empty name or folder, a folder that is not
 // allowed, a path of more than 50 characters, NOMEN.DAT already there, a full
 // register: message, false, nothing created), makes the year and company folders (existing ones are
 // used), writes NOMEN.DAT, copies the common files of the kind (missing ones skipped), for a kind
 // other than "SALARII" writes NC.MNU, then appends the entry ("SC " + name + " " + type, year
-// folder + company folder) and rewrites the register file. FileError when a folder or file cannot
-// be written.
+// folder + company folder) and rewrites the register file. For "SALARII" it also writes NOMENSAL.DAT
+// (NewCompanySettings) when the folder has none. FileError when a folder or file cannot be
+// written; whatever this call made is removed again then.
 bool CreateCompany(CompanyRegister& reg, const std::filesystem::path& register_file,
                    const NewCompany& company, std::string_view kind_text,
                    const InstallSettings& install, common::Operator& op);

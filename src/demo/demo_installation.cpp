@@ -17,6 +17,7 @@
 #include "benefits/medical_leave.h"
 #include "benefits/vacation_leave.h"
 #include "common/errors.h"
+#include "common/system_errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/nomenclature.h"
@@ -718,6 +719,54 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root, com
     return CreateDemoInstallation(root, kDemoDefaultEmployees, DemoDefaultDate(), op);
 }
 
+namespace {
+
+fs::path CheckedDataFolder(const fs::path& data_folder_in) {
+    fs::path data_folder = data_folder_in;
+    if (data_folder.empty()) data_folder = ShippedDataFolder().value_or(fs::path());
+    if (data_folder.empty()) {
+        throw common::FileError(std::string(kDemoNoDataMessage) + "(SALARII_DATA_DIR)", {});
+    }
+    for (std::string_view name : DemoCommonFiles()) {
+        const fs::path f = common::FileIn(data_folder, name);
+        if (common::FileSizeOf(f) <= 0) {
+            throw common::FileError(std::string(kDemoNoDataMessage) + data_folder.string(), f);
+        }
+    }
+    return data_folder;
+}
+
+}  // namespace
+
+fs::path CreateEmptyInstallation(const fs::path& root_in, const fs::path& data_folder_in) {
+    const fs::path data_folder = CheckedDataFolder(data_folder_in);
+    const fs::path root = fs::absolute(root_in).lexically_normal();
+    const fs::path common_folder = common::FindExisting(root / "TP55" / "SAL2010");
+    // The first folder of the way that is missing: all it holds is ours to remove.
+    fs::path first_made;
+    for (fs::path p = common_folder; !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+        if (Exists(p)) break;
+        first_made = p;
+    }
+    try {
+        std::error_code ec;
+        fs::create_directories(common_folder, ec);
+        if (ec) {
+            throw common::FileError(
+                common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", common_folder, ec),
+                common_folder);
+        }
+        for (std::string_view name : DemoCommonFiles()) {
+            common::CopyFileAs(common::FileIn(data_folder, name), common_folder / name);
+        }
+    } catch (...) {
+        std::error_code ec;
+        if (!first_made.empty()) fs::remove_all(first_made, ec);
+        throw;
+    }
+    return common_folder;
+}
+
 std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, int employees,
                                                        const common::CalendarDate& date,
                                                        common::Operator& op,
@@ -731,17 +780,7 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
     }
 
     // Everything is checked before the first write.
-    fs::path data_folder = data_folder_in;
-    if (data_folder.empty()) data_folder = ShippedDataFolder().value_or(fs::path());
-    if (data_folder.empty()) {
-        throw common::FileError(std::string(kDemoNoDataMessage) + "(SALARII_DATA_DIR)", {});
-    }
-    for (std::string_view name : DemoCommonFiles()) {
-        const fs::path f = common::FileIn(data_folder, name);
-        if (common::FileSizeOf(f) <= 0) {
-            throw common::FileError(std::string(kDemoNoDataMessage) + data_folder.string(), f);
-        }
-    }
+    const fs::path data_folder = CheckedDataFolder(data_folder_in);
 
     const fs::path root = fs::absolute(root_in).lexically_normal();
     if (Exists(root) && !fs::is_directory(root)) {

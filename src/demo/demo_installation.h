@@ -46,6 +46,14 @@ const std::vector<std::string_view>& DemoCommonFiles();
 // that holds IMPOZIT.DAT. None when no such folder is found.
 std::optional<std::filesystem::path> ShippedDataFolder();
 
+// An installation without companies at `root` (made when missing):
+// root/TP55/SAL2010 with the files of DemoCommonFiles from `data_folder`
+// (empty: the ShippedDataFolder()). FileError when they cannot be found or
+// copied, and then the folders it made are removed again. Returns the common
+// folder.
+std::filesystem::path CreateEmptyInstallation(const std::filesystem::path& root,
+                                              const std::filesystem::path& data_folder = {});
+
 struct DemoInstallation {
     std::filesystem::path root;            // absolute
     std::filesystem::path common_folder;   // root/TP55/SAL2010

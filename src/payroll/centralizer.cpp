@@ -310,7 +310,8 @@ void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operat
     set.files.push_back({ctx.CompanyFile(NoteFileName(date.month)), std::move(records), nullptr});
 }
 
-void CostFile(const ListingContext& lc, common::Operator& op, CentralizerSet& set) {
+void CostFile(const ListingContext& lc, const EmployerTotals& totals, common::Operator& op,
+              CentralizerSet& set) {
     const company::WorkContext& ctx = lc.ctx;
     const std::filesystem::path listing = lc.File("REPCONT.LST");
     if (common::FileSizeOf(ctx.CompanyFile(common::kPaymentPlaceFile)) < 0) {
@@ -350,15 +351,13 @@ void CostFile(const ListingContext& lc, common::Operator& op, CentralizerSet& se
                         .Num(t.disabled_contribution, 23)
                         .str());
     };
-    std::vector<std::size_t> all;
     for (const RunPlace& place : lc.month.places) {
         if (!lc.PlaceListed(place.code)) continue;
-        all.insert(all.end(), place.employees.begin(), place.employees.end());
         row(std::to_string(place.code) + " " + place.name,
             ComputeEmployerTotals(ctx, lc.month, place.employees));
     }
     f.WriteLine(std::string(181, '-'));
-    row("   Total******", ComputeEmployerTotals(ctx, lc.month, all));
+    row("   Total******", totals);
     set.files.push_back(ListingOutput(f_file));
 }
 
@@ -480,7 +479,7 @@ CentralizerSet BuildCentralizerSet(const ListingContext& lc, common::Operator& o
     set.files.push_back(CentralizerFile(lc, totals));
     set.files.push_back(RecapFile(lc, totals));
     NoteFiles(lc, totals, op, set);
-    CostFile(lc, op, set);
+    CostFile(lc, totals, op, set);
     return set;
 }
 

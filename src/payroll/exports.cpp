@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "common/encoding.h"
 #include "common/errors.h"
 #include "common/numeric.h"
 #include "common/paths.h"
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Right(std::string_view text, std::size_t width) {
-    return common::RightAligned(text, width);
-}
-std::string Left(std::string_view text, std::size_t width) {
-    return common::LeftAligned(text, width);
-}
 std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -110,10 +105,10 @@ std::size_t WriteSalaryExport(const fs::path& folder, const std::vector<ExportLi
     common::ReportFile sheet(common::FileIn(folder, kSalaryExportFile));
     const std::string rule(160, '=');
     listing.WriteLine(rule);
-    listing.WriteLine(Right("NRC", 5) + Right("MARCA", 6) + " " + Left("NUME ANGAJAT", 41) +
-                      Right("FUNC", 10) + Right("NR.ORE", 8) + Right("CNP", 14) + Right("CARD", 20) +
-                      Right("VAL.CARD", 13) + Right("VAL.CAS", 13) + Right("TICHETE", 13) +
-                      Right("FUNCTIE", 10) + " " + "NUME FUNCTIE");
+    listing.WriteLine(common::RightAligned("NRC", 5) + common::RightAligned("MARCA", 6) + " " + common::Fit("NUME ANGAJAT", 41) +
+                      common::RightAligned("FUNC", 10) + common::RightAligned("NR.ORE", 8) + common::RightAligned("CNP", 14) + common::RightAligned("CARD", 20) +
+                      common::RightAligned("VAL.CARD", 13) + common::RightAligned("VAL.CAS", 13) + common::RightAligned("TICHETE", 13) +
+                      common::RightAligned("FUNCTIE", 10) + " " + "NUME FUNCTIE");
     listing.WriteLine(rule);
     std::string titles;
     for (const char* title : {"NRC", "MARCA", "NUME ANGAJAT", "FUNC", "NR.ORE", "CNP", "CARD",
@@ -133,10 +128,10 @@ std::size_t WriteSalaryExport(const fs::path& folder, const std::vector<ExportLi
         const std::string card = Amount(e.result.pay_card, 13);
         const std::string cash = Amount(e.result.pay_cash, 13);
         const std::string tickets = Amount(e.result.other_taxable, 13);
-        listing.WriteLine(Right(number, 5) + Right(code, 6) + " " + Left(e.name, 41) +
-                          Right(occupation, 10) + Right(hours, 8) + Right(e.personal_code, 14) +
-                          Right(e.card_account, 20) + card + cash + tickets +
-                          Right(e.occupation_short, 10) + " " + e.occupation_name);
+        listing.WriteLine(common::RightAligned(number, 5) + common::RightAligned(code, 6) + " " + common::Fit(e.name, 41) +
+                          common::RightAligned(occupation, 10) + common::RightAligned(hours, 8) + common::RightAligned(e.personal_code, 14) +
+                          common::RightAligned(e.card_account, 20) + card + cash + tickets +
+                          common::RightAligned(e.occupation_short, 10) + " " + e.occupation_name);
         std::string row;
         for (const std::string& cell : {number, code, e.name, occupation, hours, e.personal_code,
                                         e.card_account, card, cash, tickets, e.occupation_short,
@@ -196,17 +191,18 @@ CardTotals CardTableInto(common::ReportFile& listing, const CardTableHeading& he
             wait.Advance(++position);
             if (!InCardTable(e)) continue;
             ++totals.employees;
-            listing.WriteLine(Right(std::to_string(totals.employees), 6) +
-                              Right(std::to_string(e.employee_code), 6) + " " +
-                              Left(e.name, 21) + Right(e.personal_code, 15) +
-                              Right(e.card_account, 28) + Amount(CardAmount(e), 14));
+            listing.WriteLine(common::RightAligned(std::to_string(totals.employees), 6) +
+                              common::RightAligned(std::to_string(e.employee_code), 6) + " " +
+                              common::Fit(e.name, 21) + common::RightAligned(e.personal_code, 15) +
+                              common::RightAligned(e.card_account, 28) +
+                              Amount(CardAmount(e), 14));
             AddResult(sum, e.result);
         }
     }
     totals.amount = sum.pay_cash + sum.pay_card;
     listing.WriteLine(rule);
-    listing.WriteLine(Right(std::to_string(totals.employees), 6) + std::string(6, ' ') + " " +
-                      Left("TOTAL VIRAMENTE PE CARD", 36) + std::string(28, ' ') +
+    listing.WriteLine(common::RightAligned(std::to_string(totals.employees), 6) + std::string(6, ' ') + " " +
+                      common::Fit("TOTAL VIRAMENTE PE CARD", 36) + std::string(28, ' ') +
                       Amount(totals.amount, 14));
     listing.WriteLine(rule);
     listing.WriteLine(heading.signatures);
@@ -243,8 +239,7 @@ constexpr std::array<const char*, kBankFieldCount> kBankFieldNames = {
     "CODOIS", "CONTAP", "SUMA", "DBCR", "DATVAL", "CONTPE", "MARCA"};
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return common::UpperStored(text);
 }
 
 // Where each of the seven fields is in the layout; a message when one is
@@ -313,8 +308,8 @@ std::optional<CardTotals> WriteBankCardFile(const BankFileRequest& request,
         record[static_cast<std::size_t>(at[kContpe])] = name;
         record[static_cast<std::size_t>(at[kMarca])] = code;
         records.push_back(std::move(record));
-        copy_lines.push_back(request.client_code + "\t" + Right(account, 16) + "\t" + Amount(amount, 14) +
-                             "\tC\t" + Right(date_text, 10) + "\t" + name + "\t" + code_text + "\t");
+        copy_lines.push_back(request.client_code + "\t" + common::RightAligned(account, 16) + "\t" + Amount(amount, 14) +
+                             "\tC\t" + common::RightAligned(date_text, 10) + "\t" + name + "\t" + code_text + "\t");
     };
 
     // Every value is checked against its field before anything is written.

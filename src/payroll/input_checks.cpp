@@ -71,11 +71,20 @@ const FieldBound kEmployeeFields[] = {
 };
 
 using I = personnel::EmployeeIncomeRecord;
+using H = personnel::MonthlyHistory;
+constexpr int kHistoryValues = H::kRows * H::kColumns;
 const FieldBound kIncomeFields[] = {
-    {"ISTORICUL LUNAR", I::kMonthlyHistory, Kind::kReal, -kAny, kAny,
-     personnel::MonthlyHistory::kRows * personnel::MonthlyHistory::kColumns},
+    {"ISTORICUL LUNAR", I::kMonthlyHistory, Kind::kReal, -kAny, kAny, kHistoryValues},
     {"COEFICIENT SALAR", I::kSalaryMultiplier, Kind::kReal, -kMaxBonusPercent, kMaxBonusPercent},
 };
+
+// A text read from a damaged record, shown without its unprintable bytes.
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    }
+    return text;
+}
 
 std::string Number(double value) {
     char buffer[64];
@@ -83,8 +92,7 @@ std::string Number(double value) {
     return buffer;
 }
 
-[[noreturn]] void Damaged(const fs::path& file, const std::string& where,
-                          const std::string& what) {
+[[noreturn]] void Damaged(const fs::path& file, const std::string& where, const std::string& what) {
     throw common::FileError(
         "DATE DETERIORATE IN " + file.string() + ", " + where + ": " + what + "." + kNotComputed,
         file);
@@ -100,8 +108,8 @@ void CheckFields(const fs::path& file, std::size_t record, std::int32_t code,
             if (f->kind == Kind::kReal && f->low == -kAny && bytes[at] <= kSmallRealExponent) {
                 continue;
             }
-            const double value = f->kind == Kind::kInt32 ? common::GetI32(bytes, at)
-                                                         : common::GetReal6(bytes, at);
+            const double value =
+                f->kind == Kind::kInt32 ? common::GetI32(bytes, at) : common::GetReal6(bytes, at);
             if (value >= f->low && value <= f->high) continue;
             std::string field = f->label;
             if (f->count > 1) field += " " + std::to_string(i + 1);
@@ -143,7 +151,7 @@ void CheckTaxTableInputs(const fs::path& file) {
             const double high = amount ? kMaxTaxTableAmount : 1;
             if (value >= 0 && value <= high && (!flag || value == 0 || value == 1)) continue;
             Damaged(file, where + ", VALOAREA " + std::to_string(i + 1),
-                    Number(value) + (flag      ? " NU ESTE 0 SAU 1"
+                    Number(value) + (flag     ? " NU ESTE 0 SAU 1"
                                      : amount ? " NU ESTE O SUMA INTRE 0 SI " + Number(high)
                                               : " NU ESTE O COTA INTRE 0 SI 1"));
         }
@@ -155,15 +163,19 @@ void CheckEmployeeInputs(const EmployeeInputs& in) {
     const std::string income_code = common::GetTextStr(in.income, I::kEmployeeCode, 6);
     if (personnel::ParseEmployeeCode(income_code) != in.code) {
         Damaged(in.income_file, "INREGISTRAREA " + std::to_string(in.slot),
-                "MARCA \"" + income_code + "\" IN LOC DE " + std::to_string(in.code) + " (" +
-                    in.employee_file.string() + " ARE MARCA " + std::to_string(in.code) +
+                "MARCA \"" + Printable(income_code) + "\" IN LOC DE " + std::to_string(in.code) +
+                    " (" + in.employee_file.string() + " ARE MARCA " + std::to_string(in.code) +
                     " LA ACEEASI INREGISTRARE)");
     }
     CheckTable(in.month_file, in.line_index, in.code, in.line, kLineFields);
     CheckTable(in.employee_file, in.slot, in.code, in.employee, kEmployeeFields);
     for (std::size_t d = 0; d < E::kDependantCount; ++d) {
         const FieldBound units{"UNITATI DE DEDUCERE ALE PERSOANEI IN INTRETINERE",
-                               E::kDependants + 130 * d + 56, Kind::kReal, -kAny, kAny, 12};
+                               E::kDependants + 130 * d + 56,
+                               Kind::kReal,
+                               -kAny,
+                               kAny,
+                               12};
         CheckFields(in.employee_file, in.slot, in.code, in.employee, &units, &units + 1);
     }
     CheckTable(in.income_file, in.slot, in.code, in.income, kIncomeFields);

@@ -8,17 +8,18 @@
 
 #include "common/errors.h"
 #include "common/file_helpers.h"
-#include "common/record_codec.h"
 #include "common/numeric.h"
+#include "common/paths.h"
+#include "common/record_codec.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
 #include "company/data_files.h"
 #include "company/tax_table.h"
+#include "company/work_context.h"
 #include "payroll/input_checks.h"
+#include "payroll/month_context.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "company/work_context.h"
-#include "payroll/month_context.h"
 
 namespace payroll {
 
@@ -77,28 +78,44 @@ void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>&
 
 }  // namespace
 
+bool CheckMonthComputeTargets(const std::filesystem::path& company_folder,
+                              const std::filesystem::path& common_folder,
+                              const common::CalendarDate& date,
+                              const std::optional<std::filesystem::path>& results_file,
+                              common::Operator& op) {
+    const std::filesystem::path month_path =
+        common::FileIn(company_folder, PayrollFileName(date.month));
+    std::vector<std::filesystem::path> targets = {month_path};
+    if (results_file) {
+        company::RefuseCompanyDataTarget(company_folder, common_folder, *results_file);
+        targets.push_back(*results_file);
+    }
+    if (common::FileSizeOf(month_path) < 0) {
+        op.ShowMessage(NoMonthPayrollMessage(month_path));
+        return false;
+    }
+    common::CheckOutputTargets(targets);
+    // The coefficients the month will load: its own copy, or the template it
+    // is about to be copied from.
+    const std::filesystem::path month_tax =
+        common::FileIn(company_folder, company::MonthTaxFileName(date.month));
+    CheckTaxTableInputs(common::FileSizeOf(month_tax) > 0
+                            ? month_tax
+                            : common::FileIn(company_folder, company::kTaxTemplateFileName));
+    return true;
+}
+
 std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common::Operator& op,
                                               const common::CalendarDate& date,
                                               const ComputedLineSink& sink,
                                               const std::optional<std::filesystem::path>& results_file) {
     const std::filesystem::path month_path = ctx.CompanyFile(payroll::PayrollFileName(date.month));
     std::vector<std::filesystem::path> targets = {month_path};
-    if (results_file) {
-        company::RefuseCompanyDataTarget(ctx.CompanyFolder, ctx.ProgramFolder, *results_file);
-        targets.push_back(*results_file);
-    }
+    if (results_file) targets.push_back(*results_file);
     // Before OpenMonth, which would create IMPmm.DAT for a month that cannot run.
-    if (common::FileSizeOf(month_path) < 0) {
-        op.ShowMessage(NoMonthPayrollMessage(month_path));
+    if (!CheckMonthComputeTargets(ctx.CompanyFolder, ctx.ProgramFolder, date, results_file, op)) {
         return std::nullopt;
     }
-    common::CheckOutputTargets(targets);
-    // The coefficients the month will load: its own copy, or the template it
-    // is about to be copied from.
-    const std::filesystem::path month_tax = ctx.CompanyFile(company::MonthTaxFileName(date.month));
-    CheckTaxTableInputs(common::FileSizeOf(month_tax) > 0
-                            ? month_tax
-                            : ctx.CompanyFile(company::kTaxTemplateFileName));
     if (!payroll::OpenMonth(ctx, op, 'S', date)) return std::nullopt;
 
     const std::vector<Link> links = LinkedLines(ctx.EmployeeList);
@@ -156,9 +173,9 @@ std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common:
     }
     lines.insert(lines.end(), tail.begin(), tail.end());
     common::CheckOutputTargets(targets, lines.size() + results.size());
-    common::MultiFileWrite write(ctx.CompanyFolder, std::string(kComputeOperation), date.month,
-                                 "CALCULUL LUNII " + common::TwoDigits(date.month) + "/" +
-                                     std::to_string(date.year));
+    common::MultiFileWrite write(
+        ctx.CompanyFolder, std::string(kComputeOperation), date.month,
+        "CALCULUL LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year));
     write.Stage(month_path).Append(lines.data(), lines.size());
     if (results_file) write.Stage(*results_file, results);
     write.Commit();

@@ -53,6 +53,18 @@ using ComputedLineSink = std::function<void(const ComputedLine&)>;
 // inputs (CheckMonthInputs), a link whose line or slot is no longer in the
 // files or holds another employee, or a value the file format cannot hold
 // (Real6RangeError) stop the run with a FileError naming the file.
+// The checks of ComputeMonth that need only the folders, for a caller to run
+// before the company is opened: the month's payroll file is there (else false,
+// the operator told NoMonthPayrollMessage), the results file is no data file
+// of the company or the installation and every target can be written, the
+// coefficients the month will load are whole (CheckTaxTableInputs). FileError
+// naming the file otherwise. Nothing is written.
+bool CheckMonthComputeTargets(const std::filesystem::path& company_folder,
+                              const std::filesystem::path& common_folder,
+                              const common::CalendarDate& date,
+                              const std::optional<std::filesystem::path>& results_file,
+                              common::Operator& op);
+
 std::optional<MonthComputeStats> ComputeMonth(
     company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
     const ComputedLineSink& sink,

@@ -334,6 +334,10 @@ std::vector<OutputFile> PayrollListFiles(const ListingContext& lc) {
     common::ReportFile& sheet = *sheet_file;
     auto sign_file = std::make_shared<common::ReportFile>(lc.File("SEMN.LST"));
     common::ReportFile& sign = *sign_file;
+    const std::size_t employees = lc.month.employees.size();
+    stat.Reserve(4096 + 400 * employees);
+    sheet.Reserve(4096 + 600 * employees);
+    sign.Reserve(4096 + 200 * employees);
     common::WriteListingDirectives(stat, "8", "L", 1, kStatPageLines, lc.identity, lc.date_stamp);
     common::WriteListingDirectives(sheet, "8", "L", 1, kSheetPageLines, lc.identity, lc.date_stamp);
     common::WriteListingDirectives(sign, "8", "P", 1, kSignaturePageLines, lc.identity,
@@ -437,6 +441,7 @@ std::vector<OutputFile> PayrollListFiles(const ListingContext& lc) {
 OutputFile PaySlipsFile(const ListingContext& lc) {
     auto f_file = std::make_shared<common::ReportFile>(lc.File("FLUT.LST"));
     common::ReportFile& f = *f_file;
+    f.Reserve(4096 + 1500 * lc.month.employees.size());
     common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
     for (const RunPlace& place : lc.month.places) {
         if (!lc.PlaceListed(place.code)) continue;

@@ -42,7 +42,7 @@ struct ListingOptions {
 struct ListingContext {
     const company::WorkContext& ctx;
     const PayrollMonth& month;
-    const ListingOptions& options;
+    const ListingOptions options;
     common::ListingIdentity identity;
     std::string date_stamp;
     std::string filter_label;  // "TOATE LOCURILE DE PLATA", the selection or the place name

@@ -79,17 +79,10 @@ std::int32_t PayrollMonthLines::WriteLine(const fs::path& folder, int month,
         personnel::ParseEmployeeCode(employee.employee_code.str()).value_or(-1);
     if (line_index >= 0) {
         const auto n = static_cast<std::size_t>(line_index);
-        if (n >= file.Count()) {
-            throw common::FileError("LINIA " + std::to_string(n) + " NU EXISTA IN " +
-                                        path.filename().string(),
-                                    path);
-        }
+        if (n >= file.Count()) personnel::ThrowMissingRecord(path, n, code, kRebuildIndex);
         line = DecodePayrollLine(file.Read(n));
         if (personnel::ParseEmployeeCode(line.employee_code.str()) != code) {
-            throw common::FileError("LINIA " + std::to_string(n) + " DIN " +
-                                        path.filename().string() + " NU ESTE A MARCII " +
-                                        std::to_string(code) + ": REDESCHIDETI LUNA",
-                                    path);
+            personnel::ThrowRecordOfAnotherEmployee(path, n, code, kRebuildIndex);
         }
     } else {
         InitPayrollLine(line, false);

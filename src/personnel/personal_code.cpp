@@ -14,4 +14,36 @@ bool PersonalCodeValid(std::string_view code) {
     return last == remainder || (remainder == 10 && last == 1);
 }
 
+int FullYearsFromPersonalCode(std::string_view code, int day, int month, int year) {
+    if (code.size() < 7) return -1;
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (code[i] < '0' || code[i] > '9') return -1;
+    }
+    const auto two = [&](std::size_t at) { return (code[at] - '0') * 10 + (code[at + 1] - '0'); };
+    const int yy = two(1);
+    int birth_year;
+    switch (code[0]) {
+        case '1':
+        case '2':
+            birth_year = 1900 + yy;
+            break;
+        case '3':
+        case '4':
+            birth_year = 1800 + yy;
+            break;
+        case '5':
+        case '6':
+            birth_year = 2000 + yy;
+            break;
+        default:
+            birth_year = 2000 + yy <= year ? 2000 + yy : 1900 + yy;
+            break;
+    }
+    const int birth_month = two(3);
+    const int birth_day = two(5);
+    int years = year - birth_year;
+    if (month < birth_month || (month == birth_month && day < birth_day)) --years;
+    return years;
+}
+
 }  // namespace personnel

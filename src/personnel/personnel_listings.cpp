@@ -139,8 +139,9 @@ class Writer {
                                        r.lines_per_page, r.company, r.date_stamp);
         const auto month = static_cast<std::size_t>(std::clamp(r.month, 1, 12) - 1);
         file_.WriteLine();
-        file_.WriteLine(std::string(PersonnelListingOf(r.id).title) +
-                        common::MonthNames[month].str() + " " + std::to_string(r.year));
+        std::string title(PersonnelListingOf(r.id).title);
+        if (title.back() != ' ') title += ' ';
+        file_.WriteLine(title + common::MonthNames[month].str() + " " + std::to_string(r.year));
         file_.WriteLine();
     }
     void Line(std::string_view text = {}) { file_.WriteLine(text); }
@@ -201,7 +202,7 @@ double WriteRegisterRows(Writer& w, const Rows& rows, int& number, bool always_l
 }
 
 void TotalLine(Writer& w, std::string_view label, double total) {
-    w.Line(Fit(label, 95) + common::FormatFixed(total, 12, 2));
+    w.Line(Fit(label, 99) + common::FormatFixed(total, 12, 2));
 }
 
 void SortRows(Rows& rows, int choice) {

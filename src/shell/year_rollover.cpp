@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
+#include "common/system_errors.h"
 #include "common/safe_write.h"
 #include "company/company_register.h"
 #include "company/work_context.h"
@@ -184,7 +185,7 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
     fs::create_directories(new_folder, ec);
     if (!fs::is_directory(new_folder)) {
         throw common::FileError("NU SE POATE CREA DIRECTORUL " + new_folder.string() +
-                                    (ec ? ": " + ec.message() : std::string()),
+                                    (ec ? ": " + common::SystemErrorText(ec) : std::string()),
                                 new_folder);
     }
     result.new_folder = new_folder;

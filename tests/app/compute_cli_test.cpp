@@ -306,13 +306,19 @@ TEST_F(ComputeCliTest, MissingFilesExitNonZeroWithTheMessage) {
     std::string output;
 
     fs::rename(company_ / "STAT03.DAT", company_ / "STAT03.BAK");
+    auto names = [&] {
+        std::vector<fs::path> found{fs::directory_iterator(company_), fs::directory_iterator()};
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const auto before = names();
     EXPECT_NE(Run(ComputeArgs(), output), 0);
     EXPECT_NE(output.find("Reformati statul din contextul anterior"), std::string::npos) << output;
 
-    // The message names the file, and the failed run made no file (not even
-    // the month's copy IMP03.DAT of the coefficients).
+    // The message names the file, and the failed run made no file (not the
+    // month's copy IMP03.DAT of the coefficients, nor the company's defaults).
     EXPECT_NE(output.find((company_ / "STAT03.DAT").string()), std::string::npos) << output;
-    EXPECT_FALSE(fs::exists(company_ / "IMP03.DAT"));
+    EXPECT_EQ(names(), before);
     fs::rename(company_ / "STAT03.BAK", company_ / "STAT03.DAT");
 
     // Without the month's copy and without the template there are no coefficients.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "benefit_fixture.h"
+#include "benefits/leave_common.h"
 #include "benefits/other_values_record.h"
 #include "common/file_helpers.h"
 #include "common/record_file.h"
@@ -61,11 +62,11 @@ TEST(TicketFigures, CountedFromDaysOrHours) {
                                            {-8, '0', false, 0}}) {
         TicketRow r;
         r.hours_worked = c.hours;
-        r.daily_hours = WorkDayHours(c.norm);
+        r.daily_hours = DailyHours(c.norm);
         EXPECT_EQ(TicketsFor(r, c.by_days), c.tickets) << c.hours << " " << c.norm;
     }
-    EXPECT_EQ(WorkDayHours('6'), 7);
-    EXPECT_EQ(WorkDayHours(' '), 8);
+    EXPECT_EQ(DailyHours('6'), 7);
+    EXPECT_EQ(DailyHours(' '), 8);
     EXPECT_EQ(TicketValue(21, 8.46), 178);  // 177.66
 }
 

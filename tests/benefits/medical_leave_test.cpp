@@ -173,6 +173,22 @@ TEST_F(CertificateCellTest, InsuredCodesWithFundHoursAndWarnings) {
     EXPECT_EQ(c.sick_hours, 16);
 }
 
+TEST_F(CertificateCellTest, TheFundBearsNoMoreThanTheLeave) {
+    Type(benefits::kColBase, "3000");
+    Type(benefits::kColLeaveType, "0");
+    Type(benefits::kColSickHours, "40");
+    EXPECT_FALSE(benefits::SetCertificateCell(c, benefits::kColFundHours, "48", Ctx(), op));
+    EXPECT_EQ(op.messages.back(), benefits::kFundHoursOverMessage);
+    EXPECT_EQ(c.fund_hours, 0);
+    Type(benefits::kColFundHours, "16");
+    // A certificate entered in error is voided by clearing its hours: no pay
+    // and no fund part are left (the declaration skips it).
+    Type(benefits::kColSickHours, "");
+    EXPECT_EQ(c.fund_hours, 0);
+    EXPECT_EQ(c.pay, 0);
+    EXPECT_EQ(c.fund_pay, 0);
+}
+
 TEST_F(CertificateCellTest, TextsAreCutToTheirFields) {
     Type(benefits::kColSeries, "ABCDEFGHIJKLMNOPQ");
     EXPECT_EQ(c.series.str(), "ABCDEFGHIJKLMN");
@@ -319,6 +335,16 @@ TEST_F(MedicalEntryTest, ARecordNumberHoldingAnotherEmployeeStopsTheSave) {
     EXPECT_THROW(benefits::WriteMedicalCertificates(company.folder(), 3, stale.rows),
                  common::FileError);
     EXPECT_EQ(File(), before);
+}
+
+TEST_F(MedicalEntryTest, AStaleLineWritesNoCertificate) {
+    auto e = Open();
+    Type(e, 0, benefits::kColSickHours, "40");
+    e.records.line_index = 1;  // the other employee's line
+    EXPECT_THROW(benefits::SaveMedicalLeave(e, company.folder(), Inputs(), date),
+                 common::FileError);
+    EXPECT_TRUE(File().empty());
+    EXPECT_EQ(Records(2).line.sick_pay, 0);
 }
 
 TEST(MedicalCertificateRecordTest, FieldsAtTheirOffsetsAndReservedBytesKept) {

@@ -58,6 +58,17 @@ TEST(SheetMarks, TheShippedCalendarsOfDecemberAndApril2011) {
     }
 }
 
+TEST(SheetMarks, ShortHolidayLinesAndDaysPastTheMonthAreSkipped) {
+    fixture::TempFolder temp;
+    const fs::path file = temp.path() / "sarb_leg.txt";
+    common::WriteLinesAtomic(file, {"3104      2011      2011  past the end",
+                                    "1404      2011",  // short
+                                    "1504      2011      2011  a Friday"});
+    const payroll::MonthCalendar cal =
+        payroll::BuildMonthCalendar(4, 2011, payroll::ReadLegalHolidays(file));
+    EXPECT_EQ(ProposedMarks(cal, FullMonth(160), true), "8XX88888XX8888LXX88888XX88888X ");
+}
+
 TEST(SheetMarks, ATypedDayKeepsTheCalendarsLetters) {
     const payroll::MonthCalendar cal = Calendar(4, 2011);
     EXPECT_EQ(EditedMark(cal, 25, "8"), 'L');

@@ -87,9 +87,9 @@ TEST_F(SafeWriteTest, TemporaryNames) {
         const char* name;
         bool temporary;
     } cases[] = {
-        {".STAT03.DAT.1234.0.tmp", true}, {".res.dat.99.17.tmp", true},
-        {"STAT03.DAT.1234.0.tmp", false}, {".STAT03.DAT.12a4.0.tmp", false},
-        {".STAT03.DAT.1234.tmp", false},  {"..1.2.tmp", false},
+        {".STAT03.DAT.1234.0.tmp", true},  {".res.dat.99.17.tmp", true},
+        {"STAT03.DAT.1234.0.tmp", false},  {".STAT03.DAT.12a4.0.tmp", false},
+        {".STAT03.DAT.1234.tmp", false},   {"..1.2.tmp", false},
         {".STAT03.DAT.1234.0.TMP", false}, {"STAT03.DAT", false},
     };
     for (const Case& c : cases) EXPECT_EQ(common::IsTemporaryName(c.name), c.temporary) << c.name;
@@ -170,7 +170,8 @@ class MultiFileTest : public SafeWriteTest {
         std::size_t fresh = 0;
         for (std::size_t i = 0; i < kFiles.size(); ++i) {
             const std::string now = Slurp(dir_ / kFiles[i]);
-            ASSERT_TRUE(now == Old(i) || now == New(i)) << when << ": " << kFiles[i] << " = " << now;
+            ASSERT_TRUE(now == Old(i) || now == New(i))
+                << when << ": " << kFiles[i] << " = " << now;
             fresh += now == New(i);
         }
         if (fresh != 0 && fresh != kFiles.size()) {

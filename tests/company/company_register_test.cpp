@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../mocks/scripted_operator.h"
+#include "common/errors.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "support/temp_folder.h"
@@ -136,6 +137,7 @@ TEST_F(CompanyRegisterTest, AddPathFillsFirstBlankEntry) {
     reg.count = 3;
     reg.entry(1) = {"A", "\\A"};
     reg.entry(3) = {"C", "\\C"};
+    for (const char* folder : {"SAL2011/NOUA", "A4", "X"}) fs::create_directories(root_ / folder);
     EXPECT_TRUE(AddCompanyPath(reg, RegisterFile(), "NOUA", "sal2011 \\ noua", op_));
     EXPECT_EQ(reg.count, 3);
     EXPECT_EQ(reg.entry(2).path, "\\SAL2011\\NOUA");
@@ -151,12 +153,13 @@ TEST_F(CompanyRegisterTest, AddPathFillsFirstBlankEntry) {
     };
     for (const Case& c : std::vector<Case>{{"", "\\X", kNoCompanyNameMessage},
                                            {"X", "  ", kNoCompanyPathMessage},
-                                           {"X", std::string(60, 'P'), kPathTooLongMessage}}) {
+                                           {"X", std::string(60, 'P'), kPathTooLongMessage},
+                                           {"X", "\\SAL2011\\LIPSA", kNoSuchCompanyFolderMessage}}) {
         op_.messages.clear();
         CompanyRegister before = reg;
         EXPECT_FALSE(AddCompanyPath(reg, RegisterFile(), c.name, c.path, op_));
         ASSERT_EQ(op_.messages.size(), 1u);
-        EXPECT_EQ(op_.messages[0], c.message);
+        EXPECT_EQ(op_.messages[0].rfind(c.message, 0), 0u) << op_.messages[0];
         EXPECT_EQ(reg.count, before.count);
     }
 
@@ -262,6 +265,16 @@ TEST_F(CompanyRegisterTest, CreateCompanyOpensAgainAfterRestart) {
     EXPECT_EQ(ReadAll(folder / "IMPOZIT.DAT"), std::string("\x01\x02", 2));
     EXPECT_FALSE(fs::exists(folder / "DENC.DAT"));  // not shipped: skipped
     EXPECT_FALSE(fs::exists(folder / "NC.MNU"));
+    // The company window opens on what was typed.
+    const company::CompanySettingsFile settings =
+        company::ReadCompanySettingsFile(folder / "NOMENSAL.DAT");
+    EXPECT_EQ(settings.head[0], "SC ALFA BETA SRL");
+    EXPECT_EQ(settings.head[1], c.fiscal_code);
+    EXPECT_EQ(settings.head[2], c.address);
+    EXPECT_EQ(settings.head[12], c.registration);
+    EXPECT_EQ(settings.head[13], c.bank);
+    EXPECT_EQ(settings.head[14], "");
+    EXPECT_EQ(settings.head[15], c.bank_account);
 
     // After a restart the register reads back with the new company, which opens.
     CompanyRegister again = ReadCompanyRegister(RegisterFile());
@@ -280,6 +293,37 @@ TEST_F(CompanyRegisterTest, CreateCompanyOpensAgainAfterRestart) {
     EXPECT_EQ(op_.messages, std::vector<std::string>{std::string(kAlreadyCreatedMessage)});
     EXPECT_EQ(ReadAll(folder / "NOMEN.DAT"), nomen);
     EXPECT_EQ(ReadCompanyRegister(RegisterFile()).count, 2);
+}
+
+TEST_F(CompanyRegisterTest, ACreationThatFailsLeavesNoFileBehind) {
+    CompanyRegister reg;
+    InstallSettings install;
+    NewCompany c = NewCompanyDefaults(kSalaryKind, 2011, install);
+    c.name = "ALFA";
+    c.company_folder = "\\ALFA";
+    // The installation's folder is not there: the register cannot be written.
+    const fs::path register_file = root_ / "LIPSA" / "ANALIZA.CFG";
+    EXPECT_THROW(CreateCompany(reg, register_file, c, kSalaryKind, install, op_),
+                 common::FileError);
+    EXPECT_FALSE(fs::exists(root_ / "SAL2011"));
+    EXPECT_EQ(reg.count, 0);
+
+    // The register fails last, after the folder and its files were made: they
+    // go again, and a year folder that was there before stays, empty.
+    fs::create_directories(RegisterFile());  // a folder where the file must go
+    for (std::string_view kind : {kSalaryKind, std::string_view("")}) {
+        EXPECT_THROW(CreateCompany(reg, RegisterFile(), c, kind, install, op_), common::FileError);
+        EXPECT_FALSE(fs::exists(root_ / "SAL2011")) << kind;
+        fs::create_directories(root_ / "SAL2011");
+        EXPECT_THROW(CreateCompany(reg, RegisterFile(), c, kind, install, op_), common::FileError);
+        EXPECT_TRUE(fs::is_empty(root_ / "SAL2011")) << kind;
+        fs::remove(root_ / "SAL2011");
+        c = NewCompanyDefaults(kind == kSalaryKind ? "" : kSalaryKind, 2011, install);
+        c.name = "ALFA";
+        c.company_folder = "\\ALFA";
+        c.year_folder = "\\SAL2011";
+    }
+    EXPECT_EQ(reg.count, 0);
 }
 
 TEST_F(CompanyRegisterTest, LauncherKindCopiesLauncherFilesAndWritesMenu) {

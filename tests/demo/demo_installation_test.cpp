@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/file_helpers.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/paths.h"
@@ -367,6 +368,22 @@ TEST_F(DemoInstallationTest, MissingCommonFilesStopBeforeAnyWrite) {
     EXPECT_THROW(demo::CreateDemoInstallation(root, 5, demo::DemoDefaultDate(), op_, data),
                  common::FileError);
     EXPECT_FALSE(fs::exists(root));
+}
+
+TEST_F(DemoInstallationTest, AnEmptyInstallationHasTheCommonFilesAndNoCompany) {
+    const fs::path root = root_ / "nou" / "salarii";
+    const fs::path common_folder = demo::CreateEmptyInstallation(root, kData);
+    EXPECT_EQ(common_folder, root / "TP55" / "SAL2010");
+    for (std::string_view name : demo::DemoCommonFiles()) {
+        EXPECT_EQ(common::FileSizeOf(common_folder / name), common::FileSizeOf(kData / name))
+            << name;
+    }
+    EXPECT_FALSE(fs::exists(common_folder / "ANALIZA.CFG"));
+
+    // Without the shipped files nothing is made.
+    const fs::path other = root_ / "altul";
+    EXPECT_THROW(demo::CreateEmptyInstallation(other, root_), common::FileError);
+    EXPECT_FALSE(fs::exists(other));
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     Expect("DAT", [&] {
-        payroll::CheckEmployeeInputs({1, "STAT03.DAT", 0, line, "VENIT.DAT", "EVIDE.DAT", 0,
-                                      employee, income});
+        payroll::CheckEmployeeInputs(
+            {1, "STAT03.DAT", 0, line, "VENIT.DAT", "EVIDE.DAT", 0, employee, income});
     });
     return 0;
 }

@@ -10,6 +10,11 @@ int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
 int RunEmployees(const std::vector<std::string>& words);
 int RunRollover(const std::vector<std::string>& words);
+int RunReform(const std::vector<std::string>& words);
+int RunAdvances(const std::vector<std::string>& words);
+int RunDeductions(const std::vector<std::string>& words);
+int RunTickets(const std::vector<std::string>& words);
+int RunSheets(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -32,6 +37,10 @@ const std::vector<CommandInfo>& Commands() {
          RunEmployees},
         {"demo", "salarii-cli demo ROOT [--employees N] [--date DD.MM.YYYY]",
          "creates a demonstration installation with one company at ROOT", RunDemo},
+        {"reform",
+         "salarii-cli reform --company DIR --date DD.MM.YYYY [--advances] [--deductions] "
+         "[--payment-places] [--bonuses] [--norm HOURS] [--yes] [--operator CODE] [--root DIR]",
+         "forms the month's payroll file from the previous month", RunReform},
         {"export", "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
          "writes the month's salary data EXPSAL.XLS and EXPSAL.LST", RunExport},
         {"card-file",
@@ -42,6 +51,27 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli rollover --company DIR --year YYYY [--year-folder \\SALYYYY] [--yes] "
          "[--operator CODE] [--root DIR]",
          "creates the company's folder of the new year YYYY from December", RunRollover},
+        {"advances",
+         "salarii-cli advances --company DIR --date DD.MM.YYYY [--copy] [--cancel] "
+         "[--percent P | --amount A] [--place N] [--lists [--kind all|cash|card] [--all-cash]] "
+         "[--yes] [--operator CODE] [--root DIR]",
+         "the month's advances: copied, cancelled, set for every line; AVANS.LST, CENAV.LST, "
+         "STAT.LST",
+         RunAdvances},
+        {"deductions",
+         "salarii-cli deductions --company DIR --date DD.MM.YYYY [--clear] [--copy] "
+         "[--set CODE:TYPE:VALUE,...] [--list TYPE|all] [--yes] [--operator CODE] [--root DIR]",
+         "the month's deductions by type; the list of one type or of all", RunDeductions},
+        {"tickets",
+         "salarii-cli tickets --company DIR --date DD.MM.YYYY [--value V] [--compute [--by-days]] "
+         "[--series START] [--enter] [--cancel] [--lists] [--place N] [--all] [--yes] "
+         "[--operator CODE] [--root DIR]",
+         "meal tickets of ALTEmm.DAT: counted, numbered, entered into other income, listed",
+         RunTickets},
+        {"sheets",
+         "salarii-cli sheets --company DIR --date DD.MM.YYYY [--place N] [--export] "
+         "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",
+         "the month's attendance sheets PONTAJE.LST", RunSheets},
     };
     return commands;
 }

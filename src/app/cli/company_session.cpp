@@ -14,8 +14,6 @@
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
-#include "common/safe_write.h"
-#include "company/data_files.h"
 #include "company/operators.h"
 #include "shell/company_context.h"
 
@@ -102,15 +100,6 @@ fs::path CompanyFolderOption(const Args& args) {
     const std::string given = args.Require("company");
     if (given.empty()) throw UsageError("--company cere directorul societatii");
     return fs::absolute(given);
-}
-
-void CheckResultsTarget(const fs::path& path, const fs::path& company_folder) {
-    company::RefuseCompanyDataTarget(company_folder, common::CommonFolder(), path);
-    try {
-        common::CheckOutputTargets({path});
-    } catch (const common::FileError& e) {
-        throw common::FileError(std::string("NU SE POT SCRIE REZULTATELE: ") + e.what(), path);
-    }
 }
 
 }  // namespace cli

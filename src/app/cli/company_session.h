@@ -32,11 +32,4 @@ void CheckWorkingYear(const company::WorkContext& ctx, const common::CalendarDat
 // --company DIR as an absolute folder; UsageError when absent or empty.
 std::filesystem::path CompanyFolderOption(const Args& args);
 
-// A results file can be written at `path` (its folder exists and is writable,
-// the path is not a folder nor a data file of the company or the
-// installation): checked before the company is touched. FileError naming the
-// path otherwise.
-void CheckResultsTarget(const std::filesystem::path& path,
-                        const std::filesystem::path& company_folder);
-
 }  // namespace cli

@@ -12,6 +12,8 @@
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/errors.h"
+#include "common/file_helpers.h"
+#include "common/paths.h"
 #include "common/record_file.h"
 #include "payroll/month_compute.h"
 #include "company/work_context.h"
@@ -26,12 +28,16 @@ int RunCompute(const std::vector<std::string>& words) {
     const bool quiet = args.Has("quiet");
 
     std::optional<std::filesystem::path> results_path;
-    if (const auto given = args.Get("results")) {
-        results_path = std::filesystem::path(*given);
-        CheckResultsTarget(*results_path, CompanyFolderOption(args));
-    }
+    if (const auto given = args.Get("results")) results_path = std::filesystem::path(*given);
 
     common::CliOperator op(args.Has("yes"));
+    // Before the company is opened, which writes its missing default files:
+    // a run that cannot go creates nothing.
+    const std::filesystem::path folder = CompanyFolderOption(args);
+    if (common::FileSizeOf(folder) >= 0 &&
+        !payroll::CheckMonthComputeTargets(folder, common::CommonFolder(), date, results_path, op)) {
+        return 1;
+    }
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
     // An explicit date wins, but a month outside the company's working year

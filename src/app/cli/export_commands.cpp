@@ -64,11 +64,8 @@ int RunCardFile(const std::vector<std::string>& words) {
     const Args args(words, {"yes"},
                     {"company", "date", "transfer-date", "out", "operator", "root", "yes"});
     ApplyRootOption(args);
-    const std::string transfer_text = args.Require("transfer-date");
-    common::CalendarDate transfer;
-    if (!common::ParseDate(transfer, transfer_text) || transfer.day == 0) {
-        throw UsageError("data viramentului \"" + transfer_text + "\" nu este o data valida");
-    }
+    args.Require("transfer-date");
+    const common::CalendarDate transfer = *args.GetDate("transfer-date");
     // Parsed last, so that the month lengths are those of the payroll's year.
     const common::CalendarDate date = RequireDate(args);
     common::CliOperator op(args.Has("yes"));

@@ -47,11 +47,14 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     }
     const Args company_args(company_words, {}, {"company", "operator"});
     common::CliOperator op(args.Has("yes"));
+    const fs::path results = common::FileIn(folder, "REZ" + common::TwoDigits(date.month) + ".DAT");
+    if (!payroll::CheckMonthComputeTargets(folder, common::CommonFolder(), date, results, op)) {
+        return false;
+    }
     company::WorkContext ctx;
     OpenCompany(ctx, op, company_args, date);
     CheckWorkingYear(ctx, date);
 
-    const fs::path results = ctx.CompanyFile("REZ" + common::TwoDigits(date.month) + ".DAT");
     MonthRunTotals totals;
     const auto stats = ComputeAndWriteMonth(ctx, op, date, results, false, &totals);
     if (!stats) return false;

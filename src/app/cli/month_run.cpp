@@ -8,8 +8,7 @@ namespace cli {
 
 std::optional<payroll::MonthComputeStats> ComputeAndWriteMonth(
     company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
-    const std::optional<std::filesystem::path>& results_file, bool quiet,
-    MonthRunTotals* totals) {
+    const std::optional<std::filesystem::path>& results_file, bool quiet, MonthRunTotals* totals) {
     bool header_printed = false;
     return payroll::ComputeMonth(
         ctx, op, date,

@@ -19,7 +19,7 @@ void RegisterAdvanceWindows() {
         return std::make_unique<Tretineri>(r.context, r.op, r.parent);
     });
     RegisterModuleWindow(1, 11, [](const ModuleRequest& r) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfoaie_pontaj>(r.context, r.op, false, r.parent);
+        return std::make_unique<Tfoaie_pontaj>(r.context, r.op, r.parent);
     });
     RegisterModuleWindow(1, 12, [](const ModuleRequest& r) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tint_tich>(r.context, r.op, r.parent);

@@ -1,9 +1,12 @@
 #include "benefits/ui/benefit_grid.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "benefits/benefit_rows.h"
 #include "common/numeric.h"
@@ -34,6 +37,57 @@ void SetCell(QTableWidget* grid, int row, int column, std::string_view stored, b
     if (!item) return;
     Qt::ItemFlags flags = item->flags();
     item->setFlags(editable ? (flags | Qt::ItemIsEditable) : (flags & ~Qt::ItemIsEditable));
+}
+
+namespace {
+
+class GridKeys : public QObject {
+  public:
+    GridKeys(QTableWidget* grid, std::vector<int> columns, QWidget* escape)
+        : QObject(grid), grid_(grid), columns_(std::move(columns)), escape_(escape) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_ || event->type() != QEvent::KeyPress) return false;
+        // Columns the grid has and shows (a month of 30 days, a hidden card column).
+        std::vector<int> columns;
+        for (int c : columns_) {
+            if (c < grid_->columnCount() && !grid_->isColumnHidden(c)) columns.push_back(c);
+        }
+        if (columns.empty()) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape && escape_) {
+            escape_->setFocus();
+            return true;
+        }
+        const int row = grid_->currentRow();
+        if (row < 0) return false;
+        const auto at = std::find(columns.begin(), columns.end(), grid_->currentColumn());
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) {
+            if (at == columns.end() || at + 1 == columns.end()) {
+                if (row + 1 < grid_->rowCount()) grid_->setCurrentCell(row + 1, columns.front());
+            } else {
+                grid_->setCurrentCell(row, *(at + 1));
+            }
+            return true;
+        }
+        if (key == Qt::Key_Left) {
+            if (at != columns.end() && at != columns.begin()) grid_->setCurrentCell(row, *(at - 1));
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QTableWidget* grid_;
+    std::vector<int> columns_;
+    QPointer<QWidget> escape_;
+};
+
+}  // namespace
+
+void SetGridKeys(QTableWidget* grid, std::vector<int> columns, QWidget* escape) {
+    grid->installEventFilter(new GridKeys(grid, std::move(columns), escape));
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* caption) {

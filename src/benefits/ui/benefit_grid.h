@@ -32,6 +32,12 @@ void SetupEditableGrid(QTableWidget* grid, common::GridDescription& description)
 // A cell as stored bytes; editable or not. Signals are not blocked here.
 void SetCell(QTableWidget* grid, int row, int column, std::string_view stored, bool editable);
 
+// The keys of an editable grid: Enter and Right go to the next of `columns`
+// (after the last, the first of the next row), Left to the previous one (not
+// before the first), Up and Down change rows as usual, Escape to `escape`.
+// Lives as long as the grid.
+void SetGridKeys(QTableWidget* grid, std::vector<int> columns, QWidget* escape);
+
 // A button of these windows (the dialogs' look, never the default button).
 QPushButton* MakeButton(QWidget* parent, const char* caption);
 // An amount as the grids show it: fixed notation, no padding.

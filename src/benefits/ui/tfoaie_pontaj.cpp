@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "benefits/ui/benefit_grid.h"
-#include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
@@ -32,9 +31,8 @@ std::string Hours(double h) { return common::FormatFixed(h, 0, 0); }
 
 }  // namespace
 
-Tfoaie_pontaj::Tfoaie_pontaj(company::WorkContext& context, common::Operator& op, bool own_start,
-                             QWidget* parent)
-    : QDialog(parent), ctx_(context), op_(op), own_start_(own_start), date_(context.WorkingDate) {
+Tfoaie_pontaj::Tfoaie_pontaj(company::WorkContext& context, common::Operator& op, QWidget* parent)
+    : QDialog(parent), ctx_(context), op_(op), date_(context.WorkingDate) {
     common::ui::SetWindowCaption(this, "FOAIE COLECTIVA DE PREZENTA");
     setObjectName("Tfoaie_pontaj");
     Build();
@@ -114,10 +112,17 @@ void Tfoaie_pontaj::LoadCalendar() {
 void Tfoaie_pontaj::FillGrid() {
     filling_ = true;
     common::GridDescription d;
-    d.columns = {Column(5, "MARCA"), Column(20, "NUME PRENUME"), Column(3, "LP"),
-                 Column(3, "CO"),    Column(3, "CM"),            Column(3, "NRH")};
+    // A little wider than the sheet's columns, so that codes, names and hours read whole.
+    d.columns = {Column(6, "MARCA"), Column(26, "NUME PRENUME"), Column(3, "LP"),
+                 Column(4, "CO"),    Column(4, "CM"),            Column(4, "NRH")};
     for (int day = 1; day <= calendar_.days; ++day) d.columns.push_back(Column(2, std::to_string(day)));
     SetupEditableGrid(list_p, d);
+    if (!keys_set_) {
+        std::vector<int> days;
+        for (int day = 1; day <= 31; ++day) days.push_back(kFirstDayColumn + day - 1);
+        SetGridKeys(list_p, days, Button1);
+        keys_set_ = true;
+    }
     rows_ = LoadSheetRows(ctx_.CompanyFolder, calendar_, ctx_.EmployeeList, place_filter_,
                           CheckBox2->isChecked(), CheckBox1->isChecked());
     common::ui::SetGridDataRows(list_p, static_cast<int>(rows_.size()));
@@ -215,7 +220,18 @@ void Tfoaie_pontaj::done(int result) {
                                  ctx_.PaymentPlaceList);
     }
     QDialog::done(result);
-    if (own_start_) throw common::ApplicationEnd("TERMINARE");
+}
+
+int RunAttendanceSheetAlone(company::WorkContext& context, common::Operator& op) {
+    // Nothing to show: the application ends rather than running without a window.
+    if (context.EmployeeList.empty()) return 0;
+    if (common::FileSizeOf(payroll::PayrollFile(context.CompanyFolder, context.WorkingMonth)) < 0) {
+        op.ShowMessage(payroll::kNoMonthPayrollMessage);
+        return 0;
+    }
+    Tfoaie_pontaj window(context, op);
+    window.exec();
+    return 0;
 }
 
 }  // namespace benefits::ui

@@ -33,9 +33,7 @@ class Tfoaie_pontaj : public QDialog {
     static constexpr int kNameColumn = 2;
     static constexpr int kFirstDayColumn = 7;
 
-    // own_start: the window is the application's only one; TERMINARE ends it.
-    Tfoaie_pontaj(company::WorkContext& context, common::Operator& op, bool own_start = false,
-                  QWidget* parent = nullptr);
+    Tfoaie_pontaj(company::WorkContext& context, common::Operator& op, QWidget* parent = nullptr);
     ~Tfoaie_pontaj() override;
 
     QLineEdit* Edit4 = nullptr;  // Data de lucru
@@ -79,13 +77,20 @@ class Tfoaie_pontaj : public QDialog {
 
     company::WorkContext& ctx_;
     common::Operator& op_;
-    bool own_start_;
     common::ui::FieldConventions* conventions_ = nullptr;
     common::CalendarDate date_;
     payroll::MonthCalendar calendar_;
     std::vector<SheetRow> rows_;
     std::int32_t place_filter_ = kAllPaymentPlaces;
     bool filling_ = false;
+    bool keys_set_ = false;
 };
+
+// The own start mode: the sheet as the application's only window, over the
+// company context already loaded (employees, places, occupations, today's
+// date). Without employees, or without the month's payroll file (after its
+// message), nothing is shown. Returns the exit code: the application ends
+// when the window closes.
+int RunAttendanceSheetAlone(company::WorkContext& context, common::Operator& op);
 
 }  // namespace benefits::ui

@@ -121,6 +121,7 @@ void Tint_tich::Build() {
     conventions_->AddField(Edit2, [this] { Edit2Exit(); });
     conventions_->SetSaveButton(Button1);
 
+    SetGridKeys(StringGrid2, {kCountColumn, kSeriesFirstColumn, kSeriesLastColumn}, Button1);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(StringGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!filling_) StringGrid2CellEdited(item->row() + 1, item->column());

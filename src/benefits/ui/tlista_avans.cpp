@@ -107,6 +107,7 @@ void Tlista_avans::Build() {
     conventions_->AddField(Edit5, [this] { Edit5Exit(); });
     conventions_->SetSaveButton(Button1);
 
+    SetGridKeys(list_p, {kSalaryColumn, kPercentColumn, kAdvanceColumn, kCardColumn}, Button1);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(list_p, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!filling_) list_pCellEdited(item->row() + 1, item->column());
@@ -127,7 +128,7 @@ void Tlista_avans::FillGrid() {
     common::GridDescription d;
     d.columns = {Column(6, "MARCA"),     Column(41, "NUME PRENUME"), Column(3, "LP"),
                  Column(14, "SAL.BRUT"), Column(10, "PROC."),        Column(14, "AVANS"),
-                 Column(15, "CONT CARD")};
+                 Column(28, "CONT CARD")};  // the 20 + 8 characters of the account
     SetupEditableGrid(list_p, d);
     rows_ = LoadAdvanceRows(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList,
                             place_filter_);

@@ -84,7 +84,7 @@ void Tretineri::Build() {
 void Tretineri::FillGrids() {
     filling_ = true;
     common::GridDescription types;
-    types.columns = {Column(6, "NR.RET"), Column(35, "DENUMIRE RETINERE")};
+    types.columns = {Column(7, "NR.RET"), Column(35, "DENUMIRE RETINERE")};
     common::ui::SetupGrid(StringGrid1, 1, types);
     if (type_count_ == 0) {
         // Nothing to edit: the amounts have no type to go to.

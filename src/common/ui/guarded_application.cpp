@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWidget>
 #include <exception>
 
 #include "common/encoding.h"
@@ -32,12 +33,22 @@ bool PressFocusedButtonOnEnter(QObject* receiver, QEvent* event) {
     return true;
 }
 
+void ReleaseFocusOfHiddenWindow(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::Hide || !receiver->isWidgetType()) return;
+    auto* window = static_cast<QWidget*>(receiver);
+    if (!window->isWindow()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != window && focused->window() == window) focused->clearFocus();
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         // Clerks move to a button with the keys and press it with Enter, in
         // every window; Qt only does that for default buttons.
         if (PressFocusedButtonOnEnter(receiver, event)) return true;
-        return QApplication::notify(receiver, event);
+        const bool result = QApplication::notify(receiver, event);
+        ReleaseFocusOfHiddenWindow(receiver, event);
+        return result;
     } catch (const common::ApplicationEnd& end) {
         ended_ = true;
         end_code_ = end.exit_code();

@@ -15,6 +15,12 @@ namespace common::ui {
 // default button clicks it; true when it did (the event is then consumed).
 bool PressFocusedButtonOnEnter(QObject* receiver, QEvent* event);
 
+// A window that was hidden (closed) gives up the keyboard focus at once, while
+// it is still whole: under X the window system takes the activation away only
+// later, and a field (or a grid's cell editor) that still holds the focus when
+// the window is destroyed would run its handlers on a window that is gone.
+void ReleaseFocusOfHiddenWindow(QObject* receiver, QEvent* event);
+
 class GuardedApplication : public QApplication {
     Q_OBJECT
 

@@ -233,7 +233,9 @@ void Taleg_s::showEvent(QShowEvent* event) {
 void Taleg_s::FormActivate() {
     if (activated_) return;
     activated_ = true;
-    if (reg_.count == 1) ChooseRow(0);
+    // A single company opens directly at start without this window; here the
+    // operator came to add or create one, so the window stays, on the first row.
+    if (reg_.count >= 1 && nume_soc->rowCount() > 0) nume_soc->setCurrentCell(0, 1);
 }
 
 void Taleg_s::ChooseRow(int row) {

@@ -330,6 +330,9 @@ void Tevide_pers::FormShow() {
         lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
                           ctx_.PaymentPlaceList);
     } else {
+        // Links of another month would lead to lines of a file that is not there.
+        ctx_.EmployeeList.ForEachEntry('F');
+        ctx_.PaymentPlaceList.ForEachEntry('F');
         op_.ShowMessage(kNoMonthPayrollMessage);
     }
     const company::CompanySettings& s = ctx_.CompanySettings;

@@ -400,7 +400,9 @@ void Torbit_sal::Button1Click() {
 
 void Torbit_sal::Button2Click() {
     ctx_.CompanyFolder = ctx_.ProgramFolder;
-    if (choose_company) choose_company(ctx_, "");
+    // Companies made from here are payroll companies too (\SAL + year, the
+    // payroll's common files): this installation has no other program.
+    if (choose_company) choose_company(ctx_, company::kSalaryKind);
     ctx_.EmployeeList.ClearList();
     ctx_.PaymentPlaceList.ClearList();
     ctx_.HealthHouseList.ClearList();

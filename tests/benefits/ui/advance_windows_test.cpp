@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -26,6 +28,11 @@ using namespace benefits;
 using namespace benefit_test;
 using common::ui::GridText;
 using common::ui::SetGridText;
+
+void Press(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
 
 class WindowsTest : public BenefitTest {
   protected:
@@ -105,6 +112,29 @@ TEST_F(WindowsTest, AdvancesTypedInTheGridAndComputedOnlyWhenSaved) {
     EXPECT_EQ(March(), stored);
 }
 
+TEST_F(WindowsTest, GridKeysMoveThroughTheEditableColumnsAndChangeNothing) {
+    using W = benefits::ui::Tlista_avans;
+    W w(ctx, op);
+    const auto before = March();
+    w.list_p->setCurrentCell(0, W::kAdvanceColumn);
+    Press(w.list_p, Qt::Key_Right);  // the card column is hidden: the next row
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_EQ(w.list_p->currentColumn(), W::kSalaryColumn);
+    Press(w.list_p, Qt::Key_Left);  // not before SAL.BRUT
+    EXPECT_EQ(w.list_p->currentColumn(), W::kSalaryColumn);
+    Press(w.list_p, Qt::Key_Return);
+    EXPECT_EQ(w.list_p->currentColumn(), W::kPercentColumn);
+    Press(w.list_p, Qt::Key_Up);
+    EXPECT_EQ(w.list_p->currentRow(), 0);
+    EXPECT_EQ(March(), before);
+
+    benefits::ui::Tint_tich t(ctx, op);
+    using T = benefits::ui::Tint_tich;
+    t.StringGrid2->setCurrentCell(0, T::kCountColumn);
+    Press(t.StringGrid2, Qt::Key_Right);  // VALOARE is skipped
+    EXPECT_EQ(t.StringGrid2->currentColumn(), T::kSeriesFirstColumn);
+}
+
 TEST_F(WindowsTest, DeductionsTypedStayWithTheirType) {
     benefits::ui::Tretineri w(ctx, op);
     ASSERT_EQ(w.SelectedType(), 1);
@@ -173,6 +203,18 @@ TEST_F(WindowsTest, TheSheetKeepsItsDateOnAMonthWithoutPayrollAndRelinksTheWorki
     const common::NomenEntry* two = ctx.EmployeeList.FindByCode(2);
     ASSERT_TRUE(two && two->payload);
     EXPECT_EQ(two->payload->line_index, 1);
+}
+
+TEST_F(WindowsTest, TheSheetAloneShowsNothingWithoutEmployeesOrPayroll) {
+    company::WorkContext empty = ctx;
+    empty.EmployeeList.ClearList();
+    EXPECT_EQ(benefits::ui::RunAttendanceSheetAlone(empty, op), 0);
+    EXPECT_TRUE(op.messages.empty());
+    company::WorkContext may = ctx;
+    may.WorkingMonth = 5;
+    may.WorkingDate = Date(31, 5, 2011);
+    EXPECT_EQ(benefits::ui::RunAttendanceSheetAlone(may, op), 0);
+    EXPECT_EQ(op.messages.back(), "Reformati statul din contextul anterior");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "benefits/medical_certificate.h"
 #include "benefits/ui/leave_window_fixture.h"
 #include "benefits/ui/tconc_medical.h"
-#include "payroll/month_compute.h"
+#include "payroll/payroll_run.h"
 
 namespace {
 
@@ -93,6 +93,7 @@ TEST_F(TlistaCoTest, ThePayrollRunTakesVacationAndMedicalLeave) {
         Tlista_co w(ctx, op);
         w.list_pOpen(RowOf(w.list_p, 1));
         Leave(w.Edit4, "40", [&] { w.Edit4Exit(); });
+        Leave(w.Edit6, "500", [&] { w.Edit6Exit(); });
         w.Button6Click();
     }
     {
@@ -103,13 +104,25 @@ TEST_F(TlistaCoTest, ThePayrollRunTakesVacationAndMedicalLeave) {
         w.Button6Click();
     }
     const double gross_with_leave = Records(1).line.gross;
-    ASSERT_TRUE(payroll::ComputeMonth(ctx, op, date, [](const payroll::ComputedLine&) {}));
-    const auto m = Records(1);
-    EXPECT_EQ(m.line.vacation_pay, 893);
+    ASSERT_TRUE(payroll::RunPayroll(ctx, op, date, false, true));
+    auto m = Records(1);
+    EXPECT_EQ(m.line.vacation_pay, 1393);
     EXPECT_EQ(m.line.sick_pay, 536);
     EXPECT_EQ(m.line.gross, gross_with_leave);
     // 128 hours of 3000 with the bonus, then the leave.
-    EXPECT_NEAR(m.line.gross, std::round(3000 * 1.25 * 128 / 168) + 893 + 536, 1.5);
+    EXPECT_NEAR(m.line.gross, std::round(3000 * 1.25 * 128 / 168) + 1393 + 536, 1.5);
+    EXPECT_EQ(m.income.monthly_history.vacation_pay(kMonth), 1393);  // as the run stores it
+    EXPECT_EQ(m.income.monthly_history.sick_pay(kMonth), 536);
+
+    // Reopened after the run, the pay is still the pay: the bonus is not counted twice.
+    Tlista_co w(ctx, op);
+    w.list_pOpen(RowOf(w.list_p, 1));
+    EXPECT_EQ(w.Edit5->text().trimmed(), "893.00");
+    EXPECT_EQ(w.Edit3->text().trimmed(), "3000.48");
+    w.Button6Click();
+    m = Records(1);
+    EXPECT_EQ(m.line.vacation_pay, 1393);
+    EXPECT_EQ(m.income.monthly_history.vacation_pay(kMonth), 893);
 }
 
 TEST_F(TlistaCoTest, ListingsOfTheWindow) {

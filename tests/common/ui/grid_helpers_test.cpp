@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <functional>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "common/ui/tfdata.h"
 #include "mocks/scripted_operator.h"
@@ -96,6 +99,35 @@ TEST(TfdataTest, IntervalProposalAndWrongDates) {
     single.Button1Click();  // no date is accepted
     EXPECT_EQ(single.first(), 0);
     EXPECT_EQ(single.result(), QDialog::Accepted);
+}
+
+TEST(TfdataTest, AskDatesRunsUntilTheDatesAreRight) {
+    fixture::App();
+    ScriptedOperator op;
+    std::vector<QString> shown;
+    int round = 0;
+    // Answers the dialog each time it is shown: first a wrong end, then a right one.
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<common::ui::Tfdata*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(5, answer);
+            return;
+        }
+        shown.push_back(dialog->MaskEdit1->text() + " " + dialog->MaskEdit2->text());
+        dialog->MaskEdit2->setText(round++ == 0 ? "30.02.2011" : "15.03.2011");
+        if (round == 1) QTimer::singleShot(5, answer);
+        dialog->Button1Click();
+    };
+    QTimer::singleShot(0, answer);
+    std::int32_t first = 0;  // no month: the working date's
+    std::int32_t second = 0;
+    common::ui::AskDates('I', first, second, fixture::Date(31, 3, 2011), op);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "01.03.2011 31.03.2011");
+    EXPECT_EQ(shown[1], "01.03.2011 30.02.2011");  // shown again as typed
+    EXPECT_EQ(op.messages, std::vector<std::string>{"Data eronata"});
+    EXPECT_EQ(first, 20110301);
+    EXPECT_EQ(second, 20110315);
 }
 
 }  // namespace

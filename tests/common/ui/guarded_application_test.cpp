@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QHideEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -118,6 +120,35 @@ TEST(GuardedApplication, TheEndOfTheApplicationLeavesEveryLoopWithItsCode) {
     EXPECT_TRUE(dialog_returned);
     EXPECT_TRUE(app.Ended());
     EXPECT_EQ(app.Run(), 3);  // already ended: no loop is entered
+}
+
+TEST(GuardedApplicationTest, AHiddenWindowGivesUpTheFocusWhileItIsWhole) {
+    App();
+    QDialog window;
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    int focus_outs = 0;
+    struct Counter : QObject {
+        int& n;
+        explicit Counter(int& count) : n(count) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusOut) ++n;
+            return false;
+        }
+    } counter(focus_outs);
+    edit->installEventFilter(&counter);
+    // As under X: the window is told it is hidden while its field still has the focus.
+    QHideEvent hidden;
+    QApplication::sendEvent(&window, &hidden);
+    EXPECT_EQ(focus_outs, 1);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    edit->removeEventFilter(&counter);
 }
 
 }  // namespace

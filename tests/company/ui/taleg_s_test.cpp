@@ -115,17 +115,24 @@ TEST_F(TalegSTest, ChoosingARow) {
     EXPECT_THROW(other.Button3Click(), common::ApplicationEnd);
 }
 
-TEST_F(TalegSTest, OneCompanyIsChosenOnActivation) {
+TEST_F(TalegSTest, OneCompanyStaysForTheOperatorToAddOrCreateAnother) {
     Register("   1\r\n" + Pad("SC ALFA SRL", 51) + "\\SAL2011\\ALFA\r\n");
     CompanyRegister reg = Read();
     Taleg_s w(reg, program_, "SALARII", 2011, op_);
+    w.show();
     w.FormActivate();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.chosen_folder());
+    EXPECT_FALSE(w.Button4->isHidden());  // "CREERE SOCIETATE NOUA" is there
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.nume_soc, &enter);  // Enter chooses the row offered
     EXPECT_EQ(w.chosen_folder(), root_ / "SAL2011" / "ALFA");
 
     Register("   1\r\nFARA CALE\r\n");  // a line without a path cannot be chosen
     CompanyRegister bad = Read();
     Taleg_s n(bad, program_, "SALARII", 2011, op_);
     n.FormActivate();
+    n.ChooseRow(0);
     EXPECT_FALSE(n.chosen_folder());
     EXPECT_EQ(op_.messages, std::vector<std::string>{std::string(kNoCompanyPathMessage)});
 }

@@ -14,7 +14,12 @@
 #include "payroll/personnel_month_lines.h"
 #include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
+#include "common/ui/grid_helpers.h"
+#include "common/ui/tnomenclator.h"
+#include "company/ui/module_registry.h"
 #include "personnel/ui/employee_grid.h"
+#include "personnel/ui/personnel_windows.h"
+#include "shell/dispatcher.h"
 #include "personnel/ui/tfisa_fisc.h"
 #include "personnel/ui/tfisa_pers.h"
 #include "support/fixture_company.h"
@@ -41,6 +46,7 @@ class TevidePersTest : public ::testing::Test {
             payroll::PayrollLine line = fixture::FixtureCompany::LineFor(s, 1, 0);
             line.base_salary = 1000 * code;
             c.AddLine(3, line);
+            c.AddLine(1, line);  // no February file
         }
         c.Write();
         ctx_.CompanyFolder = c.folder();
@@ -201,6 +207,69 @@ TEST_F(TevidePersTest, SheetsWriteTheSlot) {
     w.Button2Click();
     w.Button4Click();
     EXPECT_EQ(op_.messages.back(), personnel::kSaveNewFirstMessage);
+}
+
+TEST_F(TevidePersTest, BaseSalarySavedIntoEarlierMonths) {
+    Tevide_pers w(ctx_, lines_, op_);
+    w.Edit8->setText("1");
+    w.Edit8Exit();
+    w.Button8Click();
+    Type(w.Edit6, "1750", &Tevide_pers::Edit6Exit, w);
+    op_.answers = {false, true};  // declined: nothing written; then accepted
+    w.Button5Click();
+    EXPECT_EQ(op_.confirmations.back(), personnel::kSaveEarlierMonthsQuestion);
+    EXPECT_EQ(fixture::ReadLines(ctx_.CompanyFolder / "STAT01.DAT")[0].base_salary, 1000);
+    w.Button5Click();
+    EXPECT_FALSE(w.edit_mode());
+    for (const char* name : {"STAT01.DAT", "STAT03.DAT"}) {
+        const auto lines = fixture::ReadLines(ctx_.CompanyFolder / name);
+        ASSERT_EQ(lines.size(), 2u) << name;
+        EXPECT_EQ(lines[0].base_salary, 1750) << name;
+        EXPECT_EQ(lines[1].base_salary, 2000) << name;  // the other employee's
+    }
+    // The month's base salary also goes to the history of the income record.
+    const auto evide = fixture::ReadBytes(ctx_.CompanyFolder / "EVIDE.DAT");
+    common::ConstBytes income(evide.data(), personnel::kEmployeeIncomeRecordSize);
+    EXPECT_EQ(common::GetReal6(income, personnel::EmployeeIncomeRecord::HistoryOffset(
+                                           personnel::kBaseSalary, 3)),
+              1750);
+}
+
+TEST_F(TevidePersTest, RegisteredWithTheDispatcher) {
+    personnel::ui::RegisterPersonnelWindows(lines_);
+    for (int kind : {1, 2, 3}) {
+        const company::ModuleEntry* entry = shell::FindModule(5, kind);
+        const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(5, kind);
+        ASSERT_TRUE(entry && factory);
+        auto window = (*factory)({*entry, ctx_, op_, nullptr});
+        auto* editor = dynamic_cast<common::ui::Tnomenclator*>(window.get());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->kind(), kind);
+    }
+    const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(0, 1);
+    ASSERT_NE(factory, nullptr);
+    auto window = (*factory)({*shell::FindModule(0, 1), ctx_, op_, nullptr});
+    EXPECT_NE(dynamic_cast<Tevide_pers*>(window.get()), nullptr);
+}
+
+TEST_F(TevidePersTest, WithoutTheMonthsFileEveryoneShowsUnlinked) {
+    ctx_.WorkingDate = fixture::Date(30, 4, 2011);
+    ctx_.WorkingMonth = 4;
+    // Links of March still in the list must not lead to STAT04.DAT.
+    lines_.IndexMonth(ctx_.CompanyFolder, fixture::Date(31, 3, 2011), ctx_.EmployeeList,
+                      ctx_.PaymentPlaceList);
+    Tevide_pers w(ctx_, lines_, op_);
+    ASSERT_FALSE(op_.messages.empty());
+    EXPECT_EQ(op_.messages[0], personnel::kNoMonthPayrollMessage);
+    EXPECT_EQ(w.list_p->rowCount(), 2);
+    EXPECT_EQ(common::ui::GridText(w.list_p, 1, 3), "*");
+    EXPECT_EQ(w.Edit1->text(), "ANTON");
+    // Saving is refused before anything is written.
+    const auto before = Venit();
+    w.ListEnter();
+    w.Button7Click();
+    EXPECT_EQ(op_.messages.back(), personnel::kNoMonthPayrollMessage);
+    EXPECT_EQ(Venit(), before);
 }
 
 class TfisaFiscTest : public ::testing::Test {

@@ -118,9 +118,10 @@ TEST_F(TorbitSalTest, SeveralCompaniesAreChosenInTheSelectionWindow) {
     EXPECT_EQ(ctx_.CompanyFolder, alfa_);
     EXPECT_EQ(ctx_.CompanyRegister.count, 2);
 
-    // "APELATOR FIRME": the program folder, then the window without kind.
+    // "APELATOR FIRME": the program folder, then the window, which makes
+    // payroll companies here too.
     w->Button[2]->click();
-    EXPECT_EQ(chooser_kinds_, (std::vector<std::string>{"SALARII", ""}));
+    EXPECT_EQ(chooser_kinds_, (std::vector<std::string>{"SALARII", "SALARII"}));
     EXPECT_EQ(ctx_.EmployeeList.size(), 1u);
 }
 

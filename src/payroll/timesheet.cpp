@@ -1,0 +1,210 @@
+#include "payroll/timesheet.h"
+
+#include <cmath>
+
+#include "common/numeric.h"
+#include "common/record_file.h"
+#include "company/work_context.h"
+#include "payroll/engine.h"
+#include "payroll/month_context.h"
+#include "payroll/payroll_run.h"
+#include "personnel/employee_files.h"
+
+namespace payroll {
+
+namespace {
+
+// Categories that may be given a death allowance up to the average wage.
+bool TakesDeathAllowance(std::int32_t category) {
+    switch (category) {
+        case 0: case 1: case 2: case 7: case 8: case 9: case 10:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int DeductionItem(double deduction_type) {
+    switch (static_cast<int>(std::trunc(deduction_type))) {
+        case 0: return 1;
+        case 30: return 2;
+        case 31: return 3;
+        case 32: return 4;
+        default: return 0;
+    }
+}
+
+Timesheet::Timesheet(company::WorkContext& ctx, common::Operator& op,
+                     const common::CalendarDate& date, bool liquidation)
+    : ctx_(ctx), op_(op), date_(date), liquidation_(liquidation) {}
+
+bool Timesheet::Open() {
+    loaded_ = false;
+    month_ = ReadEmployeeMonth(ctx_.CompanyFolder, date_, ctx_.EmployeeList, -1);
+    if (!OpenMonth(ctx_, op_, 'A', date_)) return false;
+    const common::RecordFile file(ctx_.CompanyFile(PayrollFileName(date_.month)), kPayrollLineSize,
+                                  common::RecordFile::Mode::kRead);
+    // An empty month shows the norm new lines get.
+    norm_hours_ = file.Count() > 0 ? DecodePayrollLine(file.Read(0)).norm_hours : DefaultNormHours();
+    return true;
+}
+
+bool Timesheet::SetNormHours(std::int32_t hours) {
+    if (hours <= 0) {
+        op_.ShowMessage(kNormHoursMessage);
+        return false;
+    }
+    SetMonthNormHours(ctx_.CompanyFolder, date_.month, hours);
+    norm_hours_ = hours;
+    // The line in memory would otherwise take the old norm back on save.
+    month_.line.norm_hours = hours;
+    if (loaded_) Recalculate();
+    return true;
+}
+
+bool Timesheet::Load(std::int32_t code) {
+    loaded_ = false;
+    EmployeeMonth m = ReadEmployeeMonth(ctx_.CompanyFolder, date_, ctx_.EmployeeList, code);
+    if (m.income.payroll_state == kStateLiquidationListed) {
+        if (!op_.Confirm(kListedLiquidationQuestion)) return false;
+        m.income.payroll_state = kStateNone;
+        m.income.monthly_history.paid_total(date_.month) = 0;
+        m.employee.leave_date = {0, 0, personnel::kNoLeaveYear};
+        if (m.slot >= 0) personnel::WriteEmployeeSlot(ctx_.CompanyFolder, m.slot, m.employee, m.income);
+    }
+    month_ = std::move(m);
+    month_.line.calc_type = kCalcNormal;
+    loaded_ = true;
+    Recalculate();
+    return true;
+}
+
+void Timesheet::Recalculate() {
+    ClearResult(result_);
+    const EngineInputs inputs{ctx_.TaxTable, ctx_.CompanySettings, ctx_.RuleCutoffDate};
+    ComputePayrollLine(inputs, date_, month_.employee, month_.income, result_, month_.line);
+}
+
+void Timesheet::SetCalcType(int type) {
+    month_.line.calc_type = (type >= 0 && type <= 3) ? type : kCalcNormal;
+    Recalculate();
+}
+
+bool Timesheet::SetHoursWorked(std::int32_t hours) {
+    month_.line.hours_worked = hours;
+    const auto& h = month_.income.monthly_history;
+    const int m = date_.month;
+    bool kept = true;
+    if (PartTimeNorm(month_.line.norm_hours, month_.line.part_time_code) <
+        h.vacation_hours(m) + hours + h.sick_hours(m)) {
+        op_.ShowMessage(kOverNormMessage);
+        month_.line.hours_worked = 0;
+        kept = false;
+    }
+    Recalculate();
+    return kept;
+}
+
+bool Timesheet::SetTechUnemploymentHours(double hours) {
+    month_.line.tech_unemployment_hours = hours;
+    const auto& h = month_.income.monthly_history;
+    const int m = date_.month;
+    const bool within = PartTimeNorm(month_.line.norm_hours, month_.line.part_time_code) >=
+                        h.vacation_hours(m) + month_.line.hours_worked + h.sick_hours(m);
+    if (!within) op_.ShowMessage(kOverNormMessage);
+    Recalculate();
+    return within;
+}
+
+double Timesheet::SetSalaryPercent(double percent) {
+    if (percent != 0 && percent != 1) {
+        if (ctx_.AllowSalaryPercent == 0) {
+            op_.ShowMessage(kNoPercentMessage);
+            percent = 1;
+        } else if (!op_.Confirm(kPercentQuestion)) {
+            percent = 1;
+        }
+    }
+    month_.line.salary_percent = percent;
+    Recalculate();
+    return percent;
+}
+
+void Timesheet::SetDeathAllowance(double amount) {
+    month_.income.monthly_history.death_aid(date_.month) = amount;
+    if (amount > 0) {
+        if (!TakesDeathAllowance(month_.line.category)) {
+            op_.ShowMessage(kNoDeathAllowanceMessage);
+        } else if (amount < ctx_.TaxTable.averageWage) {
+            op_.ShowMessage(kBelowAverageWageMessage);
+        }
+    }
+    Recalculate();
+}
+
+void Timesheet::SetDeductionType(double type) {
+    month_.line.deduction_type = type;
+    Recalculate();
+}
+
+double Timesheet::ShownRest() const {
+    return month_.line.rest_to_pay + month_.line.tech_unemployment_pay;
+}
+
+void Timesheet::SetRestToPay(double entered) {
+    // Typed back as shown: the rest stays what it is.
+    if (common::RoundDecimals(2, entered) == common::RoundDecimals(2, ShownRest())) return;
+    month_.line.rest_to_pay = entered - result_.non_gross_bonuses;
+    Recalculate();
+}
+
+double Timesheet::ShownRealised() const { return month_.line.gross + result_.non_gross_bonuses; }
+
+std::string Timesheet::LeaveDateText() const {
+    const personnel::EmployeeDate& d = month_.employee.leave_date;
+    if (d.year == personnel::kNoLeaveYear || d.year == 0) return {};
+    common::CalendarDate date;
+    common::SetDate(date, d.day, d.month, d.year);
+    return common::FormatDate(date);
+}
+
+bool Timesheet::SetLeaveDate(std::string_view text) {
+    std::string trimmed(text);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
+    if (trimmed == LeaveDateText()) return false;  // passed through: nothing changes
+    common::CalendarDate date;
+    if (!common::ParseDate(date, trimmed)) {
+        op_.ShowMessage("DATA PLECARII GRESITA: " + trimmed);
+        return false;
+    }
+    if (date.year != date_.year) {
+        common::SetDate(date, date.day, date_.month, date_.year);
+    }
+    month_.employee.leave_date = {date.day, date.month, date.year};
+    month_.income.payroll_state = kStateLeaving;
+    month_.income.termination_decision_date = common::FormatDate(date).substr(0, 20);
+    Recalculate();
+    return true;
+}
+
+bool Timesheet::Save() {
+    if (!loaded_) return false;
+    if (month_.line_index < 0 || month_.slot < 0) {
+        op_.ShowMessage(kNoLineMessage);
+        return false;
+    }
+    month_.line.calc_type = kCalcNormal;
+    const auto image = EncodePayrollLine(month_.line);  // Real6RangeError: nothing written
+    personnel::WriteEmployeeSlot(ctx_.CompanyFolder, month_.slot, month_.employee, month_.income);
+    common::RecordFile file(ctx_.CompanyFile(PayrollFileName(date_.month)), kPayrollLineSize,
+                            common::RecordFile::Mode::kReadWrite);
+    file.Write(static_cast<std::size_t>(month_.line_index), image);
+    month_.line.raw = image;
+    loaded_ = false;
+    return true;
+}
+
+}  // namespace payroll

@@ -1,0 +1,111 @@
+#pragma once
+// Timesheet entry without its window: one employee's month at a time (line,
+// employee record, income record), recalculated after every field, written
+// back at its record numbers on save; the month's norm hours for all lines;
+// the leaving date of the liquidation variant.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/calendar_date.h"
+#include "common/operator.h"
+#include "payroll/payroll_file.h"
+#include "payroll/payroll_result.h"
+
+namespace company {
+struct WorkContext;
+}
+
+namespace payroll {
+
+inline constexpr std::string_view kOverNormMessage = "Atentie, ati depasit nr. ore etalon";
+inline constexpr std::string_view kListedLiquidationQuestion =
+    "ACEST OM APARE CU STATUL DE LICHIDATE LISTAT? SE MODIFICA?";
+inline constexpr std::string_view kPercentQuestion =
+    "LA ACEST OM SUNTETI SIGUR CA IN MODIFICATI PROCENTUL?";
+inline constexpr std::string_view kNoPercentMessage = "NU LUCRATI CU PROCENTE LA SALARIU";
+inline constexpr std::string_view kBelowAverageWageMessage =
+    "Atentie, acordati mai putin decat sal.mediu";
+inline constexpr std::string_view kNoDeathAllowanceMessage =
+    "Nu puteti acorda ajutor de deces la acest angajat";
+inline constexpr std::string_view kNormHoursMessage =
+    "NUMARUL DE ORE ETALON TREBUIE SA FIE MAI MARE DECAT 0";
+inline constexpr std::string_view kNoLineMessage =
+    "ANGAJATUL NU ARE LINIE IN STATUL LUNII: NU SE POATE SALVA";
+
+// The deduction types of the radio group "TIP DEDUCERE IMPOZIT", by item.
+inline constexpr int kDeductionItems[5] = {15, 0, 30, 31, 32};
+// The item of a deduction type (0 -> 1, 30 -> 2, 31 -> 3, 32 -> 4, other -> 0).
+int DeductionItem(double deduction_type);
+
+class Timesheet {
+  public:
+    Timesheet(company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
+              bool liquidation);
+
+    // Opens the month (OpenMonth 'A'); the norm is the first line's, or the
+    // default norm of new lines when the month has none. False without the
+    // month's payroll file.
+    bool Open();
+    std::int32_t norm_hours() const { return norm_hours_; }
+    // Every line of the month and the loaded one get the norm; a norm of 0 or
+    // less is refused (message, false).
+    bool SetNormHours(std::int32_t hours);
+
+    // Loads an employee of the month. An employee of a listed liquidation
+    // ('1') is loaded only after the confirmation, which cancels the
+    // liquidation in both employee files at once. False when not loaded.
+    bool Load(std::int32_t code);
+    bool loaded() const { return loaded_; }
+    void Drop() { loaded_ = false; }
+    EmployeeMonth& month() { return month_; }
+    const EmployeeMonth& month() const { return month_; }
+    const PayrollResult& result() const { return result_; }
+    bool liquidation() const { return liquidation_; }
+
+    // The line computed again from the records in memory.
+    void Recalculate();
+
+    // Fields with rules; each recalculates.
+    void SetCalcType(int type);  // 0..3, others 0
+    // The hours with the norm check: over the part-time norm (with the
+    // month's vacation and medical-leave hours) the message, hours 0, false.
+    bool SetHoursWorked(std::int32_t hours);
+    bool SetTechUnemploymentHours(double hours);  // stored; the same check warns
+    // 0 and 1 always; another value needs AllowSalaryPercent and the
+    // confirmation, else 1 is put back. Returns the value kept.
+    double SetSalaryPercent(double percent);
+    void SetDeathAllowance(double amount);  // warns, keeps the amount
+    void SetDeductionType(double type);
+    // "REST PLATA": shows rest + technical-unemployment pay; an entry stores
+    // entered - non-gross bonuses, except an entry equal to what is shown.
+    double ShownRest() const;
+    void SetRestToPay(double entered);
+    // "REALIZAT": gross + non-gross bonuses (nothing stored from it).
+    double ShownRealised() const;
+    // "DATA PLECARII": "" while the employee has not left, else dd.mm.yyyy.
+    std::string LeaveDateText() const;
+    // A text equal to LeaveDateText() changes nothing; a date (its month and
+    // year the working ones when its year is another) makes the employee a
+    // leaver ('D'); an unreadable date is refused with a message. True when
+    // the date was taken.
+    bool SetLeaveDate(std::string_view text);
+
+    // Writes the line at its record number (calculation type 0, as last
+    // calculated) and both employee records at the employee's slot. Refused
+    // (message, false) when the employee has no line or no slot.
+    bool Save();
+
+  private:
+    company::WorkContext& ctx_;
+    common::Operator& op_;
+    common::CalendarDate date_;
+    bool liquidation_;
+    std::int32_t norm_hours_ = 0;
+    bool loaded_ = false;
+    EmployeeMonth month_;
+    PayrollResult result_;
+};
+
+}  // namespace payroll

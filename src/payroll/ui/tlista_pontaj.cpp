@@ -1,0 +1,423 @@
+#include "payroll/ui/tlista_pontaj.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/numeric.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
+#include "company/work_context.h"
+#include "payroll/engine.h"
+#include "payroll/ui/place_filter.h"
+#include "personnel/ui/employee_grid.h"
+
+namespace payroll::ui {
+
+namespace {
+
+using common::ui::FromStored;
+using common::ui::SetStoredText;
+using common::ui::StoredText;
+
+QString Amount(double x) { return QString::fromStdString(common::FormatFixed(x, 0, 2)); }
+QString Count(double x) {
+    return QString::fromStdString(common::FormatFixed(common::RoundDecimals(0, x), 0, 0));
+}
+double Number(const QLineEdit* e) { return common::TextToNumber(StoredText(e)); }
+
+}  // namespace
+
+Tlista_pontaj::Tlista_pontaj(company::WorkContext& ctx, common::Operator& op, bool liquidation,
+                             QWidget* parent)
+    : QDialog(parent),
+      ctx_(ctx),
+      op_(op),
+      liquidation_(liquidation),
+      timesheet_(ctx, op, ctx.WorkingDate, liquidation) {
+    setObjectName("Tlista_pontaj");
+    common::ui::SetWindowCaption(this, "PONTAJ IN LUNA");
+    Build();
+    FormShow();
+}
+
+Tlista_pontaj::~Tlista_pontaj() = default;
+
+void Tlista_pontaj::Build() {
+    conventions_ = new common::ui::FieldConventions(this);
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setStyleSheet("font-weight: bold;");
+    layout->addWidget(Label1);
+
+    auto* top = new QHBoxLayout;
+    Edit1 = new QLineEdit(this);
+    Edit1->setFixedWidth(120);
+    Label2 = new QLabel("TOATE LOCURILE PLATA", this);
+    Edit22 = new QLineEdit(this);
+    Edit22->setFixedWidth(60);
+    Edit22->setAlignment(Qt::AlignRight);
+    CheckBox1 = new QCheckBox("SORTARE DUPA LOCURI DE PLATA", this);
+    top->addWidget(new QLabel("LOC PLATA", this));
+    top->addWidget(Edit1);
+    top->addWidget(Label2);
+    top->addSpacing(16);
+    top->addWidget(new QLabel("NUMAR ORE ETALON", this));
+    top->addWidget(Edit22);
+    top->addSpacing(16);
+    top->addWidget(CheckBox1);
+    top->addStretch();
+    layout->addLayout(top);
+
+    auto* body = new QHBoxLayout;
+    list_p = new QTableWidget(this);
+    list_p->setMinimumWidth(380);
+    personnel::ui::EmployeeGridColumns(list_p, grid_, 4);
+    body->addWidget(list_p);
+
+    GroupBox1 = new QGroupBox(this);
+    auto* panel = new QVBoxLayout(GroupBox1);
+    Label26 = new QLabel(GroupBox1);
+    Label26->setStyleSheet("font-weight: bold;");
+    panel->addWidget(Label26);
+
+    auto* calc = new QGroupBox("TIP CALCUL STAT", GroupBox1);
+    auto* calc_layout = new QVBoxLayout(calc);
+    RadioGroup1 = new QButtonGroup(this);
+    const char* calc_items[] = {"0   (implicit) calcul normal stat  ", "1    Calcul invers stat      ",
+                                "2   Calcul de la realizat   ", "3   Calcul incadrare invers "};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QRadioButton(calc_items[i], calc);
+        RadioGroup1->addButton(b, i);
+        calc_layout->addWidget(b);
+    }
+    auto* deduction = new QGroupBox("TIP DEDUCERE IMPOZIT", GroupBox1);
+    auto* deduction_layout = new QVBoxLayout(deduction);
+    RadioGroup2 = new QButtonGroup(this);
+    const char* deduction_items[] = {"15 -  angajati loc baza", "  0 -  angajati fara deduceri",
+                                     "30 -  somaj tehnic luna intreaga",
+                                     "31  - timp somaj tehnic partial ",
+                                     "32  - timp somaj tehnic partial  "};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QRadioButton(deduction_items[i], deduction);
+        RadioGroup2->addButton(b, i);
+        deduction_layout->addWidget(b);
+    }
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(calc);
+    radios->addWidget(deduction);
+    panel->addLayout(radios);
+
+    auto* fields = new QGridLayout;
+    int cell = 0;
+    auto field = [&](QLineEdit*& edit, const char* caption, QLabel** label = nullptr) {
+        edit = new QLineEdit(GroupBox1);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setFixedWidth(110);
+        auto* l = new QLabel(caption, GroupBox1);
+        if (label) *label = l;
+        fields->addWidget(l, cell / 3, 2 * (cell % 3));
+        fields->addWidget(edit, cell / 3, 2 * (cell % 3) + 1);
+        ++cell;
+    };
+    field(Edit21, "TIP CALCUL");
+    field(Edit2, "VAL.INCADRARE");
+    field(Edit3, "ORE LUCRATE");
+    field(Edit4, "PROCENT");
+    field(Edit27, "ORE SOMAJ TEHNIC");
+    field(Edit5, "VAL.CO");
+    field(Edit6, "VAL.CM");
+    field(Edit7, "din care CM.CAS");
+    field(Edit8, "PRIME");
+    field(Edit9, "REGULARIZARI");
+    field(Edit10, "ALTE VENITURI");
+    field(Edit11, "REALIZAT");
+    field(Edit12, "PROC.DEDUCERE");
+    field(Edit13, "PRIME PLATITE");
+    field(Edit14, "CO PLATIT");
+    field(Edit15, "CM PLATIT");
+    field(Edit16, "REST PLATA");
+    field(Edit17, "AJUTOR DECES");
+    field(Edit18, "ORE CO");
+    field(Edit19, "ORE CM");
+    field(Edit23, "ORE CM din CAS");
+    field(Edit20, "AVANS");
+    field(Edit26, "DATA PLECARII", &Label27);
+    panel->addLayout(fields);
+
+    StringGrid1 = new QTableWidget(1, 0, GroupBox1);
+    StringGrid1->setVerticalHeaderLabels({"SP.ORE"});
+    StringGrid1->setFixedHeight(64);
+    panel->addWidget(StringGrid1);
+
+    auto* buttons = new QHBoxLayout;
+    Button6 = new QPushButton("SALVARE", GroupBox1);
+    Button7 = new QPushButton("RENUNTARE", GroupBox1);
+    common::ui::SetDialogButton(Button6);
+    common::ui::SetDialogButton(Button7);
+    buttons->addStretch();
+    buttons->addWidget(Button6);
+    buttons->addWidget(Button7);
+    panel->addLayout(buttons);
+    body->addWidget(GroupBox1);
+    layout->addLayout(body);
+
+    auto* bottom = new QHBoxLayout;
+    Button1 = new QPushButton("TERMINARE", this);
+    common::ui::SetDialogButton(Button1);
+    bottom->addStretch();
+    bottom->addWidget(Button1);
+    layout->addLayout(bottom);
+
+    connect(Button6, &QPushButton::clicked, this, &Tlista_pontaj::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &Tlista_pontaj::Button7Click);
+    connect(Button1, &QPushButton::clicked, this, &Tlista_pontaj::Button1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &Tlista_pontaj::CheckBox1Click);
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, &Tlista_pontaj::RadioGroup1Click);
+    connect(RadioGroup2, &QButtonGroup::idClicked, this, &Tlista_pontaj::RadioGroup2Click);
+    connect(list_p, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { LoadRow(row + 1, true); });
+    connect(list_p, &QTableWidget::cellClicked, this, [this](int row, int) { LoadRow(row + 1, false); });
+    connect(StringGrid1, &QTableWidget::cellChanged, this,
+            [this](int, int column) { StringGrid1CellExit(column); });
+
+    conventions_->AddField(Edit21, [this] { Edit21Exit(); });
+    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit27, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
+                         Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit26, Edit18,
+                         Edit19, Edit23, Edit20}) {
+        conventions_->AddField(e, [this, e] { FieldExit(e); });
+    }
+    conventions_->SetSaveButton(Button6);
+    conventions_->SetTabTarget(Button7);
+    // The top fields are a form of their own: their exits run here.
+    auto* top_fields = new common::ui::FieldConventions(this);
+    top_fields->AddField(Edit1, [this] { Edit1Exit(); });
+    top_fields->AddField(Edit22, [this] { Edit22Exit(); });
+    top_fields->SetSaveButton(Button1);
+}
+
+void Tlista_pontaj::FormShow() {
+    Label1->setText(FromStored("DATA DE LUCRU " + common::FormatDate(ctx_.WorkingDate)));
+    Edit26->setVisible(liquidation_);
+    Label27->setVisible(liquidation_);
+    if (!timesheet_.Open()) {
+        ShowPanel(false);
+        return;
+    }
+    Edit22->setText(common::ui::RightAlignedNumber(timesheet_.norm_hours(), 5));
+    FillList();
+    ShowPanel(false);
+}
+
+void Tlista_pontaj::ShowPanel(bool visible) {
+    GroupBox1->setVisible(visible);
+    if (!visible) timesheet_.Drop();
+}
+
+void Tlista_pontaj::FillList() {
+    personnel::EmployeeGridQuery query;
+    query.by_place = CheckBox1->isChecked();
+    query.year = ctx_.WorkingDate.year;
+    query.month = ctx_.WorkingDate.month;
+    query.place_filter = place_filter_;
+    personnel::ui::FillEmployeeGrid(list_p, grid_, ctx_.CompanyFolder, ctx_.EmployeeList,
+                                    ctx_.PaymentPlaceList, query);
+    list_p->resizeColumnsToContents();
+}
+
+void Tlista_pontaj::Edit1Exit() {
+    const std::int32_t code = ReadPlaceFilter(Edit1, ctx_.PaymentPlaceList, 14, this);
+    place_filter_ = code;
+    const common::NomenEntry* place = ctx_.PaymentPlaceList.FindByCode(code);
+    Label2->setText(code == -1 ? QString("TOATE LOCURILE PLATA")
+                               : FromStored(place ? place->name() : std::string()));
+    FillList();
+}
+
+void Tlista_pontaj::Edit22Exit() {
+    const std::int32_t hours = common::TextToInt(StoredText(Edit22));
+    timesheet_.SetNormHours(hours);
+    Edit22->setText(common::ui::RightAlignedNumber(timesheet_.norm_hours(), 5));
+    if (timesheet_.loaded()) ShowFields();
+}
+
+void Tlista_pontaj::CheckBox1Click() { FillList(); }
+
+void Tlista_pontaj::LoadRow(int row, bool focus) {
+    const std::int32_t code = personnel::ui::GridRowCode(list_p, row);
+    if (code < 0) return;
+    RadioGroup1->button(0)->setChecked(true);
+    list_p->selectRow(row - 1);
+    if (!timesheet_.Load(code)) {
+        ShowPanel(false);
+        return;
+    }
+    const auto& e = timesheet_.month().employee;
+    Label26->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
+    // One column per worked-hours bonus, headed by its name.
+    const auto& cs = ctx_.CompanySettings;
+    const int bonuses = std::clamp(cs.bonusCount[company::kBonusGroupPercentHours], 0,
+                                   company::kMaxBonusNames);
+    showing_ = true;
+    StringGrid1->setColumnCount(bonuses);
+    for (int i = 0; i < bonuses; ++i) {
+        StringGrid1->setHorizontalHeaderItem(
+            i, new QTableWidgetItem(FromStored(cs.bonusNames[company::kBonusGroupPercentHours]
+                                                            [static_cast<std::size_t>(i)]
+                                                                .str())));
+        StringGrid1->setItem(0, i, new QTableWidgetItem(Amount(
+                                       timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)])));
+    }
+    StringGrid1->setVisible(bonuses > 0);
+    showing_ = false;
+    GroupBox1->setVisible(true);
+    ShowFields();
+    if (focus) Edit21->setFocus();
+}
+
+void Tlista_pontaj::ShowFields() {
+    showing_ = true;
+    const PayrollLine& l = timesheet_.month().line;
+    const auto& h = timesheet_.month().income.monthly_history;
+    const int m = ctx_.WorkingDate.month;
+    Edit21->setText(QString::number(l.calc_type));
+    Edit2->setText(Amount(l.base_salary));
+    Edit3->setText(QString::number(l.hours_worked));
+    Edit4->setText(Amount(l.salary_percent));
+    Edit27->setText(Count(l.tech_unemployment_hours));
+    Edit5->setText(Amount(l.vacation_pay));
+    Edit6->setText(Amount(l.sick_pay));
+    Edit7->setText(Amount(l.sick_pay_fund));
+    Edit8->setText(Amount(l.premiums));
+    Edit9->setText(Amount(l.adjustments));
+    Edit10->setText(Amount(h.other_income(m)));
+    Edit11->setText(Amount(timesheet_.ShownRealised()));
+    Edit12->setText(Count(l.deduction_type));
+    Edit13->setText(Amount(l.premiums_paid));
+    Edit14->setText(Amount(l.vacation_paid));
+    Edit15->setText(Amount(l.sick_paid));
+    Edit16->setText(Amount(timesheet_.ShownRest()));
+    Edit17->setText(Amount(h.death_aid(m)));
+    Edit18->setText(Count(h.vacation_hours(m)));
+    Edit19->setText(Count(h.sick_hours(m)));
+    Edit23->setText(Amount(h.sick_hours_fund(m)));
+    Edit20->setText(Amount(l.advance));
+    SetStoredText(Edit26, timesheet_.LeaveDateText());
+    RadioGroup2->button(DeductionItem(l.deduction_type))->setChecked(true);
+    EnableByCalcType();
+    showing_ = false;
+}
+
+void Tlista_pontaj::EnableByCalcType() {
+    const int type = timesheet_.month().line.calc_type;
+    Edit11->setEnabled(type == kCalcFromGross);
+    Edit16->setEnabled(type == kCalcReverseOnAdjustments || type == kCalcReverseOnBaseSalary);
+    Edit2->setEnabled(type != kCalcReverseOnBaseSalary);
+}
+
+void Tlista_pontaj::Edit21Exit() {
+    if (showing_ || !timesheet_.loaded()) return;
+    timesheet_.SetCalcType(common::TextToInt(StoredText(Edit21)));
+    const int type = timesheet_.month().line.calc_type;
+    RadioGroup1->button(type)->setChecked(true);
+    ShowFields();
+}
+
+void Tlista_pontaj::RadioGroup1Click(int item) {
+    if (!timesheet_.loaded()) return;
+    timesheet_.SetCalcType(item);
+    ShowFields();
+}
+
+void Tlista_pontaj::RadioGroup2Click(int item) {
+    if (!timesheet_.loaded() || item < 0 || item > 4) return;
+    timesheet_.SetDeductionType(kDeductionItems[item]);
+    ShowFields();
+}
+
+void Tlista_pontaj::FieldExit(QLineEdit* field) {
+    if (showing_ || !timesheet_.loaded()) return;
+    PayrollLine& l = timesheet_.month().line;
+    auto& h = timesheet_.month().income.monthly_history;
+    const int m = ctx_.WorkingDate.month;
+    const double x = Number(field);
+    if (field == Edit2) l.base_salary = x;
+    else if (field == Edit3) {
+        if (!timesheet_.SetHoursWorked(common::TextToInt(StoredText(Edit3)))) {
+            ShowFields();
+            Edit3->setFocus();
+            return;
+        }
+    } else if (field == Edit4) timesheet_.SetSalaryPercent(x);
+    else if (field == Edit27) timesheet_.SetTechUnemploymentHours(std::trunc(x));
+    else if (field == Edit5) l.vacation_pay = x;
+    else if (field == Edit6) l.sick_pay = x;
+    else if (field == Edit7) l.sick_pay_fund = x;
+    else if (field == Edit8) l.premiums = x;
+    else if (field == Edit9) l.adjustments = x;
+    else if (field == Edit10) h.other_income(m) = x;
+    else if (field == Edit12) timesheet_.SetDeductionType(std::trunc(x));
+    else if (field == Edit13) l.premiums_paid = x;
+    else if (field == Edit14) l.vacation_paid = x;
+    else if (field == Edit15) l.sick_paid = x;
+    else if (field == Edit16) timesheet_.SetRestToPay(x);
+    else if (field == Edit17) timesheet_.SetDeathAllowance(x);
+    else if (field == Edit18) h.vacation_hours(m) = std::trunc(x);
+    else if (field == Edit19) h.sick_hours(m) = std::trunc(x);
+    else if (field == Edit23) h.sick_hours_fund(m) = x;
+    else if (field == Edit20) l.advance = x;
+    else if (field == Edit26) timesheet_.SetLeaveDate(StoredText(Edit26));
+    // Edit11 ("REALIZAT") stores nothing.
+    timesheet_.Recalculate();
+    ShowFields();
+}
+
+void Tlista_pontaj::StringGrid1CellExit(int column) {
+    if (showing_ || !timesheet_.loaded() || column < 0 ||
+        column >= static_cast<int>(PayrollLine::kBonusCount)) {
+        return;
+    }
+    QTableWidgetItem* item = StringGrid1->item(0, column);
+    const double hours =
+        item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
+    timesheet_.month().line.bonus_hours[static_cast<std::size_t>(column)] = hours;
+    showing_ = true;
+    if (item) item->setText(Amount(hours));
+    showing_ = false;
+    timesheet_.Recalculate();
+    ShowFields();
+}
+
+void Tlista_pontaj::Button6Click() {
+    if (!timesheet_.loaded()) return;
+    for (int i = 0; i < StringGrid1->columnCount() && i < static_cast<int>(PayrollLine::kBonusCount);
+         ++i) {
+        QTableWidgetItem* item = StringGrid1->item(0, i);
+        timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)] =
+            item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
+    }
+    if (timesheet_.Save()) {
+        GroupBox1->setVisible(false);
+        FillList();
+        list_p->setFocus();
+    }
+}
+
+void Tlista_pontaj::Button7Click() {
+    ShowPanel(false);
+    list_p->setFocus();
+}
+
+void Tlista_pontaj::Button1Click() { accept(); }
+
+}  // namespace payroll::ui

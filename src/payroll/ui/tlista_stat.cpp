@@ -1,0 +1,345 @@
+#include "payroll/ui/tlista_stat.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <ctime>
+
+#include "common/file_helpers.h"
+#include "common/numeric.h"
+#include "common/report_file.h"
+#include "common/safe_write.h"
+#include "common/settings.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/window_frame.h"
+#include "company/work_context.h"
+#include "payroll/centralizer.h"
+#include "payroll/exports.h"
+#include "payroll/ui/place_filter.h"
+
+namespace payroll::ui {
+
+namespace {
+
+using common::ui::FromStored;
+using common::ui::SetStoredText;
+using common::ui::StoredText;
+
+common::CalendarDate Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    common::CalendarDate today;
+    common::SetDate(today, local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    return today;
+}
+
+void WriteListings(const std::vector<OutputFile>& files) {
+    for (const OutputFile& f : files) common::WriteFileAtomic(f.path, f.data());
+}
+
+}  // namespace
+
+Tlista_stat::Tlista_stat(company::WorkContext& ctx, common::Operator& op, char mode,
+                         QWidget* parent)
+    : QDialog(parent), ctx_(ctx), op_(op), liquidation_(mode == 'L'), date_(ctx.WorkingDate) {
+    setObjectName("Tlista_stat");
+    common::ui::SetWindowCaption(this, liquidation_ ? "STAT DE LICHIDARE" : "STAT DE PLATA");
+    Build();
+    FormShow();
+}
+
+Tlista_stat::~Tlista_stat() = default;
+
+void Tlista_stat::Build() {
+    auto* conventions = new common::ui::FieldConventions(this);
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setStyleSheet("font-weight: bold;");
+    layout->addWidget(Label1);
+
+    auto* filters = new QGridLayout;
+    Edit3 = new QLineEdit(this);
+    Edit3->setFixedWidth(110);
+    Label3 = new QLabel("TOATE LOCURILE DE PLATA", this);
+    Edit4 = new QLineEdit(this);
+    Edit4->setFixedWidth(110);
+    filters->addWidget(new QLabel("LOC PLATA", this), 0, 0);
+    filters->addWidget(Edit3, 0, 1);
+    filters->addWidget(Label3, 0, 2);
+    filters->addWidget(new QLabel("DATA VIRAMENTE", this), 1, 0);
+    filters->addWidget(Edit4, 1, 1);
+    filters->setColumnStretch(2, 1);
+    layout->addLayout(filters);
+
+    auto* middle = new QHBoxLayout;
+    list_p = new QTableWidget(0, 3, this);
+    list_p->setHorizontalHeaderLabels({"COD", "LOC DE PLATA", "*"});
+    list_p->verticalHeader()->hide();
+    list_p->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_p->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_p->setMinimumWidth(320);
+    middle->addWidget(list_p);
+
+    auto* choices = new QVBoxLayout;
+    auto* group1 = new QGroupBox("TIP LISTARE ANGAJATI SALARII", this);
+    auto* g1 = new QVBoxLayout(group1);
+    RadioGroup1 = new QButtonGroup(this);
+    const char* payment[] = {"TOTI  ANGAJATII", "ANGAJATI CU PLATA LA CASERIE",
+                             "ANGAJATI CU PLATA PE CARD"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(payment[i], group1);
+        RadioGroup1->addButton(b, i);
+        g1->addWidget(b);
+    }
+    RadioGroup1->button(0)->setChecked(true);
+    auto* group2 = new QGroupBox("TIP SORTARE LOCURI PLATA", this);
+    auto* g2 = new QVBoxLayout(group2);
+    RadioGroup2 = new QButtonGroup(this);
+    const char* sort[] = {"ALFABETIC", "DUPA COD "};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QRadioButton(sort[i], group2);
+        RadioGroup2->addButton(b, i);
+        g2->addWidget(b);
+    }
+    RadioGroup2->button(0)->setChecked(true);
+    CheckBox1 = new QCheckBox("Salt de pagina la fiecare loc plata", this);
+    CheckBox1->setChecked(true);
+    choices->addWidget(group1);
+    choices->addWidget(group2);
+    choices->addWidget(CheckBox1);
+    choices->addStretch();
+    middle->addLayout(choices);
+    layout->addLayout(middle);
+
+    auto* buttons = new QGridLayout;
+    auto button = [&](QPushButton*& b, const char* text, int row, int column) {
+        b = new QPushButton(text, this);
+        common::ui::SetDialogButton(b);
+        buttons->addWidget(b, row, column);
+    };
+    button(Button1, "STAT DE PLATA", 0, 0);
+    button(Button2, "FOAIE DE CALCUL", 0, 1);
+    button(Button3, "STAT SEMNATURI CASERIE", 0, 2);
+    button(Button4, "FLUTURASI SALARII", 0, 3);
+    button(Button5, "LISTA ERORI STAT", 1, 0);
+    button(Button6, "CENTRALIZATOR STAT", 1, 1);
+    button(Button7, "NOTA CONTABILA", 1, 2);
+    button(Button8, "REPARTIZARE CHELTUIELI", 1, 3);
+    button(Button9, "RECAPITULATIE", 2, 0);
+    button(Button10, "CENTRALIZATOR RETINERI", 2, 1);
+    button(Button11, "EXPORT DATE ", 2, 2);
+    button(Button12, "TABEL VIRAMENTE PE CARD", 2, 3);
+    button(Button13, "EXPORT CARD BANCA - BCR ", 3, 0);
+    button(Button14, "TERMINARE", 3, 3);
+    layout->addLayout(buttons);
+
+    const std::pair<QPushButton*, std::string_view> listings[] = {
+        {Button1, "STAT.LST"},   {Button2, "FOI.LST"},     {Button3, "SEMN.LST"},
+        {Button4, "FLUT.LST"},   {Button5, "MESAJE.LST"},  {Button6, "CEN.LST"},
+        {Button7, "NOTA.LST"},   {Button8, "REPCONT.LST"}, {Button9, "RECAP.LST"},
+        {Button10, "CENRET.LST"}};
+    for (const auto& [b, name] : listings) {
+        const std::string file(name);
+        connect(b, &QPushButton::clicked, this, [this, file] { ListingClick(file); });
+    }
+    connect(Button11, &QPushButton::clicked, this, &Tlista_stat::Button11Click);
+    connect(Button12, &QPushButton::clicked, this, &Tlista_stat::Button12Click);
+    connect(Button13, &QPushButton::clicked, this, &Tlista_stat::Button13Click);
+    connect(Button14, &QPushButton::clicked, this, &Tlista_stat::Button14Click);
+    connect(list_p, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { list_pDblClick(row); });
+    connect(RadioGroup2, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
+
+    conventions->AddField(Edit3, [this] { Edit3Exit(); });
+    conventions->AddField(Edit4, [this] { Edit4Exit(); });
+    conventions->SetSaveButton(Button1);
+    conventions->SetTabTarget(Button14);
+
+    if (liquidation_) {
+        for (QPushButton* b : {Button6, Button7, Button5, Button10, Button8, Button9, Button11,
+                               Button12}) {
+            b->hide();
+        }
+    }
+}
+
+void Tlista_stat::FormShow() {
+    Label1->setText(FromStored("DATA DE LUCRU " + common::FormatDate(date_)));
+    transfer_date_ = Today();
+    SetStoredText(Edit4, common::FormatDate(transfer_date_));
+    Run();
+    FillPlaces();
+}
+
+bool Tlista_stat::Run() {
+    op_.ShowWait("STAI CA ACUS AM TERMINAT", 0);
+    month_ = RunPayroll(ctx_, op_, date_, liquidation_, true, true);
+    op_.CloseWait();
+    if (!month_) return false;
+    std::vector<OutputFile> files = std::move(month_->pending);
+    if (!liquidation_) {
+        const ListingOptions options = Options();
+        const ListingContext lc(ctx_, *month_, options);
+        CentralizerSet set = BuildCentralizerSet(lc, op_);
+        for (OutputFile& f : set.files) files.push_back(std::move(f));
+        for (const auto& path : set.missing) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    }
+    month_->run_files->Commit(files);
+    month_->run_files.reset();
+    return true;
+}
+
+void Tlista_stat::FillPlaces() {
+    list_p->setRowCount(0);
+    int row = 0;
+    for (const auto& place : ctx_.PaymentPlaceList) {
+        list_p->insertRow(row);
+        list_p->setItem(row, 0, new QTableWidgetItem(QString::number(place.code())));
+        list_p->setItem(row, 1, new QTableWidgetItem(FromStored(place.name())));
+        list_p->setItem(row, 2, new QTableWidgetItem(place.mark == '*' ? "*" : ""));
+        ++row;
+    }
+    list_p->resizeColumnsToContents();
+}
+
+ListingOptions Tlista_stat::Options() const {
+    ListingOptions o;
+    if (place_filter_ == -2) {
+        o.selection = true;
+        for (const auto& place : ctx_.PaymentPlaceList) {
+            if (place.mark == '*') o.places.push_back(place.code());
+        }
+    } else if (place_filter_ >= 0) {
+        o.places.push_back(place_filter_);
+    }
+    o.payment = static_cast<PaymentChoice>(std::max(0, RadioGroup1->checkedId()));
+    o.page_break = CheckBox1->isChecked();
+    return o;
+}
+
+void Tlista_stat::Edit3Exit() {
+    const std::int32_t code = ReadPlaceFilter(Edit3, ctx_.PaymentPlaceList, 10, this);
+    place_filter_ = code;
+    if (code == -1) {
+        Label3->setText("TOATE LOCURILE DE PLATA");
+    } else if (code == -2) {
+        Label3->setText("SELECTIE LOCURI DE PLATA");
+    } else {
+        const common::NomenEntry* place = ctx_.PaymentPlaceList.FindByCode(code);
+        Label3->setText(FromStored(place ? place->name() : std::string()));
+    }
+}
+
+void Tlista_stat::Edit4Exit() {
+    common::CalendarDate date;
+    if (common::ParseDate(date, StoredText(Edit4))) transfer_date_ = date;
+    SetStoredText(Edit4, common::FormatDate(transfer_date_));
+}
+
+void Tlista_stat::list_pDblClick(int row) {
+    int i = 0;
+    for (auto& place : ctx_.PaymentPlaceList) {
+        if (i++ != row) continue;
+        place.mark = place.mark == '*' ? ' ' : '*';
+    }
+    place_filter_ = -2;
+    SetStoredText(Edit3, "        -2");
+    Label3->setText("SELECTIE LOCURI DE PLATA");
+    FillPlaces();
+}
+
+void Tlista_stat::RadioGroup2Click() {
+    ctx_.PaymentPlaceList.SortList(RadioGroup2->checkedId() == 1 ? 'C' : 'N');
+    FillPlaces();
+}
+
+void Tlista_stat::Print(const std::filesystem::path& listing) {
+    last_printed_ = listing;
+    common::PrintListing(op_, listing);
+}
+
+void Tlista_stat::ListingClick(std::string_view listing) {
+    if (!month_) return;
+    const ListingOptions options = Options();
+    const ListingContext lc(ctx_, *month_, options);
+    std::vector<OutputFile> files;
+    const std::string name(listing);
+    if (name == "STAT.LST" || name == "FOI.LST" || name == "SEMN.LST") {
+        op_.ShowWait("Asteptati generare stat", 0);
+        files = PayrollListFiles(lc);
+        op_.CloseWait();
+    } else if (name == "FLUT.LST") {
+        op_.ShowWait("Asteptati generare stat", 0);
+        files.push_back(PaySlipsFile(lc));
+        op_.CloseWait();
+    } else if (name == "MESAJE.LST") {
+        files.push_back(ErrorListFile(lc));
+    } else if (name == "CENRET.LST") {
+        files.push_back(DeductionsFile(lc));
+    } else {
+        CentralizerSet set = BuildCentralizerSet(lc, op_);
+        files = std::move(set.files);
+        for (const auto& path : set.missing) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    }
+    WriteListings(files);
+    const std::filesystem::path path = lc.File(name);
+    for (const OutputFile& f : files) {
+        if (f.path == path) Print(path);
+    }
+}
+
+void Tlista_stat::Button11Click() {
+    const auto lines = ComputeExportLines(ctx_, date_);
+    WriteSalaryExport(ctx_.CompanyFolder, lines);
+    op_.ShowMessage(kSalaryExportDoneMessage);
+}
+
+void Tlista_stat::Button12Click() {
+    const auto lines = ComputeExportLines(ctx_, date_);
+    WriteCardTable(ctx_.CompanyFolder, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
+                   lines, op_);
+    Print(ctx_.CompanyFile(kCardTableListing));
+}
+
+void Tlista_stat::Button13Click() {
+    BankFileRequest request;
+    request.folder = ctx_.CompanyFolder;
+    request.layout_source = ctx_.CompanyFile(kBankCardTable);
+    request.client_code = common::ReadBankClientCode(ctx_.CompanyFolder);
+    request.transfer_date = transfer_date_;
+    const auto lines = ComputeExportLines(ctx_, date_);
+    if (WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()), lines,
+                          op_)) {
+        Print(ctx_.CompanyFile(kCardTableListing));
+    }
+}
+
+void Tlista_stat::Button14Click() {
+    if (!closed_) {
+        closed_ = true;
+        if (liquidation_) {
+            CloseLiquidation(ctx_);
+        } else {
+            Run();
+        }
+    }
+    accept();
+}
+
+}  // namespace payroll::ui

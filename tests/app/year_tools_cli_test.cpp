@@ -1,0 +1,102 @@
+// salarii-cli reform, card-file, export and rollover on a demo installation:
+// the month formed from the previous one, the bank's files, the salary data
+// and the next year's folder.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/record_file.h"
+#include "support/fixture_company.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class YearToolsCliTest : public ::testing::Test {
+  protected:
+    fixture::TempFolder temp;
+    fs::path root = temp.path() / "inst";
+    fs::path company = root / "SAL2011" / "DEMO";
+
+    int Run(const std::string& args, std::string& output) {
+        const fs::path out = temp.path() / "out.txt";
+        const std::string cmd = "SALARII_DATA_DIR='" SALARII_SOURCE_DIR "/data' " SALARII_BINARY_DIR
+                                "/salarii-cli " + args + " --root '" + root.string() + "' >'" +
+                                out.string() + "' 2>&1 </dev/null";
+        const int status = std::system(cmd.c_str());
+        output = common::ReadWholeFile(out);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Company() const { return " --company '" + company.string() + "'"; }
+
+    void SetUp() override {
+        std::string out;
+        const fs::path data = fs::path(SALARII_SOURCE_DIR) / "data";
+        const std::string cmd = "SALARII_DATA_DIR='" + data.string() + "' " SALARII_BINARY_DIR
+                                "/salarii-cli demo '" + root.string() + "' --employees 12 >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(fs::exists(company / "STAT03.DAT"));
+    }
+};
+
+TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
+    std::string out;
+    ASSERT_EQ(Run("reform" + Company() + " --date 30.04.2011", out), 0) << out;
+    EXPECT_NE(out.find("norma 160 ore"), std::string::npos) << out;
+    EXPECT_EQ(fixture::ReadLines(company / "STAT04.DAT").size(), 12u);
+    EXPECT_EQ(Run("reform" + Company() + " --date 31.01.2011", out), 1) << out;
+
+    // No client code yet: refused, nothing written.
+    EXPECT_EQ(Run("card-file" + Company() + " --date 31.03.2011 --transfer-date 05.03.2011", out), 1);
+    EXPECT_FALSE(fs::exists(company / "FCARD.DBF"));
+    common::WriteLinesAtomic(company / "GEST_SAL.CFG", {"{#301 ", "12345"});
+    const fs::path bank = temp.path() / "banca";
+    fs::create_directories(bank);
+    ASSERT_EQ(Run("card-file" + Company() + " --date 31.03.2011 --transfer-date 05.03.2011 --out '" +
+                      bank.string() + "'",
+                  out),
+              0)
+        << out;
+    EXPECT_TRUE(fs::exists(bank / "FCARD.DBF"));
+    EXPECT_TRUE(fs::exists(bank / "FCARD.XLS"));
+    EXPECT_TRUE(fs::exists(bank / "SCARD.LST"));
+    EXPECT_FALSE(fs::exists(company / "FCARD.DBF"));
+    const auto copy = common::ReadLines(bank / "FCARD.XLS");
+    ASSERT_GE(copy.size(), 3u);
+    EXPECT_NE(copy[1].find("\t  20110305\t"), std::string::npos) << copy[1];
+
+    ASSERT_EQ(Run("export" + Company() + " --date 31.03.2011", out), 0) << out;
+    EXPECT_TRUE(fs::exists(company / "EXPSAL.XLS"));
+    EXPECT_TRUE(fs::exists(company / "EXPSAL.LST"));
+
+    for (int m = 5; m <= 12; ++m) {
+        const std::string date = "28." + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".2011";
+        ASSERT_EQ(Run("reform" + Company() + " --date " + date, out), 0) << out;
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(company)) {
+        before[e.path().filename().string()] = common::ReadWholeFile(e.path());
+    }
+    EXPECT_EQ(Run("rollover" + Company() + " --year 2012", out), 0) << out;  // register: not asked
+    ASSERT_EQ(Run("rollover" + Company() + " --year 2012 --yes", out), 0) << out;
+    const fs::path next = root / "SAL2012" / "DEMO";
+    EXPECT_EQ(fs::file_size(next / "STAT01.DAT") / 668, fs::file_size(next / "VENIT.DAT") / 3648);
+    EXPECT_EQ(common::ReadLines(next / "NOMEN.DAT").at(1), "2012");
+    EXPECT_EQ(common::ReadLines(next / "GEST_SAL.CFG").at(1), "12345");
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(company)) {
+        after[e.path().filename().string()] = common::ReadWholeFile(e.path());
+    }
+    EXPECT_EQ(after, before);
+    const auto reg = common::ReadLines(root / "TP55" / "SAL2010" / "ANALIZA.CFG");
+    ASSERT_FALSE(reg.empty());
+    EXPECT_NE(reg.back().find("\\SAL2012\\DEMO"), std::string::npos) << reg.back();
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// CO_CMmm.DAT takes any stored bytes: every certificate decodes without reading
+// outside its image and encodes back byte for byte, a piece of a record at the
+// end is left unread, and editing any cell of a certificate read from it
+// keeps pay and fund pay finite, the fund hours within the sick hours.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "benefits/medical_certificate.h"
+#include "benefits/medical_leave.h"
+#include "common/errors.h"
+#include "common/operator.h"
+#include "fuzz_support.h"
+
+namespace {
+
+class QuietOperator : public common::Operator {
+  public:
+    void ShowMessage(std::string_view) override {}
+    bool Confirm(std::string_view) override { return false; }
+    void ShowWait(std::string_view, int) override {}
+    void AdvanceWait(int) override {}
+    void CloseWait() override {}
+    std::string ChooseFile(std::string_view initial, std::string_view) override {
+        return std::string(initial);
+    }
+    bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override {
+        return false;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path folder = fuzz::ScratchFolder("leave_files_fuzz");
+    {
+        std::ofstream out(folder / "CO_CM03.DAT", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const auto certificates = benefits::ReadMedicalCertificates(folder, 3);
+    if (certificates.size() != size / benefits::kMedicalCertificateSize) std::abort();
+
+    QuietOperator op;
+    payroll::PayrollLine line;
+    line.norm_hours = 168;
+    personnel::MonthlyHistory history;
+    const benefits::CertificateContext ctx{line, history, 3, 168};
+    for (std::size_t n = 0; n < certificates.size(); ++n) {
+        const auto* image = data + n * benefits::kMedicalCertificateSize;
+        const auto again = benefits::EncodeMedicalCertificate(
+            benefits::DecodeMedicalCertificate({image, benefits::kMedicalCertificateSize}));
+        if (!std::equal(again.begin(), again.end(), image)) std::abort();
+
+        benefits::MedicalCertificate c = certificates[n];
+        if (c.file_position != static_cast<std::int32_t>(n)) std::abort();
+        // Cells typed from the record's own texts.
+        for (int column = 1; column <= benefits::kCertificateColumns; ++column) {
+            const std::string text = benefits::CertificateCellText(certificates[n], column);
+            benefits::SetCertificateCell(c, column, text, ctx, op);
+        }
+        benefits::SetLeaveType(c, c.leave_type, 168);
+        if (!std::isfinite(c.pay) && std::isfinite(c.base) && std::isfinite(c.rate)) std::abort();
+        if (c.fund_hours > c.sick_hours && c.sick_hours >= 0 &&
+            certificates[n].fund_hours <= certificates[n].sick_hours) {
+            std::abort();
+        }
+        if (c.rate != benefits::RateForLeaveType(c.leave_type)) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,164 @@
+#include "payroll/timesheet.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "company/work_context.h"
+#include "mocks/scripted_operator.h"
+#include "payroll/payroll_run.h"
+#include "personnel/employee_files.h"
+#include "support/fixture_company.h"
+#include "support/tax_table_2011.h"
+
+namespace {
+
+using fixture::FixtureCompany;
+
+class TimesheetTest : public ::testing::Test {
+  protected:
+    fixture::TempFolder temp;
+    FixtureCompany company{temp.path(), 2011};
+    company::WorkContext ctx;
+    ScriptedOperator op;
+    common::CalendarDate date;
+    int slot = 0;
+    int line = 0;
+
+    void SetUp() override {
+        common::SetDate(date, 31, 3, 2011);
+        fixture::NewEmployee spec;
+        slot = company.AddEmployee(spec);
+        payroll::PayrollLine l = FixtureCompany::LineFor(spec, 1, 0);
+        l.norm_hours = 168;
+        l.base_salary = 2000;
+        l.hours_worked = 168;
+        l.salary_percent = 1;
+        l.part_time_code = '0';
+        l.contract_code = '0';
+        line = company.AddLine(3, l);
+    }
+
+    payroll::Timesheet Open(bool liquidation = false) {
+        company.Write();
+        std::ofstream(company.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
+        ctx.CompanyFolder = company.folder();
+        ctx.WorkingYear = 2011;
+        personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
+        payroll::Timesheet t(ctx, op, date, liquidation);
+        EXPECT_TRUE(t.Open());
+        return t;
+    }
+    std::vector<payroll::PayrollLine> Lines() const {
+        return fixture::ReadLines(payroll::PayrollFile(company.folder(), 3));
+    }
+    std::vector<std::uint8_t> Files() const {
+        auto bytes = fixture::ReadBytes(company.folder() / "VENIT.DAT");
+        const auto evide = fixture::ReadBytes(company.folder() / "EVIDE.DAT");
+        const auto stat = fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3));
+        bytes.insert(bytes.end(), evide.begin(), evide.end());
+        bytes.insert(bytes.end(), stat.begin(), stat.end());
+        return bytes;
+    }
+};
+
+TEST_F(TimesheetTest, EachFieldShowsItsEffectAndOnlySaveWrites) {
+    payroll::Timesheet t = Open();
+    const auto before = Files();
+    ASSERT_TRUE(t.Load(1));
+    EXPECT_EQ(t.result().gross, 2000);
+    t.month().line.premiums = 500;
+    t.Recalculate();
+    EXPECT_EQ(t.month().line.gross, 2500);
+    t.SetCalcType(5);  // an unknown type is the normal one
+    EXPECT_EQ(t.month().line.calc_type, 0);
+    t.SetDeductionType(payroll::kDeductionItems[2]);  // 30: technical unemployment, whole month
+    EXPECT_EQ(t.month().line.deduction_type, 30);
+    EXPECT_EQ(payroll::DeductionItem(t.month().line.deduction_type), 2);
+    EXPECT_EQ(t.month().line.gross, 0);
+    t.Drop();
+    EXPECT_EQ(Files(), before);
+
+    ASSERT_TRUE(t.Load(1));
+    t.month().line.premiums = 500;
+    t.Recalculate();
+    ASSERT_TRUE(t.Save());
+    EXPECT_EQ(Lines().at(static_cast<std::size_t>(line)).gross, 2500);
+}
+
+TEST_F(TimesheetTest, HoursAndPercentageChecks) {
+    payroll::Timesheet t = Open();
+    ASSERT_TRUE(t.Load(1));
+    EXPECT_FALSE(t.SetHoursWorked(200));
+    EXPECT_EQ(t.month().line.hours_worked, 0);
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages.back(), payroll::kOverNormMessage);
+    EXPECT_TRUE(t.SetHoursWorked(160));
+
+    ctx.AllowSalaryPercent = 0;
+    EXPECT_EQ(t.SetSalaryPercent(1.5), 1);
+    EXPECT_EQ(op.messages.back(), payroll::kNoPercentMessage);
+    ctx.AllowSalaryPercent = 1;
+    op.answers = {false};
+    EXPECT_EQ(t.SetSalaryPercent(0.5), 1);
+    op.answers = {true};
+    EXPECT_EQ(t.SetSalaryPercent(0.5), 0.5);
+}
+
+TEST_F(TimesheetTest, RestTypedBackUnchangedStaysAndNormIsForEveryLine) {
+    payroll::Timesheet t = Open();
+    EXPECT_EQ(t.norm_hours(), 168);
+    ASSERT_TRUE(t.Load(1));
+    t.SetCalcType(1);
+    const double rest = t.month().line.rest_to_pay;
+    t.SetRestToPay(t.ShownRest());
+    EXPECT_EQ(t.month().line.rest_to_pay, rest);
+
+    EXPECT_FALSE(t.SetNormHours(0));
+    EXPECT_EQ(op.messages.back(), payroll::kNormHoursMessage);
+    EXPECT_EQ(Lines().at(0).norm_hours, 168);
+    ASSERT_TRUE(t.SetNormHours(176));
+    EXPECT_EQ(Lines().at(0).norm_hours, 176);
+    ASSERT_TRUE(t.Save());  // the loaded line keeps the new norm
+    EXPECT_EQ(Lines().at(0).norm_hours, 176);
+}
+
+TEST_F(TimesheetTest, LeavingDateAndCancelledLiquidation) {
+    payroll::Timesheet t = Open(true);
+    ASSERT_TRUE(t.Load(1));
+    EXPECT_EQ(t.LeaveDateText(), "");
+    EXPECT_FALSE(t.SetLeaveDate(""));  // passing through changes nothing
+    EXPECT_EQ(t.month().income.payroll_state, '0');
+    ASSERT_TRUE(t.SetLeaveDate("15.07.2010"));  // another year: the working month and year
+    EXPECT_EQ(t.month().employee.leave_date, (personnel::EmployeeDate{15, 3, 2011}));
+    EXPECT_EQ(t.month().income.payroll_state, payroll::kStateLeaving);
+    EXPECT_EQ(t.month().income.termination_decision_date.str(), "15.03.2011");
+    ASSERT_TRUE(t.Save());
+
+    // Listed, then loaded again: the confirmation cancels the liquidation at once.
+    EXPECT_EQ(payroll::CloseLiquidation(ctx), 1u);
+    op.answers = {false, true};
+    EXPECT_FALSE(t.Load(1));
+    ASSERT_TRUE(t.Load(1));
+    EXPECT_EQ(op.confirmations.back(), payroll::kListedLiquidationQuestion);
+    personnel::EmployeeRecord employee;
+    personnel::EmployeeIncomeRecord income;
+    personnel::ReadEmployeeSlot(ctx.CompanyFolder, slot, employee, income);
+    EXPECT_EQ(income.payroll_state, '0');
+    EXPECT_EQ(employee.leave_date.year, personnel::kNoLeaveYear);
+}
+
+TEST_F(TimesheetTest, AnEmployeeWithoutALineIsNeverWritten) {
+    fixture::NewEmployee other;
+    other.code = 2;
+    other.surname = "IONESCU";
+    company.AddEmployee(other);
+    payroll::Timesheet t = Open();
+    const auto before = Files();
+    ASSERT_TRUE(t.Load(2));
+    EXPECT_FALSE(t.Save());
+    EXPECT_EQ(op.messages.back(), payroll::kNoLineMessage);
+    EXPECT_EQ(Files(), before);
+}
+
+}  // namespace

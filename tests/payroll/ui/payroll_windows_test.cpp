@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QPixmap>
+#include <cstdlib>
+#include <fstream>
+
+#include "common/file_names.h"
+#include "common/nomenclature.h"
+#include "company/work_context.h"
+#include "mocks/scripted_operator.h"
+#include "payroll/payroll_run.h"
+#include "payroll/ui/tlista_pontaj.h"
+#include "payroll/ui/tlista_stat.h"
+#include "personnel/employee_files.h"
+#include "personnel/ui/employee_grid.h"
+#include "support/fixture_company.h"
+#include "support/tax_table_2011.h"
+#include "support/ui/test_application.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::FixtureCompany;
+
+class PayrollWindowsTest : public ::testing::Test {
+  protected:
+    fixture::TempFolder temp;
+    FixtureCompany company{temp.path(), 2011};
+    company::WorkContext ctx;
+    ScriptedOperator op;
+
+    void SetUp() override {
+        fixture::App();
+        for (int code : {1, 2}) {
+            fixture::NewEmployee spec;
+            spec.code = code;
+            spec.surname = code == 1 ? "POPESCU" : "IONESCU";
+            company.AddEmployee(spec);
+            payroll::PayrollLine l = FixtureCompany::LineFor(spec, 1, 0);
+            l.norm_hours = 184;
+            l.base_salary = 2000;
+            l.hours_worked = 184;
+            l.salary_percent = 1;
+            l.part_time_code = '0';
+            l.contract_code = '0';
+            company.AddLine(3, l);
+        }
+        company.Write();
+        std::ofstream(company.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
+        std::ofstream(company.folder() / "LP.DAT", std::ios::binary)
+            << "   1 SEDIU                  641\r\n";
+        ctx.CompanyFolder = company.folder();
+        ctx.WorkingYear = 2011;
+        common::SetDate(ctx.WorkingDate, 31, 3, 2011);
+        ctx.WorkingMonth = 3;
+        personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
+        common::LoadCodeList(ctx.CompanyFolder, common::kPaymentPlaceFile, ctx.PaymentPlaceList);
+    }
+    // With SALARII_SCREENSHOT_DIR set (under xvfb-run), the window as shown.
+    static void Screenshot(QWidget& w, const char* name) {
+        const char* folder = std::getenv("SALARII_SCREENSHOT_DIR");
+        if (!folder) return;
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
+    }
+    std::vector<payroll::PayrollLine> Lines() const {
+        return fixture::ReadLines(payroll::PayrollFile(company.folder(), 3));
+    }
+};
+
+TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    ASSERT_FALSE(w.GroupBox1->isVisibleTo(&w));
+    EXPECT_EQ(w.Edit22->text().trimmed(), "184");
+    // Row 1 is IONESCU (name order); find POPESCU's row.
+    int row = -1;
+    for (int r = 1; r <= w.list_p->rowCount(); ++r) {
+        if (personnel::ui::GridRowCode(w.list_p, r) == 1) row = r;
+    }
+    ASSERT_GE(row, 0);
+    w.LoadRow(row, true);
+    ASSERT_TRUE(w.GroupBox1->isVisibleTo(&w));
+    EXPECT_EQ(w.Edit11->text(), "2000.00");
+    w.Edit8->setText("500");
+    w.FieldExit(w.Edit8);
+    EXPECT_EQ(w.Edit11->text(), "2500.00");  // shown at once
+    EXPECT_EQ(Lines().at(0).gross, 0);        // nothing written yet
+    Screenshot(w, "timesheet.png");
+    w.Button6Click();
+    EXPECT_EQ(Lines().at(0).gross, 2500);
+    EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));
+
+    // 200 hours over a norm of 184: the message, the hours back to 0.
+    w.LoadRow(row, true);
+    w.Edit3->setText("200");
+    w.FieldExit(w.Edit3);
+    EXPECT_EQ(op.messages.back(), payroll::kOverNormMessage);
+    EXPECT_EQ(w.Edit3->text(), "0");
+}
+
+TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
+    payroll::ui::Tlista_stat w(ctx, op, ' ');
+    ASSERT_TRUE(w.month().has_value());
+    EXPECT_TRUE(fs::exists(company.folder() / "CEN03.DAT"));
+    EXPECT_TRUE(fs::exists(company.folder() / "CEN.LST"));
+    EXPECT_FALSE(fs::exists(company.folder() / "STAT.LST"));
+    w.Button1->click();
+    EXPECT_TRUE(fs::exists(company.folder() / "STAT.LST"));
+    EXPECT_EQ(w.last_printed().filename(), "STAT.LST");
+    w.Button4->click();
+    EXPECT_EQ(w.last_printed().filename(), "FLUT.LST");
+    EXPECT_TRUE(w.Button6->isVisibleTo(&w));
+    Screenshot(w, "payroll_lists.png");
+
+    payroll::ui::Tlista_stat l(ctx, op, 'L');
+    EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
+}
+
+}  // namespace
