@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -40,9 +41,12 @@ void MarkLineAsPaid(payroll::PayrollLine& line);
 // Writes the line at its record number in STATmm.DAT of the month and the
 // income record at the slot in EVIDE.DAT, each in place under the file's lock.
 // Both are encoded first (a value the file cannot hold writes nothing).
-// FileError when the employee has no line or slot, or when the records at
-// those numbers hold another employee (the index is stale).
+// FileError, nothing written, when the employee has no line or slot, or when
+// the records at those numbers hold another employee (the index is stale).
+// `write_first`, when given, runs after those checks and before the two
+// writes, with both locks held: what it writes (and checks) goes with them.
 void WriteEmployeeMonth(const std::filesystem::path& company_folder, int month,
-                        const payroll::EmployeeMonth& records);
+                        const payroll::EmployeeMonth& records,
+                        const std::function<void()>& write_first = {});
 
 }  // namespace benefits

@@ -348,8 +348,9 @@ void SaveMedicalLeave(MedicalEntry& e, const fs::path& company_folder,
     for (const MedicalCertificate& c : e.rows) (void)EncodeMedicalCertificate(c);
     (void)payroll::EncodePayrollLine(e.records.line);
     (void)personnel::EncodeEmployeeIncomeRecord(e.records.income);
-    WriteMedicalCertificates(company_folder, e.month, e.rows);
-    WriteEmployeeMonth(company_folder, e.month, e.records);
+    // The line and the slot are checked before the certificates are written.
+    WriteEmployeeMonth(company_folder, e.month, e.records,
+                       [&] { WriteMedicalCertificates(company_folder, e.month, e.rows); });
 }
 
 }  // namespace benefits

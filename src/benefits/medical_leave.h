@@ -181,7 +181,8 @@ CertificateContext ContextOf(const MedicalEntry& e);
 void ApplyMedicalLeave(MedicalEntry& e, const payroll::EngineInputs& in,
                        const common::CalendarDate& month_date);
 // ApplyMedicalLeave, then the certificates written (each at its own record
-// number, new ones appended) and the line and income record written back.
+// number, new ones appended) and the line and income record written back;
+// every check of the three files runs before the first write.
 void SaveMedicalLeave(MedicalEntry& e, const std::filesystem::path& company_folder,
                       const payroll::EngineInputs& in, const common::CalendarDate& month_date);
 

@@ -63,11 +63,29 @@ class ScratchFolder {
     fs::path path_;
 };
 
+// The header checked before the library sees the file: a table from outside
+// must describe itself consistently (header and record lengths, the field
+// descriptors and their terminator, the records within the file).
+bool PlausibleHeader(const std::string& b) {
+    if (b.size() < 33) return false;
+    const auto u8 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(b[at])); };
+    const std::size_t header = u8(8) | u8(9) << 8;
+    const std::size_t record = u8(10) | u8(11) << 8;
+    const std::uint64_t count = u8(4) | u8(5) << 8 | u8(6) << 16 | static_cast<std::uint64_t>(u8(7)) << 24;
+    if (header < 33 || header > b.size() || record < 1) return false;
+    std::size_t widths = 1;
+    std::size_t at = 32;
+    for (; at + 32 <= header && b[at] != '\x0D'; at += 32) widths += u8(at + 16);
+    if (at >= header || b[at] != '\x0D' || at == 32) return false;
+    return widths == record && header + count * record <= b.size();
+}
+
 }  // namespace
 
 std::optional<DbfTableLayout> ReadDbfLayout(const fs::path& file) {
     if (FileSizeOf(file) < 0) return std::nullopt;
     if (!fs::is_regular_file(file)) Fail(file, "nu este un fisier");
+    if (!PlausibleHeader(ReadWholeFile(file))) Fail(file, "nu este o tabela dBASE");
     DbfHandle dbf(DBFOpen(file.c_str(), "rb"));
     if (!dbf) Fail(file, "nu este o tabela dBASE");
     DbfTableLayout layout;
@@ -151,6 +169,9 @@ void WriteDbfTable(const fs::path& file, const DbfTableLayout& layout,
 }
 
 std::vector<std::vector<std::string>> ReadDbfRecords(const fs::path& file) {
+    if (!fs::is_regular_file(file) || !PlausibleHeader(ReadWholeFile(file))) {
+        Fail(file, "nu este o tabela dBASE");
+    }
     DbfHandle dbf(DBFOpen(file.c_str(), "rb"));
     if (!dbf) Fail(file, "nu este o tabela dBASE");
     std::vector<std::vector<std::string>> rows;

@@ -53,7 +53,7 @@ bool Timesheet::Open() {
 
 bool Timesheet::SetNormHours(std::int32_t hours) {
     if (hours <= 0) {
-        op_.ShowMessage(kBadNormMessage);
+        op_.ShowMessage(kNormHoursMessage);
         return false;
     }
     SetMonthNormHours(ctx_.CompanyFolder, date_.month, hours);

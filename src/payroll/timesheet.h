@@ -29,7 +29,7 @@ inline constexpr std::string_view kBelowAverageWageMessage =
     "Atentie, acordati mai putin decat sal.mediu";
 inline constexpr std::string_view kNoDeathAllowanceMessage =
     "Nu puteti acorda ajutor de deces la acest angajat";
-inline constexpr std::string_view kBadNormMessage =
+inline constexpr std::string_view kNormHoursMessage =
     "NUMARUL DE ORE ETALON TREBUIE SA FIE MAI MARE DECAT 0";
 inline constexpr std::string_view kNoLineMessage =
     "ANGAJATUL NU ARE LINIE IN STATUL LUNII: NU SE POATE SALVA";

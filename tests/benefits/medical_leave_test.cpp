@@ -16,7 +16,7 @@
 namespace {
 
 using benefits::MedicalCertificate;
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 
 personnel::MonthlyHistory SixMonths(double gross, double hours) {
@@ -218,9 +218,9 @@ TEST(CertificateRowsTest, TheThirtyFirstIsRefused) {
 class MedicalEntryTest : public LeaveMonthTest {
   protected:
     void SetUp() override {
-        const int slot = AddEmployeeWithLine(EmployeeSpec{}, 3000);
+        const int slot = AddEmployeeWithLine(NewEmployee{}, 3000);
         company.income(slot).monthly_history = SixMonths(3000, 168);
-        EmployeeSpec other;
+        NewEmployee other;
         other.code = 2;
         AddEmployeeWithLine(other, 3000);
         Index();
@@ -335,6 +335,16 @@ TEST_F(MedicalEntryTest, ARecordNumberHoldingAnotherEmployeeStopsTheSave) {
     EXPECT_THROW(benefits::WriteMedicalCertificates(company.folder(), 3, stale.rows),
                  common::FileError);
     EXPECT_EQ(File(), before);
+}
+
+TEST_F(MedicalEntryTest, AStaleLineWritesNoCertificate) {
+    auto e = Open();
+    Type(e, 0, benefits::kColSickHours, "40");
+    e.records.line_index = 1;  // the other employee's line
+    EXPECT_THROW(benefits::SaveMedicalLeave(e, company.folder(), Inputs(), date),
+                 common::FileError);
+    EXPECT_TRUE(File().empty());
+    EXPECT_EQ(Records(2).line.sick_pay, 0);
 }
 
 TEST(MedicalCertificateRecordTest, FieldsAtTheirOffsetsAndReservedBytesKept) {

@@ -27,7 +27,7 @@ class TimesheetTest : public ::testing::Test {
 
     void SetUp() override {
         common::SetDate(date, 31, 3, 2011);
-        fixture::EmployeeSpec spec;
+        fixture::NewEmployee spec;
         slot = company.AddEmployee(spec);
         payroll::PayrollLine l = FixtureCompany::LineFor(spec, 1, 0);
         l.norm_hours = 168;
@@ -115,7 +115,7 @@ TEST_F(TimesheetTest, RestTypedBackUnchangedStaysAndNormIsForEveryLine) {
     EXPECT_EQ(t.month().line.rest_to_pay, rest);
 
     EXPECT_FALSE(t.SetNormHours(0));
-    EXPECT_EQ(op.messages.back(), payroll::kBadNormMessage);
+    EXPECT_EQ(op.messages.back(), payroll::kNormHoursMessage);
     EXPECT_EQ(Lines().at(0).norm_hours, 168);
     ASSERT_TRUE(t.SetNormHours(176));
     EXPECT_EQ(Lines().at(0).norm_hours, 176);
@@ -149,7 +149,7 @@ TEST_F(TimesheetTest, LeavingDateAndCancelledLiquidation) {
 }
 
 TEST_F(TimesheetTest, AnEmployeeWithoutALineIsNeverWritten) {
-    fixture::EmployeeSpec other;
+    fixture::NewEmployee other;
     other.code = 2;
     other.surname = "IONESCU";
     company.AddEmployee(other);

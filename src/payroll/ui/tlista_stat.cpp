@@ -78,6 +78,7 @@ void Tlista_stat::Build() {
     filters->addWidget(Label3, 0, 2);
     filters->addWidget(new QLabel("DATA VIRAMENTE", this), 1, 0);
     filters->addWidget(Edit4, 1, 1);
+    filters->setColumnStretch(2, 1);
     layout->addLayout(filters);
 
     auto* middle = new QHBoxLayout;
@@ -211,6 +212,7 @@ void Tlista_stat::FillPlaces() {
         list_p->setItem(row, 2, new QTableWidgetItem(place.mark == '*' ? "*" : ""));
         ++row;
     }
+    list_p->resizeColumnsToContents();
 }
 
 ListingOptions Tlista_stat::Options() const {
@@ -328,7 +330,10 @@ void Tlista_stat::Button13Click() {
     }
 }
 
-void Tlista_stat::Button14Click() {
+void Tlista_stat::Button14Click() { accept(); }
+
+void Tlista_stat::done(int result) {
+    // However the window closes: the month once more, or the liquidation listed.
     if (!closed_) {
         closed_ = true;
         if (liquidation_) {
@@ -337,7 +342,7 @@ void Tlista_stat::Button14Click() {
             Run();
         }
     }
-    accept();
+    QDialog::done(result);
 }
 
 }  // namespace payroll::ui

@@ -4,8 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPixmap>
+#include <cstdlib>
 #include <fstream>
 
+#include "common/file_names.h"
+#include "common/nomenclature.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_run.h"
@@ -32,7 +36,7 @@ class PayrollWindowsTest : public ::testing::Test {
     void SetUp() override {
         fixture::App();
         for (int code : {1, 2}) {
-            fixture::EmployeeSpec spec;
+            fixture::NewEmployee spec;
             spec.code = code;
             spec.surname = code == 1 ? "POPESCU" : "IONESCU";
             company.AddEmployee(spec);
@@ -54,6 +58,15 @@ class PayrollWindowsTest : public ::testing::Test {
         common::SetDate(ctx.WorkingDate, 31, 3, 2011);
         ctx.WorkingMonth = 3;
         personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
+        common::LoadCodeList(ctx.CompanyFolder, common::kPaymentPlaceFile, ctx.PaymentPlaceList);
+    }
+    // With SALARII_SCREENSHOT_DIR set (under xvfb-run), the window as shown.
+    static void Screenshot(QWidget& w, const char* name) {
+        const char* folder = std::getenv("SALARII_SCREENSHOT_DIR");
+        if (!folder) return;
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
     }
     std::vector<payroll::PayrollLine> Lines() const {
         return fixture::ReadLines(payroll::PayrollFile(company.folder(), 3));
@@ -77,6 +90,7 @@ TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
     w.FieldExit(w.Edit8);
     EXPECT_EQ(w.Edit11->text(), "2500.00");  // shown at once
     EXPECT_EQ(Lines().at(0).gross, 0);        // nothing written yet
+    Screenshot(w, "timesheet.png");
     w.Button6Click();
     EXPECT_EQ(Lines().at(0).gross, 2500);
     EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));
@@ -101,9 +115,12 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     w.Button4->click();
     EXPECT_EQ(w.last_printed().filename(), "FLUT.LST");
     EXPECT_TRUE(w.Button6->isVisibleTo(&w));
+    Screenshot(w, "payroll_lists.png");
 
     payroll::ui::Tlista_stat l(ctx, op, 'L');
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
+    l.Button14->click();
+    EXPECT_EQ(l.result(), QDialog::Accepted);
 }
 
 }  // namespace
