@@ -330,7 +330,10 @@ void Tlista_stat::Button13Click() {
     }
 }
 
-void Tlista_stat::Button14Click() {
+void Tlista_stat::Button14Click() { accept(); }
+
+void Tlista_stat::done(int result) {
+    // However the window closes: the month once more, or the liquidation listed.
     if (!closed_) {
         closed_ = true;
         if (liquidation_) {
@@ -339,7 +342,7 @@ void Tlista_stat::Button14Click() {
             Run();
         }
     }
-    accept();
+    QDialog::done(result);
 }
 
 }  // namespace payroll::ui
