@@ -9,7 +9,7 @@
 #include <string>
 
 #include "demo/demo_installation.h"
-#include "silent_operator.h"
+#include "../tests/mocks/silent_operator.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void BM_CreateDemoInstallation(benchmark::State& state) {
         return;
     }
     const fs::path work = pattern;
-    bench::SilentOperator op;
+    mocks::SilentOperator op;
     int run = 0;
     for (auto _ : state) {
         const fs::path root = work / std::to_string(run++);

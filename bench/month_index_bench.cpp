@@ -19,7 +19,7 @@
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
 #include "demo/demo_installation.h"
-#include "silent_operator.h"
+#include "../tests/mocks/silent_operator.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void PerEmployee(benchmark::State& state, int n) {
 void BM_OpenCompanyMonth(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const fs::path folder = Company(n);
-    bench::SilentOperator op;
+    mocks::SilentOperator op;
     for (auto _ : state) {
         common::lnom_ob employees;
         common::lnom_ob places;
@@ -119,7 +119,7 @@ BENCHMARK(BM_OpenCompanyMonth)
 void BM_EmployeeIndex(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const fs::path folder = Company(n);
-    bench::SilentOperator op;
+    mocks::SilentOperator op;
     for (auto _ : state) {
         common::lnom_ob employees;
         personnel::BuildEmployeeIndex(folder, employees, nullptr, op);
@@ -132,7 +132,7 @@ BENCHMARK(BM_EmployeeIndex)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond
 void BM_MonthIndex(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const fs::path folder = Company(n);
-    bench::SilentOperator op;
+    mocks::SilentOperator op;
     common::lnom_ob employees;
     common::lnom_ob places;
     personnel::BuildEmployeeIndex(folder, employees, nullptr, op);

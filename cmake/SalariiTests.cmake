@@ -28,17 +28,30 @@ function(salarii_add_test name)
       endif()
     endforeach()
     if(NOT has_main)
-      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ui/ui_test_main.cpp)
+      target_link_libraries(${name} PRIVATE salarii_ui_test_main)
     endif()
-    target_link_libraries(${name} PRIVATE salarii_ui Qt6::Test GTest::gtest)
+    target_link_libraries(${name} PRIVATE salarii_test_support salarii_ui Qt6::Test GTest::gtest)
+    set(label ui)
   else()
-    target_link_libraries(${name} PRIVATE salarii_core GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE salarii_test_support salarii_core GTest::gtest
+                                          GTest::gtest_main)
+    set(label unit)
   endif()
   target_compile_definitions(${name} PRIVATE
     SALARII_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SALARII_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     SALARII_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# salarii_test_runs_program(TEST PROGRAM DEFINE): the test program is built after
+# PROGRAM and finds it at the path in the macro DEFINE.
+function(salarii_test_runs_program test program define)
+  if(TARGET ${test})
+    add_dependencies(${test} ${program})
+    target_compile_definitions(${test} PRIVATE ${define}="$<TARGET_FILE:${program}>")
+  endif()
 endfunction()

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/text_fit.h"
 #include "company/operators.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_files.h"
@@ -124,14 +125,11 @@ bool UpdateEmployeeRecord(const fs::path& company_folder, std::int32_t slot, std
 }
 
 std::string PadRight(std::string_view text, std::size_t width) {
-    std::string s(text.substr(0, std::min(text.size(), width)));
-    s.resize(width, ' ');
-    return s;
+    return common::Fit(text, width);
 }
 
 std::string PadLeft(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text.substr(0, width));
-    return std::string(width - text.size(), ' ') + std::string(text);
+    return common::FitRight(text, width);
 }
 
 std::string MonthAndYear(int month, int year) {

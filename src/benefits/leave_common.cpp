@@ -37,10 +37,8 @@ void MarkLineAsPaid(payroll::PayrollLine& line) {
 namespace {
 
 [[noreturn]] void NotThisEmployee(const fs::path& path, std::int32_t n, std::string_view code) {
-    throw common::FileError("INREGISTRAREA " + std::to_string(n) + " DIN " + path.string() +
-                                " NU ESTE A MARCII " + std::string(code) +
-                                "; REDESCHIDETI FEREASTRA.",
-                            path);
+    personnel::ThrowRecordOfAnotherEmployee(path, static_cast<std::size_t>(n), code,
+                                            "REDESCHIDETI FEREASTRA.");
 }
 
 }  // namespace
@@ -69,13 +67,11 @@ void WriteEmployeeMonth(const fs::path& company_folder, int month,
     // Both checks before the first write.
     const auto wanted = personnel::ParseEmployeeCode(code);
     if (line_no >= lines.Count() ||
-        personnel::ParseEmployeeCode(common::GetTextStr(
-            lines.Read(line_no), payroll::PayrollLine::kEmployeeCode, 6)) != wanted) {
+        personnel::RecordEmployeeCode(lines.Read(line_no)) != wanted) {
         NotThisEmployee(stat, records.line_index, code);
     }
     if (slot >= incomes.Count() ||
-        personnel::ParseEmployeeCode(common::GetTextStr(
-            incomes.Read(slot), personnel::EmployeeIncomeRecord::kEmployeeCode, 6)) != wanted) {
+        personnel::RecordEmployeeCode(incomes.Read(slot)) != wanted) {
         NotThisEmployee(evide, records.slot, code);
     }
     if (write_first) write_first();

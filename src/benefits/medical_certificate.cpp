@@ -55,6 +55,7 @@ constexpr auto kCertificateFields = common::MakeFieldTable<MedicalCertificate>(
     Field(C::kFundPay, 6, kReal6, &C::fund_pay),
     Field(C::kBaseDays, 6, kReal6, &C::base_days));
 static_assert(common::FieldTableIsSound(kCertificateFields));
+static_assert(C::kEmployeeCode == 0);  // read by personnel::RecordEmployeeCode
 
 }  // namespace
 
@@ -140,8 +141,7 @@ void WriteMedicalCertificates(const fs::path& company_folder, int month,
         } else {
             n = static_cast<std::size_t>(c.file_position);
             const auto code = personnel::ParseEmployeeCode(c.employee_code.str());
-            if (n >= count || personnel::ParseEmployeeCode(common::GetTextStr(
-                                  file.Read(n), C::kEmployeeCode, 6)) != code) {
+            if (n >= count || personnel::RecordEmployeeCode(file.Read(n)) != code) {
                 throw common::FileError("INREGISTRAREA " + std::to_string(n) + " DIN " +
                                             path.string() + " NU ESTE UN CERTIFICAT AL MARCII " +
                                             c.employee_code.str() + "; REDESCHIDETI FEREASTRA.",

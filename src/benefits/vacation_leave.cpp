@@ -50,8 +50,7 @@ MonthlyNormCodes ReadMonthlyNormCodes(const fs::path& company_folder, int month)
         if (!fs::is_regular_file(path, ec)) continue;
         personnel::RecordScan scan(path, payroll::kPayrollLineSize);
         for (common::ConstBytes r = scan.Next(); !r.empty(); r = scan.Next()) {
-            const auto code = personnel::ParseEmployeeCode(
-                common::GetTextStr(r, payroll::PayrollLine::kEmployeeCode, 6));
+            const auto code = personnel::RecordEmployeeCode(r);
             if (!code || *code <= 0) continue;
             auto [it, fresh] = codes.try_emplace(*code);
             if (fresh) it->second.fill(' ');

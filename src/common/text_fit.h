@@ -21,6 +21,19 @@ inline std::string Fit(std::string_view text, std::size_t width) {
     return out;
 }
 
+// The first `width` characters of `text`, blanks before them up to `width`.
+inline std::string FitRight(std::string_view text, std::size_t width) {
+    const std::string_view cut = Cut(text, width);
+    return std::string(width - cut.size(), ' ') + std::string(cut);
+}
+
+// Blanks after `text` up to `width` characters; a longer text stays whole.
+inline std::string LeftAligned(std::string_view text, std::size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.resize(width, ' ');
+    return out;
+}
+
 // Blanks before `text` up to `width` characters; a longer text stays whole.
 inline std::string RightAligned(std::string_view text, std::size_t width) {
     std::string out;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/file_helpers.h"
+#include "common/file_names.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
 #include "common/report_file.h"
@@ -264,7 +265,7 @@ std::vector<NoteAmount> NoteAmounts(const EmployerTotals& t) {
 void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operator& op,
                CentralizerSet& set) {
     const company::WorkContext& ctx = lc.ctx;
-    const std::filesystem::path scheme_path = ctx.CompanyFile("DENC.DAT");
+    const std::filesystem::path scheme_path = ctx.CompanyFile(common::kDencFile);
     const std::filesystem::path listing = lc.File("NOTA.LST");
     if (common::FileSizeOf(scheme_path) < 0) {
         op.ShowMessage("Nu gasesc schema notei contabile DENC.DAT: nota contabila nu s-a facut");
@@ -313,7 +314,7 @@ void CostFile(const ListingContext& lc, const EmployerTotals& totals, common::Op
               CentralizerSet& set) {
     const company::WorkContext& ctx = lc.ctx;
     const std::filesystem::path listing = lc.File("REPCONT.LST");
-    if (common::FileSizeOf(ctx.CompanyFile("LP.DAT")) < 0) {
+    if (common::FileSizeOf(ctx.CompanyFile(common::kPaymentPlaceFile)) < 0) {
         op.ShowMessage("Nu pot face repartitia");
         set.missing.push_back(listing);
         return;

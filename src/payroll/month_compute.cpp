@@ -50,13 +50,6 @@ std::vector<Link> LinkedLines(const common::lnom_ob& employees) {
     return links;
 }
 
-[[noreturn]] void StaleLink(const std::filesystem::path& path, std::size_t record,
-                            std::int32_t code, bool missing) {
-    const std::string consequence = std::string(kRebuildIndex) + " STATUL NU S-A CALCULAT.";
-    if (missing) personnel::ThrowMissingRecord(path, record, code, consequence);
-    personnel::ThrowRecordOfAnotherEmployee(path, record, code, consequence);
-}
-
 // Every link still holds its employee (the files may have been changed by
 // another program since the index was built) and its records are not damaged:
 // checked before anything is computed, so the run stops with the month as it was.
@@ -67,16 +60,16 @@ void CheckLinks(const std::vector<Link>& links, const std::vector<std::uint8_t>&
     for (const Link& link : links) {
         const auto index = static_cast<std::size_t>(link.line_index);
         const auto slot = static_cast<std::size_t>(link.slot);
-        if (index >= line_count) StaleLink(month_path, index, link.code, true);
+        if (index >= line_count) ThrowStaleMonthLink(month_path, index, link.code, true);
         const common::ConstBytes line(lines.data() + index * kPayrollLineSize, kPayrollLineSize);
         if (personnel::RecordEmployeeCode(line) != link.code) {
-            StaleLink(month_path, index, link.code, false);
+            ThrowStaleMonthLink(month_path, index, link.code, false);
         }
         for (const common::MappedRecords* file : {&employees, &incomes}) {
-            if (slot >= file->Count()) StaleLink(file->path(), slot, link.code, true);
+            if (slot >= file->Count()) ThrowStaleMonthLink(file->path(), slot, link.code, true);
         }
         if (personnel::RecordEmployeeCode(employees.Record(slot)) != link.code) {
-            StaleLink(employees.path(), slot, link.code, false);
+            ThrowStaleMonthLink(employees.path(), slot, link.code, false);
         }
         CheckEmployeeInputs({link.code, month_path, index, line, employees.path(), incomes.path(),
                              slot, employees.Record(slot), incomes.Record(slot)});

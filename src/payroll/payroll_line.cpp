@@ -7,6 +7,7 @@
 
 #include "common/field_table.h"
 #include "common/paths.h"
+#include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
 
 namespace payroll {
@@ -70,6 +71,13 @@ constexpr auto kLineFields = common::MakeFieldTable<PayrollLine>(
 static_assert(common::FieldTableIsSound(kLineFields));
 
 }  // namespace
+
+void ThrowStaleMonthLink(const std::filesystem::path& path, std::size_t record,
+                         std::int32_t code, bool missing) {
+    const std::string consequence = std::string(kRebuildIndex) + " STATUL NU S-A CALCULAT.";
+    if (missing) personnel::ThrowMissingRecord(path, record, code, consequence);
+    personnel::ThrowRecordOfAnotherEmployee(path, record, code, consequence);
+}
 
 std::string PayrollFileName(int month) {
     if (month < 1 || month > 12) {

@@ -25,6 +25,11 @@ std::filesystem::path PayrollFile(const std::filesystem::path& company_folder, i
 // What the clerk is told to do when a line or slot no longer matches the month index.
 inline constexpr std::string_view kRebuildIndex = "REFACETI INDEXUL (REDESCHIDETI SOCIETATEA).";
 
+// A month link that no longer holds its employee stops the month's computation:
+// a FileError naming `path` (record `record` missing, or of another employee).
+[[noreturn]] void ThrowStaleMonthLink(const std::filesystem::path& path, std::size_t record,
+                                      std::int32_t code, bool missing);
+
 // Values of PayrollLine::category. Codes 6, 7 and 8 have no text but are
 // accepted: the calculation treats 7 like 0, 8 like 2 and 6 like the conventions.
 enum EmployeeCategory : std::int32_t {

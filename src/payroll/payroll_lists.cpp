@@ -11,9 +11,11 @@ namespace payroll {
 std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, common::Operator& op,
                                                   const common::CalendarDate& date,
                                                   bool liquidation, const ListingOptions& options) {
-    op.ShowWait("STAI CA ACUS AM TERMINAT", 0);
-    std::optional<PayrollMonth> month = RunPayroll(ctx, op, date, liquidation, true, true);
-    op.CloseWait();
+    std::optional<PayrollMonth> month;
+    {
+        const common::WaitWindow wait(op, "STAI CA ACUS AM TERMINAT", 0);
+        month = RunPayroll(ctx, op, date, liquidation, true, true);
+    }
     if (!month) return std::nullopt;
 
     PayrollListsResult result;
@@ -28,14 +30,15 @@ std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, com
         for (OutputFile& f : set.files) files.push_back(std::move(f));
         missing = std::move(set.missing);
     }
-    op.ShowWait("Asteptati generare stat", 0);
-    for (OutputFile& f : PayrollListFiles(lc)) files.push_back(std::move(f));
-    files.push_back(PaySlipsFile(lc));
-    if (!liquidation) {
-        files.push_back(ErrorListFile(lc));
-        files.push_back(DeductionsFile(lc));
+    {
+        const common::WaitWindow wait(op, "Asteptati generare stat", 0);
+        for (OutputFile& f : PayrollListFiles(lc)) files.push_back(std::move(f));
+        files.push_back(PaySlipsFile(lc));
+        if (!liquidation) {
+            files.push_back(ErrorListFile(lc));
+            files.push_back(DeductionsFile(lc));
+        }
     }
-    op.CloseWait();
     month->run_files->Commit(files);
     for (const OutputFile& f : files) result.written.push_back(f.path);
     for (const std::filesystem::path& path : missing) {

@@ -201,15 +201,6 @@ class ChangedRecords {
     std::vector<std::uint8_t> bytes_;
 };
 
-[[noreturn]] void StaleLink(const std::filesystem::path& path, std::size_t record,
-                            std::int32_t code) {
-    throw common::FileError("INREGISTRAREA " + std::to_string(record) + " DIN " + path.string() +
-                                " NU ESTE A MARCII " + std::to_string(code) +
-                                "; REFACETI INDEXUL (REDESCHIDETI SOCIETATEA). STATUL NU S-A "
-                                "CALCULAT.",
-                            path);
-}
-
 }  // namespace
 
 std::string ResultsFileName(int month) { return "CEN" + common::TwoDigits(month) + ".DAT"; }
@@ -276,8 +267,10 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
         for (const common::NomenEntry* entry : found->second) {
             const auto index = static_cast<std::size_t>(entry->payload->line_index);
             const auto slot = static_cast<std::size_t>(entry->value);
-            if (index >= line_count) StaleLink(month_file.path(), index, entry->code());
-            if (slot >= slot_count) StaleLink(employee_file.path(), slot, entry->code());
+            if (index >= line_count)
+                ThrowStaleMonthLink(month_file.path(), index, entry->code(), false);
+            if (slot >= slot_count)
+                ThrowStaleMonthLink(employee_file.path(), slot, entry->code(), false);
             RunEmployee& e = month.employees.emplace_back();
             e.code = entry->code();
             e.slot = entry->value;
@@ -316,10 +309,10 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
         employee = personnel::DecodeEmployeeRecord(employee_window.Record(slot));
         income = personnel::DecodeEmployeeIncomeRecord(income_window.Record(slot));
         if (personnel::ParseEmployeeCode(e.line.employee_code.str()) != e.code) {
-            StaleLink(month_file.path(), index, e.code);
+            ThrowStaleMonthLink(month_file.path(), index, e.code, false);
         }
         if (personnel::ParseEmployeeCode(employee.employee_code.str()) != e.code) {
-            StaleLink(employee_file.path(), slot, e.code);
+            ThrowStaleMonthLink(employee_file.path(), slot, e.code, false);
         }
 
         ClearResult(e.result);

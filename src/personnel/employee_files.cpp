@@ -55,12 +55,17 @@ std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record) {
         std::string_view(reinterpret_cast<const char*>(record.data() + 1), length));
 }
 
-void ThrowRecordOfAnotherEmployee(const fs::path& path, std::size_t record, std::int32_t code,
+void ThrowRecordOfAnotherEmployee(const fs::path& path, std::size_t record, std::string_view code,
                                   std::string_view consequence) {
     throw common::FileError("INREGISTRAREA " + std::to_string(record) + " DIN " + path.string() +
-                                " NU ESTE A MARCII " + std::to_string(code) + "; " +
+                                " NU ESTE A MARCII " + std::string(code) + "; " +
                                 std::string(consequence),
                             path);
+}
+
+void ThrowRecordOfAnotherEmployee(const fs::path& path, std::size_t record, std::int32_t code,
+                                  std::string_view consequence) {
+    ThrowRecordOfAnotherEmployee(path, record, std::to_string(code), consequence);
 }
 
 void ThrowMissingRecord(const fs::path& path, std::size_t record,

@@ -33,14 +33,17 @@ std::filesystem::path IncomeFile(const std::filesystem::path& company_folder);
 // slots ("-1").
 std::optional<std::int32_t> ParseEmployeeCode(std::string_view text);
 
-// The employee code of a record image of VENIT.DAT, EVIDE.DAT or a month's
-// payroll file: all three begin with it (a CountedText[6] at offset 0).
+// The employee code of a record image that begins with it (a CountedText[6] at
+// offset 0): VENIT.DAT, EVIDE.DAT, a month's payroll file, the certificates.
 std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record);
 
 // A record that no longer matches the index it was found through (the files
 // were changed by another program since). Both throw a FileError naming `path`:
 //   "INREGISTRAREA n DIN path NU ESTE A MARCII code; consequence"
 //   "INREGISTRAREA n [A MARCII code] NU EXISTA IN path; consequence"
+[[noreturn]] void ThrowRecordOfAnotherEmployee(const std::filesystem::path& path,
+                                               std::size_t record, std::string_view code,
+                                               std::string_view consequence);
 [[noreturn]] void ThrowRecordOfAnotherEmployee(const std::filesystem::path& path,
                                                std::size_t record, std::int32_t code,
                                                std::string_view consequence);

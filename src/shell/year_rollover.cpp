@@ -131,8 +131,7 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
                                         personnel::kEmployeeIncomeRecordSize);
     std::map<std::int32_t, std::size_t> line_of;
     for (std::size_t n = 0; n < lines.Count(); ++n) {
-        const auto code = personnel::ParseEmployeeCode(
-            common::GetTextStr(lines.Record(n), payroll::PayrollLine::kEmployeeCode, 6));
+        const auto code = personnel::RecordEmployeeCode(lines.Record(n));
         if (code && *code > 0) line_of[*code] = n;
     }
 

@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "common/record_codec.h"
+#include "support/run_program.h"
 #include "support/tax_table_2011.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -127,17 +129,13 @@ std::vector<std::uint8_t> LineBytes(const Person& p) {
 class ComputeCliTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("salarii_compute_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = temp_.path();
         company_ = root_ / "SAL2011" / "ALFA";
         fs::create_directories(company_);
         fs::create_directories(root_ / "TP55" / "SAL2010");
         WriteFile(company_ / "IMPOZIT.DAT", std::string(fixture::kTaxTable2011));
         WriteFile(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void WriteCompany(const std::vector<Person>& people) { WriteCompanyIn(company_, people); }
     void WriteCompanyIn(const fs::path& folder, const std::vector<Person>& people) {
@@ -153,19 +151,21 @@ class ComputeCliTest : public ::testing::Test {
         WriteFile(folder / "STAT03.DAT", stat);
     }
 
-    // Runs salarii-cli; returns its exit code, stdout and stderr in `output`.
-    int Run(const std::string& args, std::string& output, const std::string& env = "") {
-        const fs::path out = root_ / "out.txt";
-        const std::string cmd = env + " " SALARII_BINARY_DIR "/salarii-cli " + args + " --root '" +
-                                root_.string() + "' >'" + out.string() + "' 2>&1 </dev/null";
-        const int status = std::system(cmd.c_str());
-        output = ReadFile(out);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Runs salarii-cli with `args` and --root; returns its exit code, stdout and
+    // stderr in `output`.
+    int Run(std::vector<std::string> args, std::string& output,
+            const std::vector<std::string>& environment = {}) {
+        args.insert(args.begin(), SALARII_CLI_PROGRAM);
+        args.push_back("--root");
+        args.push_back(root_.string());
+        const fixture::ProgramRun run = fixture::RunProgram(args, root_, environment, true);
+        output = run.out;
+        return run.exit_code;
     }
 
     // salarii-cli started from an argument vector, its output to out.txt.
     pid_t Spawn(std::vector<std::string> args) const {
-        args.insert(args.begin(), SALARII_BINARY_DIR "/salarii-cli");
+        args.insert(args.begin(), SALARII_CLI_PROGRAM);
         const std::string out = (root_ / "out.txt").string();
         const pid_t child = ::fork();
         if (child == 0) {
@@ -189,9 +189,15 @@ class ComputeCliTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string ComputeArgs() const {
-        return "compute --company '" + company_.string() + "' --date 31.03.2011 --results '" +
-               (root_ / "rez.dat").string() + "'";
+    std::vector<std::string> ComputeArgs() const {
+        return {"compute", "--company", company_.string(), "--date", "31.03.2011",
+                "--results", (root_ / "rez.dat").string()};
+    }
+    std::vector<std::string> ComputeArgs(const std::string& option, const std::string& value) const {
+        std::vector<std::string> args = ComputeArgs();
+        args.push_back(option);
+        args.push_back(value);
+        return args;
     }
 
     double ResultAt(int record, std::size_t offset) const {
@@ -201,6 +207,7 @@ class ComputeCliTest : public ::testing::Test {
                                 kResultSize * static_cast<std::size_t>(record) + offset);
     }
 
+    fixture::TempFolder temp_;
     fs::path root_;
     fs::path company_;
 };
@@ -321,34 +328,28 @@ TEST_F(ComputeCliTest, MissingFilesExitNonZeroWithTheMessage) {
     EXPECT_NE(output.find("Nu exista impozitar!!!"), std::string::npos) << output;
 
     EXPECT_NE(
-        Run("compute --company '" + (root_ / "NIMIC").string() + "' --date 31.03.2011", output), 0);
+        Run({"compute", "--company", (root_ / "NIMIC").string(), "--date", "31.03.2011"}, output),
+        0);
     EXPECT_FALSE(output.empty());
 }
 
 TEST_F(ComputeCliTest, ResultsThatCannotBeWrittenOrAnotherYearLeaveTheMonthAsItWas) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
     const std::string before = ReadFile(company_ / "STAT03.DAT");
-    const std::string company = "compute --company '" + company_.string() + "'";
-    struct Case {
-        std::string args;
-        std::string message;
-    } cases[] = {
-        {company + " --date 31.03.2011 --results '" + (root_ / "NIMIC" / "rez.dat").string() + "'",
-         (root_ / "NIMIC" / "rez.dat").string()},
-        {company + " --date 31.03.2011 --results '" + root_.string() + "'", root_.string()},
-    };
-    for (const Case& c : cases) {
+    for (const fs::path& results : {root_ / "NIMIC" / "rez.dat", root_}) {
         std::string output;
-        EXPECT_NE(Run(c.args, output), 0) << c.args << "\n" << output;
-        EXPECT_NE(output.find(c.message), std::string::npos) << output;
-        EXPECT_EQ(ReadFile(company_ / "STAT03.DAT"), before) << c.args;
+        const std::vector<std::string> args = {"compute", "--company", company_.string(), "--date",
+                                               "31.03.2011", "--results", results.string()};
+        EXPECT_NE(Run(args, output), 0) << results << "\n" << output;
+        EXPECT_NE(output.find(results.string()), std::string::npos) << output;
+        EXPECT_EQ(ReadFile(company_ / "STAT03.DAT"), before) << results;
     }
 }
 
 TEST_F(ComputeCliTest, DateOutsideTheWorkingYearIsComputedWithAWarning) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
     std::string output;
-    ASSERT_EQ(Run("compute --company '" + company_.string() + "' --date 31.03.2012", output), 0)
+    ASSERT_EQ(Run({"compute", "--company", company_.string(), "--date", "31.03.2012"}, output), 0)
         << output;
     EXPECT_NE(output.find("anul de lucru 2011"), std::string::npos) << output;
     EXPECT_NE(output.find("1 linii calculate"), std::string::npos) << output;
@@ -369,7 +370,7 @@ TEST_F(ComputeCliTest, HeadlessGoesOnPastACompanyItCannotComputeAndFailsAtTheEnd
                   line("GAMA SRL", "\\SAL2011\\GAMA") + line("ALFA SRL", "\\SAL2011\\ALFA"));
 
     std::string output;
-    EXPECT_EQ(Run("headless --date 31.03.2011", output), 1) << output;
+    EXPECT_EQ(Run({"headless", "--date", "31.03.2011"}, output), 1) << output;
     EXPECT_NE(output.find("BETA SRL: "), std::string::npos) << output;
     EXPECT_NE(output.find("GAMA SRL: "), std::string::npos) << output;
     EXPECT_NE(output.find("2 salariati calculati"), std::string::npos) << output;
@@ -393,11 +394,13 @@ TEST_F(ComputeCliTest, CompanyWithOperatorsRequiresTheirLogin) {
 
     std::string output;
     EXPECT_NE(Run(ComputeArgs(), output), 0) << output;
-    EXPECT_NE(Run(ComputeArgs() + " --operator 3", output, "SALARII_PASSWORD=GRESIT"), 0) << output;
+    EXPECT_NE(Run(ComputeArgs("--operator", "3"), output, {"SALARII_PASSWORD=GRESIT"}), 0)
+        << output;
     EXPECT_EQ(output.find("SECRET"), std::string::npos);
     EXPECT_EQ(ReadFile(company_ / "STAT03.DAT"), before);
 
-    ASSERT_EQ(Run(ComputeArgs() + " --operator 3", output, "SALARII_PASSWORD=secret"), 0) << output;
+    ASSERT_EQ(Run(ComputeArgs("--operator", "3"), output, {"SALARII_PASSWORD=secret"}), 0)
+        << output;
     EXPECT_NE(ReadFile(company_ / "STAT03.DAT"), before);
 }
 
@@ -476,6 +479,15 @@ TEST_F(ComputeCliTest, CommandLinesThatAreNotExactlyRightAreRefused) {
         {"compute", "--company", c, "--date", "31.03.2011", "--quiet=yes"},
         {"compute", "--company", "", "--date", "31.03.2011"},
         {"headless", "stray"},
+        {"payroll", "--company", c, "--date", "31.03.2011", "stray"},
+        {"payroll", "--company", c, "--date", "31.03.2011", "--sort", "name", "--sort", "code"},
+        {"reform", "--company", c, "--date", "30.04.2011", "--bogus"},
+        {"employees", "--company", c, "--date", "31.3.2011"},
+        {"export", "--company", c, "--date", "31.03.2011", "--date", "31.03.2011"},
+        {"card-file", "--company", c, "--date", "31.03.2011", "--transfer-date", "32.03.2011"},
+        {"rollover", "--company", c, "--year", "2012", "extra"},
+        {"advances", "--company", c, "--date", "31.03.2011", "--lists", "--lists"},
+        {"sheets", "--company", c, "--date", "31.03.2011", "--place"},
         {"headless", "--date", "31.02.2011"},
         {"demo", (root_ / "D").string(), (root_ / "E").string()},
         {"demo", (root_ / "D").string(), "--date", "32.01.2011"},

@@ -10,6 +10,7 @@
 
 #include "common/record_file.h"
 #include "support/fixture_company.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -20,18 +21,18 @@ TEST(EmployeesCliTest, GridOfTheMonthWithItsMarks) {
     fs::create_directories(temp.path() / "TP55" / "SAL2010");
     fixture::FixtureCompany c(temp.path(), 2011);
     common::WriteFileAtomic(c.folder() / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
-    fixture::EmployeeSpec a;
+    fixture::NewEmployee a;
     a.code = 7;
     a.surname = "POP";
     a.first_name = "ANA";
     const int slot = c.AddEmployee(a);
     c.income(slot).monthly_history.vacation_bonus(2) = 50;
-    fixture::EmployeeSpec later = a;
+    fixture::NewEmployee later = a;
     later.code = 8;
     later.surname = "RADU";
     later.hire = {1, 4, 2011};
     c.AddEmployee(later);
-    fixture::EmployeeSpec gone = a;
+    fixture::NewEmployee gone = a;
     gone.code = 9;
     gone.surname = "TOMA";
     gone.leave = {10, 1, 2011};
@@ -39,17 +40,12 @@ TEST(EmployeesCliTest, GridOfTheMonthWithItsMarks) {
     c.AddLine(2, fixture::FixtureCompany::LineFor(a, 3));
     c.Write();
 
-    const fs::path out = temp.path() / "out.txt";
-    const std::string cmd = std::string(SALARII_BINARY_DIR "/salarii-cli employees --company '") +
-                            c.folder().string() + "' --date 28.02.2011 --all --root '" +
-                            temp.path().string() + "' >'" + out.string() + "' 2>&1 </dev/null";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_EQ(WEXITSTATUS(status), 0) << text.str();
-    const std::string s = text.str();
+    const fixture::ProgramRun run = fixture::RunProgram(
+        {SALARII_CLI_PROGRAM, "employees", "--company", c.folder().string(), "--date", "28.02.2011",
+         "--all", "--root", temp.path().string()},
+        temp.path(), {}, true);
+    const std::string s = run.out;
+    ASSERT_EQ(run.exit_code, 0) << s;
     EXPECT_NE(s.find("    1      7 POP ANA                            3 DA"), std::string::npos) << s;
     EXPECT_NE(s.find("      8 RADU ANA                        X"), std::string::npos) << s;
     EXPECT_NE(s.find("      9 TOMA ANA                        P"), std::string::npos) << s;

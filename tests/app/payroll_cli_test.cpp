@@ -22,6 +22,7 @@
 #include "company/company_settings.h"
 #include "payroll/payroll_result.h"
 #include "support/fixture_company.h"
+#include "support/run_program.h"
 #include "support/tax_table_2011.h"
 
 namespace {
@@ -75,23 +76,21 @@ company::CompanySettingsFile FixtureSettings() {
 
 class PayrollCliTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("salarii_payroll_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = temp_.path();
         fs::create_directories(root_ / "TP55" / "SAL2010");
         listings_ = root_ / "listari";
         fs::create_directories(listings_);
         BuildCompany();
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void BuildCompany() {
         fixture::FixtureCompany c(root_, 2011);
         company_ = c.folder();
         const int m = 3;
-        auto add = [&](const fixture::EmployeeSpec& spec, int place, double base, int hours) {
+        auto add = [&](const fixture::NewEmployee& spec, int place, double base, int hours) {
             const int slot = c.AddEmployee(spec);
             c.income(slot).monthly_history.base_salary(m) = base;
             payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, place, 0);
@@ -106,12 +105,12 @@ class PayrollCliTest : public ::testing::Test {
         };
 
         // Place 1: the reference employee (cash), and one paid on card with the '*' bonus.
-        fixture::EmployeeSpec popescu;
+        fixture::NewEmployee popescu;
         popescu.code = 1;
         popescu.occupation_short = "ECONOM";
         add(popescu, 1, 2000, 184);
 
-        fixture::EmployeeSpec ionescu;
+        fixture::NewEmployee ionescu;
         ionescu.code = 2;
         ionescu.surname = "IONESCU";
         ionescu.first_name = "MARIA";
@@ -122,7 +121,7 @@ class PayrollCliTest : public ::testing::Test {
 
         // Place 2: a medical leave, a leaver with an advance and a deduction, one
         // without a timesheet.
-        fixture::EmployeeSpec popa;
+        fixture::NewEmployee popa;
         popa.code = 3;
         popa.surname = "POPA";
         popa.first_name = "ELENA";
@@ -137,7 +136,7 @@ class PayrollCliTest : public ::testing::Test {
         c.line(m, l3).sick_pay_fund = 200;
         c.line(m, l3).insured_code = 1;
 
-        fixture::EmployeeSpec stan;
+        fixture::NewEmployee stan;
         stan.code = 4;
         stan.surname = "STAN";
         stan.first_name = "ANDREI";
@@ -146,7 +145,7 @@ class PayrollCliTest : public ::testing::Test {
         c.line(m, l4).advance = 200;
         c.line(m, l4).deductions[0] = 100;
 
-        fixture::EmployeeSpec dumitru;
+        fixture::NewEmployee dumitru;
         dumitru.code = 5;
         dumitru.surname = "DUMITRU";
         dumitru.first_name = "GHEORGHE";
@@ -166,14 +165,17 @@ class PayrollCliTest : public ::testing::Test {
         company::WriteCompanySettingsFile(company_ / "NOMENSAL.DAT", FixtureSettings());
     }
 
-    int Run(const std::string& args, std::string& output) {
-        const fs::path out = root_ / "out.txt";
-        const std::string cmd = SALARII_BINARY_DIR "/salarii-cli payroll --company '" +
-                                company_.string() + "' --date 31.03.2011 " + args + " --root '" +
-                                root_.string() + "' >'" + out.string() + "' 2>&1 </dev/null";
-        const int status = std::system(cmd.c_str());
-        output = ReadFile(out);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // salarii-cli payroll on the company for March 2011 with `options`; returns
+    // its exit code, stdout and stderr in `output`.
+    int Run(const std::vector<std::string>& options, std::string& output) {
+        std::vector<std::string> args = {SALARII_CLI_PROGRAM, "payroll",    "--company",
+                                         company_.string(),   "--date",     "31.03.2011"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("--root");
+        args.push_back(root_.string());
+        const fixture::ProgramRun run = fixture::RunProgram(args, root_, {}, true);
+        output = run.out;
+        return run.exit_code;
     }
 
     double ResultAt(const std::string& results, int record, std::size_t offset) const {
@@ -220,7 +222,7 @@ class LiquidationCliTest : public PayrollCliTest {
 
 TEST_F(PayrollCliTest, ListingsMatchTheReferences) {
     std::string output;
-    ASSERT_EQ(Run("--listings '" + listings_.string() + "'", output), 0) << output;
+    ASSERT_EQ(Run({"--listings", listings_.string()}, output), 0) << output;
     if (Regenerating()) fs::create_directories(kGoldenFolder);
     for (const std::string& name : kListings) {
         const fs::path written = listings_ / name;
@@ -249,12 +251,12 @@ TEST_F(PayrollCliTest, ListingsMatchTheReferences) {
 
 TEST_F(PayrollCliTest, SecondRunChangesNoByte) {
     std::string output;
-    ASSERT_EQ(Run("", output), 0) << output;
+    ASSERT_EQ(Run({}, output), 0) << output;
     std::vector<std::pair<fs::path, std::string>> before;
     for (const auto& entry : fs::directory_iterator(company_)) {
         before.emplace_back(entry.path(), ReadFile(entry.path()));
     }
-    ASSERT_EQ(Run("", output), 0) << output;
+    ASSERT_EQ(Run({}, output), 0) << output;
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(company_)) {
         (void)entry;
@@ -266,7 +268,7 @@ TEST_F(PayrollCliTest, SecondRunChangesNoByte) {
 
 TEST_F(PayrollCliTest, FiguresComputedByHand) {
     std::string output;
-    ASSERT_EQ(Run("", output), 0) << output;
+    ASSERT_EQ(Run({}, output), 0) << output;
 
     // POPESCU: 2000 for the whole norm; CAS 10.5 % 210, unemployment 0.5 % 10,
     // health 5.5 % 110, personal deduction 130, tax 16 % of 1520 = 243.2 -> 246 on
@@ -318,7 +320,7 @@ TEST_F(PayrollCliTest, FiguresComputedByHand) {
 
 TEST_F(PayrollCliTest, CardChoiceListsOnlyCardPaidEmployees) {
     std::string output;
-    ASSERT_EQ(Run("--payment card --places 1", output), 0) << output;
+    ASSERT_EQ(Run({"--payment", "card", "--places", "1"}, output), 0) << output;
     const std::string stat = ReadFile(company_ / "STAT.LST");
     EXPECT_NE(stat.find("IONESCU MARIA"), std::string::npos);
     EXPECT_EQ(stat.find("POPESCU ION"), std::string::npos);
@@ -329,15 +331,15 @@ TEST_F(PayrollCliTest, CardChoiceListsOnlyCardPaidEmployees) {
 
 TEST_F(PayrollCliTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
     std::string output;
-    EXPECT_NE(Run("--payment cheque", output), 0);
-    EXPECT_NE(Run("--places 1,x", output), 0);
+    EXPECT_NE(Run({"--payment", "cheque"}, output), 0);
+    EXPECT_NE(Run({"--places", "1,x"}, output), 0);
     EXPECT_FALSE(fs::exists(company_ / "CEN03.DAT"));
     EXPECT_FALSE(fs::exists(company_ / "STAT.LST"));
 }
 
 TEST_F(LiquidationCliTest, TheRestIsPaidOnceAndPrinted) {
     std::string output;
-    ASSERT_EQ(Run("--liquidation", output), 0) << output;
+    ASSERT_EQ(Run({"--liquidation"}, output), 0) << output;
     const std::string stat = ReadFile(company_ / "STAT.LST");
     EXPECT_NE(stat.find("STAT DE LICHIDARE"), std::string::npos);
     EXPECT_EQ(stat.find("POPESCU ION"), std::string::npos) << "only leavers";
@@ -346,14 +348,14 @@ TEST_F(LiquidationCliTest, TheRestIsPaidOnceAndPrinted) {
     EXPECT_FALSE(fs::exists(company_ / "CEN03.DAT"));
     // The rest is the month's liquidation sum, once however often it is listed.
     EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 3, History(16)), 441);
-    ASSERT_EQ(Run("--liquidation", output), 0) << output;
+    ASSERT_EQ(Run({"--liquidation"}, output), 0) << output;
     EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 3, History(16)), 441);
     EXPECT_EQ(ReadFile(company_ / "STAT.LST"), stat);
 
     // Closed, then the month's payroll: the leaver has nothing left to pay.
-    ASSERT_EQ(Run("--liquidation --close", output), 0) << output;
+    ASSERT_EQ(Run({"--liquidation", "--close"}, output), 0) << output;
     EXPECT_EQ(ReadFile(company_ / "EVIDE.DAT")[kIncomeSize * 3 + 1644], '1');
-    ASSERT_EQ(Run("", output), 0) << output;
+    ASSERT_EQ(Run({}, output), 0) << output;
     const std::string month = RowOf(ReadFile(company_ / "STAT.LST"), "STAN ANDREI");
     EXPECT_NE(month.find("       0 ......"), std::string::npos) << month;
 }

@@ -46,6 +46,7 @@ TEST(WindowedPrograms, WithoutADisplayHelpWorksAndTheRestSayWhatTheyNeed) {
         {"salarii --root /nonexistent", 1, "are nevoie de un ecran grafic"},
         {"salarii", 1, "salarii-cli help"},
         {"salarii --bogus", 2, "optiune necunoscuta: --bogus"},
+        {"salarii --foi-pontaje", 1, "are nevoie de un ecran grafic"},
         {"salarii 2007 extra", 2, "argument in plus: extra"},
         {"salarii --root", 2, "--root cere un director"},
         {"salarii --date 31.04.2011", 2, "--date cere o data"},

@@ -38,11 +38,11 @@ TEST(AdvanceFigures, OnlyAPercentOfZeroIsLiftedToOne) {
 class AdvancesTest : public BenefitTest {
   protected:
     void SetUp() override {
-        for (int code = 1; code <= 3; ++code) company.AddEmployee(Spec(code));
+        for (int code = 1; code <= 3; ++code) company.AddEmployee(Hire(code));
         company.employee(0).salary_card = "RO49AAAA1B3100759384";
         company.employee(0).salary_card_tail = "0000";
         auto line = [&](int code, int place, double base, double percent, double advance) {
-            auto l = FixtureCompany::LineFor(Spec(code), place);
+            auto l = FixtureCompany::LineFor(Hire(code), place);
             l.base_salary = base;
             l.salary_percent = percent;
             l.advance = advance;
@@ -52,7 +52,7 @@ class AdvancesTest : public BenefitTest {
         line(2, 2, 3000, 0, 0);
         line(3, 2, 1500, 0.5, 200);
         company.AddLine(2, [] {
-            auto l = FixtureCompany::LineFor(Spec(2), 2);
+            auto l = FixtureCompany::LineFor(Hire(2), 2);
             l.advance = 900;
             return l;
         }());
@@ -123,7 +123,7 @@ TEST_F(AdvancesTest, WholeListComputationsWriteNothingUntilSaved) {
     EXPECT_EQ(rows[2].advance, 450);
     EXPECT_EQ(fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3)), before);
 
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(SaveAdvances(company.folder(), 3, rows, op));
     EXPECT_EQ(op.confirmations.back(), kSaveAdvancesQuestion);
     EXPECT_EQ(fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3)), before);
@@ -140,7 +140,7 @@ TEST_F(AdvancesTest, WholeListComputationsWriteNothingUntilSaved) {
 }
 
 TEST_F(AdvancesTest, CancellingClearsTheAdvancesOfThePlace) {
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(CancelAdvances(company.folder(), 3, employees, 2, op));
     EXPECT_EQ(op.confirmations.back(), "Sigur doriti anulare avansuri la luna 3?");
     EXPECT_EQ(RealAt(Line(2), 96), 200);
@@ -153,7 +153,7 @@ TEST_F(AdvancesTest, CancellingClearsTheAdvancesOfThePlace) {
 }
 
 TEST_F(AdvancesTest, CopyingAsksAndUpdatesTheHistory) {
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(CopyPreviousAdvances(company.folder(), date, employees, op));
     EXPECT_EQ(op.confirmations.back(), kCopyAdvancesQuestion);
     EXPECT_EQ(RealAt(Line(2), 96), 200);

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using fixture::Date;
 using fixture::FixtureCompany;
 
-inline fixture::EmployeeSpec Spec(int code) {
-    fixture::EmployeeSpec s;
+inline fixture::NewEmployee Hire(int code) {
+    fixture::NewEmployee s;
     s.code = code;
     s.surname = "NUME" + std::to_string(code);
     s.first_name = "PRENUME";

@@ -35,16 +35,16 @@ class DeductionsTest : public BenefitTest {
   protected:
     company::CompanySettings settings = WithTypes(3);
     void SetUp() override {
-        for (int code = 1; code <= 3; ++code) company.AddEmployee(Spec(code));
+        for (int code = 1; code <= 3; ++code) company.AddEmployee(Hire(code));
         for (int code : {2, 1}) {
-            auto l = FixtureCompany::LineFor(Spec(code), 1);
+            auto l = FixtureCompany::LineFor(Hire(code), 1);
             l.deductions[0] = code * 10;
             company.AddLine(3, l);
         }
-        auto unlinked = FixtureCompany::LineFor(Spec(9), 1);  // no such employee
+        auto unlinked = FixtureCompany::LineFor(Hire(9), 1);  // no such employee
         unlinked.deductions[4] = 77;
         company.AddLine(3, unlinked);
-        auto feb = FixtureCompany::LineFor(Spec(1), 1);
+        auto feb = FixtureCompany::LineFor(Hire(1), 1);
         feb.deductions = {};
         feb.deductions[1] = 120;
         company.AddLine(2, feb);
@@ -75,7 +75,7 @@ TEST_F(DeductionsTest, AnAmountIsStoredUnderItsTypeAtOnce) {
 }
 
 TEST_F(DeductionsTest, ClearingEmptiesEveryLineOfTheFile) {
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(ClearDeductions(company.folder(), 3, op));
     EXPECT_EQ(RealAt(Line(2), 456 + 24), 77);
     ASSERT_TRUE(ClearDeductions(company.folder(), 3, op));
@@ -94,7 +94,7 @@ TEST_F(DeductionsTest, ClearingEmptiesEveryLineOfTheFile) {
 }
 
 TEST_F(DeductionsTest, CopyingAsksBeforeReplacingTheMonthsAmounts) {
-    op.answers = {false};
+    op.answers = {false, true, true};
     EXPECT_FALSE(CopyPreviousDeductions(company.folder(), date, employees, op));
     EXPECT_EQ(op.confirmations, (std::vector<std::string>{std::string(kReplaceDeductionsQuestion)}));
     EXPECT_EQ(RealAt(Line(1), 456), 10);
@@ -113,11 +113,11 @@ TEST_F(DeductionsTest, CopyingAsksBeforeReplacingTheMonthsAmounts) {
 
 TEST_F(DeductionsTest, JanuaryCopiesDecemberOfThePreviousYearsFolder) {
     FixtureCompany jan_company(temp.path() / "jan", 2011);
-    jan_company.AddEmployee(Spec(1));
-    jan_company.AddLine(1, FixtureCompany::LineFor(Spec(1), 1));
+    jan_company.AddEmployee(Hire(1));
+    jan_company.AddLine(1, FixtureCompany::LineFor(Hire(1), 1));
     jan_company.Write();
     FixtureCompany last_year(temp.path() / "jan", 2010);
-    auto dec = FixtureCompany::LineFor(Spec(1), 1);
+    auto dec = FixtureCompany::LineFor(Hire(1), 1);
     dec.deductions[2] = 33;
     last_year.AddLine(12, dec);
     last_year.Write();

@@ -9,7 +9,7 @@
 
 namespace {
 
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 
 std::vector<std::string> Lines(const std::filesystem::path& path) {
     return common::ReadLines(path);
@@ -40,7 +40,7 @@ class LeaveListingsTest : public LeaveMonthTest {
         settings.bonusNames[company::kBonusGroupPercentBase][0] = "SPOR VECHIME";
         settings.bonusNames[company::kBonusGroupPercentBase][1] = "SPOR CONDITII";
         settings.bonusFlag[company::kBonusGroupPercentBase][0] = '*';
-        EmployeeSpec a;
+        NewEmployee a;
         a.surname = "ALBU";
         const int sa = AddEmployeeWithLine(a, 3000);
         company.line(kMonth, 0).bonus_percent_base = {25, 10};
@@ -60,7 +60,7 @@ class LeaveListingsTest : public LeaveMonthTest {
         company.line(kMonth, 0).sick_pay = 536;
         company.line(kMonth, 0).sick_pay_fund = 214;
 
-        EmployeeSpec b;
+        NewEmployee b;
         b.code = 2;
         b.surname = "BARBU";
         const int sb = AddEmployeeWithLine(b, 2000);
@@ -71,7 +71,7 @@ class LeaveListingsTest : public LeaveMonthTest {
         company.line(kMonth, 1).sick_pay = 100;
         company.line(kMonth, 1).sick_pay_fund = 100;
 
-        EmployeeSpec c;
+        NewEmployee c;
         c.code = 3;
         c.surname = "CIOBANU";
         c.leave = {31, 5, 2010};

@@ -28,7 +28,7 @@ class LeaveMonthTest : public ::testing::Test {
     LeaveMonthTest() { common::SetDate(date, 31, kMonth, 2011); }
 
     // An employee with a line of the month: base salary, norm 168, full norm.
-    int AddEmployeeWithLine(const fixture::EmployeeSpec& spec, double base_salary) {
+    int AddEmployeeWithLine(const fixture::NewEmployee& spec, double base_salary) {
         const int slot = company.AddEmployee(spec);
         payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, 1);
         line.base_salary = base_salary;

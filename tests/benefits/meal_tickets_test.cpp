@@ -73,9 +73,9 @@ TEST(TicketFigures, CountedFromDaysOrHours) {
 class TicketsTest : public BenefitTest {
   protected:
     void SetUp() override {
-        for (int code = 1; code <= 4; ++code) company.AddEmployee(Spec(code));
+        for (int code = 1; code <= 4; ++code) company.AddEmployee(Hire(code));
         auto line = [&](int code, std::int32_t hours, double percent) {
-            auto l = FixtureCompany::LineFor(Spec(code), 1);
+            auto l = FixtureCompany::LineFor(Hire(code), 1);
             l.hours_worked = hours;
             l.salary_percent = percent;
             company.AddLine(3, l);
@@ -109,7 +109,7 @@ TEST_F(TicketsTest, OpeningCreatesTheFileAndListsTheRows) {
 
 TEST_F(TicketsTest, ComputedTicketsEnterTheOtherIncomeOfTheRowsWithTickets) {
     std::vector<TicketRow> rows = Rows();
-    op.answers = {false};
+    op.answers = {false, true, true, true};
     EXPECT_FALSE(ComputeTickets(company.folder(), 3, rows, false, 8.46, op));
     EXPECT_EQ(common::FileSizeOf(File()), 0);
     ASSERT_TRUE(ComputeTickets(company.folder(), 3, rows, false, 8.46, op));
@@ -145,6 +145,7 @@ TEST_F(TicketsTest, ComputedTicketsEnterTheOtherIncomeOfTheRowsWithTickets) {
 
 TEST_F(TicketsTest, SeriesAreNumberedAcrossEmployees) {
     std::vector<TicketRow> rows = Rows();
+    op.answers = {true};
     ASSERT_TRUE(ComputeTickets(company.folder(), 3, rows, false, 8.46, op));
     EXPECT_EQ(ApplySeries(company.folder(), 3, rows, 1001), 1042);
     EXPECT_EQ(rows[0].series_first, "1001");
@@ -178,6 +179,7 @@ TEST_F(TicketsTest, TypedCountsAndSeries) {
 
 TEST_F(TicketsTest, TheUnitValueGoesToEveryRecord) {
     std::vector<TicketRow> rows = Rows();
+    op.answers = {true};
     ComputeTickets(company.folder(), 3, rows, true, 8.46, op);
     EXPECT_FALSE(SetUnitValue(company.folder(), 3, rows, -1, op));
     ASSERT_TRUE(SetUnitValue(company.folder(), 3, rows, 9.5, op));
@@ -187,6 +189,7 @@ TEST_F(TicketsTest, TheUnitValueGoesToEveryRecord) {
 
 TEST_F(TicketsTest, ListsOfTheRowsWithTickets) {
     std::vector<TicketRow> rows = Rows();
+    op.answers = {true};
     ComputeTickets(company.folder(), 3, rows, false, 8.46, op);
     ApplySeries(company.folder(), 3, rows, 1001);
     const fs::path xx = company.folder() / "XX";

@@ -16,7 +16,7 @@
 namespace {
 
 using benefits::MedicalCertificate;
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 
 personnel::MonthlyHistory SixMonths(double gross, double hours) {
@@ -218,9 +218,9 @@ TEST(CertificateRowsTest, TheThirtyFirstIsRefused) {
 class MedicalEntryTest : public LeaveMonthTest {
   protected:
     void SetUp() override {
-        const int slot = AddEmployeeWithLine(EmployeeSpec{}, 3000);
+        const int slot = AddEmployeeWithLine(NewEmployee{}, 3000);
         company.income(slot).monthly_history = SixMonths(3000, 168);
-        EmployeeSpec other;
+        NewEmployee other;
         other.code = 2;
         AddEmployeeWithLine(other, 3000);
         Index();

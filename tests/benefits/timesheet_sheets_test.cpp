@@ -83,9 +83,9 @@ class SheetTest : public BenefitTest {
   protected:
     payroll::MonthCalendar cal = Calendar(4, 2011);
     void SetUp() override {
-        for (int code = 1; code <= 3; ++code) company.AddEmployee(Spec(code));
+        for (int code = 1; code <= 3; ++code) company.AddEmployee(Hire(code));
         auto line = [&](int code, int place, std::int32_t hours, double percent) {
-            auto l = FixtureCompany::LineFor(Spec(code), place);
+            auto l = FixtureCompany::LineFor(Hire(code), place);
             l.norm_hours = 160;
             l.hours_worked = hours;
             l.salary_percent = percent;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 
 TEST(DailyHoursTest, EveryWorkNormCode) {
@@ -104,7 +104,7 @@ class VacationEntryTest : public LeaveMonthTest {
     void SetUp() override {
         settings.bonusCount[company::kBonusGroupPercentBase] = 1;
         settings.bonusFlag[company::kBonusGroupPercentBase][0] = '*';
-        AddEmployeeWithLine(EmployeeSpec{}, 3000);
+        AddEmployeeWithLine(NewEmployee{}, 3000);
         company.line(kMonth, 0).bonus_percent_base[0] = 25;
         company.line(kMonth, 0).hours_worked = 128;
         Index();
@@ -186,7 +186,7 @@ TEST_F(VacationEntryTest, ZeroNormIsAMessageNotAnInfinitePay) {
 }
 
 TEST_F(VacationEntryTest, NormCodesOfEachMonthFromItsPayrollFile) {
-    EmployeeSpec spec;
+    NewEmployee spec;
     payroll::PayrollLine feb = FixtureCompany::LineFor(spec, 1);
     feb.part_time_code = '2';
     company.AddLine(2, feb);  // January's file is missing: nothing from it

@@ -1,4 +1,5 @@
 #include "common/cli_operator.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -70,9 +71,8 @@ TEST(CliOperator, WaitsWithoutATerminalPrintNothingAndChooseFileKeepsTheName) {
 }
 
 TEST(CliOperator, StartsProgramsWithArgumentsAndNoShell) {
-    std::string pattern = (fs::temp_directory_path() / "cli_operator_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const fixture::TempFolder temp;
+    const fs::path dir = temp.path();
     // A shell would run the command after ';' and expand $(...).
     const fs::path target = dir / "a; touch INJECTED $(echo x)";
     {
@@ -87,7 +87,6 @@ TEST(CliOperator, StartsProgramsWithArgumentsAndNoShell) {
     EXPECT_TRUE(fs::exists(target));
     EXPECT_FALSE(fs::exists(dir / "INJECTED"));
     EXPECT_FALSE(fs::exists("INJECTED"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

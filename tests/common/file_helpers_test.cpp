@@ -12,6 +12,7 @@
 
 #include "common/errors.h"
 #include "common/record_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -25,12 +26,10 @@ using common::NormalizeFolderSlash;
 
 class FileHelpersTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("file_helpers_test_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = temp_.path();
     }
     void TearDown() override {
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);

@@ -1,4 +1,5 @@
 #include "common/nomenclature.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,23 +27,12 @@ std::vector<std::int32_t> Values(const lnom_ob& list) {
     return out;
 }
 
-class TempDir {
+class TempDir : public fixture::TempFolder {
   public:
-    TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("nomen_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
     fs::path Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-        return path_ / name;
+        std::ofstream(path() / name, std::ios::binary) << bytes;
+        return path() / name;
     }
-
-  private:
-    static inline int counter_ = 0;
-    fs::path path_;
 };
 
 }  // namespace

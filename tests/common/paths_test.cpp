@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/errors.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -13,10 +14,10 @@ namespace {
 
 class PathsTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "paths_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = temp_.path();
         saved_root_ = common::InstallationRoot();
         common::SetInstallationRoot(root_);
     }

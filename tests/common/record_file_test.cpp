@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "common/errors.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using common::FileError;
@@ -30,10 +31,10 @@ std::vector<std::uint8_t> Rec(std::uint8_t fill) {
 
 class RecordFileTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "record_file_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
         file_ = dir_ / "STAT01.DAT";
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,12 +42,10 @@ std::string Padded(const std::string& text, int width) {
 
 class TempFolder : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("report_file_test_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = temp_.path();
     }
     void TearDown() override { fs::remove_all(folder_); }
     fs::path folder_;

@@ -14,6 +14,7 @@
 
 #include "common/errors.h"
 #include "common/record_file.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using common::FileError;
@@ -46,10 +47,10 @@ std::vector<std::string> Names(const fs::path& dir) {
 
 class SafeWriteTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safe_write_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
     }
     void TearDown() override {
         common::SetWriteFaultHook({});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/calendar_date.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -17,12 +18,10 @@ using common::ReadTextSetting;
 
 class SettingsTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("settings_test_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = temp_.path();
     }
     void TearDown() override { fs::remove_all(folder_); }
 

@@ -13,6 +13,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace company;
@@ -40,11 +41,10 @@ std::string Pad(std::string text, std::size_t width) {
 // program folder with the common files.
 class CompanyRegisterTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("company_register_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = temp_.path();
         program_ = root_ / "TP55" / "SAL2010";
         fs::create_directories(program_);
         common::SetInstallationRoot(root_);

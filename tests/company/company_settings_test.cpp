@@ -7,6 +7,7 @@
 
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using company::CompanySettings;
@@ -16,10 +17,10 @@ namespace {
 
 class CompanySettingsTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "company_settings_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = temp_.path();
         company::SetCompanySettingsFileName(company::kSettingsFileName);
     }
     void TearDown() override {

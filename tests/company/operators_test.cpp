@@ -17,6 +17,7 @@
 #include "payroll/month_context.h"
 #include "personnel/employee_list.h"
 #include "shell/company_context.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using company::OperatorRecord;
@@ -53,11 +54,10 @@ std::vector<OperatorRecord> ReadOperators(const fs::path& file) {
 
 class OperatorsTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("operators_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = temp_.path();
         fs::create_directories(root_ / "SAL2011" / "ALFA");
         common::SetInstallationRoot(root_);
         company::SetLocalDataFolder("C:\\DATEN\\");

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using company::TaxTable;
@@ -28,10 +29,10 @@ const std::vector<std::string> kTemplate = {
 
 class TaxTableTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tax_table_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = temp_.path();
     }
     void TearDown() override { fs::remove_all(folder_); }
     void WriteTemplate(const std::vector<std::string>& lines = kTemplate) {

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "company/company_register.h"
 #include "company/company_settings.h"
 #include "company/tax_table.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,11 +36,6 @@ namespace {
 
 const fs::path kData = fs::path(SALARII_SOURCE_DIR) / "data";
 
-fs::path MakeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "demo_installation_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    return pattern;
-}
 
 // Every file below `root` by its relative path, with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
@@ -91,17 +88,14 @@ class DemoInstallationTest : public ::testing::Test {
         root_ = MakeTempFolder();  // an existing empty folder is filled
         common::SetInstallationRoot(root_);
     }
-    void TearDown() override {
-        std::error_code ec;
-        for (const fs::path& p : cleanup_) fs::remove_all(p, ec);
-        fs::remove_all(root_, ec);
-    }
+    // A fresh folder, removed with the test.
+    fs::path MakeTempFolder() { return temps_.emplace_back().path(); }
     std::optional<demo::DemoInstallation> Create(const fs::path& root, int employees = 25) {
         return demo::CreateDemoInstallation(root, employees, demo::DemoDefaultDate(), op_, kData);
     }
 
     fs::path root_;
-    std::vector<fs::path> cleanup_;
+    std::list<fixture::TempFolder> temps_;
     ScriptedOperator op_;
 };
 
@@ -280,7 +274,6 @@ TEST_F(DemoInstallationTest, EveryLineComputes) {
         common::SetDate(date, day, month, year);
         SCOPED_TRACE("month " + common::FormatDate(date));
         const fs::path root = MakeTempFolder();
-        cleanup_.push_back(root);
         const auto demo = demo::CreateDemoInstallation(root, 60, date, op_, kData);
         ASSERT_TRUE(demo.has_value());
         const fs::path folder = demo->company_folder;
@@ -319,7 +312,6 @@ TEST_F(DemoInstallationTest, EveryLineComputes) {
 
 TEST_F(DemoInstallationTest, RerunsGiveIdenticalBytes) {
     const fs::path other = MakeTempFolder();
-    cleanup_.push_back(other);
     ASSERT_TRUE(Create(root_, 60));
     ASSERT_TRUE(Create(other, 60));
     const auto a = Snapshot(root_);
@@ -335,7 +327,6 @@ TEST_F(DemoInstallationTest, RerunsGiveIdenticalBytes) {
 // Employee i does not depend on how many there are: a larger demo begins with a smaller one.
 TEST_F(DemoInstallationTest, LargerDemoBeginsWithTheSmallerOne) {
     const fs::path other = MakeTempFolder();
-    cleanup_.push_back(other);
     ASSERT_TRUE(Create(root_, 10));
     ASSERT_TRUE(Create(other, 40));
     for (const char* name : {"VENIT.DAT", "EVIDE.DAT", "STAT03.DAT"}) {
@@ -356,7 +347,6 @@ TEST_F(DemoInstallationTest, RefusesAnExistingInstallationAndChangesNothing) {
                           Case{"company folder only", true, false}}) {
         SCOPED_TRACE(c.what);
         const fs::path root = MakeTempFolder();
-        cleanup_.push_back(root);
         ASSERT_TRUE(Create(root, 5));
         if (c.remove_register) fs::remove(root / "TP55" / "SAL2010" / "ANALIZA.CFG");
         if (c.remove_company) fs::remove_all(root / "SAL2011" / "DEMO");
@@ -371,7 +361,6 @@ TEST_F(DemoInstallationTest, RefusesAnExistingInstallationAndChangesNothing) {
 
 TEST_F(DemoInstallationTest, MissingCommonFilesStopBeforeAnyWrite) {
     const fs::path data = MakeTempFolder();
-    cleanup_.push_back(data);
     for (std::string_view name : demo::DemoCommonFiles()) {
         if (name != "LP.DAT") fs::copy_file(kData / name, data / name);
     }

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "../mocks/scripted_operator.h"
+#include "../mocks/silent_operator.h"
 #include "../support/tax_table_2011.h"
 #include "common/errors.h"
 #include "common/record_codec.h"
@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     common::CalendarDate date;
     common::SetDate(date, 28, month, year);
-    ScriptedOperator op;
+    mocks::SilentOperator op;
     company::WorkContext ctx;
     ctx.CompanyFolder = folder;
     personnel::BuildEmployeeIndex(folder, ctx.EmployeeList, &ctx.CorList, op);

@@ -1,6 +1,8 @@
 #pragma once
 // A scripted stand-in for the person at the keyboard: records what the core
-// shows and asks, answers confirmations from a queue (true when it runs out).
+// shows and asks, answers confirmations from a queue.
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
@@ -32,9 +34,14 @@ class ScriptedOperator : public common::Operator {
 
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
 
+    // A question without an answer in `answers` fails the test (and is answered
+    // no), so a test cannot pass on a question it did not expect.
     bool Confirm(std::string_view text) override {
         confirmations.emplace_back(text);
-        if (answers.empty()) return true;
+        if (answers.empty()) {
+            ADD_FAILURE() << "question without a scripted answer: " << text;
+            return false;
+        }
         bool answer = answers.front();
         answers.pop_front();
         return answer;

@@ -19,7 +19,7 @@
 
 namespace {
 
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 namespace fs = std::filesystem;
 
@@ -98,7 +98,7 @@ class ExportsTest : public ::testing::Test {
         common::SetDate(transfer, 5, 3, 2011);
         // 1 card, 2 cash, 3 card but no timesheet, 4 card with a long name.
         for (int code : {1, 2, 3, 4}) {
-            EmployeeSpec s;
+            NewEmployee s;
             s.code = code;
             s.surname = code == 4 ? "POPESCU-IONESCU" : "NUME" + std::to_string(code);
             s.first_name = code == 4 ? "ALEXANDRU" : "ION";

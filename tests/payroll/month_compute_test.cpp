@@ -24,20 +24,15 @@
 
 namespace {
 
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 using fixture::ReadBytes;
 namespace fs = std::filesystem;
 
-EmployeeSpec Spec(int code) {
-    EmployeeSpec s;
-    s.code = code;
-    s.surname = "NUME" + std::to_string(code);
-    return s;
-}
+using fixture::Hire;
 
 payroll::PayrollLine Line(int code) {
-    payroll::PayrollLine l = FixtureCompany::LineFor(Spec(code), 1);
+    payroll::PayrollLine l = FixtureCompany::LineFor(Hire(code), 1);
     l.base_salary = 2000;
     l.hours_worked = 168;
     l.salary_percent = 1;
@@ -75,8 +70,8 @@ class MonthComputeTest : public ::testing::Test {
 };
 
 TEST_F(MonthComputeTest, EachLinkedLineIsComputedOnceAndNoOtherLineIsWritten) {
-    company.AddEmployee(Spec(1));
-    company.AddEmployee(Spec(2));
+    company.AddEmployee(Hire(1));
+    company.AddEmployee(Hire(2));
     company.AddLine(3, Line(1));  // 0: an earlier line of 1
     company.AddLine(3, Line(2));  // 1
     company.AddLine(3, Line(9));  // 2: nobody's
@@ -125,8 +120,8 @@ TEST_F(MonthComputeTest, EmployeeFilesChangedSinceTheListStopTheRunWithTheMonthA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         company = FixtureCompany(temp.path(), 2011, std::string("F") + c.file);
-        company.AddEmployee(Spec(1));
-        company.AddEmployee(Spec(2));
+        company.AddEmployee(Hire(1));
+        company.AddEmployee(Hire(2));
         company.AddLine(3, Line(1));
         company.AddLine(3, Line(2));
         Open();
@@ -144,7 +139,7 @@ TEST_F(MonthComputeTest, EmployeeFilesChangedSinceTheListStopTheRunWithTheMonthA
 }
 
 TEST_F(MonthComputeTest, AMonthFileHeldByAnotherProgramIsLeftAsItWas) {
-    company.AddEmployee(Spec(1));
+    company.AddEmployee(Hire(1));
     company.AddLine(3, Line(1));
     Open();
     const auto before = ReadBytes(Stat());

@@ -11,22 +11,14 @@
 namespace {
 
 using namespace payroll;
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 using fixture::ReadBytes;
 namespace fs = std::filesystem;
 
 using fixture::Date;
 
-EmployeeSpec Spec(int code, personnel::EmployeeDate hire = {1, 1, 2010},
-                  personnel::EmployeeDate leave = {0, 1, 1900}) {
-    EmployeeSpec s;
-    s.code = code;
-    s.surname = "NUME" + std::to_string(code);
-    s.hire = hire;
-    s.leave = leave;
-    return s;
-}
+using fixture::Hire;
 
 class PayrollFileTest : public ::testing::Test {
   protected:
@@ -49,17 +41,17 @@ class PayrollFileTest : public ::testing::Test {
 class MarchIndexTest : public PayrollFileTest {
   protected:
     void SetUp() override {
-        company.AddEmployee(Spec(1));
-        company.AddEmployee(Spec(2, {1, 1, 2010}, {10, 1, 2011}));   // left in January
-        EmployeeSpec three = Spec(3, {15, 1, 2011}, {10, 3, 2011});  // leaves in March
+        company.AddEmployee(Hire(1));
+        company.AddEmployee(Hire(2, {1, 1, 2010}, {10, 1, 2011}));   // left in January
+        NewEmployee three = Hire(3, {15, 1, 2011}, {10, 3, 2011});  // leaves in March
         three.part_time_code = '2';
         three.contract_code = '1';
         company.AddEmployee(three);
-        company.AddEmployee(Spec(4, {1, 4, 2011}));  // hired in April
+        company.AddEmployee(Hire(4, {1, 4, 2011}));  // hired in April
         places.AddEntry(5, -1, "", "SEDIU", 'C', ' ');
 
         auto line = [&](int code, int place, int category, char norm_code) {
-            auto l = FixtureCompany::LineFor(Spec(code), place, category);
+            auto l = FixtureCompany::LineFor(Hire(code), place, category);
             l.part_time_code = norm_code;
             l.contract_code = norm_code;
             return l;
@@ -132,7 +124,7 @@ TEST_F(MarchIndexTest, FillsABlankWorkNormFromTheIncomeRecordAndLeavesTheRestAlo
 
 TEST_F(MarchIndexTest, IndexingAnotherMonthDropsTheOldLinks) {
     BuildMonthIndex(company.folder(), Date(31, 3, 2011), employees, places);
-    company.AddLine(1, FixtureCompany::LineFor(Spec(2), 5));
+    company.AddLine(1, FixtureCompany::LineFor(Hire(2), 5));
     company.Write();
     BuildMonthIndex(company.folder(), Date(31, 1, 2011), employees, places);
     EXPECT_EQ(Link(1), nullptr);
@@ -144,11 +136,11 @@ TEST_F(MarchIndexTest, IndexingAnotherMonthDropsTheOldLinks) {
 }
 
 TEST_F(PayrollFileTest, AnEmployeeWithTwoLinesIsLinkedOnceToTheLastAndTheOtherReported) {
-    company.AddEmployee(Spec(1));
-    company.AddEmployee(Spec(2));
-    company.AddLine(3, FixtureCompany::LineFor(Spec(1), 5));  // 0
-    company.AddLine(3, FixtureCompany::LineFor(Spec(2), 5));  // 1
-    company.AddLine(3, FixtureCompany::LineFor(Spec(1), 5));  // 2: 1 again
+    company.AddEmployee(Hire(1));
+    company.AddEmployee(Hire(2));
+    company.AddLine(3, FixtureCompany::LineFor(Hire(1), 5));  // 0
+    company.AddLine(3, FixtureCompany::LineFor(Hire(2), 5));  // 1
+    company.AddLine(3, FixtureCompany::LineFor(Hire(1), 5));  // 2: 1 again
     company.Write();
     Index();
     const MonthIndexResult r =
@@ -168,11 +160,11 @@ TEST_F(PayrollFileTest, MissingMonthFileIsAFileError) {
 }
 
 TEST_F(PayrollFileTest, ReadEmployeeMonthGivesTheSlotAndTheLineOrDefaults) {
-    company.AddEmployee(Spec(1));
-    company.AddEmployee(Spec(2));
-    auto line = FixtureCompany::LineFor(Spec(2), 5);
+    company.AddEmployee(Hire(1));
+    company.AddEmployee(Hire(2));
+    auto line = FixtureCompany::LineFor(Hire(2), 5);
     line.base_salary = 2500;
-    company.AddLine(3, FixtureCompany::LineFor(Spec(1), 5));
+    company.AddLine(3, FixtureCompany::LineFor(Hire(1), 5));
     company.AddLine(3, line);
     company.Write();
     Index();
@@ -207,7 +199,7 @@ TEST_F(PayrollFileTest, ReadEmployeeMonthGivesTheSlotAndTheLineOrDefaults) {
 
 TEST_F(PayrollFileTest, SetMonthNormHoursRewritesOnlyTheNorm) {
     for (int code = 1; code <= 3; ++code) {
-        auto l = FixtureCompany::LineFor(Spec(code));
+        auto l = FixtureCompany::LineFor(Hire(code));
         l.base_salary = 1000.0 * code;
         l.norm_hours = code == 2 ? 160 : 168;
         company.AddLine(5, l);
@@ -226,13 +218,13 @@ TEST_F(PayrollFileTest, SetMonthNormHoursRewritesOnlyTheNorm) {
 class CopyFromPreviousMonthTest : public PayrollFileTest {
   protected:
     void SetUp() override {
-        for (int code = 1; code <= 3; ++code) company.AddEmployee(Spec(code));
+        for (int code = 1; code <= 3; ++code) company.AddEmployee(Hire(code));
         for (int month : {1, 3}) {
-            company.AddLine(month, FixtureCompany::LineFor(Spec(2)));
-            company.AddLine(month, FixtureCompany::LineFor(Spec(1)));
+            company.AddLine(month, FixtureCompany::LineFor(Hire(2)));
+            company.AddLine(month, FixtureCompany::LineFor(Hire(1)));
         }
         auto feb = [&](int code, double advance, double deduction) {
-            auto l = FixtureCompany::LineFor(Spec(code));
+            auto l = FixtureCompany::LineFor(Hire(code));
             l.advance = advance;
             l.deductions[0] = deduction;
             l.deductions[29] = deduction + 1;
@@ -284,7 +276,7 @@ TEST_F(CopyFromPreviousMonthTest, JanuaryReadsDecemberOfThePreviousYearsFolder) 
 
     // The previous year's copy of the company, its folder names in lower case.
     FixtureCompany last_year(temp.path(), 2010);
-    auto dec = FixtureCompany::LineFor(Spec(1));
+    auto dec = FixtureCompany::LineFor(Hire(1));
     dec.advance = 700;
     last_year.AddLine(12, dec);
     last_year.Write();

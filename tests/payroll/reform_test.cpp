@@ -15,19 +15,19 @@
 
 namespace {
 
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 namespace fs = std::filesystem;
 
-EmployeeSpec Spec(int code, char part_time = '0') {
-    EmployeeSpec s;
+NewEmployee Spec(int code, char part_time = '0') {
+    NewEmployee s;
     s.code = code;
     s.surname = "NUME" + std::to_string(code);
     s.part_time_code = part_time;
     return s;
 }
 
-payroll::PayrollLine March(const EmployeeSpec& s, std::int32_t place) {
+payroll::PayrollLine March(const NewEmployee& s, std::int32_t place) {
     payroll::PayrollLine l = FixtureCompany::LineFor(s, place);
     l.base_salary = 1500;
     l.hours_worked = 150;

@@ -27,7 +27,7 @@ class TimesheetTest : public ::testing::Test {
 
     void SetUp() override {
         common::SetDate(date, 31, 3, 2011);
-        fixture::EmployeeSpec spec;
+        fixture::NewEmployee spec;
         slot = company.AddEmployee(spec);
         payroll::PayrollLine l = FixtureCompany::LineFor(spec, 1, 0);
         l.norm_hours = 168;
@@ -149,7 +149,7 @@ TEST_F(TimesheetTest, LeavingDateAndCancelledLiquidation) {
 }
 
 TEST_F(TimesheetTest, AnEmployeeWithoutALineIsNeverWritten) {
-    fixture::EmployeeSpec other;
+    fixture::NewEmployee other;
     other.code = 2;
     other.surname = "IONESCU";
     company.AddEmployee(other);

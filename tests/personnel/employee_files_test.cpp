@@ -11,14 +11,14 @@
 namespace {
 
 using namespace personnel;
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 using fixture::ReadBytes;
 
 using fixture::Date;
 
-EmployeeSpec Spec(int code, std::string surname, std::string first_name = "ION") {
-    EmployeeSpec s;
+NewEmployee Hire(int code, std::string surname, std::string first_name = "ION") {
+    NewEmployee s;
     s.code = code;
     s.surname = std::move(surname);
     s.first_name = std::move(first_name);
@@ -85,16 +85,16 @@ TEST_F(EmployeeFilesTest, EmptyFilesGiveAnEmptyIndexAndTheFirstEmployeeSlotZero)
 }
 
 TEST_F(EmployeeFilesTest, IndexSkipsDeletedSlotsAndCarriesTheEntryData) {
-    EmployeeSpec a = Spec(5, "POPESCU", "ION");
+    NewEmployee a = Hire(5, "POPESCU", "ION");
     a.occupation_name = "CONTABIL";
     a.occupation_short = "CONT";
     a.importance = 'A';
     company.AddEmployee(a);
     company.AddDeletedSlot();
-    EmployeeSpec b = Spec(9, "ALBU", "ANA");
+    NewEmployee b = Hire(9, "ALBU", "ANA");
     b.importance = 'Z';
     company.AddEmployee(b);
-    company.AddEmployee(Spec(3, "POPESCU", "ION"));  // same name as slot 0
+    company.AddEmployee(Hire(3, "POPESCU", "ION"));  // same name as slot 0
     company.Write();
     Index();
 
@@ -114,15 +114,15 @@ TEST_F(EmployeeFilesTest, IndexSkipsDeletedSlotsAndCarriesTheEntryData) {
 }
 
 TEST_F(EmployeeFilesTest, OccupationsMissingFromTheCorListAreAddedUnderTheirCode) {
-    EmployeeSpec a = Spec(1, "A");
+    NewEmployee a = Hire(1, "A");
     a.occupation_code = "241102";
     a.occupation_name = "CONTABIL";
-    EmployeeSpec b = Spec(2, "B");
+    NewEmployee b = Hire(2, "B");
     b.occupation_code = "512101";
     b.occupation_name = "DIN LISTA";
     company.AddEmployee(a);
     company.AddEmployee(b);
-    company.AddEmployee(Spec(3, "C"));  // no occupation
+    company.AddEmployee(Hire(3, "C"));  // no occupation
     company.Write();
     common::lnom_ob cor;
     cor.AddEntry(512101, 1, "512101", "BUCATAR", ' ', ' ');
@@ -137,9 +137,9 @@ TEST_F(EmployeeFilesTest, OccupationsMissingFromTheCorListAreAddedUnderTheirCode
 }
 
 TEST_F(EmployeeFilesTest, DamagedFilesAreReportedAndOnlySoundSlotsIndexed) {
-    company.AddEmployee(Spec(1, "A"));
-    company.AddEmployee(Spec(2, "B"));
-    company.AddEmployee(Spec(3, "C"));
+    company.AddEmployee(Hire(1, "A"));
+    company.AddEmployee(Hire(2, "B"));
+    company.AddEmployee(Hire(3, "C"));
     company.employee(1).employee_code = "X2";  // not a number
     company.Write();
     // EVIDE.DAT one record short, VENIT.DAT with half a record at its end.
@@ -168,8 +168,8 @@ TEST_F(EmployeeFilesTest, DamagedFilesAreReportedAndOnlySoundSlotsIndexed) {
 }
 
 TEST_F(EmployeeFilesTest, DisagreeingCodesOfASlotAreReported) {
-    company.AddEmployee(Spec(1, "A"));
-    company.AddEmployee(Spec(2, "B"));
+    company.AddEmployee(Hire(1, "A"));
+    company.AddEmployee(Hire(2, "B"));
     company.income(1).employee_code = "4";
     company.Write();
     Index();
@@ -178,7 +178,7 @@ TEST_F(EmployeeFilesTest, DisagreeingCodesOfASlotAreReported) {
 }
 
 TEST_F(EmployeeFilesTest, AppendingToAFileEndingInAPieceIsRefused) {
-    company.AddEmployee(Spec(1, "A"));
+    company.AddEmployee(Hire(1, "A"));
     company.Write();
     auto evide = ReadBytes(company.folder() / "EVIDE.DAT");
     evide.push_back(7);
@@ -203,8 +203,8 @@ TEST_F(EmployeeFilesTest, MissingFileIsAFileError) {
 }
 
 TEST_F(EmployeeFilesTest, SlotReadAndWrittenBackIsUnchangedAndChangesLandInTheSlot) {
-    company.AddEmployee(Spec(1, "A"));
-    company.AddEmployee(Spec(2, "B"));
+    company.AddEmployee(Hire(1, "A"));
+    company.AddEmployee(Hire(2, "B"));
     // Bytes after a text, as left by an earlier longer text.
     company.employee(1).surname.bytes[15] = 'Q';
     company.Write();
@@ -255,22 +255,23 @@ class DeleteEmployeeTest : public EmployeeFilesTest {
   protected:
     void SetUp() override {
         for (int code = 1; code <= 4; ++code)
-            company.AddEmployee(Spec(code, "NUME" + std::to_string(code)));
+            company.AddEmployee(Hire(code, "NUME" + std::to_string(code)));
         // Month 1: employees 1..4; month 2: 4 and 2; month 3 missing.
         for (int code = 1; code <= 4; ++code) {
-            auto line = FixtureCompany::LineFor(Spec(code, "NUME" + std::to_string(code)), 1);
+            auto line = FixtureCompany::LineFor(Hire(code, "NUME" + std::to_string(code)), 1);
             line.base_salary = 1000 * code;
             line.salary_percent = 1;
             company.AddLine(1, line);
         }
-        company.AddLine(2, FixtureCompany::LineFor(Spec(4, "NUME4"), 1));
-        company.AddLine(2, FixtureCompany::LineFor(Spec(2, "NUME2"), 1));
+        company.AddLine(2, FixtureCompany::LineFor(Hire(4, "NUME4"), 1));
+        company.AddLine(2, FixtureCompany::LineFor(Hire(2, "NUME2"), 1));
         company.Write();
         Index();
     }
 };
 
 TEST_F(DeleteEmployeeTest, BlanksTheSlotAndTheLinesAndTheNextEmployeeIsAppended) {
+    op.answers = {true, true};
     ASSERT_TRUE(payroll::DeleteEmployee(company.folder(), list, 4, Date(31, 1, 2011), op));
     EXPECT_EQ(op.confirmations,
               (std::vector<std::string>{
@@ -322,6 +323,7 @@ TEST_F(DeleteEmployeeTest, DeclinedOrUnknownChangesNothing) {
 TEST_F(DeleteEmployeeTest, AStaleIndexDoesNotBlankSomebodyElse) {
     list.FindByCode(2)->value = 2;  // slot 2 holds employee 3
     const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
+    op.answers = {true, true};
     EXPECT_THROW(payroll::DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op),
                  common::FileError);
     EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);

@@ -24,7 +24,7 @@ class PersonnelRegisterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fixture::FixtureCompany c(temp_.path(), 2011);
-        fixture::EmployeeSpec a;
+        fixture::NewEmployee a;
         a.code = 1;
         a.surname = "POPESCU";
         a.first_name = "ION";

@@ -19,6 +19,7 @@
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "personnel/employee_record.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -71,11 +72,10 @@ std::vector<std::string> ImpozitLines() {
 
 class WorkContextTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("work_context_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = temp_.path();
         common::SetInstallationRoot(root_);
         ctx_.ProgramFolder = common::CommonFolder();
         ctx_.CompanyFolder = root_ / "SAL2011" / "ALFA";
@@ -254,7 +254,7 @@ TEST_F(WorkContextTest, ABackupThatFailsHalfWayLeavesNoFolder) {
 
 TEST_F(WorkContextTest, CreateEmptyCompanyFilesOnANewCompanyAsksOnlyForTheMonth) {
     ctx_.WorkingMonth = 3;
-    op_.answers = {false};
+    op_.answers = {false, true};
     EXPECT_FALSE(shell::CreateEmptyCompanyFiles(ctx_, op_));
     EXPECT_EQ(op_.confirmations.size(), 1u);
     EXPECT_EQ(common::FileSizeOf(file("STAT03.DAT")), -1);

@@ -12,6 +12,7 @@
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
 #include "company/work_context.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using shell::ModuleGate;
@@ -20,12 +21,10 @@ namespace {
 
 class DispatcherTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("dispatcher_test_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = temp_.path();
         ctx_.CompanyFolder = folder_;
         common::SetDate(ctx_.WorkingDate, 31, 7, 2011);
         ctx_.WorkingMonth = 7;

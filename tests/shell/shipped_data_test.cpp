@@ -12,6 +12,7 @@
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "company/tax_table.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +35,8 @@ TEST(ShippedDataTest, TextFilesEndEveryLineWithCrLf) {
 }
 
 TEST(ShippedDataTest, CoefficientsOf2011) {
-    std::string pattern = (fs::temp_directory_path() / "shipped_data_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const fixture::TempFolder temp;
+    const fs::path folder = temp.path();
     fs::copy_file(kData / "IMPOZIT.DAT", folder / "IMPOZIT.DAT");
     ScriptedOperator op;
     const company::TaxTable t = company::LoadTaxTable(folder, 1, 2011, op);
@@ -58,7 +58,6 @@ TEST(ShippedDataTest, CoefficientsOf2011) {
     // Stored exactly as the coefficients window writes it.
     EXPECT_EQ(company::FormatTaxTableLines(company::ReadTaxTableFile(kData / "IMPOZIT.DAT")),
               common::ReadLines(kData / "IMPOZIT.DAT"));
-    fs::remove_all(folder);
 }
 
 TEST(ShippedDataTest, HealthHousesAndPaymentPlaces) {

@@ -15,6 +15,7 @@
 #include "company/company_register.h"
 #include "company/company_settings.h"
 #include "company/tax_table.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -45,10 +46,10 @@ std::string Crlf(const std::vector<std::string>& lines) {
 
 class TextFormatsTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "text_formats_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = temp_.path();
         program_ = root_ / "TP55" / "SAL2010";
         fs::create_directories(program_);
         common::SetInstallationRoot(root_);

@@ -16,7 +16,7 @@
 
 namespace {
 
-using fixture::EmployeeSpec;
+using fixture::NewEmployee;
 using fixture::FixtureCompany;
 namespace fs = std::filesystem;
 
@@ -45,7 +45,7 @@ class YearRolloverTest : public ::testing::Test {
         // 1 stays; 2 left in November (no December line); 3 leaves in December;
         // 4 part-time with an advance and a dependant; 5 no December line.
         for (int code = 1; code <= 5; ++code) {
-            EmployeeSpec s;
+            NewEmployee s;
             s.code = code;
             s.surname = "NUME" + std::to_string(code);
             if (code == 2) s.leave = {30, 11, 2011};
@@ -90,6 +90,7 @@ TEST_F(YearRolloverTest, CarriesTheDecemberEmployeesIntoTheNewFolderAndLeavesThe
     EXPECT_EQ(request.company_name, "ALFA");
     EXPECT_EQ(request.new_year_folder, "\\SAL2012");
 
+    op.answers = {true};  // enter it in the register
     const auto result = shell::RollOverToNewYear(ctx, request, op);
     ASSERT_TRUE(result) << (op.messages.empty() ? "" : op.messages.back());
     EXPECT_EQ(result->employees, 2u);
@@ -133,6 +134,7 @@ TEST_F(YearRolloverTest, CarriesTheDecemberEmployeesIntoTheNewFolderAndLeavesThe
     // Again: the question, then the three files rebuilt; the register gets
     // the entry once more (no duplicate check).
     op.confirmations.clear();
+    op.answers = {true, true};  // redo, and enter it again
     const auto again = shell::RollOverToNewYear(ctx, request, op);
     ASSERT_TRUE(again);
     ASSERT_FALSE(op.confirmations.empty());
@@ -180,6 +182,7 @@ TEST_F(YearRolloverTest, RefusalsChangeNothing) {
 TEST(AddToRegisterTest, LimitsHoldAndAnUnreadableRegisterIsNotReplaced) {
     fixture::TempFolder temp;
     ScriptedOperator op;
+    op.answers = {true};
     const fs::path file = temp.path() / "ANALIZA.CFG";
     // A count beyond the lines: the missing entries are written as empty lines.
     common::WriteLinesAtomic(file, {"   2", std::string(51, ' ').replace(0, 4, "BETA") + "\\SAL2011\\BETA"});
@@ -199,12 +202,14 @@ TEST(AddToRegisterTest, LimitsHoldAndAnUnreadableRegisterIsNotReplaced) {
     for (int i = 0; i < 100; ++i) full.push_back("X" + std::string(50, ' ') + "\\X");
     common::WriteLinesAtomic(file, full);
     op.messages.clear();
+    op.answers.push_back(true);
     EXPECT_FALSE(company::AddToRegister(temp.path(), "ALFA", "\\SAL2012\\ALFA", op));
     EXPECT_EQ(op.messages, std::vector<std::string>{std::string(company::kRegisterFullMessage)});
 
     fs::remove(file);
     fs::create_directory(file);  // there, but not a file that can be read
     op.messages.clear();
+    op.answers.push_back(true);
     EXPECT_FALSE(company::AddToRegister(temp.path(), "ALFA", "\\SAL2012\\ALFA", op));
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_TRUE(fs::is_directory(file));

@@ -1,8 +1,5 @@
 #include "support/fixture_company.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 #include <stdexcept>
 
@@ -20,17 +17,13 @@ void Append(std::vector<std::uint8_t>& out, const std::array<std::uint8_t, N>& r
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    static std::atomic<unsigned> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("salarii-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+NewEmployee Hire(int code, personnel::EmployeeDate hire, personnel::EmployeeDate leave) {
+    NewEmployee s;
+    s.code = code;
+    s.surname = "NUME" + std::to_string(code);
+    s.hire = hire;
+    s.leave = leave;
+    return s;
 }
 
 FixtureCompany::FixtureCompany(const fs::path& root, int year, std::string_view name)
@@ -38,7 +31,7 @@ FixtureCompany::FixtureCompany(const fs::path& root, int year, std::string_view 
     fs::create_directories(folder_);
 }
 
-int FixtureCompany::AddEmployee(const EmployeeSpec& spec) {
+int FixtureCompany::AddEmployee(const NewEmployee& spec) {
     const std::string code = std::to_string(spec.code);
     personnel::EmployeeRecord e;
     personnel::EmployeeIncomeRecord i;
@@ -70,7 +63,7 @@ int FixtureCompany::AddDeletedSlot() {
     return static_cast<int>(employees_.size() - 1);
 }
 
-payroll::PayrollLine FixtureCompany::LineFor(const EmployeeSpec& spec, std::int32_t payment_place,
+payroll::PayrollLine FixtureCompany::LineFor(const NewEmployee& spec, std::int32_t payment_place,
                                              std::int32_t category) {
     payroll::PayrollLine line;
     payroll::InitPayrollLine(line, false, 168);

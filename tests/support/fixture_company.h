@@ -12,26 +12,14 @@
 
 #include "payroll/payroll_line.h"
 #include "personnel/employee_record.h"
+#include "support/temp_folder.h"
 
 namespace fixture {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with everything
-// in it when the object goes.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-struct EmployeeSpec {
+// The data of an employee to add to a fixture company.
+struct NewEmployee {
     std::int32_t code = 1;
     std::string surname = "POPESCU";
     std::string first_name = "ION";
@@ -46,6 +34,11 @@ struct EmployeeSpec {
     std::string personal_code = "1800101123456";
 };
 
+// Employee `code` named "NUME<code>" "ION", hired and (by default still)
+// employed as given.
+NewEmployee Hire(int code, personnel::EmployeeDate hire = {1, 1, 2010},
+                 personnel::EmployeeDate leave = {0, 1, personnel::kNoLeaveYear});
+
 class FixtureCompany {
   public:
     // Creates root/SAL<year>/<name> (and the folders above it).
@@ -57,7 +50,7 @@ class FixtureCompany {
     // One slot per call, in order; returns its number. The records start as
     // the defaults of a new slot (working date 01.01 of the year) with the
     // spec's data, and may be changed through employee()/income() before Write.
-    int AddEmployee(const EmployeeSpec& spec);
+    int AddEmployee(const NewEmployee& spec);
     // A deleted slot (code "-1").
     int AddDeletedSlot();
     personnel::EmployeeRecord& employee(int slot) { return employees_.at(slot); }
@@ -65,7 +58,7 @@ class FixtureCompany {
 
     // A cleared line (norm 168) with the employee's code, names, personal code
     // and occupation; payment place and category as given.
-    static payroll::PayrollLine LineFor(const EmployeeSpec& spec, std::int32_t payment_place = 0,
+    static payroll::PayrollLine LineFor(const NewEmployee& spec, std::int32_t payment_place = 0,
                                         std::int32_t category = 0);
     // Appends a line to month 1..12; returns its number.
     int AddLine(int month, const payroll::PayrollLine& line);

@@ -329,7 +329,10 @@ void Tlista_stat::Button13Click() {
                       ComputeExportLines(ctx_, date_), op_);
 }
 
-void Tlista_stat::Button14Click() {
+void Tlista_stat::Button14Click() { accept(); }
+
+void Tlista_stat::done(int result) {
+    // However the window closes: the month once more, or the liquidation listed.
     if (!closed_) {
         closed_ = true;
         if (liquidation_) {
@@ -338,7 +341,7 @@ void Tlista_stat::Button14Click() {
             Run();
         }
     }
-    accept();
+    QDialog::done(result);
 }
 
 }  // namespace payroll::ui

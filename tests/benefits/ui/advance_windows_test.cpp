@@ -43,9 +43,9 @@ class WindowsTest : public BenefitTest {
         fs::create_directories(temp.path() / "TP55" / "SAL2010");
         fs::copy_file(fs::path(SALARII_SOURCE_DIR) / "data" / "sarb_leg.txt",
                       temp.path() / "TP55" / "SAL2010" / "sarb_leg.txt");
-        for (int code = 1; code <= 2; ++code) company.AddEmployee(Spec(code));
+        for (int code = 1; code <= 2; ++code) company.AddEmployee(Hire(code));
         auto line = [&](int month, int code, double base, double percent, std::int32_t hours) {
-            auto l = FixtureCompany::LineFor(Spec(code), 1);
+            auto l = FixtureCompany::LineFor(Hire(code), 1);
             l.base_salary = base;
             l.salary_percent = percent;
             l.hours_worked = hours;
@@ -126,6 +126,8 @@ TEST_F(WindowsTest, GridKeysMoveThroughTheEditableColumnsAndChangeNothing) {
     EXPECT_EQ(w.list_p->currentColumn(), W::kPercentColumn);
     Press(w.list_p, Qt::Key_Up);
     EXPECT_EQ(w.list_p->currentRow(), 0);
+    Press(w.list_p, Qt::Key_Delete);
+    EXPECT_EQ(GridText(w.list_p, 1, W::kPercentColumn), "");
     EXPECT_EQ(March(), before);
 
     benefits::ui::Tint_tich t(ctx, op);
@@ -165,6 +167,7 @@ TEST_F(WindowsTest, TicketsComputedAndTypedShowOneTotal) {
     benefits::ui::Tint_tich w(ctx, op);
     EXPECT_EQ(w.windowTitle(), "SALARII - EVIDENTA RETINERI");
     ASSERT_EQ(w.Rows().size(), 1u);  // employee 2 has no timesheet
+    op.answers = {true};
     w.Button4Click();
     EXPECT_EQ(w.Label4->text(), "VALOARE TICHETE 178");
     constexpr int kCount = benefits::ui::Tint_tich::kCountColumn;

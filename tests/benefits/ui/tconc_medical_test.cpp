@@ -31,11 +31,11 @@ personnel::MonthlyHistory SixMonths() {
 class TconcMedicalTest : public LeaveWindowTest {
   protected:
     void SetUp() override {
-        const int slot = AddEmployeeWithLine(fixture::EmployeeSpec{}, 3000);
+        const int slot = AddEmployeeWithLine(fixture::NewEmployee{}, 3000);
         company.income(slot).monthly_history = SixMonths();
         company.line(kMonth, 0).hours_worked = 128;
         company.line(kMonth, 0).salary_percent = 1;
-        fixture::EmployeeSpec other;
+        fixture::NewEmployee other;
         other.code = 2;
         other.surname = "ZAHARIA";
         AddEmployeeWithLine(other, 2000);

@@ -26,7 +26,7 @@ class TlistaCoTest : public LeaveWindowTest {
         settings.bonusCount[company::kBonusGroupPercentBase] = 1;
         settings.bonusNames[company::kBonusGroupPercentBase][0] = "SPOR VECHIME";
         settings.bonusFlag[company::kBonusGroupPercentBase][0] = '*';
-        const int slot = AddEmployeeWithLine(fixture::EmployeeSpec{}, 3000);
+        const int slot = AddEmployeeWithLine(fixture::NewEmployee{}, 3000);
         company.line(kMonth, 0).bonus_percent_base[0] = 25;
         company.line(kMonth, 0).hours_worked = 128;
         auto& income = company.income(slot);

@@ -1,11 +1,7 @@
 // Runs the built list printer as the application does: a separate program with
 // an argument vector.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,53 +11,19 @@
 
 #include "common/record_file.h"
 #include "common/report_file.h"
-
-extern char** environ;
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTipar = fs::path(SALARII_BINARY_DIR) / "tipar";
+const fs::path kTipar = SALARII_TIPAR_PROGRAM;
 
-struct Outcome {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs a program found on PATH or by path, its output captured in files.
-Outcome RunProgram(const std::vector<std::string>& argv, const fs::path& scratch) {
-    const fs::path out = scratch / "stdout.txt";
-    const fs::path err = scratch / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    Outcome run;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = common::ReadWholeFile(out);
-        run.err = common::ReadWholeFile(err);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
-}
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
+using fixture::OnPath;
+using fixture::RunProgram;
+using Outcome = fixture::ProgramRun;
 
 int PdfPages(const fs::path& pdf, const fs::path& scratch) {
     if (OnPath("pdfinfo")) {
@@ -84,13 +46,9 @@ class TiparTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::exists(kTipar)) GTEST_SKIP() << "tipar is not built: " << kTipar;
-        scratch_ = fs::temp_directory_path() / ("tipar_test_" + std::to_string(::getpid()));
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
+        scratch_ = temp_.path();
     }
-    void TearDown() override {
-        if (!scratch_.empty()) fs::remove_all(scratch_);
-    }
+    fixture::TempFolder temp_;
     fs::path scratch_;
 };
 

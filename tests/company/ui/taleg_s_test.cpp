@@ -18,6 +18,7 @@
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
 #include "support/ui/test_application.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace company;
@@ -46,12 +47,11 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 
 class TalegSTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
         App();
-        root_ = fs::temp_directory_path() /
-                ("taleg_s_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = temp_.path();
         program_ = root_ / "TP55" / "SAL2010";
         fs::create_directories(program_);
         common::SetInstallationRoot(root_);

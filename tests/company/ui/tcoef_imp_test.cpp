@@ -13,6 +13,7 @@
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "support/ui/test_application.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using company::ui::Tcoef_imp;
@@ -37,11 +38,11 @@ const std::vector<std::string> kTemplate = {
 
 class TcoefImpTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
         App();
-        std::string pattern = (fs::temp_directory_path() / "tcoef_imp_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = temp_.path();
         common::WriteLinesAtomic(folder_ / "IMPOZIT.DAT", kTemplate);
     }
     void TearDown() override { fs::remove_all(folder_); }
@@ -97,7 +98,7 @@ TEST_F(TcoefImpTest, MonthFileOpenedOnConfirmationAndEditedAlone) {
     Tcoef_imp w(folder_, 3, op_);
     EXPECT_EQ(w.LabelEdited->text(),
               "COEFICIENTI GENERALI (IMPOZIT.DAT): DIN EI SE FAC COEFICIENTII FIECAREI LUNI NOI");
-    op_.answers = {false};
+    op_.answers = {false, true};
     ChooseMonth(w, "3");
     EXPECT_EQ(op_.confirmations,
               std::vector<std::string>{"NU A FOST DESCHIS IMPOZITARUL DIN LUNA. SE DESCHIDE? "});
@@ -149,6 +150,7 @@ TEST_F(TcoefImpTest, MonthWithoutTemplateIsNotCreated) {
     fs::remove(folder_ / "IMPOZIT.DAT");
     Tcoef_imp w(folder_, 3, op_);
     EXPECT_EQ(w.Value[0][0]->text(), "          0.00");
+    op_.answers = {true};
     ChooseMonth(w, "4");
     EXPECT_EQ(op_.messages, std::vector<std::string>{"Nu exista impozitar!!!"});
     EXPECT_FALSE(fs::exists(folder_ / "IMP04.DAT"));

@@ -13,6 +13,7 @@
 #include "mocks/scripted_operator.h"
 #include "company/company_settings.h"
 #include "support/ui/test_application.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using company::ui::Tsoc_noua;
@@ -23,11 +24,11 @@ using fixture::App;
 
 class TsocNouaTest : public ::testing::Test {
   protected:
+    fixture::TempFolder temp_;
+
     void SetUp() override {
         App();
-        std::string pattern = (fs::temp_directory_path() / "tsoc_noua_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = temp_.path();
         company::SetCompanySettingsFileName(company::kSettingsFileName);
     }
     void TearDown() override { fs::remove_all(folder_); }

@@ -36,7 +36,7 @@ class PayrollWindowsTest : public ::testing::Test {
     void SetUp() override {
         fixture::App();
         for (int code : {1, 2}) {
-            fixture::EmployeeSpec spec;
+            fixture::NewEmployee spec;
             spec.code = code;
             spec.surname = code == 1 ? "POPESCU" : "IONESCU";
             company.AddEmployee(spec);
@@ -119,6 +119,8 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
 
     payroll::ui::Tlista_stat l(ctx, op, 'L');
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
+    l.Button14->click();
+    EXPECT_EQ(l.result(), QDialog::Accepted);
 }
 
 }  // namespace

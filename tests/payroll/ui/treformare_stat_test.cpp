@@ -19,7 +19,7 @@ TEST(TreformareStatTest, NormFromTheCalendarFieldsAndReforming) {
     fixture::App();
     fixture::TempFolder temp;
     fixture::FixtureCompany company(temp.path(), 2011);
-    fixture::EmployeeSpec s;
+    fixture::NewEmployee s;
     company.AddEmployee(s);
     company.AddLine(3, fixture::FixtureCompany::LineFor(s, 1));
     company.Write();

@@ -39,7 +39,7 @@ class TevidePersTest : public ::testing::Test {
         fixture::App();
         fixture::FixtureCompany c(temp_.path(), 2011);
         for (int code : {1, 2}) {
-            fixture::EmployeeSpec s;
+            fixture::NewEmployee s;
             s.code = code;
             s.surname = code == 1 ? "POPESCU" : "ANTON";
             c.AddEmployee(s);

@@ -1,6 +1,7 @@
 #pragma once
-// The operator of the benchmarks: says nothing, answers every question OK and
-// keeps the initial name of a file choice, so that timings hold no waiting.
+// The operator of the benchmarks and fuzz targets: says nothing, answers every
+// question OK and keeps the initial name of a file choice, so that timings hold
+// no waiting. Tests use ScriptedOperator, which checks what was asked.
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,7 @@
 
 #include "common/operator.h"
 
-namespace bench {
+namespace mocks {
 
 class SilentOperator : public common::Operator {
   public:
@@ -26,4 +27,4 @@ class SilentOperator : public common::Operator {
     }
 };
 
-}  // namespace bench
+}  // namespace mocks
