@@ -253,6 +253,7 @@ TEST_F(ReformTest, RefusalsLeaveEveryFileAsItWas) {
     EXPECT_EQ(fs::file_size(company.folder() / "EVIDE.DAT"), 0u);
     EXPECT_EQ(fixture::ReadBytes(company.folder() / "VENIT.DAT"), before[0]);
     // OK: one income record per employee record.
+    op.answers.push_back(true);
     ASSERT_TRUE(Reform(160));
     EXPECT_EQ(fs::file_size(company.folder() / "EVIDE.DAT"), 5 * personnel::kEmployeeIncomeRecordSize);
 }
@@ -264,6 +265,7 @@ TEST(ReformEmptyCompanyTest, OnlyACompanyWithoutEmployeeFilesGetsEmptyFiles) {
     ctx.CompanyFolder = temp.path();
     common::CalendarDate april;
     common::SetDate(april, 30, 4, 2011);
+    op.answers.push_back(true);
     const auto r = payroll::ReformMonth(ctx, op, april, 160, {});
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->created_empty_files);
