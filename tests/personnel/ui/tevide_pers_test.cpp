@@ -163,6 +163,7 @@ TEST_F(TevidePersTest, CodesMissingFromTheirLists) {
         return 1;
     };
     const fs::path lp = ctx_.CompanyFolder / "LP.DAT";
+    op_.answers.push_back(true);
     Type(w.Edit4, "8", &Tevide_pers::Edit4Exit, w);
     EXPECT_EQ(w.working_copy().line.payment_place, 8);
     EXPECT_EQ(w.Label3->text(), "MAGAZIN NOU");
@@ -251,6 +252,7 @@ TEST_F(TevidePersTest, BaseSalarySavedIntoEarlierMonths) {
     w.Button5Click();
     EXPECT_EQ(op_.confirmations.back(), personnel::kSaveEarlierMonthsQuestion);
     EXPECT_EQ(fixture::ReadLines(ctx_.CompanyFolder / "STAT01.DAT")[0].base_salary, 1000);
+    op_.answers.push_back(true);
     w.Button5Click();
     EXPECT_FALSE(w.edit_mode());
     for (const char* name : {"STAT01.DAT", "STAT03.DAT"}) {
@@ -383,6 +385,7 @@ TEST_F(TfisaFiscTest, OccupationFromTheListOrCreated) {
     EXPECT_EQ(w.employee().occupation_code.str(), "263101");
     EXPECT_EQ(w.Edit21->text(), "ECONOMIST");
     w.Edit20->setText("251201");  // missing: offered and created
+    op_.answers.push_back(true);
     w.Edit20Exit();
     EXPECT_EQ(op_.confirmations.back(), personnel::kCreateCodeQuestion);
     EXPECT_EQ(asked, std::vector<std::int32_t>{251201});
