@@ -248,7 +248,7 @@ TEST_F(TevidePersTest, BaseSalarySavedIntoEarlierMonths) {
     w.Edit8Exit();
     w.Button8Click();
     Type(w.Edit6, "1750", &Tevide_pers::Edit6Exit, w);
-    op_.answers.push_back(false);  // declined: nothing written
+    op_.answers = {false, true};  // declined: nothing written; then accepted
     w.Button5Click();
     EXPECT_EQ(op_.confirmations.back(), personnel::kSaveEarlierMonthsQuestion);
     EXPECT_EQ(fixture::ReadLines(ctx_.CompanyFolder / "STAT01.DAT")[0].base_salary, 1000);
