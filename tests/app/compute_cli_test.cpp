@@ -479,6 +479,15 @@ TEST_F(ComputeCliTest, CommandLinesThatAreNotExactlyRightAreRefused) {
         {"compute", "--company", c, "--date", "31.03.2011", "--quiet=yes"},
         {"compute", "--company", "", "--date", "31.03.2011"},
         {"headless", "stray"},
+        {"payroll", "--company", c, "--date", "31.03.2011", "stray"},
+        {"payroll", "--company", c, "--date", "31.03.2011", "--sort", "name", "--sort", "code"},
+        {"reform", "--company", c, "--date", "30.04.2011", "--bogus"},
+        {"employees", "--company", c, "--date", "31.3.2011"},
+        {"export", "--company", c, "--date", "31.03.2011", "--date", "31.03.2011"},
+        {"card-file", "--company", c, "--date", "31.03.2011", "--transfer-date", "32.03.2011"},
+        {"rollover", "--company", c, "--year", "2012", "extra"},
+        {"advances", "--company", c, "--date", "31.03.2011", "--lists", "--lists"},
+        {"sheets", "--company", c, "--date", "31.03.2011", "--place"},
         {"headless", "--date", "31.02.2011"},
         {"demo", (root_ / "D").string(), (root_ / "E").string()},
         {"demo", (root_ / "D").string(), "--date", "32.01.2011"},
@@ -590,13 +599,25 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
 
         // The next run says so when marked, completes, and leaves no leftovers.
         ASSERT_EQ(RunArgv(args, output), 0) << output;
-        EXPECT_EQ(marked, output.find("ULTIMA RULARE A LUNII A FOST INTRERUPTA") !=
-                              std::string::npos)
-            << output;
+        std::size_t said = 0;
+        for (std::size_t at = output.find("ULTIMA RULARE A LUNII A FOST INTRERUPTA");
+             at != std::string::npos; at = output.find("ULTIMA RULARE", at + 1)) {
+            ++said;
+        }
+        EXPECT_EQ(said, marked ? 1u : 0u) << output;
         EXPECT_EQ(ReadFile(month), new_month);
         EXPECT_EQ(ReadFile(results), new_results);
         EXPECT_EQ(Snapshot(company), others) << "attempt " << attempt;
     }
+    // A marker left by a run killed between its renames: said once, then cleared.
+    WriteFile(company / "INTRERUPT.CALCUL.03", "CALCULUL LUNII 03/2011\r\n");
+    ASSERT_EQ(RunArgv(args, output), 0) << output;
+    const std::string said = "ULTIMA RULARE A LUNII A FOST INTRERUPTA: RULATI-O DIN NOU "
+                             "(CALCULUL LUNII 03/2011)";
+    EXPECT_NE(output.find(said), std::string::npos) << output;
+    EXPECT_EQ(output.find(said), output.rfind(said)) << output;
+    EXPECT_FALSE(fs::exists(company / "INTRERUPT.CALCUL.03"));
+
     // Not a timing assertion: the kills are spread over the run.
     RecordProperty("old_after_kill", old_seen);
     RecordProperty("new_after_kill", new_seen);

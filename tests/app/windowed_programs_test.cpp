@@ -40,6 +40,7 @@ TEST(WindowedPrograms, WithoutADisplayHelpWorksAndTheRestSayWhatTheyNeed) {
         {{SALARII_PROGRAM, "--root", "/nonexistent"}, 1, "are nevoie de un ecran grafic"},
         {{SALARII_PROGRAM}, 1, "salarii-cli help"},
         {{SALARII_PROGRAM, "--bogus"}, 2, "optiune necunoscuta: --bogus"},
+        {{SALARII_PROGRAM, "--foi-pontaje"}, 1, "are nevoie de un ecran grafic"},
         {{SALARII_PROGRAM, "2007", "extra"}, 2, "argument in plus: extra"},
         {{SALARII_PROGRAM, "--root"}, 2, "--root cere un director"},
         {{SALARII_PROGRAM, "--date", "31.04.2011"}, 2, "--date cere o data"},

@@ -139,6 +139,7 @@ TEST_F(TimesheetTest, LeavingDateAndCancelledLiquidation) {
     EXPECT_EQ(payroll::CloseLiquidation(ctx), 1u);
     op.answers = {false, true};
     EXPECT_FALSE(t.Load(1));
+    op.answers = {true};
     ASSERT_TRUE(t.Load(1));
     EXPECT_EQ(op.confirmations.back(), payroll::kListedLiquidationQuestion);
     personnel::EmployeeRecord employee;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -68,6 +69,15 @@ class GridKeys : public QObject {
                 if (row + 1 < grid_->rowCount()) grid_->setCurrentCell(row + 1, columns.front());
             } else {
                 grid_->setCurrentCell(row, *(at + 1));
+            }
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            // Empties the cell on screen only: nothing was typed, nothing is stored.
+            QTableWidgetItem* item = grid_->currentItem();
+            if (item && (item->flags() & Qt::ItemIsEditable)) {
+                const QSignalBlocker blocker(grid_);
+                item->setText(QString());
             }
             return true;
         }

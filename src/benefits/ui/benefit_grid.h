@@ -34,7 +34,8 @@ void SetCell(QTableWidget* grid, int row, int column, std::string_view stored, b
 
 // The keys of an editable grid: Enter and Right go to the next of `columns`
 // (after the last, the first of the next row), Left to the previous one (not
-// before the first), Up and Down change rows as usual, Escape to `escape`.
+// before the first), Up and Down change rows as usual, Escape to `escape`;
+// Delete empties an editable cell on screen without storing anything.
 // Lives as long as the grid.
 void SetGridKeys(QTableWidget* grid, std::vector<int> columns, QWidget* escape);
 

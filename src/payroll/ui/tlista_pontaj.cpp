@@ -199,6 +199,12 @@ void Tlista_pontaj::Build() {
     }
     conventions_->SetSaveButton(Button6);
     conventions_->SetTabTarget(Button7);
+    // The hours of leave lead back to the premiums, the advance to the
+    // deduction type; the last field of the edit chain goes to SALVARE.
+    conventions_->SetKeyTarget(Edit23, Qt::Key_Return, Edit8);
+    conventions_->SetKeyTarget(Edit20, Qt::Key_Return, Edit12);
+    conventions_->SetKeyTarget(Edit26, Qt::Key_Return, Button6);
+    if (!liquidation_) conventions_->SetKeyTarget(Edit17, Qt::Key_Return, Button6);
     // The top fields are a form of their own: their exits run here.
     auto* top_fields = new common::ui::FieldConventions(this);
     top_fields->AddField(Edit1, [this] { Edit1Exit(); });
@@ -323,6 +329,11 @@ void Tlista_pontaj::EnableByCalcType() {
     Edit11->setEnabled(type == kCalcFromGross);
     Edit16->setEnabled(type == kCalcReverseOnAdjustments || type == kCalcReverseOnBaseSalary);
     Edit2->setEnabled(type != kCalcReverseOnBaseSalary);
+    // From "TIP CALCUL" to the field the type works on.
+    QWidget* next = Edit2;
+    if (type == kCalcReverseOnAdjustments || type == kCalcReverseOnBaseSalary) next = Edit16;
+    if (type == kCalcFromGross) next = Edit11;
+    conventions_->SetKeyTarget(Edit21, Qt::Key_Return, next);
 }
 
 void Tlista_pontaj::Edit21Exit() {

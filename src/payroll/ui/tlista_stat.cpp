@@ -308,6 +308,7 @@ void Tlista_stat::Button11Click() {
     const auto lines = ComputeExportLines(ctx_, date_);
     WriteSalaryExport(ctx_.CompanyFolder, lines);
     op_.ShowMessage(kSalaryExportDoneMessage);
+    Print(ctx_.CompanyFile(kSalaryExportListing));
 }
 
 void Tlista_stat::Button12Click() {
@@ -323,14 +324,15 @@ void Tlista_stat::Button13Click() {
     request.layout_source = ctx_.CompanyFile(kBankCardTable);
     request.client_code = common::ReadBankClientCode(ctx_.CompanyFolder);
     request.transfer_date = transfer_date_;
-    const auto lines = ComputeExportLines(ctx_, date_);
-    if (WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()), lines,
-                          op_)) {
-        Print(ctx_.CompanyFile(kCardTableListing));
-    }
+    // The bank's files are written; the table is printed from its own button.
+    WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
+                      ComputeExportLines(ctx_, date_), op_);
 }
 
-void Tlista_stat::Button14Click() {
+void Tlista_stat::Button14Click() { accept(); }
+
+void Tlista_stat::done(int result) {
+    // However the window closes: the month once more, or the liquidation listed.
     if (!closed_) {
         closed_ = true;
         if (liquidation_) {
@@ -339,7 +341,7 @@ void Tlista_stat::Button14Click() {
             Run();
         }
     }
-    accept();
+    QDialog::done(result);
 }
 
 }  // namespace payroll::ui

@@ -75,6 +75,9 @@ class Tlista_stat : public QDialog {
     void Button12Click();
     void Button13Click();
     void Button14Click();  // TERMINARE
+    // Closing: normal mode runs the run and the centralizer set again; mode L
+    // marks the leavers' liquidation listed.
+    void done(int result) override;
 
   private:
     void Build();

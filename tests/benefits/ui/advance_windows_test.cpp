@@ -126,6 +126,8 @@ TEST_F(WindowsTest, GridKeysMoveThroughTheEditableColumnsAndChangeNothing) {
     EXPECT_EQ(w.list_p->currentColumn(), W::kPercentColumn);
     Press(w.list_p, Qt::Key_Up);
     EXPECT_EQ(w.list_p->currentRow(), 0);
+    Press(w.list_p, Qt::Key_Delete);
+    EXPECT_EQ(GridText(w.list_p, 1, W::kPercentColumn), "");
     EXPECT_EQ(March(), before);
 
     benefits::ui::Tint_tich t(ctx, op);

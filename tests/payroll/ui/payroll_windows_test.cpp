@@ -119,6 +119,8 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
 
     payroll::ui::Tlista_stat l(ctx, op, 'L');
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
+    l.Button14->click();
+    EXPECT_EQ(l.result(), QDialog::Accepted);
 }
 
 }  // namespace
