@@ -16,6 +16,9 @@ int RunAdvances(const std::vector<std::string>& words);
 int RunDeductions(const std::vector<std::string>& words);
 int RunTickets(const std::vector<std::string>& words);
 int RunSheets(const std::vector<std::string>& words);
+int RunRegister(const std::vector<std::string>& words);
+int RunStatistics(const std::vector<std::string>& words);
+int RunFiscalSheets(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -78,6 +81,21 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli sheets --company DIR --date DD.MM.YYYY [--place N] [--export] "
          "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",
          "the month's attendance sheets PONTAJE.LST", RunSheets},
+        {"register",
+         "salarii-cli register --company DIR --date DD.MM.YYYY [--table] [--page-per-card] "
+         "[--operator CODE] [--root DIR]",
+         "the employee register: cards or the table EVIDE.LST (and EVIDE.XLS)", RunRegister},
+        {"statistics",
+         "salarii-cli statistics --company DIR --date DD.MM.YYYY [--place N] "
+         "[--previous-year DIR] [--operator CODE] [--root DIR]",
+         "the headcount comparison COMPAR.LST and the statistics STATIST.LST, STATIST.XLS",
+         RunStatistics},
+        {"fiscal-sheets",
+         "salarii-cli fiscal-sheets --company DIR --year YYYY [--to-month M] "
+         "[--mode sheets|bordereau|taxes|export] [--employee CODE] [--place N] "
+         "[--taxable-gross] [--copy-to DIR] [--operator CODE] [--root DIR]",
+         "the year's fiscal sheets, bordereau, monthly taxes or export file 210_YYYY.TXT",
+         RunFiscalSheets},
     };
     return commands;
 }
