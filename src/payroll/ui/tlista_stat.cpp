@@ -312,6 +312,7 @@ void Tlista_stat::Button11Click() {
     const auto lines = ComputeExportLines(ctx_, date_);
     WriteSalaryExport(ctx_.CompanyFolder, lines);
     op_.ShowMessage(kSalaryExportDoneMessage);
+    Print(ctx_.CompanyFile(kSalaryExportListing));
 }
 
 void Tlista_stat::Button12Click() {
@@ -327,11 +328,9 @@ void Tlista_stat::Button13Click() {
     request.layout_source = ctx_.CompanyFile(kBankCardTable);
     request.client_code = common::ReadBankClientCode(ctx_.CompanyFolder);
     request.transfer_date = transfer_date_;
-    const auto lines = ComputeExportLines(ctx_, date_);
-    if (WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()), lines,
-                          op_)) {
-        Print(ctx_.CompanyFile(kCardTableListing));
-    }
+    // The bank's files are written; the table is printed from its own button.
+    WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
+                      ComputeExportLines(ctx_, date_), op_);
 }
 
 void Tlista_stat::Button14Click() { accept(); }
