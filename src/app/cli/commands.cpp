@@ -6,6 +6,8 @@ int RunCompute(const std::vector<std::string>& words);
 int RunHeadless(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
 int RunPayrollCommand(const std::vector<std::string>& words);
+int RunDeclaration(const std::vector<std::string>& words);
+int RunPaySlips(const std::vector<std::string>& words);
 int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
 int RunEmployees(const std::vector<std::string>& words);
@@ -31,6 +33,15 @@ const std::vector<CommandInfo>& Commands() {
          "[--close]] [--places CODES] [--payment all|cash|card] [--sort name|code] "
          "[--no-page-break] [--operator CODE] [--root DIR]",
          "the payroll run and every listing of the payroll lists", RunPayrollCommand},
+        {"d112",
+         "salarii-cli d112 --company DIR --date DD.MM.YYYY [--out DIR] [--operator CODE] "
+         "[--root DIR] | salarii-cli d112 --check FILE",
+         "writes the monthly declaration D112_*.XML, or checks a declaration file",
+         RunDeclaration},
+        {"payslips",
+         "salarii-cli payslips --company DIR --date DD.MM.YYYY --out DIR [--places CODES] "
+         "[--operator CODE] [--root DIR]",
+         "the month's pay slips as one PDF per employee (code_name.pdf)", RunPaySlips},
         {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
          "computes the month of every registered company (the batch main job)", RunHeadless},
         {"employees",
