@@ -1,0 +1,17 @@
+// The register window, plugged into the dispatcher.
+
+#include "reports/ui/report_windows.h"
+
+#include "company/ui/module_registry.h"
+#include "reports/ui/tregistru_ang.h"
+
+namespace reports::ui {
+
+void RegisterReportWindows() {
+    company::ui::RegisterModuleWindow(4, 1, [](const company::ui::ModuleRequest& r)
+                                                -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tregistru_ang>(r.context, r.op, r.parent);
+    });
+}
+
+}  // namespace reports::ui
