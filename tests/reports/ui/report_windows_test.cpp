@@ -1,4 +1,5 @@
 #include "reports/ui/tregistru_ang.h"
+#include "reports/ui/tcomparatie.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,33 @@ TEST_F(TregistruAngTest, ButtonsWriteTheCardsAndTheTable) {
 TEST_F(TregistruAngTest, TheDispatcherOpensIt) {
     reports::ui::RegisterReportWindows();
     EXPECT_NE(company::ui::FindModuleWindow(4, 1), nullptr);
+    EXPECT_NE(company::ui::FindModuleWindow(4, 3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using TcomparatieTest = TregistruAngTest;
+
+TEST_F(TcomparatieTest, PlaceFieldAndBothListings) {
+    AddStaff();
+    RunMonths();
+    reports::ui::Tcomparatie w(ctx, op);
+    w.Edit1->setText("2");
+    w.Edit1Exit();
+    EXPECT_EQ(w.Label2->text(), "PUNCT LUCRU");
+    w.Button1->click();
+    EXPECT_EQ(w.LastComparison().current_total, 3);
+    w.Edit1->setText("-1");
+    w.Edit1Exit();
+    EXPECT_EQ(w.Label2->text(), "TOATE LOCURILE DE PLATA");
+    w.Button3->click();
+    ASSERT_EQ(w.LastStatistics().files.size(), 2u);
+    EXPECT_EQ(w.LastStatistics().total.employees, 3);
+    w.Edit3->setText("5.2.11");
+    w.Edit3Exit();
+    EXPECT_EQ(w.Edit3->text(), "05.02.2011");
 }
 
 }  // namespace
