@@ -76,40 +76,39 @@ void Tfisa_2007::Edit2Exit() {
     links_ = IndexYearMonths(ctx_, LastMonth());
 }
 
-void Tfisa_2007::Edit3Exit() {
-    const std::string text = Edit3->text().trimmed().toUpper().toStdString();
-    employee_ = -1;
+namespace {
+// A text starting with a letter is looked up by name, any other read as a
+// code; a code the list does not hold (and below -2) means all.
+std::int32_t Selection(const common::lnom_ob& list, const QString& typed,
+                       const common::NomenEntry*& entry) {
+    const std::string text = typed.trimmed().toUpper().toStdString();
+    std::int32_t code = -1;
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
-        for (const common::NomenEntry& e : ctx_.EmployeeList) {
+        for (const common::NomenEntry& e : list) {
             if (e.name().rfind(text, 0) == 0) {
-                employee_ = e.code();
+                code = e.code();
                 break;
             }
         }
     } else {
-        employee_ = common::TextToInt(text);
+        code = common::TextToInt(text);
     }
-    const common::NomenEntry* e = employee_ >= 0 ? ctx_.EmployeeList.FindByCode(employee_) : nullptr;
-    if (employee_ >= 0 && !e) employee_ = -1;
+    entry = code >= 0 ? list.FindByCode(code) : nullptr;
+    if ((code >= 0 && !entry) || code < -2) code = -1;
+    return code;
+}
+}  // namespace
+
+void Tfisa_2007::Edit3Exit() {
+    const common::NomenEntry* e = nullptr;
+    employee_ = Selection(ctx_.EmployeeList, Edit3->text(), e);
     Edit4->setText(e ? Shown(e->name())
                      : employee_ == -2 ? "SELECTIE MULTIPLA" : "TOTI ANGAJATII");
 }
 
 void Tfisa_2007::Edit5Exit() {
-    const std::string text = Edit5->text().trimmed().toUpper().toStdString();
-    place_ = -1;
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
-        for (const common::NomenEntry& p : ctx_.PaymentPlaceList) {
-            if (p.name().rfind(text, 0) == 0) {
-                place_ = p.code();
-                break;
-            }
-        }
-    } else {
-        place_ = common::TextToInt(text);
-    }
-    const common::NomenEntry* p = place_ >= 0 ? ctx_.PaymentPlaceList.FindByCode(place_) : nullptr;
-    if (place_ >= 0 && !p) place_ = -1;
+    const common::NomenEntry* p = nullptr;
+    place_ = Selection(ctx_.PaymentPlaceList, Edit5->text(), p);
     Edit6->setText(p ? Shown(p->name()) : place_ == -2 ? "LISTA LOCURILE" : "TOATE LOCURILE");
 }
 
