@@ -4,11 +4,13 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "common/record_file.h"
 #include "company/work_context.h"
+#include "fiscal/declaration_annexes.h"
 #include "fiscal/declaration_check.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/month_context.h"
@@ -155,6 +157,14 @@ TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
     EXPECT_EQ(Attr(a, "A_14"), 315);
 
     EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
+
+    const std::string employer_annex = common::ReadWholeFile(company.folder() / "ANEXA11.LST");
+    EXPECT_NE(employer_annex.find(" 4 Total fond de salarii brute" + std::string(30, ' ') +
+                                  "      5000\r\n"),
+              std::string::npos);
+    // No medical leave: the person annex is its directive line alone.
+    const std::string person_annex = common::ReadWholeFile(company.folder() / "ANEXA12D.LST");
+    EXPECT_EQ(std::count(person_annex.begin(), person_annex.end(), '\n'), 1);
 }
 
 TEST_F(DeclarationTest, FailureLeavesNoFile) {
@@ -201,6 +211,53 @@ TEST(DeclarationParts, ObligationPresenceAndTotal) {
 
     in.monthNorm = 0;
     EXPECT_THROW(fiscal::WriteMonthlyDeclaration(in), fiscal::DeclarationError);
+}
+
+TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
+    fiscal::DeclarationInputs in;
+    common::SetDate(in.date, 31, 3, 2011);
+    in.monthNorm = 184;
+    fiscal::InsuredPerson p;
+    p.entry.section = 2;
+    p.personal_code = "1800101123450";
+    p.surname = "POP";
+    p.first_name = "ION";
+    p.sick_hours = 40;
+    p.fund_sick_hours = 24;
+    p.sick_pay_history = 500;
+    p.fund_sick_pay_history = 300;
+    p.insured_code = 0;
+    in.insured.persons = {p};
+    const std::string bytes = fiscal::WriteMonthlyDeclaration(in);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
+    const pugi::xml_node d = doc.child("declaratieUnica").child("asigurat").child("asiguratD");
+    EXPECT_STREQ(d.attribute("D_1").value(), "MF");
+    EXPECT_STREQ(d.attribute("D_2").value(), "1");
+    EXPECT_STREQ(d.attribute("D_5").value(), "31.03.2011");
+    EXPECT_STREQ(d.attribute("D_9").value(), "01");
+    EXPECT_STREQ(d.attribute("D_10").value(), "00");
+    EXPECT_EQ(Attr(d, "D_14"), 2);
+    EXPECT_EQ(Attr(d, "D_15"), 3);
+    EXPECT_EQ(Attr(d, "D_16"), 5);
+    EXPECT_EQ(Attr(d, "D_20"), 200);
+    EXPECT_EQ(Attr(d, "D_21"), 300);
+    EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
+
+    common::ReportFile annex("ANEXA12D.LST");
+    fiscal::WritePersonAnnexes(annex, in);
+    const std::string& text = annex.text();
+    EXPECT_NE(text.find("    Nr.crt.   1\r\n"), std::string::npos);
+    // Labels padded to 74, numbers right-aligned in 10.
+    const auto labelled = [&](std::string label, const std::string& value) {
+        label.resize(74, ' ');
+        return text.find(label + value + "\r\n") != std::string::npos;
+    };
+    EXPECT_TRUE(labelled("   1 Seria cetificatului de concediu medical", "MF"));
+    EXPECT_TRUE(labelled("  16 Total Zile prestatii (zile lucratoare) aferente concediului medical",
+                         "         5"));
+    EXPECT_TRUE(labelled("  21 Indemnizatie sanatate suportata din FNUASS", "       300"));
+    EXPECT_NE(text.find("\f"), std::string::npos);
 }
 
 TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
