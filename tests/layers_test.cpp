@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,29 @@ Place PlaceOf(const std::string& relative) {
     return place;
 }
 
+// The file of a line `#include "file"` (blanks allowed around '#'), "" for any
+// other line. Read by hand: std::regex draws GCC 12 false warnings under the
+// sanitizers.
+std::string IncludedFile(const std::string& line) {
+    std::size_t i = 0;
+    const auto blanks = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    };
+    blanks();
+    if (i >= line.size() || line[i] != '#') return {};
+    ++i;
+    blanks();
+    if (line.compare(i, 7, "include") != 0) return {};
+    i += 7;
+    blanks();
+    if (i >= line.size() || line[i] != '"') return {};
+    const std::size_t end = line.find('"', i + 1);
+    if (end == std::string::npos || end == i + 1) return {};
+    return line.substr(i + 1, end - i - 1);
+}
+
 TEST(Layers, NoFileIncludesAFolderAboveItsOwn) {
     const fs::path src = fs::path(SALARII_SOURCE_DIR) / "src";
-    const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> faults;
     int files = 0;
     for (const auto& item : fs::recursive_directory_iterator(src)) {
@@ -52,10 +71,9 @@ TEST(Layers, NoFileIncludesAFolderAboveItsOwn) {
         }
         std::ifstream in(item.path());
         std::string line;
-        std::smatch m;
         while (std::getline(in, line)) {
-            if (!std::regex_search(line, m, include_line)) continue;
-            const std::string target = m[1];
+            const std::string target = IncludedFile(line);
+            if (target.empty()) continue;
             const Place to = PlaceOf(target);
             if (to.layer < 0) {
                 faults.push_back(name + " includes \"" + target + "\": not a file of src/");
@@ -68,6 +86,14 @@ TEST(Layers, NoFileIncludesAFolderAboveItsOwn) {
     }
     EXPECT_GT(files, 50);
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+TEST(Layers, IncludeLinesAreReadWithTheirFile) {
+    EXPECT_EQ(IncludedFile("#include \"payroll/engine.h\""), "payroll/engine.h");
+    EXPECT_EQ(IncludedFile("  #  include\t\"a/b.h\" // why"), "a/b.h");
+    EXPECT_EQ(IncludedFile("#include <vector>"), "");
+    EXPECT_EQ(IncludedFile("// #include \"a/b.h\""), "");
+    EXPECT_EQ(IncludedFile("#include \"\""), "");
 }
 
 TEST(Layers, PlaceOfReadsTheFolderAndTheUiPart) {

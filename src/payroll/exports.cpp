@@ -26,12 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Right(std::string_view text, std::size_t width) {
-    return common::RightAligned(text, width);
-}
-std::string Left(std::string_view text, std::size_t width) {
-    return common::LeftAligned(text, width);
-}
 std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -197,10 +191,11 @@ CardTotals CardTableInto(common::ReportFile& listing, const CardTableHeading& he
             wait.Advance(++position);
             if (!InCardTable(e)) continue;
             ++totals.employees;
-            listing.WriteLine(Right(std::to_string(totals.employees), 6) +
-                              Right(std::to_string(e.employee_code), 6) + " " +
-                              Left(e.name, 21) + Right(e.personal_code, 15) +
-                              Right(e.card_account, 28) + Amount(CardAmount(e), 14));
+            listing.WriteLine(common::RightAligned(std::to_string(totals.employees), 6) +
+                              common::RightAligned(std::to_string(e.employee_code), 6) + " " +
+                              common::Fit(e.name, 21) + common::RightAligned(e.personal_code, 15) +
+                              common::RightAligned(e.card_account, 28) +
+                              Amount(CardAmount(e), 14));
             AddResult(sum, e.result);
         }
     }

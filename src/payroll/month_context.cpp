@@ -36,9 +36,6 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
         op.ShowMessage(kNoMonthPayrollMessage);
         return false;
     }
-    if (const auto interrupted = common::InterruptedRunMessage(ctx.CompanyFolder, date.month)) {
-        op.ShowMessage(*interrupted);
-    }
     const MonthIndexResult index =
         BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
     if (index.tail_bytes != 0) {

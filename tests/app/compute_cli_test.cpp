@@ -599,13 +599,25 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
 
         // The next run says so when marked, completes, and leaves no leftovers.
         ASSERT_EQ(RunArgv(args, output), 0) << output;
-        EXPECT_EQ(marked, output.find("ULTIMA RULARE A LUNII A FOST INTRERUPTA") !=
-                              std::string::npos)
-            << output;
+        std::size_t said = 0;
+        for (std::size_t at = output.find("ULTIMA RULARE A LUNII A FOST INTRERUPTA");
+             at != std::string::npos; at = output.find("ULTIMA RULARE", at + 1)) {
+            ++said;
+        }
+        EXPECT_EQ(said, marked ? 1u : 0u) << output;
         EXPECT_EQ(ReadFile(month), new_month);
         EXPECT_EQ(ReadFile(results), new_results);
         EXPECT_EQ(Snapshot(company), others) << "attempt " << attempt;
     }
+    // A marker left by a run killed between its renames: said once, then cleared.
+    WriteFile(company / "INTRERUPT.CALCUL.03", "CALCULUL LUNII 03/2011\r\n");
+    ASSERT_EQ(RunArgv(args, output), 0) << output;
+    const std::string said = "ULTIMA RULARE A LUNII A FOST INTRERUPTA: RULATI-O DIN NOU "
+                             "(CALCULUL LUNII 03/2011)";
+    EXPECT_NE(output.find(said), std::string::npos) << output;
+    EXPECT_EQ(output.find(said), output.rfind(said)) << output;
+    EXPECT_FALSE(fs::exists(company / "INTRERUPT.CALCUL.03"));
+
     // Not a timing assertion: the kills are spread over the run.
     RecordProperty("old_after_kill", old_seen);
     RecordProperty("new_after_kill", new_seen);

@@ -13,6 +13,7 @@
 
 #include "common/record_file.h"
 #include "support/fixture_company.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -24,42 +25,45 @@ class YearToolsCliTest : public ::testing::Test {
     fs::path root = temp.path() / "inst";
     fs::path company = root / "SAL2011" / "DEMO";
 
-    int Run(const std::string& args, std::string& output) {
-        const fs::path out = temp.path() / "out.txt";
-        const std::string cmd = "SALARII_DATA_DIR='" SALARII_SOURCE_DIR "/data' " SALARII_BINARY_DIR
-                                "/salarii-cli " + args + " --root '" + root.string() + "' >'" +
-                                out.string() + "' 2>&1 </dev/null";
-        const int status = std::system(cmd.c_str());
-        output = common::ReadWholeFile(out);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // salarii-cli COMMAND --company <the demo company> OPTIONS... --root <root>;
+    // returns its exit code, stdout and stderr in `output`.
+    int Run(const std::string& command, std::vector<std::string> options, std::string& output) {
+        std::vector<std::string> args = {SALARII_CLI_PROGRAM, command, "--company", company.string()};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("--root");
+        args.push_back(root.string());
+        return Start(args, output);
     }
-    std::string Company() const { return " --company '" + company.string() + "'"; }
+    int Start(const std::vector<std::string>& args, std::string& output) const {
+        const fixture::ProgramRun run = fixture::RunProgram(
+            args, temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+        output = run.out;
+        return run.exit_code;
+    }
 
     void SetUp() override {
         std::string out;
-        const fs::path data = fs::path(SALARII_SOURCE_DIR) / "data";
-        const std::string cmd = "SALARII_DATA_DIR='" + data.string() + "' " SALARII_BINARY_DIR
-                                "/salarii-cli demo '" + root.string() + "' --employees 12 >/dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_EQ(Start({SALARII_CLI_PROGRAM, "demo", root.string(), "--employees", "12"}, out), 0)
+            << out;
         ASSERT_TRUE(fs::exists(company / "STAT03.DAT"));
     }
 };
 
 TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
     std::string out;
-    ASSERT_EQ(Run("reform" + Company() + " --date 30.04.2011", out), 0) << out;
+    ASSERT_EQ(Run("reform", {"--date", "30.04.2011"}, out), 0) << out;
     EXPECT_NE(out.find("norma 160 ore"), std::string::npos) << out;
     EXPECT_EQ(fixture::ReadLines(company / "STAT04.DAT").size(), 12u);
-    EXPECT_EQ(Run("reform" + Company() + " --date 31.01.2011", out), 1) << out;
+    EXPECT_EQ(Run("reform", {"--date", "31.01.2011"}, out), 1) << out;
 
     // No client code yet: refused, nothing written.
-    EXPECT_EQ(Run("card-file" + Company() + " --date 31.03.2011 --transfer-date 05.03.2011", out), 1);
+    EXPECT_EQ(Run("card-file", {"--date", "31.03.2011", "--transfer-date", "05.03.2011"}, out), 1);
     EXPECT_FALSE(fs::exists(company / "FCARD.DBF"));
     common::WriteLinesAtomic(company / "GEST_SAL.CFG", {"{#301 ", "12345"});
     const fs::path bank = temp.path() / "banca";
     fs::create_directories(bank);
-    ASSERT_EQ(Run("card-file" + Company() + " --date 31.03.2011 --transfer-date 05.03.2011 --out '" +
-                      bank.string() + "'",
+    ASSERT_EQ(Run("card-file",
+                  {"--date", "31.03.2011", "--transfer-date", "05.03.2011", "--out", bank.string()},
                   out),
               0)
         << out;
@@ -71,20 +75,20 @@ TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
     ASSERT_GE(copy.size(), 3u);
     EXPECT_NE(copy[1].find("\t  20110305\t"), std::string::npos) << copy[1];
 
-    ASSERT_EQ(Run("export" + Company() + " --date 31.03.2011", out), 0) << out;
+    ASSERT_EQ(Run("export", {"--date", "31.03.2011"}, out), 0) << out;
     EXPECT_TRUE(fs::exists(company / "EXPSAL.XLS"));
     EXPECT_TRUE(fs::exists(company / "EXPSAL.LST"));
 
     for (int m = 5; m <= 12; ++m) {
         const std::string date = "28." + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".2011";
-        ASSERT_EQ(Run("reform" + Company() + " --date " + date, out), 0) << out;
+        ASSERT_EQ(Run("reform", {"--date", date}, out), 0) << out;
     }
     std::map<std::string, std::string> before;
     for (const auto& e : fs::directory_iterator(company)) {
         before[e.path().filename().string()] = common::ReadWholeFile(e.path());
     }
-    EXPECT_EQ(Run("rollover" + Company() + " --year 2012", out), 0) << out;  // register: not asked
-    ASSERT_EQ(Run("rollover" + Company() + " --year 2012 --yes", out), 0) << out;
+    EXPECT_EQ(Run("rollover", {"--year", "2012"}, out), 0) << out;  // register: not asked
+    ASSERT_EQ(Run("rollover", {"--year", "2012", "--yes"}, out), 0) << out;
     const fs::path next = root / "SAL2012" / "DEMO";
     EXPECT_EQ(fs::file_size(next / "STAT01.DAT") / 668, fs::file_size(next / "VENIT.DAT") / 3648);
     EXPECT_EQ(common::ReadLines(next / "NOMEN.DAT").at(1), "2012");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -96,8 +96,15 @@ TEST(MonthNames, AreTheListingTitles) {
 
 TEST(DateTimeStamp, HasDateThenTime) {
     const std::string stamp = common::DateTimeStamp();
-    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d\d\.\d\d\.\d{4} / \d\d:\d\d:\d\d)")))
-        << stamp;
+    // 'd' a digit, anything else itself (no std::regex: GCC 12 false warnings under
+    // the sanitizers).
+    const std::string shape = "dd.dd.dddd / dd:dd:dd";
+    bool fits = stamp.size() == shape.size();
+    for (std::size_t i = 0; fits && i < shape.size(); ++i) {
+        fits = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(stamp[i])) != 0
+                               : stamp[i] == shape[i];
+    }
+    EXPECT_TRUE(fits) << stamp;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using fixture::NewEmployee;
 using fixture::FixtureCompany;
 namespace fs = std::filesystem;
 
-NewEmployee Spec(int code, char part_time = '0') {
+NewEmployee Hire(int code, char part_time = '0') {
     NewEmployee s;
     s.code = code;
     s.surname = "NUME" + std::to_string(code);
@@ -68,11 +68,11 @@ class ReformTest : public ::testing::Test {
         ctx.WorkingMonth = 4;
         ctx.WorkingYear = 2011;
 
-        company.AddEmployee(Spec(1));
-        company.AddEmployee(Spec(2, '2'));
+        company.AddEmployee(Hire(1));
+        company.AddEmployee(Hire(2, '2'));
         company.AddDeletedSlot();
-        company.AddEmployee(Spec(3));
-        company.AddEmployee(Spec(4));
+        company.AddEmployee(Hire(3));
+        company.AddEmployee(Hire(4));
         for (int slot : {0, 1, 3, 4}) {
             auto& h = company.income(slot).monthly_history;
             h.base_salary(3) = 1500;
@@ -89,13 +89,13 @@ class ReformTest : public ::testing::Test {
         deps[1].relationship = '2';
         deps[1].personal_code = "5100101123456";
 
-        company.AddLine(3, March(Spec(1), 2));
-        company.AddLine(3, March(Spec(2, '2'), 2));
-        company.AddLine(3, March(Spec(4), 7));
-        payroll::PayrollLine own = March(Spec(4), 3);
+        company.AddLine(3, March(Hire(1), 2));
+        company.AddLine(3, March(Hire(2, '2'), 2));
+        company.AddLine(3, March(Hire(4), 7));
+        payroll::PayrollLine own = March(Hire(4), 3);
         own.hours_worked = 120;
         company.AddLine(4, own);                    // code 4's own April line
-        company.AddLine(4, March(Spec(99), 1));     // nobody's
+        company.AddLine(4, March(Hire(99), 1));     // nobody's
         company.Write();
         personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
     }
@@ -253,6 +253,7 @@ TEST_F(ReformTest, RefusalsLeaveEveryFileAsItWas) {
     EXPECT_EQ(fs::file_size(company.folder() / "EVIDE.DAT"), 0u);
     EXPECT_EQ(fixture::ReadBytes(company.folder() / "VENIT.DAT"), before[0]);
     // OK: one income record per employee record.
+    op.answers.push_back(true);
     ASSERT_TRUE(Reform(160));
     EXPECT_EQ(fs::file_size(company.folder() / "EVIDE.DAT"), 5 * personnel::kEmployeeIncomeRecordSize);
 }
@@ -264,6 +265,7 @@ TEST(ReformEmptyCompanyTest, OnlyACompanyWithoutEmployeeFilesGetsEmptyFiles) {
     ctx.CompanyFolder = temp.path();
     common::CalendarDate april;
     common::SetDate(april, 30, 4, 2011);
+    op.answers = {true};
     const auto r = payroll::ReformMonth(ctx, op, april, 160, {});
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->created_empty_files);

@@ -137,8 +137,9 @@ TEST_F(TimesheetTest, LeavingDateAndCancelledLiquidation) {
 
     // Listed, then loaded again: the confirmation cancels the liquidation at once.
     EXPECT_EQ(payroll::CloseLiquidation(ctx), 1u);
-    op.answers = {false};
+    op.answers = {false, true};
     EXPECT_FALSE(t.Load(1));
+    op.answers = {true};
     ASSERT_TRUE(t.Load(1));
     EXPECT_EQ(op.confirmations.back(), payroll::kListedLiquidationQuestion);
     personnel::EmployeeRecord employee;

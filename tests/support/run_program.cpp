@@ -45,7 +45,9 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const fs::path& scra
         }
         if (!replaced) env_entries.push_back(entry);
     }
-    env_entries.insert(env_entries.end(), environment.begin(), environment.end());
+    for (const std::string& extra : environment) {
+        if (extra.find('=') != std::string::npos) env_entries.push_back(extra);
+    }
     std::vector<char*> envp;
     for (std::string& e : env_entries) envp.push_back(e.data());
     envp.push_back(nullptr);

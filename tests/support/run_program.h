@@ -16,7 +16,7 @@ struct ProgramRun {
 
 // Runs argv[0] (a path, or a name looked up on PATH) and waits for it. Standard
 // input is /dev/null; `environment` entries "NAME=value" are added to (or
-// replace) the test's own. Output goes through files in `scratch`; with
+// replace) the test's own, an entry "NAME" alone removes it. Output goes through files in `scratch`; with
 // `merge_errors` the errors are written into `out` as they come.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
                       const std::vector<std::string>& environment = {},

@@ -528,14 +528,18 @@ void Tevide_pers::Edit3Exit() {
     }
 }
 
-const common::NomenEntry* Tevide_pers::TakeCode(QLineEdit* field, common::lnom_ob& list,
-                                                char letter) {
+std::optional<const common::NomenEntry*> Tevide_pers::TakeCode(QLineEdit* field,
+                                                               common::lnom_ob& list,
+                                                               char letter) {
     const std::string text = common::UpperStored(StoredText(field));
     if (StartsWithLetter(text)) {
         common::ui::Tshelp lookup(list, text, this);
         run_modal(lookup);
         const std::int32_t code = lookup.result_code();
-        return code > 0 ? list.FindByCode(code) : nullptr;
+        const common::NomenEntry* chosen = code > 0 ? list.FindByCode(code) : nullptr;
+        // Nothing chosen: the field keeps what it held.
+        if (!chosen) return std::nullopt;
+        return chosen;
     }
     const std::int32_t code = common::TextToInt(text);
     const common::NomenEntry* found = list.FindByCode(code);
@@ -550,10 +554,10 @@ const common::NomenEntry* Tevide_pers::TakeCode(QLineEdit* field, common::lnom_o
 }
 
 void Tevide_pers::Edit4Exit() {
-    const common::NomenEntry* p = TakeCode(Edit4, ctx_.PaymentPlaceList, 'L');
-    if (p) {
-        copy_.line.payment_place = p->code();
-    } else {
+    const auto p = TakeCode(Edit4, ctx_.PaymentPlaceList, 'L');
+    if (p && *p) {
+        copy_.line.payment_place = (*p)->code();
+    } else if (p) {
         copy_.line.payment_place = common::TextToInt(StoredText(Edit4));
     }
     SetStoredText(Edit4, std::to_string(copy_.line.payment_place));
@@ -573,13 +577,19 @@ void Tevide_pers::Edit7Exit() {
 }
 
 void Tevide_pers::Edit20Exit() {
-    const common::NomenEntry* found = TakeCode(Edit20, ctx_.CorList, 'F');
-    if (found) {
+    const auto taken = TakeCode(Edit20, ctx_.CorList, 'F');
+    const common::NomenEntry* found = taken.value_or(nullptr);
+    if (!taken) {
+        SetStoredText(Edit21, copy_.employee.occupation_name.str());
+    } else if (found) {
         copy_.employee.occupation_code = std::to_string(found->code());
         copy_.employee.occupation_name = std::string(common::Cut(found->name(), 20));
         SetStoredText(Edit21, copy_.employee.occupation_name.str());
     } else {
+        // Not in the list and not created: the number, without a name.
         copy_.employee.occupation_code = std::to_string(common::TextToInt(StoredText(Edit20)));
+        copy_.employee.occupation_name = "";
+        SetStoredText(Edit21, "");
     }
     SetStoredText(Edit20, copy_.employee.occupation_code.str());
 }
@@ -610,10 +620,13 @@ void Tevide_pers::Edit15Exit() {
 }
 
 void Tevide_pers::Edit16Exit() {
-    const common::NomenEntry* h = TakeCode(Edit16, ctx_.HealthHouseList, 'C');
-    copy_.income.health_house_code = h ? h->code() : common::TextToInt(StoredText(Edit16));
+    const auto taken = TakeCode(Edit16, ctx_.HealthHouseList, 'C');
+    const common::NomenEntry* h = taken.value_or(nullptr);
+    if (taken) {
+        copy_.income.health_house_code = h ? h->code() : common::TextToInt(StoredText(Edit16));
+        SetStoredText(Edit17, h ? h->name() : std::string());
+    }
     SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(copy_.income.health_house_code)));
-    if (h) SetStoredText(Edit17, h->name());
 }
 
 void Tevide_pers::camp_rdClick(int index) {

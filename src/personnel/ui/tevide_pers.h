@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "common/grid_columns.h"
 #include "common/operator.h"
@@ -141,8 +142,10 @@ class Tevide_pers : public QDialog {
     void SetEditMode(bool edit);
     bool Save(bool earlier_months);
     // A code typed in a field: a letter starts a lookup by name; a number
-    // missing from the list offers to create it. Returns the entry or null.
-    const common::NomenEntry* TakeCode(QLineEdit* field, common::lnom_ob& list, char letter);
+    // missing from the list offers to create it. The entry, null for a number
+    // not in the list, nullopt when a lookup chose nothing (keep the value).
+    std::optional<const common::NomenEntry*> TakeCode(QLineEdit* field, common::lnom_ob& list,
+                                                      char letter);
     std::int32_t SelectedCode() const;
     int RowOfCode(std::int32_t code) const;
     void PlaceName();

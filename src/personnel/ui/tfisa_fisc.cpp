@@ -15,6 +15,7 @@
 #include "common/text_fit.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
+#include "personnel/personnel_register.h"
 
 namespace personnel::ui {
 
@@ -228,11 +229,15 @@ void Tfisa_fisc::Edit20Exit() {
     } else {
         const std::int32_t code = common::TextToInt(text);
         found = cor_list_.FindByCode(code);
-        if (!found && code > 0 && op_.Confirm("ACEST COD NU EXISTA. SE INTRODUCE?") &&
+        if (!found && code > 0 && op_.Confirm(kCreateCodeQuestion) &&
             create_code_ && create_code_(code, text)) {
             found = cor_list_.FindByCode(code);
         }
-        if (!found) employee_.occupation_code = std::to_string(code);
+        if (!found) {
+            // Not in the list and not created: the number, without a name.
+            employee_.occupation_code = std::to_string(code);
+            employee_.occupation_name = "";
+        }
     }
     if (found) {
         employee_.occupation_code = std::to_string(found->code());

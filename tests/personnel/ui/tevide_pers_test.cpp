@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "common/record_codec.h"
+#include "common/record_file.h"
 #include "common/ui/radio_group.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/personnel_month_lines.h"
@@ -28,6 +29,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using personnel::ui::Tevide_pers;
 using personnel::ui::Tfisa_fisc;
 using personnel::ui::Tfisa_pers;
@@ -137,6 +139,37 @@ TEST_F(TevidePersTest, NewEmployeeSavedIntoTheMonth) {
     EXPECT_EQ(lines[2].payment_place, 1);
 }
 
+TEST_F(TevidePersTest, CodesMissingFromTheirLists) {
+    Tevide_pers w(ctx_, lines_, op_);
+    w.ListEnter();
+    w.run_modal = [](QDialog&) { return 0; };  // the lookup closed without a choice
+    Type(w.Edit4, "S", &Tevide_pers::Edit4Exit, w);
+    EXPECT_EQ(w.working_copy().line.payment_place, 1);  // kept
+    EXPECT_EQ(w.Edit4->text(), "1");
+    // A number missing from the list, not created: kept without a name.
+    w.Edit21->setText("VECHE");
+    w.Edit21Exit();
+    op_.answers.push_back(false);
+    Type(w.Edit20, "999", &Tevide_pers::Edit20Exit, w);
+    EXPECT_EQ(op_.confirmations.back(), personnel::kCreateCodeQuestion);
+    EXPECT_EQ(w.working_copy().employee.occupation_code.str(), "999");
+    EXPECT_EQ(w.working_copy().employee.occupation_name.str(), "");
+    EXPECT_TRUE(w.Edit21->text().isEmpty());
+    // Created through the new-element window.
+    w.run_modal = [](QDialog& d) {
+        auto& add = dynamic_cast<common::ui::Tintrod_lp&>(d);
+        add.Edit2->setText("magazin nou");
+        add.Button1Click();
+        return 1;
+    };
+    const fs::path lp = ctx_.CompanyFolder / "LP.DAT";
+    op_.answers.push_back(true);
+    Type(w.Edit4, "8", &Tevide_pers::Edit4Exit, w);
+    EXPECT_EQ(w.working_copy().line.payment_place, 8);
+    EXPECT_EQ(w.Label3->text(), "MAGAZIN NOU");
+    EXPECT_NE(common::ReadWholeFile(lp).find("         8 MAGAZIN NOU"), std::string::npos);
+}
+
 TEST_F(TevidePersTest, CategorySetsTheContractType) {
     Tevide_pers w(ctx_, lines_, op_);
     w.ListEnter();
@@ -215,10 +248,11 @@ TEST_F(TevidePersTest, BaseSalarySavedIntoEarlierMonths) {
     w.Edit8Exit();
     w.Button8Click();
     Type(w.Edit6, "1750", &Tevide_pers::Edit6Exit, w);
-    op_.answers.push_back(false);  // declined: nothing written
+    op_.answers = {false, true};  // declined: nothing written; then accepted
     w.Button5Click();
     EXPECT_EQ(op_.confirmations.back(), personnel::kSaveEarlierMonthsQuestion);
     EXPECT_EQ(fixture::ReadLines(ctx_.CompanyFolder / "STAT01.DAT")[0].base_salary, 1000);
+    op_.answers.push_back(true);
     w.Button5Click();
     EXPECT_FALSE(w.edit_mode());
     for (const char* name : {"STAT01.DAT", "STAT03.DAT"}) {
@@ -336,6 +370,31 @@ TEST_F(TfisaFiscTest, DatesAndLeaving) {
     again.Button1Click();
     EXPECT_TRUE(again.saved());
     EXPECT_EQ(again.employee().leave_date, (personnel::EmployeeDate{15, 3, 2011}));
+}
+
+TEST_F(TfisaFiscTest, OccupationFromTheListOrCreated) {
+    cor_.AddEntry(263101, 1, "263101", "ECONOMIST", ' ', ' ');
+    std::vector<std::int32_t> asked;
+    Tfisa_fisc w(e_, i_, 21, cor_, op_, [&](std::int32_t code, const std::string&) {
+        asked.push_back(code);
+        cor_.AddEntry(code, -1, std::to_string(code), "PROGRAMATOR", ' ', ' ');
+        return true;
+    });
+    w.Edit20->setText("economist");  // a letter: by name
+    w.Edit20Exit();
+    EXPECT_EQ(w.employee().occupation_code.str(), "263101");
+    EXPECT_EQ(w.Edit21->text(), "ECONOMIST");
+    w.Edit20->setText("251201");  // missing: offered and created
+    op_.answers.push_back(true);
+    w.Edit20Exit();
+    EXPECT_EQ(op_.confirmations.back(), personnel::kCreateCodeQuestion);
+    EXPECT_EQ(asked, std::vector<std::int32_t>{251201});
+    EXPECT_EQ(w.employee().occupation_name.str(), "PROGRAMATOR");
+    op_.answers.push_back(false);
+    w.Edit20->setText("999");  // declined: the number kept, no name
+    w.Edit20Exit();
+    EXPECT_EQ(w.employee().occupation_code.str(), "999");
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 TEST(TfisaPersTest, MonthsOfTheRecomputation) {
