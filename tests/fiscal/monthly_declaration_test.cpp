@@ -12,6 +12,7 @@
 #include "company/work_context.h"
 #include "fiscal/declaration_annexes.h"
 #include "fiscal/declaration_check.h"
+#include "fiscal/validation_tool.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/month_context.h"
 #include "payroll/payroll_run.h"
@@ -258,6 +259,31 @@ TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
                          "         5"));
     EXPECT_TRUE(labelled("  21 Indemnizatie sanatate suportata din FNUASS", "       300"));
     EXPECT_NE(text.find("\f"), std::string::npos);
+}
+
+TEST(ValidationTool, NamedInItsSettingAndStartedThroughJava) {
+    fixture::TempFolder temp;
+    ScriptedOperator op;
+    EXPECT_EQ(fiscal::ReadValidationTool(temp.path()), "c:\\dist\\DUKIntegrator.jar");
+    const auto jar = temp.path() / "DUKIntegrator.jar";
+    std::ofstream(jar) << "jar";
+    fiscal::SaveValidationTool(temp.path(), jar.string());
+    EXPECT_EQ(fiscal::ReadValidationTool(temp.path()), jar.string());
+
+    EXPECT_TRUE(fiscal::StartValidationTool(op, jar.string(), "", temp.path() / "D112.XML"));
+    ASSERT_EQ(op.started_programs.size(), 1u);
+    EXPECT_EQ(op.started_programs[0].first, "java");
+    EXPECT_EQ(op.started_programs[0].second,
+              (std::vector<std::string>{"-jar", jar.string(), (temp.path() / "D112.XML").string()}));
+
+    // Not installed: the message names the setting, nothing is started.
+    EXPECT_FALSE(fiscal::StartValidationTool(op, (temp.path() / "NU.jar").string(), "", "D112.XML"));
+    ASSERT_FALSE(op.messages.empty());
+    EXPECT_NE(op.messages.back().find("NUME112.CFG"), std::string::npos);
+    EXPECT_EQ(op.started_programs.size(), 1u);
+    op.start_succeeds = false;
+    EXPECT_FALSE(fiscal::StartValidationTool(op, jar.string(), "java", "D112.XML"));
+    EXPECT_NE(op.messages.back().find("Java"), std::string::npos);
 }
 
 TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
