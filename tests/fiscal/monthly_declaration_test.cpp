@@ -12,6 +12,7 @@
 #include "company/work_context.h"
 #include "fiscal/declaration_annexes.h"
 #include "fiscal/declaration_check.h"
+#include "fiscal/filing_copy.h"
 #include "fiscal/validation_tool.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/month_context.h"
@@ -284,6 +285,36 @@ TEST(ValidationTool, NamedInItsSettingAndStartedThroughJava) {
     op.start_succeeds = false;
     EXPECT_FALSE(fiscal::StartValidationTool(op, jar.string(), "java", "D112.XML"));
     EXPECT_NE(op.messages.back().find("Java"), std::string::npos);
+}
+
+TEST(FilingCopy, CopiesTheDeclarationRefusesItsOwnFolderAndNamesWhatFailed) {
+    fixture::TempFolder temp;
+    ScriptedOperator op;
+    const auto company = temp.path() / "FIRMA";
+    std::filesystem::create_directories(company);
+    company::CompanySettings settings;
+    settings.fiscalCode = "RO123";
+    settings.cardType = '2';
+    common::CalendarDate date;
+    common::SetDate(date, 31, 3, 2011);
+    for (const char* name : {"D112_RO123_2011_03.XML", "ANEXA11.LST", "ANEXA12D.LST"}) {
+        std::ofstream(company / name) << name;
+    }
+    const auto files = fiscal::DeclarationFilingFiles(company, settings, date);
+    ASSERT_EQ(files.size(), 4u);  // fcard.dbf is missing
+
+    EXPECT_EQ(fiscal::CopyForFiling(op, files, company / "." / ".." / "FIRMA"), 0);
+    EXPECT_NE(op.messages.back().find("folderul societatii"), std::string::npos);
+
+    const auto out = temp.path() / "DISCHETA";
+    EXPECT_EQ(fiscal::CopyForFiling(op, files, out), 3);
+    EXPECT_EQ(common::ReadWholeFile(out / "ANEXA11.LST"), "ANEXA11.LST");
+    EXPECT_NE(op.messages.back().find("fcard.dbf"), std::string::npos);
+
+    // Again: each existing file is replaced only when the operator agrees.
+    op.answers = {false, true, false};
+    EXPECT_EQ(fiscal::CopyForFiling(op, files, out), 1);
+    EXPECT_EQ(op.confirmations.size(), 3u);
 }
 
 TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
