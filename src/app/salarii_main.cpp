@@ -29,6 +29,7 @@
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 #include "demo/demo_installation.h"
+#include "fiscal/ui/fiscal_windows.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     benefits::ui::RegisterBenefitsWindows();
     benefits::ui::RegisterAdvanceWindows();
     payroll::ui::RegisterPayrollWindows();
+    fiscal::ui::RegisterFiscalWindows();
     common::ui::QtOperator op;
     if (!EnsureInstallation(op)) return kExitFailure;
     shell::ui::Torbit_sal window(company::Context(), op);
