@@ -15,6 +15,7 @@ int RunAdvances(const std::vector<std::string>& words);
 int RunDeductions(const std::vector<std::string>& words);
 int RunTickets(const std::vector<std::string>& words);
 int RunSheets(const std::vector<std::string>& words);
+int RunImport(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -72,6 +73,12 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli sheets --company DIR --date DD.MM.YYYY [--place N] [--export] "
          "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",
          "the month's attendance sheets PONTAJE.LST", RunSheets},
+        {"import",
+         "salarii-cli import --company DIR --date DD.MM.YYYY --kind pontaj|avansuri FILE "
+         "[--dry-run] [--operator CODE] [--root DIR]",
+         "the month's inputs from a CSV file (; , or TAB), every row checked before any is "
+         "stored",
+         RunImport},
     };
     return commands;
 }
