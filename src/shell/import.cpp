@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "benefits/advances.h"
+#include "benefits/deductions.h"
+#include "common/encoding.h"
 #include "common/operator.h"
 #include "company/work_context.h"
 #include "payroll/payroll_line.h"
@@ -61,7 +64,13 @@ const std::vector<std::string>& ColumnsOf(ImportKind kind) {
         "MARCA", "ORE_LUCRATE", "PROCENT", "ORE_SOMAJ_TEHNIC", "PRIME", "REGULARIZARI",
         "AJUTOR_DECES"};
     static const std::vector<std::string> advances = {"MARCA", "AVANS", "PROCENT"};
-    return kind == ImportKind::kTimesheet ? timesheet : advances;
+    static const std::vector<std::string> deductions = {"MARCA", "TIP", "SUMA"};
+    switch (kind) {
+        case ImportKind::kTimesheet: return timesheet;
+        case ImportKind::kAdvances: return advances;
+        case ImportKind::kDeductions: break;
+    }
+    return deductions;
 }
 
 // One row being read: its cells by column, the errors it gives.
@@ -269,15 +278,74 @@ struct Import {
         }
     }
 
+    // The deduction type of a row: its number 1..count or its name.
+    std::optional<int> DeductionType(RowReader& r) {
+        const int count = benefits::DeductionTypeCount(ctx.CompanySettings);
+        const std::string cell = r.Cell("TIP");
+        if (const auto n = ParseWhole(cell)) {
+            if (*n >= 1 && *n <= count) return *n;
+        } else {
+            const std::string wanted = common::UpperStored(cell);
+            for (int type = 1; type <= count; ++type) {
+                std::string name = common::UpperStored(benefits::DeductionTypeName(ctx.CompanySettings, type));
+                while (!name.empty() && name.back() == ' ') name.pop_back();
+                if (!name.empty() && name == wanted) return type;
+            }
+        }
+        r.Error("TIP", "TIP DE RETINERE NECUNOSCUT: \"" + cell + "\"");
+        return std::nullopt;
+    }
+
+    // One deduction amount, stored as the deductions window stores it, and
+    // the line computed again.
+    void DeductionRow(RowReader& r, std::int32_t code, int type, bool save,
+                      std::map<std::int32_t, benefits::DeductionRow>& rows) {
+        const auto it = rows.find(code);
+        if (it == rows.end()) {
+            r.Error("MARCA", kUnknownCodeMessage);
+            return;
+        }
+        if (!r.Given("SUMA")) {
+            r.Error("SUMA", "LIPSESTE SUMA");
+            return;
+        }
+        const std::optional<double> value = r.Amount("SUMA");
+        if (!value || !LoadEmployee(r, code)) return;
+        const auto index = static_cast<std::size_t>(type - 1);
+        const double before = sheet.month().line.deductions[index];
+        const double after = std::round(value.value() * 100) / 100;
+        sheet.Drop();
+        const std::string column = "TIP " + std::to_string(type);
+        if (!save) {
+            Change(code, column, before, after);
+            return;
+        }
+        if (!benefits::StoreDeduction(ctx.CompanyFolder, date.month, it->second, type,
+                                      benefits::DeductionTypeCount(ctx.CompanySettings), *value)) {
+            r.Error("MARCA", kUnknownCodeMessage);
+            return;
+        }
+        if (LoadEmployee(r, code)) {
+            Change(code, column, before, sheet.month().line.deductions[index]);
+            sheet.Save();
+        }
+    }
+
     // Every row once; save false only checks. Returns false on any error.
     bool Pass(ImportKind kind, const CsvTable& table,
               const std::map<std::string, std::size_t>& columns, bool save) {
-        std::map<std::int32_t, int> seen;
+        std::map<std::string, int> seen;
         std::map<std::int32_t, benefits::AdvanceRow> advance_rows;
+        std::map<std::int32_t, benefits::DeductionRow> deduction_rows;
         if (kind == ImportKind::kAdvances) {
             for (auto& row : benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month,
                                                        ctx.EmployeeList)) {
                 advance_rows[row.code] = row;
+            }
+        } else if (kind == ImportKind::kDeductions) {
+            for (auto& row : benefits::LoadDeductionRows(ctx.CompanyFolder, date.month,
+                                                         ctx.EmployeeList)) {
+                deduction_rows[row.code] = row;
             }
         }
         const std::size_t errors_before = report.errors.size();
@@ -293,14 +361,18 @@ struct Import {
             }
             const auto code = r.Whole("MARCA");
             if (!code) continue;
-            if (const auto [it, fresh] = seen.emplace(*code, row.line); !fresh) {
+            // A deduction row is one type of an employee: the pair may not repeat.
+            std::optional<int> type;
+            if (kind == ImportKind::kDeductions && !(type = DeductionType(r))) continue;
+            const std::string key = std::to_string(*code) + (type ? "/" + std::to_string(*type) : "");
+            if (const auto [it, fresh] = seen.emplace(key, row.line); !fresh) {
                 r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
                 continue;
             }
-            if (kind == ImportKind::kTimesheet) {
-                TimesheetRow(r, *code, save);
-            } else {
-                AdvanceRow(r, *code, save, advance_rows);
+            switch (kind) {
+                case ImportKind::kTimesheet: TimesheetRow(r, *code, save); break;
+                case ImportKind::kAdvances: AdvanceRow(r, *code, save, advance_rows); break;
+                case ImportKind::kDeductions: DeductionRow(r, *code, *type, save, deduction_rows); break;
             }
         }
         return report.errors.size() == errors_before;
@@ -312,10 +384,11 @@ struct Import {
 std::optional<ImportKind> ImportKindByName(std::string_view name) {
     if (name == "pontaj") return ImportKind::kTimesheet;
     if (name == "avansuri") return ImportKind::kAdvances;
+    if (name == "retineri") return ImportKind::kDeductions;
     return std::nullopt;
 }
 
-std::string ImportKindNames() { return "pontaj, avansuri"; }
+std::string ImportKindNames() { return "pontaj, avansuri, retineri"; }
 
 std::string FormatImportError(const ImportError& error) {
     std::string text;

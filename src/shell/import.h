@@ -18,11 +18,11 @@ struct WorkContext;
 
 namespace shell {
 
-enum class ImportKind { kTimesheet, kAdvances };
+enum class ImportKind { kTimesheet, kAdvances, kDeductions };
 
-// "pontaj", "avansuri"; nullopt for another name.
+// "pontaj", "avansuri", "retineri"; nullopt for another name.
 std::optional<ImportKind> ImportKindByName(std::string_view name);
-// The kind names, for messages ("pontaj, avansuri").
+// The kind names, for messages ("pontaj, avansuri, retineri").
 std::string ImportKindNames();
 
 struct ImportError {

@@ -155,4 +155,33 @@ TEST(Import, AdvancesByAmountOrPercentAndTheLineComputedAgain) {
     EXPECT_EQ(co.Files(), before);
 }
 
+TEST(Import, DeductionsByTypeNumberOrName) {
+    Company co;
+    co.ctx.CompanySettings.deductionCount = 2;
+    co.ctx.CompanySettings.deductionTypes[0].name = "CHIRIE";
+    co.ctx.CompanySettings.deductionTypes[1].name = "POPRIRE";
+    // The rest the timesheet computes for employee 1 before any deduction.
+    payroll::Timesheet t(co.ctx, co.op, co.date, false);
+    ASSERT_TRUE(t.Open());
+    ASSERT_TRUE(t.Load(1));
+    const double net_before = t.month().line.rest_to_pay;
+    t.Drop();
+    const auto report = co.Import(shell::ImportKind::kDeductions,
+                                  "MARCA;TIP;SUMA\n1;1;100,25\n1;poprire;50\n3;2;10\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    const auto lines = co.Lines();
+    EXPECT_EQ(lines.at(0).deductions[0], 100.25);
+    EXPECT_EQ(lines.at(0).deductions[1], 50);
+    EXPECT_EQ(lines.at(2).deductions[1], 10);
+    EXPECT_NEAR(lines.at(0).rest_to_pay, net_before - 150.25, 0.01);  // computed again
+
+    const auto before = co.Files();
+    for (const char* bad : {"MARCA;TIP;SUMA\n1;3;5\n", "MARCA;TIP;SUMA\n1;CHIRIE;5\n1;1;6\n",
+                            "MARCA;TIP;SUMA\n2;1;-1\n", "MARCA;TIP;SUMA\n2;1;\n"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(co.Import(shell::ImportKind::kDeductions, bad).errors.empty());
+        EXPECT_EQ(co.Files(), before);
+    }
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ const std::vector<CommandInfo>& Commands() {
          "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",
          "the month's attendance sheets PONTAJE.LST", RunSheets},
         {"import",
-         "salarii-cli import --company DIR --date DD.MM.YYYY --kind pontaj|avansuri FILE "
+         "salarii-cli import --company DIR --date DD.MM.YYYY --kind pontaj|avansuri|retineri FILE "
          "[--dry-run] [--operator CODE] [--root DIR]",
          "the month's inputs from a CSV file (; , or TAB), every row checked before any is "
          "stored",
