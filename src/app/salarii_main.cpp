@@ -115,12 +115,18 @@ bool EnsureInstallation(common::Operator& op) {
     if (std::filesystem::is_directory(common::CommonFolder())) return true;
     const std::string where = common::Utf8ToStored(root.string());
     if (!op.Confirm("NU EXISTA O INSTALARE IN " + where +
-                    ".\nSE CREEAZA ACOLO O INSTALARE NOUA, FARA SOCIETATI?")) {
+                    ".\nSE CREEAZA ACOLO O INSTALARE NOUA?")) {
         op.ShowMessage("PROGRAMUL SE OPRESTE: NU EXISTA INSTALAREA IN " + where +
                        ".\nPORNITI-L CU --root DIRECTORUL INSTALARII.");
         return false;
     }
+    // The demo lets a first user try every window on a computed month.
+    const bool with_demo = op.Confirm(
+        "INSTALAREA NOUA SA CONTINA SOCIETATEA DEMONSTRATIVA " + std::string(demo::kDemoCompanyName) +
+        " (" + std::to_string(demo::kDemoDefaultEmployees) +
+        " ANGAJATI, MARTIE 2011)?\nNU: O INSTALARE FARA SOCIETATI.");
     try {
+        if (with_demo) return demo::CreateDemoInstallation(root, op).has_value();
         demo::CreateEmptyInstallation(root);
     } catch (const std::exception& e) {
         op.ShowMessage("INSTALAREA NU S-A PUTUT CREA: " + common::Utf8ToStored(e.what()));

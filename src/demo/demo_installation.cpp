@@ -706,8 +706,20 @@ std::optional<fs::path> ShippedDataFolder() {
     if (const char* env = std::getenv("SALARII_DATA_DIR"); env && *env) return fs::path(env);
     const std::optional<fs::path> exe = ExecutableFolder();
     if (!exe) return std::nullopt;
-    for (const fs::path& candidate : {*exe / ".." / "data", *exe / ".." / ".." / "data",
-                                      *exe / ".." / "share" / "salarii" / "data"}) {
+    std::vector<fs::path> candidates = {*exe / ".." / "share" / "salarii" / "data",
+                                        *exe / ".." / "data", *exe / ".." / ".." / "data"};
+#if defined(SALARII_BUILD_TREE) && defined(SALARII_BUILD_DATA)
+    // A program run from the folder it was built in, wherever that is, uses the
+    // sources' data; an installed copy never does.
+    std::error_code ec;
+    const fs::path exe_folder = fs::weakly_canonical(*exe, ec);
+    const fs::path build_tree = fs::weakly_canonical(fs::path(SALARII_BUILD_TREE), ec);
+    if (!ec && std::mismatch(build_tree.begin(), build_tree.end(), exe_folder.begin(),
+                             exe_folder.end()).first == build_tree.end()) {
+        candidates.push_back(fs::path(SALARII_BUILD_DATA));
+    }
+#endif
+    for (const fs::path& candidate : candidates) {
         if (common::FileSizeOf(common::FileIn(candidate, common::kTaxTemplateFile)) > 0) {
             return candidate.lexically_normal();
         }

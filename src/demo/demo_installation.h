@@ -42,8 +42,9 @@ common::CalendarDate DemoDefaultDate();
 const std::vector<std::string_view>& DemoCommonFiles();
 
 // The installation's shipped common files: $SALARII_DATA_DIR when set, else
-// the first of <exe>/../data, <exe>/../../data, <exe>/../share/salarii/data
-// that holds IMPOZIT.DAT. None when no such folder is found.
+// the first of <exe>/../share/salarii/data, <exe>/../data, <exe>/../../data
+// and, for a program inside the build tree, the sources' data/, that holds
+// IMPOZIT.DAT. None when no such folder is found.
 std::optional<std::filesystem::path> ShippedDataFolder();
 
 // An installation without companies at `root` (made when missing):

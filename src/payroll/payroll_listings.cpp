@@ -450,6 +450,20 @@ OutputFile PaySlipsFile(const ListingContext& lc) {
     return ListingOutput(f_file);
 }
 
+std::vector<EmployeePaySlip> EmployeePaySlips(const ListingContext& lc) {
+    std::vector<EmployeePaySlip> slips;
+    for (const RunPlace& place : lc.month.places) {
+        if (!lc.PlaceListed(place.code)) continue;
+        for (const RunEmployee* e : ListedOf(lc, place)) {
+            common::ReportFile f(lc.File("FLUT.LST"));  // only its text is taken
+            common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
+            PaySlip(f, lc, *e, e->result);
+            slips.push_back({e->code, e->name, f.text()});
+        }
+    }
+    return slips;
+}
+
 OutputFile ErrorListFile(const ListingContext& lc) {
     auto f_file = std::make_shared<common::ReportFile>(lc.File("MESAJE.LST"));
     common::ReportFile& f = *f_file;

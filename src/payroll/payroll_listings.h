@@ -65,6 +65,16 @@ double DeductionsOf(const PayrollResult& r, int count);
 std::vector<OutputFile> PayrollListFiles(const ListingContext& lc);
 // FLUT.LST.
 OutputFile PaySlipsFile(const ListingContext& lc);
+
+// One employee's slip of FLUT.LST as a listing of its own: the directive line,
+// then the slip, as stored (code page bytes).
+struct EmployeePaySlip {
+    std::int32_t code = 0;
+    std::string name;  // stored code page
+    std::string text;
+};
+// The slips of FLUT.LST, in its order.
+std::vector<EmployeePaySlip> EmployeePaySlips(const ListingContext& lc);
 // MESAJE.LST: every employee with a line, payment-place order.
 OutputFile ErrorListFile(const ListingContext& lc);
 // CENRET.LST.

@@ -48,4 +48,17 @@ std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, com
     return result;
 }
 
+std::optional<std::vector<EmployeePaySlip>> MonthPaySlips(company::WorkContext& ctx,
+                                                          common::Operator& op,
+                                                          const common::CalendarDate& date,
+                                                          const ListingOptions& options) {
+    std::optional<PayrollMonth> month;
+    {
+        const common::WaitWindow wait(op, "STAI CA ACUS AM TERMINAT", 0);
+        month = RunPayroll(ctx, op, date, false, false);
+    }
+    if (!month) return std::nullopt;
+    return EmployeePaySlips(ListingContext(ctx, *month, options));
+}
+
 }  // namespace payroll

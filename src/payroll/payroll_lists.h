@@ -34,4 +34,11 @@ std::optional<PayrollListsResult> RunPayrollLists(company::WorkContext& ctx, com
                                                   const common::CalendarDate& date,
                                                   bool liquidation, const ListingOptions& options);
 
+// The month's pay slips, one per employee, as FLUT.LST holds them, from a run
+// that writes nothing. nullopt when the month cannot be opened.
+std::optional<std::vector<EmployeePaySlip>> MonthPaySlips(company::WorkContext& ctx,
+                                                          common::Operator& op,
+                                                          const common::CalendarDate& date,
+                                                          const ListingOptions& options);
+
 }  // namespace payroll

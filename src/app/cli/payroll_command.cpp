@@ -1,18 +1,24 @@
 // salarii-cli payroll: the payroll run and every listing of the payroll-lists window.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <QGuiApplication>
 
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/numeric.h"
+#include "common/ui/display_check.h"
 #include "company/work_context.h"
 #include "payroll/payroll_lists.h"
 #include "payroll/payroll_run.h"
+#include "payroll/ui/payslip_pdfs.h"
 
 namespace cli {
 
@@ -94,6 +100,47 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
         std::printf("%zu lichidari marcate ca listate\n", closed);
     }
     std::printf("%zu angajati in stat\n", result->kept);
+    return 0;
+}
+
+// salarii-cli payslips: FLUT.LST's slips as one PDF per employee. The PDF is
+// the list printer's own rendering, so this command takes the Qt layer.
+int RunPaySlips(const std::vector<std::string>& words) {
+    const Args args(words, {}, {"company", "date", "out", "places", "operator", "root"});
+    ApplyRootOption(args);
+    const common::CalendarDate date = RequireDate(args);
+    const auto out = args.Get("out");
+    if (!out || out->empty()) throw UsageError("se cere --out DIR");
+    payroll::ListingOptions options;
+    if (const auto places = args.Get("places")) options.places = ParsePlaces(*places);
+
+    common::CliOperator op;
+    company::WorkContext ctx;
+    OpenCompany(ctx, op, args, date);
+    const auto slips = payroll::MonthPaySlips(ctx, op, date, options);
+    if (!slips) return 1;
+
+    std::error_code ec;
+    std::filesystem::create_directories(*out, ec);
+    if (!std::filesystem::is_directory(*out, ec)) {
+        std::fprintf(stderr, "salarii-cli payslips: nu se poate crea folderul %s\n", out->c_str());
+        return 1;
+    }
+    std::unique_ptr<QGuiApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        if (!common::ui::DisplayAvailable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "salarii-cli";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const payroll::ui::PaySlipPdfs written = payroll::ui::WritePaySlipPdfs(*slips, *out);
+    for (const auto& path : written.written) std::printf("%s\n", path.string().c_str());
+    if (!written.error.empty()) {
+        std::fprintf(stderr, "salarii-cli payslips: %s\n", written.error.c_str());
+        return 1;
+    }
+    std::printf("%zu fluturasi\n", written.written.size());
     return 0;
 }
 

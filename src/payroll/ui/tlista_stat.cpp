@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <ctime>
 
+#include "common/encoding.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
@@ -24,6 +25,7 @@
 #include "company/work_context.h"
 #include "payroll/centralizer.h"
 #include "payroll/exports.h"
+#include "payroll/ui/payslip_pdfs.h"
 #include "payroll/ui/place_filter.h"
 
 namespace payroll::ui {
@@ -140,6 +142,7 @@ void Tlista_stat::Build() {
     button(Button11, "EXPORT DATE ", 2, 2);
     button(Button12, "TABEL VIRAMENTE PE CARD", 2, 3);
     button(Button13, "EXPORT CARD BANCA - BCR ", 3, 0);
+    button(Button15, "FLUTURASI PDF", 3, 1);
     button(Button14, "TERMINARE", 3, 3);
     layout->addLayout(buttons);
 
@@ -156,6 +159,7 @@ void Tlista_stat::Build() {
     connect(Button12, &QPushButton::clicked, this, &Tlista_stat::Button12Click);
     connect(Button13, &QPushButton::clicked, this, &Tlista_stat::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &Tlista_stat::Button14Click);
+    connect(Button15, &QPushButton::clicked, this, [this] { Button15Click(); });
     connect(list_p, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { list_pDblClick(row); });
     connect(RadioGroup2, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
@@ -330,6 +334,33 @@ void Tlista_stat::Button13Click() {
 }
 
 void Tlista_stat::Button14Click() { accept(); }
+
+std::filesystem::path Tlista_stat::Button15Click() {
+    if (!month_) return {};
+    const ListingContext lc(ctx_, *month_, Options());
+    const std::vector<EmployeePaySlip> slips = EmployeePaySlips(lc);
+    if (slips.empty()) {
+        op_.ShowMessage("NU EXISTA FLUTURASI DE SCRIS PENTRU SELECTIA FACUTA");
+        return {};
+    }
+    const std::filesystem::path folder =
+        ctx_.CompanyFolder / ("FLUTURASI_" + common::TwoDigits(date_.month) +
+                              std::to_string(date_.year));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    op_.ShowWait("Asteptati generare fluturasi", 0);
+    const PaySlipPdfs written = WritePaySlipPdfs(slips, folder);
+    op_.CloseWait();
+    const std::string where = common::Utf8ToStored(folder.string());
+    if (!written.error.empty()) {
+        op_.ShowMessage("FLUTURASII PDF NU S-AU PUTUT SCRIE IN " + where + ": " +
+                        common::Utf8ToStored(written.error));
+        return {};
+    }
+    op_.ShowMessage("S-AU SCRIS " + std::to_string(written.written.size()) +
+                    " FLUTURASI PDF IN " + where);
+    return folder;
+}
 
 void Tlista_stat::done(int result) {
     // However the window closes: the month once more, or the liquidation listed.

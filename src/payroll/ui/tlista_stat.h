@@ -57,6 +57,7 @@ class Tlista_stat : public QDialog {
     QPushButton* Button12 = nullptr;  // "TABEL VIRAMENTE PE CARD"
     QPushButton* Button13 = nullptr;  // "EXPORT CARD BANCA" / "BCR "
     QPushButton* Button14 = nullptr;  // "TERMINARE"
+    QPushButton* Button15 = nullptr;  // "FLUTURASI PDF"
 
     // The month as the last run left it (nullopt when it could not be opened).
     const std::optional<PayrollMonth>& month() const { return month_; }
@@ -75,6 +76,9 @@ class Tlista_stat : public QDialog {
     void Button12Click();
     void Button13Click();
     void Button14Click();  // TERMINARE
+    // The pay slips as one PDF per employee in the company's FLUTURASI_MMYYYY
+    // folder; returns that folder (empty when nothing was written).
+    std::filesystem::path Button15Click();
     // Closing: normal mode runs the run and the centralizer set again; mode L
     // marks the leavers' liquidation listed.
     void done(int result) override;

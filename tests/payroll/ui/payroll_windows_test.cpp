@@ -117,6 +117,18 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     EXPECT_TRUE(w.Button6->isVisibleTo(&w));
     Screenshot(w, "payroll_lists.png");
 
+    // FLUTURASI PDF: one file per employee of the run, in a folder of its own.
+    const fs::path pdfs = w.Button15Click();
+    ASSERT_EQ(pdfs, company.folder() / "FLUTURASI_032011");
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(pdfs)) {
+        EXPECT_EQ(entry.path().extension(), ".pdf");
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(fs::exists(pdfs / "1_POPESCU_ION.pdf"));
+    EXPECT_TRUE(fs::exists(pdfs / "2_IONESCU_ION.pdf"));
+
     payroll::ui::Tlista_stat l(ctx, op, 'L');
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
     l.Button14->click();
