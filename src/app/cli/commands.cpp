@@ -6,6 +6,7 @@ int RunCompute(const std::vector<std::string>& words);
 int RunHeadless(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
 int RunPayrollCommand(const std::vector<std::string>& words);
+int RunDeclaration(const std::vector<std::string>& words);
 int RunPaySlips(const std::vector<std::string>& words);
 int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
@@ -16,6 +17,9 @@ int RunAdvances(const std::vector<std::string>& words);
 int RunDeductions(const std::vector<std::string>& words);
 int RunTickets(const std::vector<std::string>& words);
 int RunSheets(const std::vector<std::string>& words);
+int RunRegister(const std::vector<std::string>& words);
+int RunStatistics(const std::vector<std::string>& words);
+int RunFiscalSheets(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -28,6 +32,11 @@ const std::vector<CommandInfo>& Commands() {
          "[--close]] [--places CODES] [--payment all|cash|card] [--sort name|code] "
          "[--no-page-break] [--operator CODE] [--root DIR]",
          "the payroll run and every listing of the payroll lists", RunPayrollCommand},
+        {"d112",
+         "salarii-cli d112 --company DIR --date DD.MM.YYYY [--out DIR] [--operator CODE] "
+         "[--root DIR] | salarii-cli d112 --check FILE",
+         "writes the monthly declaration D112_*.XML, or checks a declaration file",
+         RunDeclaration},
         {"payslips",
          "salarii-cli payslips --company DIR --date DD.MM.YYYY --out DIR [--places CODES] "
          "[--operator CODE] [--root DIR]",
@@ -77,6 +86,21 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli sheets --company DIR --date DD.MM.YYYY [--place N] [--export] "
          "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",
          "the month's attendance sheets PONTAJE.LST", RunSheets},
+        {"register",
+         "salarii-cli register --company DIR --date DD.MM.YYYY [--table] [--page-per-card] "
+         "[--operator CODE] [--root DIR]",
+         "the employee register: cards or the table EVIDE.LST (and EVIDE.XLS)", RunRegister},
+        {"statistics",
+         "salarii-cli statistics --company DIR --date DD.MM.YYYY [--place N] "
+         "[--previous-year DIR] [--operator CODE] [--root DIR]",
+         "the headcount comparison COMPAR.LST and the statistics STATIST.LST, STATIST.XLS",
+         RunStatistics},
+        {"fiscal-sheets",
+         "salarii-cli fiscal-sheets --company DIR --year YYYY [--to-month M] "
+         "[--mode sheets|bordereau|taxes|export] [--employee CODE] [--place N] "
+         "[--taxable-gross] [--copy-to DIR] [--operator CODE] [--root DIR]",
+         "the year's fiscal sheets, bordereau, monthly taxes or export file 210_YYYY.TXT",
+         RunFiscalSheets},
     };
     return commands;
 }

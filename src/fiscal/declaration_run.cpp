@@ -1,0 +1,215 @@
+// Gathering the month's insured persons from the payroll run and writing the
+// declaration file.
+
+#include <cmath>
+#include <map>
+
+#include "benefits/leave_common.h"
+#include "common/errors.h"
+#include "common/file_helpers.h"
+#include "common/numeric.h"
+#include "common/operator.h"
+#include "common/record_file.h"
+#include "common/safe_write.h"
+#include "company/work_context.h"
+#include "fiscal/monthly_declaration.h"
+#include "payroll/payroll_line.h"
+#include "payroll/payroll_run.h"
+#include "personnel/employee_files.h"
+
+namespace fiscal {
+
+namespace {
+
+bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
+    for (std::int32_t v : set) {
+        if (v == value) return true;
+    }
+    return false;
+}
+
+std::int32_t Round(double x) { return static_cast<std::int32_t>(std::lround(x)); }
+
+bool InMonth(const personnel::EmployeeDate& d, const common::CalendarDate& date) {
+    return d.month == date.month && d.year == date.year;
+}
+
+// One person from the run's line and result and the two employee records.
+InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRecord& employee,
+                     const personnel::EmployeeIncomeRecord& income,
+                     const common::CalendarDate& date, InsuredGathering& g) {
+    const int m = date.month;
+    const auto& h = income.monthly_history;
+    const payroll::PayrollLine& line = e.line;
+    const payroll::PayrollResult& r = e.result;
+    InsuredPerson p;
+    InsuredEntry& x = p.entry;
+    x.employee_code = e.code;
+    const char part_time = line.part_time_code != ' ' ? line.part_time_code : income.part_time_code;
+    x.day_hours = benefits::DailyHours(part_time);
+    if (part_time != '0' && part_time != ' ') x.norm_code = "P" + std::to_string(x.day_hours);
+    if (line.category == 5 || line.category == 10) x.pensioner_code = "1";
+    if (std::fabs(h.at(personnel::kDeathAid, m)) > 0.9) ++g.deathAidCount;
+    x.fund_sick_pay = h.at(personnel::kSickPayFund, m);
+
+    const std::int32_t c = line.category;
+    if (c == 5) {
+        x.section = 3, x.insured_type = "3";
+    } else if (In(c, {3, 9, 11, 18, 19})) {
+        x.section = 3, x.insured_type = "18";
+    } else if (c == 1) {
+        x.section = 1, x.insured_type = "3";
+    } else if (c == 4) {
+        x.section = 1, x.insured_type = "4";
+    } else {
+        x.section = std::fabs(line.sick_pay) > 0.1 ? 2 : 1;
+    }
+    if (!In(c, {3, 4, 5, 18, 19})) g.grossWageFund += line.gross - line.sick_pay_fund;
+    if (In(c, {3, 5, 18, 19})) g.otherContractIncome += line.gross;
+
+    const double vacation = h.at(personnel::kVacationHours, m);
+    const std::int32_t norm = payroll::PartTimeNorm(line.norm_hours, part_time);
+    x.paid_hours = Round(vacation) + line.hours_worked;
+    x.other_hours = norm - Round(vacation) - line.hours_worked;
+    if (InMonth(employee.hire_date, date) || InMonth(employee.leave_date, date)) {
+        x.other_hours = Round(h.at(personnel::kSickHours, m));
+    }
+    const std::int32_t deduction = Round(line.deduction_type);
+    if (deduction == 30 || deduction == 31) {
+        x.other_hours = line.hours_worked;
+        x.paid_hours = 0;
+        x.tech_hours = line.hours_worked;
+    } else if (deduction == 32) {
+        x.tech_hours = Round(line.tech_unemployment_hours);
+    }
+    if (!In(c, {3, 18, 19})) {
+        x.unemployment_contribution = r.unemployment_contribution;
+        x.gross_without_fund_sick_pay = r.gross_without_fund_sick;
+    }
+    if (In(c, {0, 2, 7, 8})) {
+        ++g.unemploymentCount;
+        x.unemployment_insured = 1;
+    }
+    if (!In(c, {3, 5, 11})) {
+        if (deduction != 30) {
+            x.health_contribution = std::round(line.health_contribution);
+            x.gross_without_sick_pay = line.gross - line.sick_pay;
+        }
+        const double h5 = h.at(personnel::kSickPay, m);
+        const bool all_month_fund = h5 >= 0.1 && x.paid_hours == 0 && h5 - x.fund_sick_pay <= 0.1;
+        if (c != 4 && !all_month_fund) ++g.leaveCount;
+        if (c != 4) x.leave_insured = 1;
+    }
+    x.pension_contribution = r.pension_contribution;
+    x.pension_base = r.pension_base;
+    x.employer_base = r.employer_base;
+    x.total_income = line.gross + line.tech_unemployment_pay + r.non_gross_bonuses;
+    if (In(c, {0, 1, 2, 4, 7, 8, 9, 10}) && (x.pension_contribution > 0.1 || x.pension_base > 0.1)) {
+        ++g.pensionCount;
+    }
+
+    p.personal_code = employee.personal_code.str();
+    p.surname = employee.surname.str();
+    p.first_name = employee.first_name.str();
+    p.hire_date = employee.hire_date;
+    p.leave_date = employee.leave_date;
+    p.dependants = employee.dependants;
+    p.fund_sick_hours = h.at(personnel::kSickHoursFund, m);
+    p.sick_hours = h.at(personnel::kSickHours, m);
+    p.sick_pay_history = h.at(personnel::kSickPay, m);
+    p.fund_sick_pay_history = x.fund_sick_pay;
+    p.sick_pay = line.sick_pay;
+    p.sick_pay_fund = line.sick_pay_fund;
+    p.insured_code = line.insured_code;
+    p.tech_unemployment_hours = line.tech_unemployment_hours;
+    return p;
+}
+
+// The month's certificates with sick hours; a missing file is no certificate
+// (and is not created).
+std::vector<benefits::MedicalCertificate> MonthCertificates(const std::filesystem::path& folder,
+                                                           int month) {
+    std::error_code ec;
+    if (!std::filesystem::exists(benefits::MedicalCertificateFile(folder, month), ec)) return {};
+    std::vector<benefits::MedicalCertificate> out;
+    for (auto& r : benefits::ReadMedicalCertificates(folder, month)) {
+        if (r.sick_hours != 0) out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::string FirstLine(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    const auto lines = common::ReadLines(path);
+    return lines.empty() ? std::string() : lines.front();
+}
+
+// The two letters after whatever comes before the first upper-case letter.
+std::string HealthHouseCode(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && !(line[i] >= 'A' && line[i] <= 'Z')) ++i;
+    return std::string(line.substr(i, 2));
+}
+
+}  // namespace
+
+InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operator& op,
+                                      const common::CalendarDate& date) {
+    InsuredGathering g;
+    const auto month = payroll::RunPayroll(ctx, op, date, false, false);
+    if (!month) throw DeclarationError("Nu s-a executat stat sau nu poate fi accesat");
+    g.monthNorm = month->norm_hours;
+    std::map<std::int32_t, const payroll::RunEmployee*> by_code;
+    for (const auto& e : month->employees) by_code.emplace(e.code, &e);
+    const auto certificates = MonthCertificates(ctx.CompanyFolder, date.month);
+    for (const common::NomenEntry& entry : ctx.EmployeeList) {
+        const auto found = by_code.find(entry.code());
+        if (found == by_code.end() || !found->second->kept) continue;
+        const payroll::RunEmployee& e = *found->second;
+        if (e.line.salary_percent <= 0) continue;
+        personnel::EmployeeRecord employee;
+        personnel::EmployeeIncomeRecord income;
+        personnel::ReadEmployeeSlot(ctx.CompanyFolder, e.slot, employee, income);
+        InsuredPerson p = Gather(e, employee, income, date, g);
+        for (const auto& r : certificates) {
+            if (common::TextToInt(r.employee_code.str()) == e.code) p.certificates.push_back(r);
+        }
+        g.persons.push_back(std::move(p));
+    }
+    return g;
+}
+
+std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& ctx,
+                                                          common::Operator& op,
+                                                          const common::CalendarDate& date,
+                                                          const std::filesystem::path& out_folder) {
+    const std::filesystem::path folder = out_folder.empty() ? ctx.CompanyFolder : out_folder;
+    try {
+        const auto totals = payroll::CentralizeSilently(ctx, op, date, folder);
+        if (!totals) return std::nullopt;
+        DeclarationInputs in;
+        in.date = date;
+        in.settings = ctx.CompanySettings;
+        in.workAccidentRisk = ctx.TaxTable.workAccidentRisk;
+        in.owesRiskFund = ctx.TaxTable.owesRiskFund;
+        in.averageWage = ctx.TaxTable.averageWage;
+        in.activityCode = FirstLine(ctx.CompanyFile("CODCAEN.DAT"));
+        in.healthHouse = HealthHouseCode(FirstLine(ctx.CompanyFile("CASE.DAT")));
+        in.totals = *totals;
+        in.insured = GatherInsuredPersons(ctx, op, date);
+        in.totals.deathAidCount = in.insured.deathAidCount;
+        in.monthNorm = in.insured.monthNorm;
+        const std::string bytes = WriteMonthlyDeclaration(in);
+        const auto path = folder / DeclarationFileName(in.settings.fiscalCode, date);
+        common::WriteFileAtomic(path, bytes);
+        return path;
+    } catch (const DeclarationError& e) {
+        op.ShowMessage(e.what());
+    } catch (const common::FileError& e) {
+        op.ShowMessage(e.what());
+    }
+    return std::nullopt;
+}
+
+}  // namespace fiscal

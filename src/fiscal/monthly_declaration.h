@@ -1,0 +1,160 @@
+#pragma once
+// The monthly declaration 112: the XML file of the month's contributions and
+// income tax, per employer and per insured person.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "benefits/medical_certificate.h"
+#include "common/calendar_date.h"
+#include "company/company_settings.h"
+#include "payroll/centralizer.h"
+#include "personnel/employee_record.h"
+
+namespace common {
+class Operator;
+}
+namespace company {
+struct WorkContext;
+}
+
+namespace fiscal {
+
+inline constexpr std::string_view kDeclarationNamespace =
+    "mfp:anaf:dgti:declaratie_unica:declaratie:v1";
+
+struct InsuredEntry {
+    std::int32_t employee_code = 0;
+    std::int32_t section = 1;  // 1 asiguratA, 2 asiguratB1..B4, 3 asiguratC
+    std::int32_t leave_insured = 2;
+    std::int32_t unemployment_insured = 2;
+    std::string norm_code = "N";
+    std::string pensioner_code = "0";
+    std::string insured_type = "1";
+    std::int32_t day_hours = 8;
+    std::int32_t paid_hours = 0;
+    std::int32_t other_hours = 0;
+    std::int32_t tech_hours = 0;
+    double unemployment_contribution = 0;
+    double fund_sick_pay = 0;
+    double gross_without_fund_sick_pay = 0;
+    double employer_base = 0;
+    double health_contribution = 0;
+    double gross_without_sick_pay = 0;
+    double total_income = 0;
+    double pension_contribution = 0;
+    double pension_base = 0;
+};
+
+// What the file says of one insured person besides the entry.
+struct InsuredPerson {
+    InsuredEntry entry;
+    std::string personal_code;  // stored code page
+    std::string surname;
+    std::string first_name;
+    personnel::EmployeeDate hire_date;
+    personnel::EmployeeDate leave_date;
+    std::array<personnel::DependantEntry, personnel::EmployeeRecord::kDependantCount> dependants{};
+    // The month's history: rows 1, 3, 5 and 14.
+    double fund_sick_hours = 0;
+    double sick_hours = 0;
+    double sick_pay_history = 0;
+    double fund_sick_pay_history = 0;
+    // Of the payroll line.
+    double sick_pay = 0;
+    double sick_pay_fund = 0;
+    double insured_code = 0;
+    double tech_unemployment_hours = 0;
+    std::vector<benefits::MedicalCertificate> certificates;  // sick_hours not 0, file order
+};
+
+struct InsuredGathering {
+    std::vector<InsuredPerson> persons;  // employee-list order
+    std::int32_t monthNorm = 0;          // norm_hours of the month's first line
+    std::int32_t unemploymentCount = 0;
+    std::int32_t leaveCount = 0;
+    std::int32_t pensionCount = 0;
+    std::int32_t deathAidCount = 0;
+    double grossWageFund = 0;
+    double otherContractIncome = 0;
+};
+
+// Everything the file is made of.
+struct DeclarationInputs {
+    common::CalendarDate date;
+    company::CompanySettings settings;
+    double workAccidentRisk = 0;
+    int owesRiskFund = 1;
+    double averageWage = 0;
+    std::string activityCode;  // first line of CODCAEN.DAT
+    std::string healthHouse;   // two letters, from CASE.DAT
+    std::int32_t monthNorm = 0;
+    payroll::DeclarationTotals totals;
+    InsuredGathering insured;
+};
+
+// A declaration that cannot be made (the message says why).
+class DeclarationError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// "D112_" + fiscal code + "_" + yyyy + "_" + mm + ".XML".
+std::string DeclarationFileName(std::string_view fiscal_code, const common::CalendarDate& date);
+
+// The bytes of the declaration file. DeclarationError (benefits::kZeroNormMessage)
+// on a zero month norm.
+std::string WriteMonthlyDeclaration(const DeclarationInputs& in);
+
+// The two-digit indemnity code of a leave type.
+std::string IndemnityCode(std::int32_t leave_type);
+
+struct SickLeaveFigures {
+    int cases = 0;
+    double employer_days = 0;
+    double fund_days = 0;
+    double employer_amount = 0;
+    double fund_amount = 0;
+    double total_days() const { return employer_days + fund_days; }
+};
+// Over the certificates of one indemnity row (1..5) or of all (-1).
+SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row);
+
+// The "602".."419" line, or nullopt when it is left out; A_plata rounded as written.
+struct Obligation {
+    std::string code;
+    std::string budget_code;
+    long long owed = 0;
+    long long deductible = 0;
+    long long to_pay = 0;
+};
+std::optional<Obligation> ObligationLine(std::string_view code, std::string_view budget_code,
+                                         double owed, double deductible, bool always);
+std::vector<Obligation> ObligationLines(const DeclarationInputs& in);
+
+// A person's name as declared: diacritics to their base letters, cut after the
+// last letter A..Z, every other character "_".
+std::string CleanPersonName(std::string_view stored);
+// The declarant's surname and first name from the representative's name.
+std::pair<std::string, std::string> SplitDeclarantName(std::string_view stored);
+
+// The insured persons of the month as the payroll run computed them.
+InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operator& op,
+                                      const common::CalendarDate& date);
+
+// The whole run: centralizer, persons, certificates; the file written through
+// a temporary and renamed in `out_folder` (the company folder when empty).
+// Returns its path; nullopt, with the operator told why, when a step fails
+// (nothing is written then).
+std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& ctx,
+                                                          common::Operator& op,
+                                                          const common::CalendarDate& date,
+                                                          const std::filesystem::path& out_folder);
+
+}  // namespace fiscal

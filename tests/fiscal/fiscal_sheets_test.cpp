@@ -1,0 +1,153 @@
+#include "fiscal/fiscal_sheets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "personnel/employee_files.h"
+#include "reports/reports_fixture.h"
+
+namespace {
+
+class FiscalSheetsTest : public ReportsTest {
+  protected:
+    fiscal::FiscalSheetOutput Write(fiscal::SheetMode mode, int to_month = kMonths) {
+        fiscal::FiscalSheetRequest r;
+        r.year = kYear;
+        r.to_month = to_month;
+        r.mode = mode;
+        return fiscal::WriteYearFile(ctx, op, r, fiscal::IndexYearMonths(ctx, to_month));
+    }
+    // The stored fiscal entry of an employee's month.
+    double Stored(int code, int month, std::size_t index) const {
+        const auto m = payroll::ReadEmployeeMonth(company.folder(), ctx.WorkingDate,
+                                                  ctx.EmployeeList, code);
+        return m.employee.monthly_deductions[month - 1].values[index];
+    }
+    static std::vector<std::string> Fields(const std::string& line) {
+        std::vector<std::string> out(1);
+        for (char c : line) {
+            if (c == ',') out.emplace_back();
+            else out.back() += c;
+        }
+        return out;
+    }
+};
+
+TEST_F(FiscalSheetsTest, MonthlyTaxesAndBordereauAreTheSumsOfTheStoredMonths) {
+    AddStaff();
+    company.income(1).fiscal_sheet_code = '2';
+    RunMonths();
+    const fiscal::FiscalSheetOutput taxes = Write(fiscal::SheetMode::kTaxes);
+    ASSERT_TRUE(taxes.written);
+    EXPECT_EQ(taxes.employees, 3);
+    double year_tax = 0;
+    for (int m = 1; m <= kMonths; ++m) {
+        double stored = 0;
+        double lines = 0;
+        for (int code : {1, 2, 3}) stored += Stored(code, m, 5);
+        for (const auto& l : fixture::ReadLines(payroll::PayrollFile(company.folder(), m))) {
+            lines += l.income_tax;
+        }
+        EXPECT_GT(stored, 0) << m;
+        EXPECT_DOUBLE_EQ(taxes.month_tax[m - 1], stored) << m;
+        EXPECT_DOUBLE_EQ(stored, lines) << m;
+        year_tax += stored;
+    }
+    EXPECT_EQ(taxes.month_tax[3], 0);
+    EXPECT_NE(ReadText(taxes.file).find("TOTAL LUNI"), std::string::npos);
+
+    const fiscal::FiscalSheetOutput bordereau = Write(fiscal::SheetMode::kBordereau);
+    EXPECT_EQ(bordereau.sheets[0], 2);
+    EXPECT_EQ(bordereau.sheets[1], 1);
+    EXPECT_DOUBLE_EQ(bordereau.tax[0] + bordereau.tax[1], year_tax);
+    EXPECT_DOUBLE_EQ(bordereau.tax[1], Stored(2, 1, 5) + Stored(2, 2, 5) + Stored(2, 3, 5));
+
+    const fiscal::FiscalSheetOutput sheets = Write(fiscal::SheetMode::kSheets);
+    const std::string text = ReadText(sheets.file);
+    int pages = 0;
+    for (char c : text) pages += c == '\f';
+    EXPECT_EQ(pages, 3);
+}
+
+TEST_F(FiscalSheetsTest, ExportRecordsHoldTheStoredMonthsFieldByField) {
+    AddStaff();
+    company.employee(0).surname = "POP#A";
+    company.employee(0).address_street = "LUNGA,\r\n2";
+    RunMonths();
+    ctx.CompanySettings.fiscalCode = "RO123";
+    const fiscal::FiscalSheetOutput out = Write(fiscal::SheetMode::kExport);
+    ASSERT_TRUE(out.written);
+    EXPECT_EQ(out.file.filename(), "210_2011.TXT");
+    const auto lines = Lines(ReadText(out.file));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(0, 6), "0,123,");
+    const std::size_t fields = 6 + 7 + 2 + 8 * 13 + 12 * 5 + 5;
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(Fields(lines[i]).size(), fields) << i;
+
+    // Records in list (name) order.
+    const auto record = [&](const std::string& name) {
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const auto f = Fields(lines[i]);
+            if (f[2] == name) return f;
+        }
+        ADD_FAILURE() << name;
+        return std::vector<std::string>(fields);
+    };
+    const auto first = record("#POP A ION#");
+    EXPECT_EQ(first[0], "1");
+    EXPECT_EQ(first[2], "#POP A ION#");
+    EXPECT_EQ(first[3].find('\n'), std::string::npos);
+    const std::size_t months = 6 + 7 + 2 + 8 * 13;
+    EXPECT_EQ(first[months], std::to_string(std::llround(Income(1).monthly_history.gross(1))));
+    EXPECT_EQ(first[months + 4], std::to_string(std::llround(Stored(1, 1, 5))));
+    EXPECT_EQ(first[months + 3 * 5], "");  // April: after the last month
+    double tax = 0;
+    for (int m = 1; m <= kMonths; ++m) tax += Stored(1, m, 5);
+    EXPECT_EQ(first[months + 60 + 4], std::to_string(std::llround(tax)));
+
+    // Hired in February: the hire date, January empty.
+    const auto third = record("#NUME3 ION#");
+    EXPECT_EQ(third[6 + 7], "01/02/2011");
+    for (int f = 0; f < 5; ++f) EXPECT_EQ(third[months + f], "") << f;
+    EXPECT_NE(third[months + 5], "");
+}
+
+TEST_F(FiscalSheetsTest, OnlyTheWorkingYearAndAMonthOfTheYear) {
+    AddStaff();
+    RunMonths();
+    fiscal::FiscalSheetRequest r;
+    r.year = kYear - 1;
+    EXPECT_FALSE(fiscal::WriteYearFile(ctx, op, r, {}).written);
+    EXPECT_FALSE(op.messages.empty());
+    r.year = kYear;
+    r.mode = fiscal::SheetMode::kExport;
+    r.to_month = 0;
+    EXPECT_FALSE(fiscal::WriteYearFile(ctx, op, r, {}).written);
+    r.to_month = 13;
+    r.mode = fiscal::SheetMode::kSheets;
+    EXPECT_FALSE(fiscal::WriteYearFile(ctx, op, r, {}).written);
+    // Month 0 on the sheets: the employees are there, no month is.
+    r.to_month = 0;
+    const auto out = fiscal::WriteYearFile(ctx, op, r, {});
+    EXPECT_TRUE(out.written);
+    EXPECT_EQ(out.employees, 3);
+}
+
+TEST_F(FiscalSheetsTest, ExportCopyForFiling) {
+    AddStaff();
+    RunMonths();
+    ctx.CompanySettings.fiscalCode = "RO123";
+    fiscal::FiscalSheetRequest r;
+    r.year = kYear;
+    r.mode = fiscal::SheetMode::kExport;
+    r.copy_folder = temp.path();
+    const auto out = fiscal::WriteYearFile(ctx, op, r, fiscal::IndexYearMonths(ctx, 12));
+    EXPECT_EQ(out.copy, temp.path() / "210_2011_123.TXT");
+    EXPECT_EQ(ReadText(out.copy), ReadText(out.file));
+    r.copy_folder = temp.path() / "missing";
+    EXPECT_TRUE(fiscal::WriteYearFile(ctx, op, r, {}).copy.empty());
+    EXPECT_EQ(op.messages.back().substr(0, 21), "NU POT CREA FISIERUL ");
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "fiscal/monthly_declaration.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <string>
+
+#include "common/record_file.h"
+#include "company/work_context.h"
+#include "fiscal/declaration_check.h"
+#include "mocks/scripted_operator.h"
+#include "payroll/month_context.h"
+#include "payroll/payroll_run.h"
+#include "personnel/employee_files.h"
+#include "support/fixture_company.h"
+#include "support/tax_table_2011.h"
+
+namespace {
+
+using fixture::FixtureCompany;
+using fixture::NewEmployee;
+
+long long Attr(const pugi::xml_node& n, const char* name) {
+    return std::atoll(n.attribute(name).value());
+}
+
+pugi::xml_node Obligation(const pugi::xml_node& employer, const std::string& code) {
+    for (pugi::xml_node a : employer.children("angajatorA")) {
+        if (code == a.attribute("A_codOblig").value()) return a;
+    }
+    return {};
+}
+
+// March 2011: employee 1 (S with cedilla in the surname, a spouse) at 3000,
+// employee 2 at 2000 with a certificate of 40 hours, employee 3 without a
+// timesheet (percentage 0). A company name with "&" and "<", no phone.
+class DeclarationTest : public ::testing::Test {
+  protected:
+    fixture::TempFolder temp;
+    FixtureCompany company{temp.path(), 2011};
+    ScriptedOperator op;
+    company::WorkContext ctx;
+    common::CalendarDate date;
+
+    void SetUp() override {
+        common::SetDate(date, 31, 3, 2011);
+        for (int code : {1, 2, 3}) {
+            NewEmployee s;
+            s.code = code;
+            s.surname = code == 1 ? "\xAA" "TEFAN-POP" : "NUME" + std::to_string(code);
+            s.first_name = code == 1 ? "ANA MARIA" : "ION";
+            s.personal_code = code == 2 ? "2850202123451" : "1800101123450";
+            const int slot = company.AddEmployee(s);
+            payroll::PayrollLine l = FixtureCompany::LineFor(s, 1);
+            l.base_salary = code == 1 ? 3000 : 2000;
+            l.hours_worked = 184;
+            l.norm_hours = 184;
+            l.salary_percent = code == 3 ? 0 : 1;
+            l.part_time_code = '0';
+            l.contract_code = '0';
+            company.AddLine(3, l);
+            if (code == 1) {
+                auto& d = company.employee(slot).dependants[0];
+                d.surname = "POP";
+                d.first_name = "ELENA";
+                d.personal_code = "2850202123451";
+                d.relationship = '1';
+                d.month_units[2] = 1;
+            }
+        }
+    }
+
+    void Open() {
+        company.Write();
+        std::ofstream(company.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
+        std::ofstream(company.folder() / "CODCAEN.DAT") << "6201\r\n";
+        std::ofstream(company.folder() / "CASE.DAT") << "1 BUCURESTI\r\n";
+        ctx.CompanyFolder = company.folder();
+        ctx.WorkingYear = 2011;
+        ctx.WorkingDate = date;
+        ctx.CompanySettings.companyName = "SC A&B <UNU> SRL";
+        ctx.CompanySettings.fiscalCode = "RO123";
+        ctx.CompanySettings.representativeName = "\xAA" "ERBAN IOANA";
+        ctx.CompanySettings.representativeFunction = "ADMINISTRATOR \"SEF\"";
+        ctx.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", 'C', ' ');
+        personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
+        ASSERT_TRUE(payroll::OpenMonth(ctx, op, 'S', date));
+        ASSERT_TRUE(payroll::RunPayroll(ctx, op, date, false, true));
+    }
+
+    std::string Declare() {
+        const auto path = fiscal::WriteDeclarationFile(ctx, op, date, {});
+        EXPECT_TRUE(path) << (op.messages.empty() ? "" : op.messages.back());
+        if (!path) return {};
+        EXPECT_EQ(path->filename(), "D112_RO123_2011_03.XML");
+        return common::ReadWholeFile(*path);
+    }
+};
+
+TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
+    Open();
+    const std::string bytes = Declare();
+    ASSERT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
+    const pugi::xml_node root = doc.child("declaratieUnica");
+    EXPECT_STREQ(root.attribute("xmlns").value(), "mfp:anaf:dgti:declaratie_unica:declaratie:v1");
+    EXPECT_STREQ(root.attribute("luna_r").value(), "3");
+    EXPECT_STREQ(root.attribute("nume_declar").value(), "SERBAN");
+    EXPECT_STREQ(root.attribute("prenume_declar").value(), "IOANA");
+    EXPECT_STREQ(root.attribute("functie_declar").value(), "ADMINISTRATOR \"SEF\"");
+
+    const pugi::xml_node employer = root.child("angajator");
+    EXPECT_STREQ(employer.attribute("den").value(), "SC A&B <UNU> SRL");
+    EXPECT_STREQ(employer.attribute("telSoc").value(), "004");
+    EXPECT_STREQ(employer.attribute("telFisc").value(), "004 ");
+    EXPECT_STREQ(employer.attribute("caen").value(), "6201");
+    EXPECT_STREQ(employer.attribute("casaAng").value(), "BU");
+    EXPECT_TRUE(ctx.CompanySettings.phone.empty());
+
+    // 5000 of gross: 10.5 % pension, 0.5 % unemployment, 5.5 % health.
+    EXPECT_EQ(Attr(Obligation(employer, "412"), "A_datorat"), 525);
+    EXPECT_EQ(Attr(Obligation(employer, "422"), "A_datorat"), 25);
+    EXPECT_EQ(Attr(Obligation(employer, "432"), "A_datorat"), 275);
+    // Employer: 20.8 % pension, 0.5 % unemployment.
+    EXPECT_EQ(Attr(Obligation(employer, "411"), "A_datorat"), 1040);
+    EXPECT_EQ(Attr(Obligation(employer, "421"), "A_datorat"), 25);
+    EXPECT_FALSE(Obligation(employer, "419"));
+    long long sum = 0;
+    for (pugi::xml_node a : employer.children("angajatorA")) sum += Attr(a, "A_plata");
+    EXPECT_EQ(Attr(employer, "totalPlata_A"), sum);
+    EXPECT_EQ(Attr(employer.child("angajatorB"), "B_brutSalarii"), 5000);
+    EXPECT_EQ(Attr(employer.child("angajatorB"), "B_cnp"), 2);
+
+    // Employee 3 has no timesheet: two persons, numbered 1 and 2 in the list's
+    // name order (the S with cedilla sorts after the plain letters).
+    std::vector<pugi::xml_node> persons;
+    for (pugi::xml_node p : root.children("asigurat")) persons.push_back(p);
+    ASSERT_EQ(persons.size(), 2u);
+    EXPECT_STREQ(persons[0].attribute("numeAsig").value(), "NUME");
+    EXPECT_STREQ(persons[1].attribute("numeAsig").value(), "STEFAN_POP");
+    EXPECT_STREQ(persons[1].attribute("prenAsig").value(), "ANA_MARIA");
+    EXPECT_STREQ(persons[0].attribute("idAsig").value(), "1");
+    EXPECT_STREQ(persons[1].attribute("idAsig").value(), "2");
+    EXPECT_FALSE(persons[0].child("coAsigurati"));
+    const pugi::xml_node spouse = persons[1].child("coAsigurati");
+    EXPECT_STREQ(spouse.attribute("tip").value(), "S");
+    EXPECT_STREQ(spouse.attribute("nume").value(), "POP");
+    const pugi::xml_node a = persons[1].child("asiguratA");
+    EXPECT_EQ(Attr(a, "A_6"), 184);
+    EXPECT_EQ(Attr(a, "A_8"), 23);
+    EXPECT_EQ(Attr(a, "A_13"), 3000);
+    EXPECT_EQ(Attr(a, "A_14"), 315);
+
+    EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
+}
+
+TEST_F(DeclarationTest, FailureLeavesNoFile) {
+    Open();
+    std::filesystem::remove(company.folder() / "CEN03.DAT");
+    EXPECT_FALSE(fiscal::WriteDeclarationFile(ctx, op, date, {}));
+    EXPECT_FALSE(std::filesystem::exists(company.folder() / "D112_RO123_2011_03.XML"));
+}
+
+TEST(DeclarationParts, PersonNamesAndIndemnityCodes) {
+    const std::pair<const char*, const char*> names[] = {
+        {"\xAA" "TEFAN", "STEFAN"}, {"POP-IONESCU", "POP_IONESCU"}, {"ION 2 ", "ION"},
+        {"\xC3" "NDREI \xDE" "ICU", "ANDREI_TICU"}, {"ion", ""}, {"", ""}};
+    for (const auto& [stored, declared] : names) {
+        EXPECT_EQ(fiscal::CleanPersonName(stored), declared) << stored;
+    }
+    EXPECT_EQ(fiscal::IndemnityCode(5), "01");
+    EXPECT_EQ(fiscal::IndemnityCode(6), "15");
+    EXPECT_EQ(fiscal::IndemnityCode(3), "00");
+}
+
+TEST(DeclarationParts, ObligationPresenceAndTotal) {
+    EXPECT_FALSE(fiscal::ObligationLine("431", "5502XXXXXX", 0.004, 0, false));
+    EXPECT_TRUE(fiscal::ObligationLine("602", "20470101XX", 0, 0, true));
+    fiscal::DeclarationInputs in;
+    common::SetDate(in.date, 31, 3, 2011);
+    in.monthNorm = 184;
+    in.owesRiskFund = 0;
+    in.totals.employerPension = 100;
+    in.totals.deathAid = 150;  // deducted up to the pension, the rest in C1_6
+    in.totals.accidentFund = 10;
+    in.totals.accidentSickPay = 4;
+    in.totals.guaranteeFund = 7;
+    const std::string bytes = fiscal::WriteMonthlyDeclaration(in);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
+    const pugi::xml_node employer = doc.child("declaratieUnica").child("angajator");
+    EXPECT_EQ(Attr(Obligation(employer, "411"), "A_plata"), 0);
+    EXPECT_EQ(Attr(Obligation(employer, "416"), "A_plata"), 6);
+    EXPECT_FALSE(Obligation(employer, "423"));
+    EXPECT_EQ(Attr(employer, "totalPlata_A"), 6);
+    EXPECT_EQ(Attr(employer.child("angajatorC1"), "C1_6"), 50);
+    EXPECT_STREQ(employer.attribute("dat").value(), "0");
+
+    in.monthNorm = 0;
+    EXPECT_THROW(fiscal::WriteMonthlyDeclaration(in), fiscal::DeclarationError);
+}
+
+TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
+    fiscal::DeclarationInputs in;
+    common::SetDate(in.date, 31, 3, 2011);
+    in.monthNorm = 184;
+    in.totals.totalIncomeTax = 400;
+    in.totals.employerUnemployment = 25;
+    fiscal::InsuredPerson p;
+    p.personal_code = "1800101123450";
+    p.surname = "POP";
+    p.first_name = "ION";
+    in.insured.persons = {p, p};
+    const std::string good = fiscal::WriteMonthlyDeclaration(in);
+    ASSERT_TRUE(fiscal::CheckDeclaration(good).empty());
+
+    auto damaged = [&](const std::string& from, const std::string& to) {
+        std::string bytes = good;
+        const auto at = bytes.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) bytes.replace(at, from.size(), to);
+        const auto failures = fiscal::CheckDeclaration(bytes);
+        return failures.empty() ? std::string() : failures.front();
+    };
+    EXPECT_NE(damaged("A_plata=\"400\"", "A_plata=\"401\"").find("angajatorA[1]"),
+              std::string::npos);
+    EXPECT_NE(damaged("idAsig=\"2\"", "idAsig=\"3\"").find("asigurat[2]"), std::string::npos);
+    EXPECT_NE(damaged("cnpAsig=\"1800101123450\"", "cnpAsig=\"1800101123451\"").find("asigurat[1]"),
+              std::string::npos);
+    EXPECT_NE(damaged("C6_ct=\"25\"", "C6_ct=\"26\"").find("angajatorC6"), std::string::npos);
+    EXPECT_NE(damaged("</angajator>", "").find("document"), std::string::npos);
+    EXPECT_NE(damaged("<angajatorB ", "<angajatorX ").find("angajatorX"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// A small company of 2011 with January to March computed by the payroll run,
+// opened as the dispatcher leaves the context for a window: the reports read
+// the months the run stored.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/calendar_date.h"
+#include "company/work_context.h"
+#include "mocks/scripted_operator.h"
+#include "payroll/payroll_file.h"
+#include "payroll/payroll_run.h"
+#include "personnel/employee_files.h"
+#include "support/fixture_company.h"
+#include "support/tax_table_2011.h"
+
+class ReportsTest : public ::testing::Test {
+  protected:
+    static constexpr int kYear = 2011;
+    static constexpr int kMonths = 3;
+    fixture::TempFolder temp;
+    fixture::FixtureCompany company{temp.path(), kYear};
+    ScriptedOperator op;
+    company::WorkContext ctx;
+
+    // Employee 1 full time at place 1, 2 part time (4 h) at place 2, 3 hired in
+    // February at place 1; base salaries 3000, 1500, 2200.
+    void AddStaff() {
+        Add(fixture::Hire(1), 1, '0', 3000, 168);
+        Add(fixture::Hire(2), 2, '2', 1500, 84);
+        Add(fixture::Hire(3, {1, 2, kYear}), 1, '0', 2200, 168, 2);
+    }
+    void Add(fixture::NewEmployee spec, std::int32_t place, char part_time, double base,
+             std::int32_t hours, int first_month = 1) {
+        spec.part_time_code = part_time;
+        spec.occupation_code = "241101";
+        spec.occupation_name = "ECONOMIST";
+        const int slot = company.AddEmployee(spec);
+        company.income(slot).contract_number = "C" + std::to_string(spec.code);
+        company.income(slot).contract_date = "01.01.2010";
+        for (int m = first_month; m <= kMonths; ++m) {
+            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, place);
+            line.base_salary = base;
+            line.hours_worked = hours;
+            line.salary_percent = 100;
+            line.part_time_code = part_time;
+            line.contract_code = '0';
+            company.AddLine(m, line);
+        }
+    }
+    // Writes the files, fills the context and runs the payroll of every month.
+    void RunMonths(int working_month = kMonths) {
+        company.Write();
+        std::ofstream(company.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
+        ctx.CompanyFolder = company.folder();
+        ctx.WorkingYear = kYear;
+        ctx.CompanySettings.companyName = "ALFA$SRL";
+        ctx.CompanySettings.tradeRegisterNo = "J12/1/2001";
+        ctx.CompanySettings.fiscalCode = "RO123";
+        personnel::BuildEmployeeIndex(company.folder(), ctx.EmployeeList, nullptr, op);
+        ctx.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", 'C', ' ');
+        ctx.PaymentPlaceList.AddEntry(2, 0, "", "PUNCT LUCRU", 'C', ' ');
+        for (int m = 1; m <= kMonths; ++m) {
+            const common::CalendarDate d = company::LastDayOfMonth(m, kYear);
+            ASSERT_TRUE(payroll::RunPayroll(ctx, op, d, false, true)) << m;
+        }
+        SetWorkingMonth(working_month);
+    }
+    void SetWorkingMonth(int month) {
+        ctx.WorkingMonth = month;
+        ctx.WorkingDate = company::LastDayOfMonth(month, kYear);
+    }
+    personnel::EmployeeIncomeRecord Income(int code) const {
+        return payroll::ReadEmployeeMonth(company.folder(), ctx.WorkingDate, ctx.EmployeeList,
+                                          code)
+            .income;
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find("\r\n", start);
+            if (end == std::string::npos) end = text.size();
+            out.push_back(text.substr(start, end - start));
+            start = end + 2;
+        }
+        return out;
+    }
+    static std::string ReadText(const std::filesystem::path& p) {
+        const auto bytes = fixture::ReadBytes(p);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
