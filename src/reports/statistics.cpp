@@ -134,7 +134,7 @@ ComparisonOutput WriteComparison(const company::WorkContext& ctx,
     f.WriteLine();
     f.WriteLine(pad + PlaceTitle(ctx, request.place));
     f.WriteLine(rule);
-    f.WriteLine(pad + common::LeftAligned("LUNA ", 21) + common::RightAligned(y - 1, 8) +
+    f.WriteLine(pad + common::Fit("LUNA ", 21) + common::RightAligned(y - 1, 8) +
                 common::RightAligned(y, 8) + common::RightAligned("Proc.", 7) + " %");
     f.WriteLine(rule);
     for (int i = 1; i <= 12; ++i) {
