@@ -31,6 +31,7 @@
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 #include "demo/demo_installation.h"
+#include "fiscal/ui/fiscal_windows.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     benefits::ui::RegisterBenefitsWindows();
     benefits::ui::RegisterAdvanceWindows();
     payroll::ui::RegisterPayrollWindows();
+    fiscal::ui::RegisterFiscalWindows();
     reports::ui::RegisterReportWindows();
     fiscal::ui::RegisterFiscalSheetWindows();
     common::ui::QtOperator op;

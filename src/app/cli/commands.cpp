@@ -21,6 +21,7 @@ int RunRegister(const std::vector<std::string>& words);
 int RunStatistics(const std::vector<std::string>& words);
 int RunFiscalSheets(const std::vector<std::string>& words);
 int RunCertificate(const std::vector<std::string>& words);
+int RunImport(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -106,6 +107,12 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli certificate --company DIR --employee CODE --from MM.YYYY --to MM.YYYY "
          "[--place N] [--previous-year DIR] [--medical-leave] [--operator CODE] [--root DIR]",
          "the income certificate ADEV.LST, ADEV.XLS (and LISTCM.LST, LISTCM.XLS)", RunCertificate},
+        {"import",
+         "salarii-cli import --company DIR --date DD.MM.YYYY --kind pontaj|avansuri|retineri FILE "
+         "[--dry-run] [--operator CODE] [--root DIR]",
+         "the month's inputs from a CSV file (; , or TAB), every row checked before any is "
+         "stored",
+         RunImport},
     };
     return commands;
 }

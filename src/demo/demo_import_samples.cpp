@@ -1,0 +1,31 @@
+#include "demo/demo_import_samples.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/safe_write.h"
+
+namespace demo {
+
+std::vector<std::filesystem::path> WriteImportSamples(const DemoInstallation& demo) {
+    const std::filesystem::path folder = demo.root / "IMPORT";
+    std::filesystem::create_directories(folder);
+    const int rows = std::min(demo.employees, 3);
+    const int norm = demo.norm_hours;
+
+    std::string timesheet = "\xEF\xBB\xBFMARCA;ORE_LUCRATE;PRIME;REGULARIZARI\r\n";
+    std::string advances = "MARCA\tAVANS\tPROCENT\r\n";
+    for (int code = 1; code <= rows; ++code) {
+        // A day less for each further employee, a premium with decimals.
+        timesheet += std::to_string(code) + ";" + std::to_string(std::max(norm - 8 * (code - 1), 0)) +
+                     ";" + std::to_string(100 * code) + ",50;\r\n";
+        advances += std::to_string(code) +
+                    (code % 2 ? "\t" + std::to_string(300 * code) + "\t\r\n" : "\t\t40\r\n");
+    }
+    std::vector<std::filesystem::path> written = {folder / "pontaj.csv", folder / "avansuri.csv"};
+    common::WriteFileAtomic(written[0], timesheet);
+    common::WriteFileAtomic(written[1], advances);
+    return written;
+}
+
+}  // namespace demo
