@@ -59,7 +59,7 @@ class ImportCliTest : public ::testing::Test {
 };
 
 TEST_F(ImportCliTest, DemoSamplesImportCleanly) {
-    for (const std::string kind : {"pontaj", "avansuri"}) {
+    for (const std::string kind : {"pontaj", "avansuri", "retineri", "tichete"}) {
         SCOPED_TRACE(kind);
         const fs::path sample = root_ / "IMPORT" / (kind + ".csv");
         ASSERT_TRUE(fs::exists(sample));

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "benefits/meal_tickets.h"
+#include "benefits/other_values_record.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
@@ -182,6 +184,27 @@ TEST(Import, DeductionsByTypeNumberOrName) {
         EXPECT_FALSE(co.Import(shell::ImportKind::kDeductions, bad).errors.empty());
         EXPECT_EQ(co.Files(), before);
     }
+}
+
+TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
+    Company co;
+    const auto other = co.company.folder() / benefits::OtherValuesFileName(3);
+    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
+    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
+    EXPECT_FALSE(std::filesystem::exists(other));  // neither a refused file nor a dry run makes it
+
+    const auto report =
+        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n1;20;9,57\n3;18;\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    std::map<int, benefits::TicketRow> rows;
+    for (auto& r : benefits::LoadTicketRows(co.company.folder(), 3, co.ctx.EmployeeList,
+                                            benefits::kAllPaymentPlaces, false)) {
+        rows[r.code] = r;
+    }
+    EXPECT_EQ(rows.at(1).count, 20);
+    EXPECT_NEAR(rows.at(1).unit_value, 9.57, 1e-9);
+    EXPECT_EQ(rows.at(3).count, 18);
+    EXPECT_EQ(rows.at(2).count, 0);
 }
 
 }  // namespace
