@@ -10,7 +10,8 @@
 namespace demo {
 
 // root/IMPORT: "pontaj.csv" (UTF-8 with BOM, ';', decimal comma),
-// "avansuri.csv" (TAB), "retineri.csv" (type 1) and "tichete.csv" (TAB).
+// "avansuri.csv" (TAB), "retineri.csv" (type 1), "tichete.csv" (TAB) and
+// "concedii.csv" (the hours pontaj.csv leaves free: imported after it).
 // Returns the files written.
 std::vector<std::filesystem::path> WriteImportSamples(const DemoInstallation& demo);
 

@@ -18,11 +18,11 @@ struct WorkContext;
 
 namespace shell {
 
-enum class ImportKind { kTimesheet, kAdvances, kDeductions, kTickets };
+enum class ImportKind { kTimesheet, kAdvances, kDeductions, kTickets, kVacation };
 
-// "pontaj", "avansuri", "retineri", "tichete"; nullopt for another name.
+// "pontaj", "avansuri", "retineri", "tichete", "concedii"; nullopt for another name.
 std::optional<ImportKind> ImportKindByName(std::string_view name);
-// The kind names, for messages ("pontaj, avansuri, retineri, tichete").
+// The kind names, for messages ("pontaj, avansuri, retineri, tichete, concedii").
 std::string ImportKindNames();
 
 struct ImportError {

@@ -6,6 +6,7 @@
 
 #include "benefits/meal_tickets.h"
 #include "benefits/other_values_record.h"
+#include "benefits/vacation_leave.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
@@ -205,6 +206,38 @@ TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
     EXPECT_NEAR(rows.at(1).unit_value, 9.57, 1e-9);
     EXPECT_EQ(rows.at(3).count, 18);
     EXPECT_EQ(rows.at(2).count, 0);
+}
+
+TEST(Import, VacationAsTheVacationWindowComputesIt) {
+    Company imported;
+    Company typed;
+    for (Company* co : {&imported, &typed}) {
+        ASSERT_TRUE(co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+    }
+    const auto before = imported.Files();
+    const auto over = imported.Import(shell::ImportKind::kVacation, "MARCA;ORE_CO\n2;80\n");
+    ASSERT_EQ(over.errors.size(), 1u);
+    EXPECT_EQ(over.errors[0].column, "ORE_CO");
+    EXPECT_EQ(imported.Files(), before);
+
+    const auto report =
+        imported.Import(shell::ImportKind::kVacation, "MARCA;ORE_CO;PRIMA\n2;40;100,5\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+
+    payroll::Timesheet t(typed.ctx, typed.op, typed.date, false);
+    ASSERT_TRUE(t.Open());
+    auto entry = benefits::OpenVacationEntry(
+        payroll::ReadEmployeeMonth(typed.ctx.CompanyFolder, typed.date, typed.ctx.EmployeeList, 2),
+        3, typed.ctx.CompanySettings, typed.op);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(benefits::SetLeaveHours(*entry, 40, typed.op));
+    benefits::SetVacationBonus(*entry, 100.5);
+    const payroll::EngineInputs inputs{typed.ctx.TaxTable, typed.ctx.CompanySettings,
+                                       typed.ctx.RuleCutoffDate};
+    benefits::SaveVacation(*entry, typed.ctx.CompanyFolder, inputs, typed.date);
+
+    EXPECT_EQ(imported.Files(), typed.Files());
+    EXPECT_GT(imported.Lines().at(1).vacation_pay, 100.5);
 }
 
 }  // namespace

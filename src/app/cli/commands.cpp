@@ -103,8 +103,9 @@ const std::vector<CommandInfo>& Commands() {
          "the year's fiscal sheets, bordereau, monthly taxes or export file 210_YYYY.TXT",
          RunFiscalSheets},
         {"import",
-         "salarii-cli import --company DIR --date DD.MM.YYYY --kind pontaj|avansuri|retineri|tichete FILE "
-         "[--dry-run] [--operator CODE] [--root DIR]",
+         "salarii-cli import --company DIR --date DD.MM.YYYY "
+         "--kind pontaj|avansuri|retineri|tichete|concedii FILE [--dry-run] [--operator CODE] "
+         "[--root DIR]",
          "the month's inputs from a CSV file (; , or TAB), every row checked before any is "
          "stored",
          RunImport},
