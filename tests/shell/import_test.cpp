@@ -178,6 +178,17 @@ TEST(Import, DeductionsByTypeNumberOrName) {
     EXPECT_EQ(lines.at(2).deductions[1], 10);
     EXPECT_NEAR(lines.at(0).rest_to_pay, net_before - 150.25, 0.01);  // computed again
 
+    // A type named with Romanian letters: UTF-8 (comma-below letters, lower case) and CP1250.
+    co.ctx.CompanySettings.deductionTypes[1].name = "RAT\xC3 \xAA" "COAL\xC3";
+    const auto named = co.Import(shell::ImportKind::kDeductions,
+                                 "MARCA\tTIP\tSUMA\n2\trat\xC4\x83 \xC8\x99" "coal\xC4\x83\t7,5\n");
+    ASSERT_TRUE(named.errors.empty()) << shell::FormatImportError(named.errors.front());
+    const auto cp1250 = co.Import(shell::ImportKind::kDeductions,
+                                  "MARCA;TIP;SUMA\n3;RAT\xC3 \xAA" "COAL\xC3;8\n");
+    ASSERT_TRUE(cp1250.errors.empty()) << shell::FormatImportError(cp1250.errors.front());
+    EXPECT_EQ(co.Lines().at(1).deductions[1], 7.5);
+    EXPECT_EQ(co.Lines().at(2).deductions[1], 8);
+
     const auto before = co.Files();
     for (const char* bad : {"MARCA;TIP;SUMA\n1;3;5\n", "MARCA;TIP;SUMA\n1;CHIRIE;5\n1;1;6\n",
                             "MARCA;TIP;SUMA\n2;1;-1\n", "MARCA;TIP;SUMA\n2;1;\n"}) {
