@@ -20,6 +20,7 @@ int RunSheets(const std::vector<std::string>& words);
 int RunRegister(const std::vector<std::string>& words);
 int RunStatistics(const std::vector<std::string>& words);
 int RunFiscalSheets(const std::vector<std::string>& words);
+int RunCertificate(const std::vector<std::string>& words);
 int RunImport(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
@@ -102,6 +103,10 @@ const std::vector<CommandInfo>& Commands() {
          "[--taxable-gross] [--copy-to DIR] [--operator CODE] [--root DIR]",
          "the year's fiscal sheets, bordereau, monthly taxes or export file 210_YYYY.TXT",
          RunFiscalSheets},
+        {"certificate",
+         "salarii-cli certificate --company DIR --employee CODE --from MM.YYYY --to MM.YYYY "
+         "[--place N] [--previous-year DIR] [--medical-leave] [--operator CODE] [--root DIR]",
+         "the income certificate ADEV.LST, ADEV.XLS (and LISTCM.LST, LISTCM.XLS)", RunCertificate},
         {"import",
          "salarii-cli import --company DIR --date DD.MM.YYYY "
          "--kind pontaj|avansuri|retineri|tichete|concedii FILE [--dry-run] [--operator CODE] "
