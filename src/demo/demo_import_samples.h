@@ -9,8 +9,10 @@
 
 namespace demo {
 
-// root/IMPORT: "pontaj.csv" (UTF-8 with BOM, ';', decimal comma) and
-// "avansuri.csv" (TAB). Returns the files written.
+// root/IMPORT: "pontaj.csv" (UTF-8 with BOM, ';', decimal comma),
+// "avansuri.csv" (TAB), "retineri.csv" (type 1), "tichete.csv" (TAB) and
+// "concedii.csv" (the hours pontaj.csv leaves free: imported after it).
+// Returns the files written.
 std::vector<std::filesystem::path> WriteImportSamples(const DemoInstallation& demo);
 
 }  // namespace demo

@@ -9,6 +9,10 @@
 
 #include "benefits/advances.h"
 #include "benefits/deductions.h"
+#include "benefits/meal_tickets.h"
+#include "benefits/other_values_record.h"
+#include "benefits/vacation_leave.h"
+#include "payroll/payroll_file.h"
 #include "common/encoding.h"
 #include "common/operator.h"
 #include "company/work_context.h"
@@ -65,12 +69,16 @@ const std::vector<std::string>& ColumnsOf(ImportKind kind) {
         "AJUTOR_DECES"};
     static const std::vector<std::string> advances = {"MARCA", "AVANS", "PROCENT"};
     static const std::vector<std::string> deductions = {"MARCA", "TIP", "SUMA"};
+    static const std::vector<std::string> tickets = {"MARCA", "NUMAR", "VALOARE"};
+    static const std::vector<std::string> vacation = {"MARCA", "ORE_CO", "PRIMA"};
     switch (kind) {
         case ImportKind::kTimesheet: return timesheet;
         case ImportKind::kAdvances: return advances;
-        case ImportKind::kDeductions: break;
+        case ImportKind::kDeductions: return deductions;
+        case ImportKind::kTickets: return tickets;
+        case ImportKind::kVacation: break;
     }
-    return deductions;
+    return vacation;
 }
 
 // One row being read: its cells by column, the errors it gives.
@@ -331,13 +339,104 @@ struct Import {
         }
     }
 
+    // The meal tickets of a row, stored as the tickets window stores a typed
+    // count, with the row's unit value or the month's current one.
+    void TicketRow(RowReader& r, std::int32_t code, bool save,
+                   const std::map<std::int32_t, benefits::AdvanceRow>& lines,
+                   std::map<std::int32_t, benefits::TicketRow>& rows, double current_value) {
+        if (!lines.contains(code)) {
+            r.Error("MARCA", kUnknownCodeMessage);
+            return;
+        }
+        if (!r.Given("NUMAR")) {
+            r.Error("NUMAR", "LIPSESTE NUMARUL DE TICHETE");
+            return;
+        }
+        const auto count = r.Whole("NUMAR");
+        const auto value = r.Given("VALOARE") ? r.Amount("VALOARE") : current_value;
+        if (!count || !value) return;
+        const auto it = rows.find(code);
+        const double before = it == rows.end() ? 0 : it->second.count;
+        const std::string name = lines.at(code).name;
+        if (before != *count) {
+            report.changes.push_back({code, name, "NUMAR", Number(before), Number(*count)});
+        }
+        if (!save || it == rows.end()) return;
+        op.messages.clear();
+        if (!benefits::StoreTicketField(ctx.CompanyFolder, date.month, it->second,
+                                        benefits::TicketField::kCount, std::to_string(*count),
+                                        *value, op)) {
+            r.Error("NUMAR", op.messages.empty() ? std::string(kNegativeMessage) : op.messages.back());
+        }
+    }
+
+    // The vacation of a row through the vacation window's entry: the pay
+    // computed from the hours as there, the line computed with it.
+    void VacationRow(RowReader& r, std::int32_t code, bool save,
+                     const std::map<std::int32_t, benefits::AdvanceRow>& lines) {
+        if (!lines.contains(code)) {
+            r.Error("MARCA", kUnknownCodeMessage);
+            return;
+        }
+        op.messages.clear();
+        auto entry = benefits::OpenVacationEntry(
+            payroll::ReadEmployeeMonth(ctx.CompanyFolder, date, ctx.EmployeeList, code), date.month,
+            ctx.CompanySettings, op);
+        if (!entry) {
+            r.Error("MARCA", op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
+            return;
+        }
+        const std::string name = lines.at(code).name;
+        const double pay_before = entry->pay + entry->bonus;
+        if (r.Given("ORE_CO")) {
+            if (const auto hours = r.Whole("ORE_CO")) {
+                const double before = entry->hours;
+                op.messages.clear();
+                benefits::SetLeaveHours(*entry, *hours, op);
+                // The window only warns; a file's hours over the norm are refused.
+                if (!op.messages.empty()) r.Error("ORE_CO", op.messages.back());
+                if (before != *hours) {
+                    report.changes.push_back({code, name, "ORE_CO", Number(before), Number(*hours)});
+                }
+            }
+        }
+        if (r.Given("PRIMA")) {
+            if (const auto bonus = r.Amount("PRIMA")) {
+                if (entry->bonus != *bonus) {
+                    report.changes.push_back(
+                        {code, name, "PRIMA", Number(entry->bonus), Number(*bonus)});
+                }
+                benefits::SetVacationBonus(*entry, *bonus);
+            }
+        }
+        if (!r.ok()) return;
+        const payroll::EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
+        if (pay_before != entry->pay + entry->bonus) {
+            report.changes.push_back({code, name, "VAL.CO", Number(pay_before),
+                                      Number(entry->pay + entry->bonus)});
+        }
+        if (!save) {
+            benefits::ApplyVacation(*entry, inputs, date);
+            try {
+                (void)payroll::EncodePayrollLine(entry->records.line);
+            } catch (const std::exception&) {
+                r.Error("", kTooLargeMessage);
+            }
+            return;
+        }
+        benefits::SaveVacation(*entry, ctx.CompanyFolder, inputs, date);
+    }
+
     // Every row once; save false only checks. Returns false on any error.
     bool Pass(ImportKind kind, const CsvTable& table,
               const std::map<std::string, std::size_t>& columns, bool save) {
         std::map<std::string, int> seen;
         std::map<std::int32_t, benefits::AdvanceRow> advance_rows;
         std::map<std::int32_t, benefits::DeductionRow> deduction_rows;
-        if (kind == ImportKind::kAdvances) {
+        std::map<std::int32_t, benefits::TicketRow> ticket_rows;
+        double ticket_value = 0;
+        if (kind == ImportKind::kAdvances || kind == ImportKind::kTickets ||
+            kind == ImportKind::kVacation) {
             for (auto& row : benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month,
                                                        ctx.EmployeeList)) {
                 advance_rows[row.code] = row;
@@ -347,6 +446,17 @@ struct Import {
                                                          ctx.EmployeeList)) {
                 deduction_rows[row.code] = row;
             }
+        }
+        // Loading the ticket rows creates ALTEmm.DAT when missing: only when storing.
+        if (kind == ImportKind::kTickets &&
+            (save || std::filesystem::exists(
+                         ctx.CompanyFile(benefits::OtherValuesFileName(date.month))))) {
+            auto rows = benefits::LoadTicketRows(ctx.CompanyFolder, date.month, ctx.EmployeeList,
+                                                 benefits::kAllPaymentPlaces, false);
+            ticket_value = benefits::CurrentUnitValue(rows);
+            for (auto& row : rows) ticket_rows[row.code] = row;
+        } else if (kind == ImportKind::kTickets) {
+            ticket_value = benefits::CurrentUnitValue({});
         }
         const std::size_t errors_before = report.errors.size();
         for (const CsvRow& row : table.rows) {
@@ -373,6 +483,10 @@ struct Import {
                 case ImportKind::kTimesheet: TimesheetRow(r, *code, save); break;
                 case ImportKind::kAdvances: AdvanceRow(r, *code, save, advance_rows); break;
                 case ImportKind::kDeductions: DeductionRow(r, *code, *type, save, deduction_rows); break;
+                case ImportKind::kTickets:
+                    TicketRow(r, *code, save, advance_rows, ticket_rows, ticket_value);
+                    break;
+                case ImportKind::kVacation: VacationRow(r, *code, save, advance_rows); break;
             }
         }
         return report.errors.size() == errors_before;
@@ -385,10 +499,12 @@ std::optional<ImportKind> ImportKindByName(std::string_view name) {
     if (name == "pontaj") return ImportKind::kTimesheet;
     if (name == "avansuri") return ImportKind::kAdvances;
     if (name == "retineri") return ImportKind::kDeductions;
+    if (name == "tichete") return ImportKind::kTickets;
+    if (name == "concedii") return ImportKind::kVacation;
     return std::nullopt;
 }
 
-std::string ImportKindNames() { return "pontaj, avansuri, retineri"; }
+std::string ImportKindNames() { return "pontaj, avansuri, retineri, tichete, concedii"; }
 
 std::string FormatImportError(const ImportError& error) {
     std::string text;

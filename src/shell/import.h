@@ -18,11 +18,11 @@ struct WorkContext;
 
 namespace shell {
 
-enum class ImportKind { kTimesheet, kAdvances, kDeductions };
+enum class ImportKind { kTimesheet, kAdvances, kDeductions, kTickets, kVacation };
 
-// "pontaj", "avansuri", "retineri"; nullopt for another name.
+// "pontaj", "avansuri", "retineri", "tichete", "concedii"; nullopt for another name.
 std::optional<ImportKind> ImportKindByName(std::string_view name);
-// The kind names, for messages ("pontaj, avansuri, retineri").
+// The kind names, for messages ("pontaj, avansuri, retineri, tichete, concedii").
 std::string ImportKindNames();
 
 struct ImportError {

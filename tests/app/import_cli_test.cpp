@@ -1,4 +1,5 @@
-// salarii-cli import on a demo installation: its sample files import cleanly;
+// salarii-cli import on a demo installation: its sample files import cleanly
+// (in this order);
 // a file with one bad row changes no byte of the company and names the row.
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ class ImportCliTest : public ::testing::Test {
 };
 
 TEST_F(ImportCliTest, DemoSamplesImportCleanly) {
-    for (const std::string kind : {"pontaj", "avansuri"}) {
+    for (const std::string kind : {"pontaj", "avansuri", "retineri", "tichete", "concedii"}) {
         SCOPED_TRACE(kind);
         const fs::path sample = root_ / "IMPORT" / (kind + ".csv");
         ASSERT_TRUE(fs::exists(sample));

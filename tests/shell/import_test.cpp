@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "benefits/meal_tickets.h"
+#include "benefits/other_values_record.h"
+#include "benefits/vacation_leave.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
@@ -175,6 +178,17 @@ TEST(Import, DeductionsByTypeNumberOrName) {
     EXPECT_EQ(lines.at(2).deductions[1], 10);
     EXPECT_NEAR(lines.at(0).rest_to_pay, net_before - 150.25, 0.01);  // computed again
 
+    // A type named with Romanian letters: UTF-8 (comma-below letters, lower case) and CP1250.
+    co.ctx.CompanySettings.deductionTypes[1].name = "RAT\xC3 \xAA" "COAL\xC3";
+    const auto named = co.Import(shell::ImportKind::kDeductions,
+                                 "MARCA\tTIP\tSUMA\n2\trat\xC4\x83 \xC8\x99" "coal\xC4\x83\t7,5\n");
+    ASSERT_TRUE(named.errors.empty()) << shell::FormatImportError(named.errors.front());
+    const auto cp1250 = co.Import(shell::ImportKind::kDeductions,
+                                  "MARCA;TIP;SUMA\n3;RAT\xC3 \xAA" "COAL\xC3;8\n");
+    ASSERT_TRUE(cp1250.errors.empty()) << shell::FormatImportError(cp1250.errors.front());
+    EXPECT_EQ(co.Lines().at(1).deductions[1], 7.5);
+    EXPECT_EQ(co.Lines().at(2).deductions[1], 8);
+
     const auto before = co.Files();
     for (const char* bad : {"MARCA;TIP;SUMA\n1;3;5\n", "MARCA;TIP;SUMA\n1;CHIRIE;5\n1;1;6\n",
                             "MARCA;TIP;SUMA\n2;1;-1\n", "MARCA;TIP;SUMA\n2;1;\n"}) {
@@ -182,6 +196,59 @@ TEST(Import, DeductionsByTypeNumberOrName) {
         EXPECT_FALSE(co.Import(shell::ImportKind::kDeductions, bad).errors.empty());
         EXPECT_EQ(co.Files(), before);
     }
+}
+
+TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
+    Company co;
+    const auto other = co.company.folder() / benefits::OtherValuesFileName(3);
+    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
+    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
+    EXPECT_FALSE(std::filesystem::exists(other));  // neither a refused file nor a dry run makes it
+
+    const auto report =
+        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n1;20;9,57\n3;18;\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    std::map<int, benefits::TicketRow> rows;
+    for (auto& r : benefits::LoadTicketRows(co.company.folder(), 3, co.ctx.EmployeeList,
+                                            benefits::kAllPaymentPlaces, false)) {
+        rows[r.code] = r;
+    }
+    EXPECT_EQ(rows.at(1).count, 20);
+    EXPECT_NEAR(rows.at(1).unit_value, 9.57, 1e-9);
+    EXPECT_EQ(rows.at(3).count, 18);
+    EXPECT_EQ(rows.at(2).count, 0);
+}
+
+TEST(Import, VacationAsTheVacationWindowComputesIt) {
+    Company imported;
+    Company typed;
+    for (Company* co : {&imported, &typed}) {
+        ASSERT_TRUE(co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+    }
+    const auto before = imported.Files();
+    const auto over = imported.Import(shell::ImportKind::kVacation, "MARCA;ORE_CO\n2;80\n");
+    ASSERT_EQ(over.errors.size(), 1u);
+    EXPECT_EQ(over.errors[0].column, "ORE_CO");
+    EXPECT_EQ(imported.Files(), before);
+
+    const auto report =
+        imported.Import(shell::ImportKind::kVacation, "MARCA;ORE_CO;PRIMA\n2;40;100,5\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+
+    payroll::Timesheet t(typed.ctx, typed.op, typed.date, false);
+    ASSERT_TRUE(t.Open());
+    auto entry = benefits::OpenVacationEntry(
+        payroll::ReadEmployeeMonth(typed.ctx.CompanyFolder, typed.date, typed.ctx.EmployeeList, 2),
+        3, typed.ctx.CompanySettings, typed.op);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(benefits::SetLeaveHours(*entry, 40, typed.op));
+    benefits::SetVacationBonus(*entry, 100.5);
+    const payroll::EngineInputs inputs{typed.ctx.TaxTable, typed.ctx.CompanySettings,
+                                       typed.ctx.RuleCutoffDate};
+    benefits::SaveVacation(*entry, typed.ctx.CompanyFolder, inputs, typed.date);
+
+    EXPECT_EQ(imported.Files(), typed.Files());
+    EXPECT_GT(imported.Lines().at(1).vacation_pay, 100.5);
 }
 
 }  // namespace

@@ -108,8 +108,9 @@ const std::vector<CommandInfo>& Commands() {
          "[--place N] [--previous-year DIR] [--medical-leave] [--operator CODE] [--root DIR]",
          "the income certificate ADEV.LST, ADEV.XLS (and LISTCM.LST, LISTCM.XLS)", RunCertificate},
         {"import",
-         "salarii-cli import --company DIR --date DD.MM.YYYY --kind pontaj|avansuri|retineri FILE "
-         "[--dry-run] [--operator CODE] [--root DIR]",
+         "salarii-cli import --company DIR --date DD.MM.YYYY "
+         "--kind pontaj|avansuri|retineri|tichete|concedii FILE [--dry-run] [--operator CODE] "
+         "[--root DIR]",
          "the month's inputs from a CSV file (; , or TAB), every row checked before any is "
          "stored",
          RunImport},
