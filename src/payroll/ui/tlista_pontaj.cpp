@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
@@ -199,17 +200,37 @@ void Tlista_pontaj::Build() {
     }
     conventions_->SetSaveButton(Button6);
     conventions_->SetTabTarget(Button7);
-    // The hours of leave lead back to the premiums, the advance to the
-    // deduction type; the last field of the edit chain goes to SALVARE.
-    conventions_->SetKeyTarget(Edit23, Qt::Key_Return, Edit8);
-    conventions_->SetKeyTarget(Edit20, Qt::Key_Return, Edit12);
-    conventions_->SetKeyTarget(Edit26, Qt::Key_Return, Button6);
-    if (!liquidation_) conventions_->SetKeyTarget(Edit17, Qt::Key_Return, Button6);
-    // The top fields are a form of their own: their exits run here.
+    // Where the edit chain leaves the field order (Enter and Down alike):
+    // ALTE VENITURI goes on to the SP.ORE grid when it is shown, the hours of
+    // leave lead back to the premiums, the advance to the deduction type, and
+    // the last field of the chain goes to SALVARE. A target that is hidden or
+    // disabled falls back to the order.
+    const std::pair<QWidget*, QWidget*> forward[] = {
+        {Edit10, StringGrid1}, {Edit23, Edit8}, {Edit20, Edit12}, {Edit26, Button6},
+        {Edit17, liquidation_ ? static_cast<QWidget*>(Edit26) : Button6}};
+    for (const auto& [from, to] : forward) {
+        conventions_->SetKeyTarget(from, Qt::Key_Return, to);
+        conventions_->SetKeyTarget(from, Qt::Key_Down, to);
+    }
+    // Back: from the first field to the list, and into the grid from the
+    // field after it (Edit12's own target follows the calculation type).
+    conventions_->SetKeyTarget(Edit21, Qt::Key_Up, list_p);
+    conventions_->SetKeyTarget(Edit11, Qt::Key_Up, StringGrid1);
+    // The type typed decides where Enter goes from it, before its exit runs.
+    connect(Edit21, &QLineEdit::textEdited, this, [this](const QString&) {
+        if (timesheet_.loaded()) EnableByCalcType(common::TextToInt(StoredText(Edit21)));
+    });
+    // The top fields are a form of their own: their exits run here, and each
+    // leads to the list.
     auto* top_fields = new common::ui::FieldConventions(this);
     top_fields->AddField(Edit1, [this] { Edit1Exit(); });
     top_fields->AddField(Edit22, [this] { Edit22Exit(); });
     top_fields->SetSaveButton(Button1);
+    for (QWidget* f : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit22)}) {
+        for (int key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+            top_fields->SetKeyTarget(f, key, list_p);
+        }
+    }
 }
 
 void Tlista_pontaj::FormShow() {
@@ -320,12 +341,12 @@ void Tlista_pontaj::ShowFields() {
     Edit20->setText(Amount(l.advance));
     SetStoredText(Edit26, timesheet_.LeaveDateText());
     RadioGroup2->button(DeductionItem(l.deduction_type))->setChecked(true);
-    EnableByCalcType();
+    EnableByCalcType(l.calc_type);
     showing_ = false;
 }
 
-void Tlista_pontaj::EnableByCalcType() {
-    const int type = timesheet_.month().line.calc_type;
+void Tlista_pontaj::EnableByCalcType(int type) {
+    if (type < 0 || type > 3) type = kCalcNormal;
     Edit11->setEnabled(type == kCalcFromGross);
     Edit16->setEnabled(type == kCalcReverseOnAdjustments || type == kCalcReverseOnBaseSalary);
     Edit2->setEnabled(type != kCalcReverseOnBaseSalary);
@@ -334,6 +355,11 @@ void Tlista_pontaj::EnableByCalcType() {
     if (type == kCalcReverseOnAdjustments || type == kCalcReverseOnBaseSalary) next = Edit16;
     if (type == kCalcFromGross) next = Edit11;
     conventions_->SetKeyTarget(Edit21, Qt::Key_Return, next);
+    conventions_->SetKeyTarget(Edit21, Qt::Key_Down, next);
+    // Back from the deduction type: REALIZAT when enabled, else the grid
+    // (when hidden, the order gives ALTE VENITURI).
+    conventions_->SetKeyTarget(Edit12, Qt::Key_Up,
+                               type == kCalcFromGross ? static_cast<QWidget*>(Edit11) : StringGrid1);
 }
 
 void Tlista_pontaj::Edit21Exit() {

@@ -96,7 +96,7 @@ class Tlista_pontaj : public QDialog {
     void Build();
     void FillList();
     void ShowFields();
-    void EnableByCalcType();
+    void EnableByCalcType(int type);
     void ShowPanel(bool visible);
 
     company::WorkContext& ctx_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -71,6 +75,37 @@ class PayrollWindowsTest : public ::testing::Test {
     std::vector<payroll::PayrollLine> Lines() const {
         return fixture::ReadLines(payroll::PayrollFile(company.folder(), 3));
     }
+    // The window shown and active, POPESCU loaded, the focus on TIP CALCUL.
+    void OpenOnEmployee(payroll::ui::Tlista_pontaj& w) {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        for (int r = 1; r <= w.list_p->rowCount(); ++r) {
+            if (personnel::ui::GridRowCode(w.list_p, r) == 1) w.LoadRow(r, true);
+        }
+        QApplication::processEvents();
+    }
+    static void Key(QWidget* w, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
+    // Typed as the operator types: textEdited follows.
+    static void Type(QWidget* w, const QString& text) {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &press);
+        }
+    }
+    // Focus on `from`, `key`, and the widget that has the focus then.
+    static QWidget* After(QWidget* from, int key) {
+        from->setFocus();
+        QApplication::processEvents();
+        Key(from, key);
+        return QApplication::focusWidget();
+    }
 };
 
 TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
@@ -133,6 +168,63 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
     l.Button14->click();
     EXPECT_EQ(l.result(), QDialog::Accepted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PayrollWindowsTest, TimesheetEnterAndUpFollowTheEditChain) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Edit21);
+    // TIP CALCUL goes to the field its type works on, and back to the list.
+    struct Case {
+        const char* type;
+        QWidget* next;
+    };
+    for (const Case& c : {Case{"0", w.Edit2}, Case{"1", w.Edit16}, Case{"3", w.Edit16},
+                          Case{"2", w.Edit11}}) {
+        for (int key : {Qt::Key_Return, Qt::Key_Down}) {
+            w.Edit21->setFocus();
+            w.Edit21->selectAll();
+            Type(w.Edit21, c.type);
+            EXPECT_EQ(After(w.Edit21, key), c.next) << c.type;
+        }
+    }
+    EXPECT_EQ(After(w.Edit21, Qt::Key_Up), w.list_p);
+    // Type 2: ALTE VENITURI (no grid) to REALIZAT, and back from the deduction type.
+    EXPECT_EQ(After(w.Edit10, Qt::Key_Return), w.Edit11);
+    EXPECT_EQ(After(w.Edit12, Qt::Key_Up), w.Edit11);
+    w.RadioGroup1->button(0)->click();  // type 0: REALIZAT and REST PLATA disabled
+    EXPECT_EQ(After(w.Edit10, Qt::Key_Return), w.Edit12);
+    EXPECT_EQ(After(w.Edit12, Qt::Key_Up), w.Edit10);
+    EXPECT_EQ(After(w.Edit15, Qt::Key_Return), w.Edit17);
+    EXPECT_EQ(After(w.Edit17, Qt::Key_Up), w.Edit15);
+    EXPECT_EQ(After(w.Edit2, Qt::Key_Up), w.Edit21);
+    // The side chains and the end of the chain.
+    EXPECT_EQ(After(w.Edit17, Qt::Key_Return), w.Button6);
+    EXPECT_EQ(After(w.Edit18, Qt::Key_Return), w.Edit19);
+    EXPECT_EQ(After(w.Edit19, Qt::Key_Return), w.Edit23);
+    EXPECT_EQ(After(w.Edit23, Qt::Key_Return), w.Edit8);
+    EXPECT_EQ(After(w.Edit23, Qt::Key_Up), w.Edit19);
+    EXPECT_EQ(After(w.Edit20, Qt::Key_Down), w.Edit12);
+    EXPECT_EQ(After(w.Edit9, Qt::Key_Escape), w.Button6);
+    EXPECT_EQ(After(w.Edit9, Qt::Key_Tab), w.Button7);
+    // The top fields lead to the list.
+    for (QLineEdit* top : {w.Edit1, w.Edit22}) {
+        for (int key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+            EXPECT_EQ(After(top, key), w.list_p) << key;
+        }
+    }
+}
+
+TEST_F(PayrollWindowsTest, TimesheetLiquidationGoesThroughTheLeavingDate) {
+    payroll::ui::Tlista_pontaj w(ctx, op, true);
+    OpenOnEmployee(w);
+    EXPECT_EQ(After(w.Edit17, Qt::Key_Return), w.Edit26);
+    EXPECT_EQ(After(w.Edit26, Qt::Key_Return), w.Button6);
+    EXPECT_EQ(After(w.Edit26, Qt::Key_Up), w.Edit17);
 }
 
 }  // namespace
