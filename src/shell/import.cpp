@@ -5,6 +5,7 @@
 #include <functional>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "benefits/advances.h"
@@ -142,6 +143,7 @@ struct Import {
     ImportReport& report;
     ImportOperator op;
     payroll::Timesheet sheet;
+    common::Operator* progress = nullptr;
 
     Import(company::WorkContext& c, const common::CalendarDate& d, ImportReport& r)
         : ctx(c), date(d), report(r), sheet(c, op, d, false) {}
@@ -459,7 +461,16 @@ struct Import {
             ticket_value = benefits::CurrentUnitValue({});
         }
         const std::size_t errors_before = report.errors.size();
+        // Only a long file shows how far it is.
+        constexpr std::size_t kProgressFrom = 100;
+        std::optional<common::WaitWindow> wait;
+        if (progress && table.rows.size() >= kProgressFrom) {
+            wait.emplace(*progress, save ? "IMPORT DATE" : "VERIFICARE FISIER",
+                         static_cast<int>(table.rows.size()));
+        }
+        int done = 0;
         for (const CsvRow& row : table.rows) {
+            if (wait) wait->Advance(++done);
             RowReader r(row, columns, report.errors);
             if (row.fields.size() > table.header.size()) {
                 r.Error("", "LINIA ARE MAI MULTE VALORI DECAT ANTETUL");
@@ -514,7 +525,8 @@ std::string FormatImportError(const ImportError& error) {
 }
 
 ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& date,
-                         ImportKind kind, const CsvTable& table, bool dry_run) {
+                         ImportKind kind, const CsvTable& table, bool dry_run,
+                         common::Operator* progress) {
     ImportReport report;
     if (!table.error.empty()) {
         report.errors.push_back({0, "", table.error});
@@ -534,6 +546,7 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     if (!report.errors.empty()) return report;
 
     Import import(ctx, date, report);
+    import.progress = progress;
     if (!import.sheet.Open()) {
         report.errors.push_back({0, "", import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA"
                                                                    : import.op.messages.back()});

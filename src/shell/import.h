@@ -16,6 +16,10 @@ namespace company {
 struct WorkContext;
 }
 
+namespace common {
+class Operator;
+}
+
 namespace shell {
 
 enum class ImportKind { kTimesheet, kAdvances, kDeductions, kTickets, kVacation };
@@ -51,7 +55,10 @@ std::string FormatImportError(const ImportError& error);
 // ctx: the company opened on `date` (folder, employee index, tax table, settings).
 // dry_run: checked and listed, nothing written. The month is opened as the
 // windows open it; without its payroll file that is the one error.
+// `progress`, when given, shows how far a long file is (the wait window, a
+// terminal's line) for each pass over its rows.
 ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& date,
-                         ImportKind kind, const CsvTable& table, bool dry_run);
+                         ImportKind kind, const CsvTable& table, bool dry_run,
+                         common::Operator* progress = nullptr);
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 // re-forming print how far they are; into a file or a pipe nothing of it.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +40,7 @@ std::string RunOnTerminal(const std::vector<std::string>& argv) {
     return out;
 }
 
-TEST(ProgressCliTest, PayrollRunAndReformingShowProgressOnlyOnATerminal) {
+TEST(ProgressCliTest, PayrollRunImportAndReformingShowProgressOnlyOnATerminal) {
     fixture::TempFolder tmp;
     const std::string cli = SALARII_CLI_PROGRAM;
     const fs::path root = tmp.path() / "demo";
@@ -63,6 +65,23 @@ TEST(ProgressCliTest, PayrollRunAndReformingShowProgressOnlyOnATerminal) {
     const auto piped = fixture::RunProgram(payroll, tmp.path(), {}, true);
     ASSERT_EQ(piped.exit_code, 0) << piped.out;
     EXPECT_EQ(piped.out.find("CALCUL STAT"), std::string::npos) << piped.out;
+
+    // An import of a long file: its check and its writing each show how far they are.
+    const fs::path advances = tmp.path() / "avansuri.csv";
+    {
+        std::ofstream out(advances);
+        out << "MARCA;AVANS\n";
+        for (int code = 1; code <= 120; ++code) out << code << ";100\n";
+    }
+    const std::vector<std::string> import = {cli,      "import",   "--company", company,
+                                             "--date", "31.03.2011", "--kind",  "avansuri",
+                                             advances.string(), "--root", root.string()};
+    const std::string imported = RunOnTerminal(import);
+    EXPECT_NE(imported.find("VERIFICARE FISIER 100%"), std::string::npos) << imported;
+    EXPECT_NE(imported.find("IMPORT DATE 100%"), std::string::npos) << imported;
+    const auto imported_piped = fixture::RunProgram(import, tmp.path(), {}, true);
+    ASSERT_EQ(imported_piped.exit_code, 0) << imported_piped.out;
+    EXPECT_EQ(imported_piped.out.find("IMPORT DATE"), std::string::npos) << imported_piped.out;
 
     const std::string reformed = RunOnTerminal({cli, "reform", "--company", company, "--date",
                                                 "30.04.2011", "--root", root.string(), "--yes"});

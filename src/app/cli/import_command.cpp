@@ -34,7 +34,7 @@ int RunImport(const std::vector<std::string>& words) {
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
     const bool dry_run = args.Has("dry-run");
-    const shell::ImportReport report = shell::ImportTable(ctx, date, *kind, table, dry_run);
+    const shell::ImportReport report = shell::ImportTable(ctx, date, *kind, table, dry_run, &op);
 
     for (const shell::ImportError& e : report.errors) {
         std::fprintf(stderr, "%s\n", common::StoredToUtf8(shell::FormatImportError(e)).c_str());
