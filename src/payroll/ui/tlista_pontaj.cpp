@@ -1,5 +1,6 @@
 #include "payroll/ui/tlista_pontaj.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -220,6 +221,7 @@ void Tlista_pontaj::Build() {
     connect(Edit21, &QLineEdit::textEdited, this, [this](const QString&) {
         if (timesheet_.loaded()) EnableByCalcType(common::TextToInt(StoredText(Edit21)));
     });
+    Edit1->installEventFilter(this);
     // The top fields are a form of their own: their exits run here, and each
     // leads to the list.
     auto* top_fields = new common::ui::FieldConventions(this);
@@ -433,6 +435,23 @@ void Tlista_pontaj::StringGrid1CellExit(int column) {
     showing_ = false;
     timesheet_.Recalculate();
     ShowFields();
+}
+
+bool Tlista_pontaj::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (watched == Edit1 && Edit1Key(key)) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool Tlista_pontaj::Edit1Key(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_F1) return false;
+    // "A" opens the lookup on the places by name; then on as Enter would.
+    Edit1->setText("A");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Edit1, &enter);
+    return true;
 }
 
 void Tlista_pontaj::Button6Click() {
