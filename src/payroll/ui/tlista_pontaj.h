@@ -98,8 +98,10 @@ class Tlista_pontaj : public QDialog {
 
   private:
     void Build();
-    // F1 in LOC PLATA.
+    // F1 in LOC PLATA; the SP.ORE grid's moves and Delete.
     bool Edit1Key(const QKeyEvent& key);
+    bool StringGrid1Key(const QKeyEvent& key);
+    QWidget* AfterGrid() const;
     void FillList();
     void ShowFields();
     void EnableByCalcType(int type);

@@ -262,4 +262,43 @@ TEST_F(PayrollWindowsTest, TimesheetF1InThePlaceOpensTheLookupAndFillsTheField) 
     EXPECT_EQ(w.list_p->rowCount(), 2);  // both employees are paid at place 1
 }
 
+TEST_F(PayrollWindowsTest, TimesheetGridMovesAlongItsColumnsAndOutOfIt) {
+    ctx.CompanySettings.bonusCount[company::kBonusGroupPercentHours] = 2;
+    ctx.CompanySettings.bonusNames[company::kBonusGroupPercentHours][0].assign("NOAPTE");
+    ctx.CompanySettings.bonusNames[company::kBonusGroupPercentHours][1].assign("WEEKEND");
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    QTableWidget* grid = w.StringGrid1;
+    ASSERT_TRUE(grid->isVisibleTo(&w));
+    // Into the grid from ALTE VENITURI, and back from the field after it.
+    EXPECT_EQ(After(w.Edit10, Qt::Key_Return), grid);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(After(w.Edit12, Qt::Key_Up), grid);  // type 0: REALIZAT disabled
+    grid->setCurrentCell(0, 0);
+    EXPECT_EQ(After(grid, Qt::Key_Return), grid);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(After(grid, Qt::Key_Left), grid);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(After(grid, Qt::Key_Left), w.Edit10);
+    grid->setCurrentCell(0, 1);
+    EXPECT_EQ(After(grid, Qt::Key_Up), w.Edit10);
+    grid->setCurrentCell(0, 1);
+    EXPECT_EQ(After(grid, Qt::Key_Right), w.Edit12);  // from the last column
+    EXPECT_EQ(After(grid, Qt::Key_Down), w.Edit12);
+    w.RadioGroup1->button(2)->click();  // REALIZAT enabled
+    grid->setCurrentCell(0, 1);
+    EXPECT_EQ(After(grid, Qt::Key_Return), w.Edit11);
+    EXPECT_EQ(After(grid, Qt::Key_Down), w.Edit11);
+    EXPECT_EQ(After(w.Edit11, Qt::Key_Up), grid);
+
+    // A cell is stored as typed; Delete empties it and stores nothing.
+    grid->item(0, 0)->setText("8.5");
+    EXPECT_EQ(grid->item(0, 0)->text(), "8.50");
+    EXPECT_EQ(w.timesheet().month().line.bonus_hours[0], 8.5);
+    grid->setCurrentCell(0, 0);
+    EXPECT_EQ(After(grid, Qt::Key_Delete), grid);
+    EXPECT_EQ(grid->item(0, 0)->text(), "");
+    EXPECT_EQ(w.timesheet().month().line.bonus_hours[0], 0);
+}
+
 }  // namespace
