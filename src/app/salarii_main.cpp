@@ -26,9 +26,12 @@
 #include "payroll/ui/reform_windows.h"
 #include "shell/ui/shell_windows.h"
 #include "payroll/ui/payroll_windows.h"
+#include "reports/ui/report_windows.h"
+#include "fiscal/ui/fiscal_sheet_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 #include "demo/demo_installation.h"
+#include "fiscal/ui/fiscal_windows.h"
 
 namespace {
 
@@ -161,6 +164,9 @@ int main(int argc, char** argv) {
     benefits::ui::RegisterBenefitsWindows();
     benefits::ui::RegisterAdvanceWindows();
     payroll::ui::RegisterPayrollWindows();
+    fiscal::ui::RegisterFiscalWindows();
+    reports::ui::RegisterReportWindows();
+    fiscal::ui::RegisterFiscalSheetWindows();
     common::ui::QtOperator op;
     if (!EnsureInstallation(op)) return kExitFailure;
     shell::ui::Torbit_sal window(company::Context(), op);

@@ -27,6 +27,13 @@ inline std::string FitRight(std::string_view text, std::size_t width) {
     return std::string(width - cut.size(), ' ') + std::string(cut);
 }
 
+// Blanks after `text` up to `width` characters; a longer text stays whole.
+inline std::string LeftAligned(std::string_view text, std::size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.resize(width, ' ');
+    return out;
+}
+
 // Blanks before `text` up to `width` characters; a longer text stays whole.
 inline std::string RightAligned(std::string_view text, std::size_t width) {
     std::string out;

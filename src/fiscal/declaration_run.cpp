@@ -12,6 +12,7 @@
 #include "common/record_file.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
+#include "fiscal/declaration_annexes.h"
 #include "fiscal/monthly_declaration.h"
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_run.h"
@@ -202,7 +203,17 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
         in.monthNorm = in.insured.monthNorm;
         const std::string bytes = WriteMonthlyDeclaration(in);
         const auto path = folder / DeclarationFileName(in.settings.fiscalCode, date);
-        common::WriteFileAtomic(path, bytes);
+        common::ReportFile persons(folder / kPersonAnnexName);
+        WritePersonAnnexes(persons, in);
+        common::ReportFile employer(folder / kEmployerAnnexName);
+        WriteEmployerAnnex(employer, in);
+        // All three staged and synced before the first one is put in place.
+        common::StagedFile xml(path), person_annex(persons.path()), employer_annex(employer.path());
+        xml.Append(bytes);
+        person_annex.Append(persons.text());
+        employer_annex.Append(employer.text());
+        for (common::StagedFile* f : {&xml, &person_annex, &employer_annex}) f->Sync();
+        for (common::StagedFile* f : {&xml, &person_annex, &employer_annex}) f->Commit();
         return path;
     } catch (const DeclarationError& e) {
         op.ShowMessage(e.what());

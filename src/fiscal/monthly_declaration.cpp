@@ -114,25 +114,14 @@ void AddAmount(common::XmlElement& e, std::string_view name, double value) {
     e.Attr(name, Amount(value));
 }
 
-std::string CertificateLine(const benefits::MedicalCertificate& source, std::int32_t h,
-                            const common::CalendarDate& date) {
-    benefits::MedicalCertificate r = source;
-    const std::string today = common::FormatDate(date);
-    auto text = [](const auto& counted) { return counted.str(); };
-    std::string series = text(r.series), number = text(r.number);
-    std::string issue = text(r.issue_date), start = text(r.start_date), end = text(r.end_date);
-    if (series.empty()) series = "MF";
-    if (number.empty()) number = "1";
-    if (issue.empty()) issue = today;
-    if (start.empty()) start = today;
-    if (end.empty()) end = today;
+std::string CertificateLine(const benefits::MedicalCertificate& r, std::int32_t h) {
     const std::string code = IndemnityCode(r.leave_type);
     const double hours = h > 0 ? h : 8;
     common::XmlElement e("asiguratD");
-    e.Attr("D_1", series).Attr("D_2", number);
+    e.Attr("D_1", r.series.str()).Attr("D_2", r.number.str());
     if (!r.initial_series.str().empty()) e.Attr("D_3", r.initial_series.str());
     if (!r.initial_number.str().empty()) e.Attr("D_4", r.initial_number.str());
-    e.Attr("D_5", issue).Attr("D_6", start).Attr("D_7", end);
+    e.Attr("D_5", r.issue_date.str()).Attr("D_6", r.start_date.str()).Attr("D_7", r.end_date.str());
     if (code == "09") e.Attr("D_8", r.child_code.str());
     e.Attr("D_9", code).Attr("D_10", TwoDigits(r.prescribed_by));
     if (!r.emergency_code.str().empty()) e.Attr("D_11", r.emergency_code.str());
@@ -141,12 +130,8 @@ std::string CertificateLine(const benefits::MedicalCertificate& source, std::int
     AddAmount(e, "D_14", (r.sick_hours - r.fund_hours) / hours);
     AddAmount(e, "D_15", r.fund_hours / hours);
     AddAmount(e, "D_16", r.sick_hours / hours);
-    const long long d17 = Amount(r.base_rounded);
-    const long long d18 = Amount(r.base_days_rounded);
-    e.Attr("D_17", d17).Attr("D_18", d18);
-    e.Attr("D_19", Decimals(d18 != 0 ? static_cast<double>(d17) / static_cast<double>(d18)
-                                     : r.daily_average,
-                            4));
+    e.Attr("D_17", Amount(r.base_rounded)).Attr("D_18", Amount(r.base_days_rounded));
+    e.Attr("D_19", Decimals(DailyAverage(r), 4));
     AddAmount(e, "D_20", r.pay - r.fund_pay);
     AddAmount(e, "D_21", r.fund_pay);
     return e.Empty();
@@ -154,21 +139,13 @@ std::string CertificateLine(const benefits::MedicalCertificate& source, std::int
 
 std::string CoinsuredLine(const InsuredPerson& p, int month) {
     std::string out;
-    int written = 0;
-    for (const auto& d : p.dependants) {
-        if (written == 3) break;
-        const std::string surname = CleanPersonName(d.surname.str());
-        const std::string first = CleanPersonName(d.first_name.str());
-        if (surname.empty() || first.empty() || d.personal_code.str().empty()) continue;
-        if (d.month_units.at(static_cast<std::size_t>(month - 1)) == 0) continue;
-        if (d.relationship != '1' && d.relationship != '4') continue;
+    for (const auto* d : DeclaredCoinsured(p, month)) {
         common::XmlElement e("coAsigurati");
-        e.Attr("tip", d.relationship == '1' ? "S" : "P")
-            .Attr("cnp", d.personal_code.str())
-            .Attr("nume", surname)
-            .Attr("prenume", first);
+        e.Attr("tip", d->relationship == '1' ? "S" : "P")
+            .Attr("cnp", d->personal_code.str())
+            .Attr("nume", CleanPersonName(d->surname.str()))
+            .Attr("prenume", CleanPersonName(d->first_name.str()));
         out += e.Empty() + " ";
-        ++written;
     }
     return out;
 }
@@ -283,6 +260,52 @@ benefits::MedicalCertificate MadeUpCertificate(const InsuredPerson& p) {
 }
 
 }  // namespace
+
+std::vector<const personnel::DependantEntry*> DeclaredCoinsured(const InsuredPerson& p, int month) {
+    std::vector<const personnel::DependantEntry*> out;
+    for (const auto& d : p.dependants) {
+        if (out.size() == 3) break;
+        if (CleanPersonName(d.surname.str()).empty() || CleanPersonName(d.first_name.str()).empty() ||
+            d.personal_code.str().empty()) {
+            continue;
+        }
+        if (d.month_units.at(static_cast<std::size_t>(month - 1)) == 0) continue;
+        if (d.relationship == '1' || d.relationship == '4') out.push_back(&d);
+    }
+    return out;
+}
+
+double DailyAverage(const benefits::MedicalCertificate& r) {
+    const long long income = Amount(r.base_rounded);
+    const long long days = Amount(r.base_days_rounded);
+    return days != 0 ? static_cast<double>(income) / static_cast<double>(days) : r.daily_average;
+}
+
+std::vector<const InsuredPerson*> DeclarationOrder(const InsuredGathering& insured) {
+    std::vector<const InsuredPerson*> order;
+    for (int section = 1; section <= 3; ++section) {
+        for (const InsuredPerson& p : insured.persons) {
+            if (p.entry.section == section) order.push_back(&p);
+        }
+    }
+    return order;
+}
+
+std::vector<benefits::MedicalCertificate> DeclaredCertificates(const InsuredPerson& p,
+                                                               const common::CalendarDate& date) {
+    if (p.sick_hours == 0) return {};
+    std::vector<benefits::MedicalCertificate> out = p.certificates;
+    if (out.empty()) out.push_back(MadeUpCertificate(p));
+    const std::string today = common::FormatDate(date);
+    for (auto& r : out) {
+        if (r.series.str().empty()) r.series = "MF";
+        if (r.number.str().empty()) r.number = "1";
+        if (r.issue_date.str().empty()) r.issue_date = today;
+        if (r.start_date.str().empty()) r.start_date = today;
+        if (r.end_date.str().empty()) r.end_date = today;
+    }
+    return out;
+}
 
 std::string DeclarationFileName(std::string_view fiscal_code, const common::CalendarDate& date) {
     return "D112_" + std::string(fiscal_code) + "_" + std::to_string(date.year) + "_" +
@@ -520,9 +543,9 @@ std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
     line("</angajator>");
 
     int n = 0;
-    for (int section = 1; section <= 3; ++section) {
-        for (const InsuredPerson& p : g.persons) {
-            if (p.entry.section != section) continue;
+    for (const InsuredPerson* person : DeclarationOrder(g)) {
+        const InsuredPerson& p = *person;
+        {
             common::XmlElement e("asigurat");
             e.Attr("cnpAsig", p.personal_code).Attr("idAsig", ++n);
             e.Attr("numeAsig", CleanPersonName(p.surname));
@@ -533,13 +556,8 @@ std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
             e.Attr("asigCI", p.entry.leave_insured).Attr("asigSO", p.entry.unemployment_insured);
             line(e.Open());
             line(CoinsuredLine(p, in.date.month) + SectionLine(p, in));
-            if (p.sick_hours != 0) {
-                if (p.certificates.empty()) {
-                    line(CertificateLine(MadeUpCertificate(p), p.entry.day_hours, in.date));
-                }
-                for (const auto& r : p.certificates) {
-                    line(CertificateLine(r, p.entry.day_hours, in.date));
-                }
+            for (const auto& r : DeclaredCertificates(p, in.date)) {
+                line(CertificateLine(r, p.entry.day_hours));
             }
             line("</asigurat>");
         }

@@ -126,6 +126,19 @@ struct SickLeaveFigures {
 // Over the certificates of one indemnity row (1..5) or of all (-1).
 SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row);
 
+// The persons in the file's order: section 1, 2, then 3, each in list order.
+std::vector<const InsuredPerson*> DeclarationOrder(const InsuredGathering& insured);
+// The certificates declared for a person with medical-leave hours (one made up
+// from the month's history when none is stored), empty series, number and
+// dates defaulted.
+std::vector<benefits::MedicalCertificate> DeclaredCertificates(const InsuredPerson& p,
+                                                               const common::CalendarDate& date);
+// The co-insured declared: spouse ('1') or other ('4') with names, a code and
+// units in the month; at most three.
+std::vector<const personnel::DependantEntry*> DeclaredCoinsured(const InsuredPerson& p, int month);
+// Six-month income / days, or the stored daily average when the days are 0.
+double DailyAverage(const benefits::MedicalCertificate& r);
+
 // The "602".."419" line, or nullopt when it is left out; A_plata rounded as written.
 struct Obligation {
     std::string code;
@@ -148,9 +161,9 @@ std::pair<std::string, std::string> SplitDeclarantName(std::string_view stored);
 InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operator& op,
                                       const common::CalendarDate& date);
 
-// The whole run: centralizer, persons, certificates; the file written through
-// a temporary and renamed in `out_folder` (the company folder when empty).
-// Returns its path; nullopt, with the operator told why, when a step fails
+// The whole run: centralizer, persons, certificates; the XML file and the two
+// annexes staged beside their targets in `out_folder` (the company folder when
+// empty), synced, then renamed. Returns the XML file's path; nullopt, with the operator told why, when a step fails
 // (nothing is written then).
 std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& ctx,
                                                           common::Operator& op,

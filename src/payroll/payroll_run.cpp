@@ -300,7 +300,13 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
     RecordWindow employee_window(employee_file, slot_count);
     RecordWindow income_window(income_file, slot_count);
 
+    // A long run shows how far it is: the window's bar, a terminal's line.
+    constexpr std::size_t kProgressFrom = 100;
+    common::WaitWindow progress(op, "CALCUL STAT", static_cast<int>(by_slot.size()),
+                                by_slot.size() >= kProgressFrom);
+    int computed = 0;
     for (std::size_t i : by_slot) {
+        progress.Advance(++computed);
         RunEmployee& e = month.employees[i];
         const auto index = static_cast<std::size_t>(e.line_index);
         const auto slot = static_cast<std::size_t>(e.slot);

@@ -228,7 +228,12 @@ std::optional<ReformResult> ReformMonth(company::WorkContext& ctx, common::Opera
     }
     for (bool e : existed) result.kept += e ? 1 : 0;
 
+    // A long re-forming shows how far it is: the window's bar, a terminal's line.
+    constexpr std::size_t kProgressFrom = 100;
+    common::WaitWindow progress(op, "REFORMARE STAT", static_cast<int>(previous_file.count),
+                                previous_file.count >= kProgressFrom);
     for (std::size_t n = 0; n < previous_file.count; ++n) {
+        progress.Advance(static_cast<int>(n + 1));
         const PayrollLine previous = DecodePayrollLine(RecordAt(previous_file, n, kPayrollLineSize));
         const auto s = slot_for(previous);
         if (!s) continue;

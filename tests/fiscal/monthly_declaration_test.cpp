@@ -4,12 +4,16 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "common/record_file.h"
 #include "company/work_context.h"
+#include "fiscal/declaration_annexes.h"
 #include "fiscal/declaration_check.h"
+#include "fiscal/filing_copy.h"
+#include "fiscal/validation_tool.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/month_context.h"
 #include "payroll/payroll_run.h"
@@ -155,6 +159,14 @@ TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
     EXPECT_EQ(Attr(a, "A_14"), 315);
 
     EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
+
+    const std::string employer_annex = common::ReadWholeFile(company.folder() / "ANEXA11.LST");
+    EXPECT_NE(employer_annex.find(" 4 Total fond de salarii brute" + std::string(30, ' ') +
+                                  "      5000\r\n"),
+              std::string::npos);
+    // No medical leave: the person annex is its directive line alone.
+    const std::string person_annex = common::ReadWholeFile(company.folder() / "ANEXA12D.LST");
+    EXPECT_EQ(std::count(person_annex.begin(), person_annex.end(), '\n'), 1);
 }
 
 TEST_F(DeclarationTest, FailureLeavesNoFile) {
@@ -201,6 +213,108 @@ TEST(DeclarationParts, ObligationPresenceAndTotal) {
 
     in.monthNorm = 0;
     EXPECT_THROW(fiscal::WriteMonthlyDeclaration(in), fiscal::DeclarationError);
+}
+
+TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
+    fiscal::DeclarationInputs in;
+    common::SetDate(in.date, 31, 3, 2011);
+    in.monthNorm = 184;
+    fiscal::InsuredPerson p;
+    p.entry.section = 2;
+    p.personal_code = "1800101123450";
+    p.surname = "POP";
+    p.first_name = "ION";
+    p.sick_hours = 40;
+    p.fund_sick_hours = 24;
+    p.sick_pay_history = 500;
+    p.fund_sick_pay_history = 300;
+    p.insured_code = 0;
+    in.insured.persons = {p};
+    const std::string bytes = fiscal::WriteMonthlyDeclaration(in);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
+    const pugi::xml_node d = doc.child("declaratieUnica").child("asigurat").child("asiguratD");
+    EXPECT_STREQ(d.attribute("D_1").value(), "MF");
+    EXPECT_STREQ(d.attribute("D_2").value(), "1");
+    EXPECT_STREQ(d.attribute("D_5").value(), "31.03.2011");
+    EXPECT_STREQ(d.attribute("D_9").value(), "01");
+    EXPECT_STREQ(d.attribute("D_10").value(), "00");
+    EXPECT_EQ(Attr(d, "D_14"), 2);
+    EXPECT_EQ(Attr(d, "D_15"), 3);
+    EXPECT_EQ(Attr(d, "D_16"), 5);
+    EXPECT_EQ(Attr(d, "D_20"), 200);
+    EXPECT_EQ(Attr(d, "D_21"), 300);
+    EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
+
+    common::ReportFile annex("ANEXA12D.LST");
+    fiscal::WritePersonAnnexes(annex, in);
+    const std::string& text = annex.text();
+    EXPECT_NE(text.find("    Nr.crt.   1\r\n"), std::string::npos);
+    // Labels padded to 74, numbers right-aligned in 10.
+    const auto labelled = [&](std::string label, const std::string& value) {
+        label.resize(74, ' ');
+        return text.find(label + value + "\r\n") != std::string::npos;
+    };
+    EXPECT_TRUE(labelled("   1 Seria cetificatului de concediu medical", "MF"));
+    EXPECT_TRUE(labelled("  16 Total Zile prestatii (zile lucratoare) aferente concediului medical",
+                         "         5"));
+    EXPECT_TRUE(labelled("  21 Indemnizatie sanatate suportata din FNUASS", "       300"));
+    EXPECT_NE(text.find("\f"), std::string::npos);
+}
+
+TEST(ValidationTool, NamedInItsSettingAndStartedThroughJava) {
+    fixture::TempFolder temp;
+    ScriptedOperator op;
+    EXPECT_EQ(fiscal::ReadValidationTool(temp.path()), "c:\\dist\\DUKIntegrator.jar");
+    const auto jar = temp.path() / "DUKIntegrator.jar";
+    std::ofstream(jar) << "jar";
+    fiscal::SaveValidationTool(temp.path(), jar.string());
+    EXPECT_EQ(fiscal::ReadValidationTool(temp.path()), jar.string());
+
+    EXPECT_TRUE(fiscal::StartValidationTool(op, jar.string(), "", temp.path() / "D112.XML"));
+    ASSERT_EQ(op.started_programs.size(), 1u);
+    EXPECT_EQ(op.started_programs[0].first, "java");
+    EXPECT_EQ(op.started_programs[0].second,
+              (std::vector<std::string>{"-jar", jar.string(), (temp.path() / "D112.XML").string()}));
+
+    // Not installed: the message names the setting, nothing is started.
+    EXPECT_FALSE(fiscal::StartValidationTool(op, (temp.path() / "NU.jar").string(), "", "D112.XML"));
+    ASSERT_FALSE(op.messages.empty());
+    EXPECT_NE(op.messages.back().find("NUME112.CFG"), std::string::npos);
+    EXPECT_EQ(op.started_programs.size(), 1u);
+    op.start_succeeds = false;
+    EXPECT_FALSE(fiscal::StartValidationTool(op, jar.string(), "java", "D112.XML"));
+    EXPECT_NE(op.messages.back().find("Java"), std::string::npos);
+}
+
+TEST(FilingCopy, CopiesTheDeclarationRefusesItsOwnFolderAndNamesWhatFailed) {
+    fixture::TempFolder temp;
+    ScriptedOperator op;
+    const auto company = temp.path() / "FIRMA";
+    std::filesystem::create_directories(company);
+    company::CompanySettings settings;
+    settings.fiscalCode = "RO123";
+    settings.cardType = '2';
+    common::CalendarDate date;
+    common::SetDate(date, 31, 3, 2011);
+    for (const char* name : {"D112_RO123_2011_03.XML", "ANEXA11.LST", "ANEXA12D.LST"}) {
+        std::ofstream(company / name) << name;
+    }
+    const auto files = fiscal::DeclarationFilingFiles(company, settings, date);
+    ASSERT_EQ(files.size(), 4u);  // fcard.dbf is missing
+
+    EXPECT_EQ(fiscal::CopyForFiling(op, files, company / "." / ".." / "FIRMA"), 0);
+    EXPECT_NE(op.messages.back().find("folderul societatii"), std::string::npos);
+
+    const auto out = temp.path() / "DISCHETA";
+    EXPECT_EQ(fiscal::CopyForFiling(op, files, out), 3);
+    EXPECT_EQ(common::ReadWholeFile(out / "ANEXA11.LST"), "ANEXA11.LST");
+    EXPECT_NE(op.messages.back().find("fcard.dbf"), std::string::npos);
+
+    // Again: each existing file is replaced only when the operator agrees.
+    op.answers = {false, true, false};
+    EXPECT_EQ(fiscal::CopyForFiling(op, files, out), 1);
+    EXPECT_EQ(op.confirmations.size(), 3u);
 }
 
 TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {

@@ -52,21 +52,26 @@ class ReportsTest : public ::testing::Test {
     }
     // Writes the files, fills the context and runs the payroll of every month.
     void RunMonths(int working_month = kMonths) {
-        company.Write();
-        std::ofstream(company.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
-        ctx.CompanyFolder = company.folder();
-        ctx.WorkingYear = kYear;
-        ctx.CompanySettings.companyName = "ALFA$SRL";
-        ctx.CompanySettings.tradeRegisterNo = "J12/1/2001";
-        ctx.CompanySettings.fiscalCode = "RO123";
-        personnel::BuildEmployeeIndex(company.folder(), ctx.EmployeeList, nullptr, op);
-        ctx.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", 'C', ' ');
-        ctx.PaymentPlaceList.AddEntry(2, 0, "", "PUNCT LUCRU", 'C', ' ');
-        for (int m = 1; m <= kMonths; ++m) {
-            const common::CalendarDate d = company::LastDayOfMonth(m, kYear);
-            ASSERT_TRUE(payroll::RunPayroll(ctx, op, d, false, true)) << m;
-        }
+        OpenAndRun(company, ctx, kYear, 1, kMonths);
         SetWorkingMonth(working_month);
+    }
+    // The company's files written, its context filled and months first..last run.
+    void OpenAndRun(const fixture::FixtureCompany& c, company::WorkContext& w, int year, int first,
+                    int last) {
+        c.Write();
+        std::ofstream(c.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
+        w.CompanyFolder = c.folder();
+        w.WorkingYear = year;
+        w.CompanySettings.companyName = "ALFA$SRL";
+        w.CompanySettings.tradeRegisterNo = "J12/1/2001";
+        w.CompanySettings.fiscalCode = "RO123";
+        personnel::BuildEmployeeIndex(c.folder(), w.EmployeeList, nullptr, op);
+        w.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", 'C', ' ');
+        w.PaymentPlaceList.AddEntry(2, 0, "", "PUNCT LUCRU", 'C', ' ');
+        for (int m = first; m <= last; ++m) {
+            const common::CalendarDate d = company::LastDayOfMonth(m, year);
+            ASSERT_TRUE(payroll::RunPayroll(w, op, d, false, true)) << m;
+        }
     }
     void SetWorkingMonth(int month) {
         ctx.WorkingMonth = month;

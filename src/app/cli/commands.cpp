@@ -20,6 +20,8 @@ int RunSheets(const std::vector<std::string>& words);
 int RunRegister(const std::vector<std::string>& words);
 int RunStatistics(const std::vector<std::string>& words);
 int RunFiscalSheets(const std::vector<std::string>& words);
+int RunCertificate(const std::vector<std::string>& words);
+int RunImport(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -101,6 +103,17 @@ const std::vector<CommandInfo>& Commands() {
          "[--taxable-gross] [--copy-to DIR] [--operator CODE] [--root DIR]",
          "the year's fiscal sheets, bordereau, monthly taxes or export file 210_YYYY.TXT",
          RunFiscalSheets},
+        {"certificate",
+         "salarii-cli certificate --company DIR --employee CODE --from MM.YYYY --to MM.YYYY "
+         "[--place N] [--previous-year DIR] [--medical-leave] [--operator CODE] [--root DIR]",
+         "the income certificate ADEV.LST, ADEV.XLS (and LISTCM.LST, LISTCM.XLS)", RunCertificate},
+        {"import",
+         "salarii-cli import --company DIR --date DD.MM.YYYY "
+         "--kind pontaj|avansuri|retineri|tichete|concedii FILE [--dry-run] [--operator CODE] "
+         "[--root DIR]",
+         "the month's inputs from a CSV file (; , or TAB), every row checked before any is "
+         "stored",
+         RunImport},
     };
     return commands;
 }

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/record_file.h"
 #include "company/work_context.h"
+#include "fiscal/declaration_annexes.h"
 #include "fiscal/declaration_check.h"
 #include "fiscal/monthly_declaration.h"
 
@@ -49,6 +50,9 @@ int RunDeclaration(const std::vector<std::string>& words) {
     const auto path = fiscal::WriteDeclarationFile(ctx, op, date, out);
     if (!path) return 1;
     std::printf("%s\n", path->string().c_str());
+    for (const std::string_view annex : {fiscal::kPersonAnnexName, fiscal::kEmployerAnnexName}) {
+        std::printf("%s\n", (path->parent_path() / annex).string().c_str());
+    }
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "app/cli/cli_args.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
+#include "demo/demo_import_samples.h"
 #include "demo/demo_installation.h"
 
 namespace cli {
@@ -34,6 +35,9 @@ int RunDemo(const std::vector<std::string>& words) {
     std::printf("luna:       %02d.%04d, %d ore normate\n", date.month, date.year, made->norm_hours);
     std::printf("stat:       %s\n", made->payroll_file.string().c_str());
     std::printf("coeficienti: %s\n", made->tax_file.string().c_str());
+    for (const auto& sample : demo::WriteImportSamples(*made)) {
+        std::printf("import:     %s\n", sample.string().c_str());
+    }
     return 0;
 }
 

@@ -2,7 +2,9 @@
 // statistical listings, over the same core functions as their windows.
 
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli/cli_args.h"
@@ -10,10 +12,35 @@
 #include "common/cli_operator.h"
 #include "company/work_context.h"
 #include "fiscal/fiscal_sheets.h"
+#include "reports/certificates.h"
 #include "reports/employee_register.h"
 #include "reports/statistics.h"
 
 namespace cli {
+
+namespace {
+
+// MM.YYYY of --from / --to.
+std::pair<int, int> MonthOption(const Args& args, const std::string& name) {
+    const std::string text = args.Require(name);
+    const std::size_t dot = text.find('.');
+    int month = 0;
+    int year = 0;
+    try {
+        if (dot != std::string::npos) {
+            month = std::stoi(text.substr(0, dot));
+            year = std::stoi(text.substr(dot + 1));
+        }
+    } catch (const std::exception&) {
+        month = 0;
+    }
+    if (month < 1 || month > 12 || year < 1900) {
+        throw UsageError("--" + name + " MM.YYYY: luna gresita " + text);
+    }
+    return {month, year};
+}
+
+}  // namespace
 
 int RunRegister(const std::vector<std::string>& words) {
     const Args args(words, {"table", "page-per-card"},
@@ -81,6 +108,38 @@ int RunFiscalSheets(const std::vector<std::string>& words) {
     if (!out.copy.empty()) std::printf("%s\n", out.copy.string().c_str());
     std::printf("%d salariati\n", out.employees);
     return out.copy.empty() && !request.copy_folder.empty() ? 1 : 0;
+}
+
+int RunCertificate(const std::vector<std::string>& words) {
+    const Args args(words, {"medical-leave"},
+                    {"company", "employee", "place", "from", "to", "previous-year",
+                     "medical-leave", "operator", "root"});
+    ApplyRootOption(args);
+    const auto [from_month, from_year] = MonthOption(args, "from");
+    const auto [to_month, to_year] = MonthOption(args, "to");
+    if (from_year * 12 + from_month > to_year * 12 + to_month || from_year < to_year - 1) {
+        throw UsageError("perioada cuprinde cel mult anul anterior si anul lunii --to");
+    }
+    common::CliOperator op(false);
+    company::WorkContext ctx;
+    OpenCompany(ctx, op, args, company::LastDayOfMonth(to_month, to_year));
+    reports::CertificateRequest request;
+    request.employee = args.GetInt("employee", -1);
+    request.place = args.GetInt("place", -1);
+    request.from_month = from_month;
+    request.from_year = from_year;
+    request.to_month = to_month;
+    request.to_year = to_year;
+    if (const auto folder = args.Get("previous-year")) request.previous_year_folder = *folder;
+    const reports::CertificateOutput out = reports::WriteIncomeCertificate(ctx, op, request);
+    if (out.files.empty()) return 1;
+    for (const auto& f : out.files) std::printf("%s\n", f.string().c_str());
+    std::printf("%zu luni\n", out.months.size());
+    if (args.Has("medical-leave")) {
+        const reports::MedicalLeaveOutput leave = reports::WriteMedicalLeaveList(ctx, op, request);
+        for (const auto& f : leave.files) std::printf("%s\n", f.string().c_str());
+    }
+    return 0;
 }
 
 }  // namespace cli

@@ -1,0 +1,55 @@
+// salarii-cli import: the month's inputs from a CSV file, all rows checked
+// before any is stored.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_args.h"
+#include "app/cli/company_session.h"
+#include "common/calendar_date.h"
+#include "common/cli_operator.h"
+#include "common/encoding.h"
+#include "company/work_context.h"
+#include "shell/import.h"
+#include "shell/import_csv.h"
+
+namespace cli {
+
+int RunImport(const std::vector<std::string>& words) {
+    const Args args(words, {"dry-run", "yes"},
+                    {"company", "date", "kind", "dry-run", "operator", "root", "yes"}, 1);
+    if (args.positional().size() != 1) throw UsageError("lipseste fisierul de importat");
+    const std::string kind_name = args.Require("kind");
+    const auto kind = shell::ImportKindByName(kind_name);
+    if (!kind) {
+        throw UsageError("--kind: " + shell::ImportKindNames() + ", nu \"" + kind_name + "\"");
+    }
+    ApplyRootOption(args);
+    const common::CalendarDate date = RequireDate(args);
+    // Read before the company is opened: an unreadable file touches nothing.
+    const shell::CsvTable table = shell::ReadCsvFile(args.positional().front());
+
+    common::CliOperator op(args.Has("yes"));
+    company::WorkContext ctx;
+    OpenCompany(ctx, op, args, date);
+    const bool dry_run = args.Has("dry-run");
+    const shell::ImportReport report = shell::ImportTable(ctx, date, *kind, table, dry_run);
+
+    for (const shell::ImportError& e : report.errors) {
+        std::fprintf(stderr, "%s\n", common::StoredToUtf8(shell::FormatImportError(e)).c_str());
+    }
+    if (!report.errors.empty()) {
+        std::fprintf(stderr, "%zu erori: nu s-a modificat nimic\n", report.errors.size());
+        return 1;
+    }
+    for (const shell::ImportChange& c : report.changes) {
+        std::printf("%6d %-41s %-18s %12s -> %s\n", c.code, common::StoredToUtf8(c.name).c_str(),
+                    c.column.c_str(), c.before.c_str(), c.after.c_str());
+    }
+    std::printf("%zu linii din fisier, %zu modificari%s\n", table.rows.size(),
+                report.changes.size(), dry_run ? " (proba: nu s-a scris nimic)" : " scrise");
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,238 @@
+#include "fiscal/declaration_annexes.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/text_fit.h"
+
+namespace fiscal {
+
+namespace {
+
+std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+std::string Rule(std::size_t n) { return " " + std::string(n, '_'); }
+
+long long Whole(double x) { return std::isfinite(x) ? std::llround(x) : 0; }
+std::string In(double x, std::size_t w) { return common::RightAligned(Whole(x), w); }
+std::string Padded(std::string_view label, std::size_t w) { return common::LeftAligned(label, w); }
+
+std::string Decimals(double x, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::isfinite(x) ? x : 0.0);
+    return buffer;
+}
+
+std::string Address(const company::CompanySettings& s) {
+    return s.locality + "," + s.county + "," + s.street + " " + s.streetNumber + " " + s.block +
+           " " + s.apartment;
+}
+
+std::string DateText(const personnel::EmployeeDate& d) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", d.day, d.month, d.year);
+    return buffer;
+}
+
+void Directive(common::ReportFile& file, const DeclarationInputs& in) {
+    const int lines = in.settings.linesPerPage > 0 ? in.settings.linesPerPage : 66;
+    common::WriteListingDirectives(file, "10", "P", 2, lines, {});
+}
+
+}  // namespace
+
+void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
+    const company::CompanySettings& s = in.settings;
+    const payroll::DeclarationTotals& t = in.totals;
+    const InsuredGathering& g = in.insured;
+    Directive(f, in);
+    f.WriteLine(" SECTIUNEA A- Alte date de identificare a platitorului");
+    f.WriteLine(" ");
+    f.WriteLine(Rule(113));
+    f.WriteLine(" Numar Inmatriculare la Registrul  Comertului " + s.tradeRegisterNo + Blanks(36) +
+                "Cod CAEN  " + in.activityCode);
+    f.WriteLine(" Adresa sediu social      " + Address(s));
+    f.WriteLine(" Telefon " + s.phone + " Fax " + s.fax + " E-mail " + s.email);
+    f.WriteLine(" Casa de asigurare de sanatate angajator         " + in.healthHouse);
+    f.WriteLine(Blanks(59) + "Tarif de risc (%) " + Decimals(in.workAccidentRisk * 100, 3));
+    f.WriteLine(Blanks(59) + "Datoreaza contributii accidente de munca D/N     " +
+                std::to_string(in.owesRiskFund));
+    f.WriteLine(Rule(113));
+    f.WriteLine();
+    f.WriteLine();
+    f.WriteLine(" SECTIUNEA B - Indicatori statistici");
+    f.WriteLine(Rule(82));
+    f.WriteLine(Padded(" 1 Numar de asigurati somaj", 60) + In(g.unemploymentCount, 10));
+    f.WriteLine(Padded(" 2 Numar de asigurati concedii si indemnizatii", 60) + In(g.leaveCount, 10));
+    f.WriteLine(Padded(" 3 Numar de asigurati pentru care angajatorul datoreaza CAS ", 60) +
+                In(g.pensionCount, 10));
+    f.WriteLine(Padded(" 4 Total fond de salarii brute", 60) + In(g.grossWageFund, 10));
+    f.WriteLine(Rule(82));
+    f.WriteLine();
+    f.WriteLine();
+
+    double base = 0, employer = 0;
+    for (std::size_t i = 0; i <= 10; ++i) {
+        base += t.pensionBase.at(i);
+        employer += t.pensionEmployer.at(i);
+    }
+    f.WriteLine(" SECTIUNEA C  ");
+    f.WriteLine(" C.1. Conditii de munca ");
+    f.WriteLine(Rule(103));
+    f.WriteLine(" Nr.  Conditii     Total venit    Total baza de calcul        Scutiri       Contributie CAS");
+    f.WriteLine(" crt. de munca     realizat       a contributiei pentru       angajator     angajator");
+    f.WriteLine("                                  indemnizatii cf.");
+    f.WriteLine("                                  O.U.G. 158/2005");
+    f.WriteLine("  0    1              2              3                         4             5");
+    f.WriteLine(Rule(103));
+    const std::string values = In(base, 11) + In(t.sickLeavePensionBase, 16) + In(employer, 46);
+    f.WriteLine("  1    normale      " + values);
+    f.WriteLine("  2    deosebite    ");
+    f.WriteLine("  3    speciale     ");
+    f.WriteLine(Rule(103));
+    f.WriteLine("  4    Total        " + values);
+    f.WriteLine(Rule(103));
+    const bool excess = t.deathAid > 0.01 && t.deathAid > t.employerPension;
+    f.WriteLine(Padded("  5 Baza calcul punctaj somaj tehnic beneficiare de scutire", 83) + In(0, 10));
+    f.WriteLine(Padded("  6 Total suma de recuperat de angajator de la BASS, aferenta lunii de raportare", 83) +
+                In(excess ? t.deathAid - t.employerPension : 0.0, 10));
+    f.WriteLine(Padded("  7 Total suma de recuperat de angajator de la FAAMBP, aferenta lunii de raportare", 83) +
+                In(0, 10));
+    f.WriteLine(Rule(103));
+    f.WriteLine();
+    f.WriteLine();
+
+    f.WriteLine("C.2. Indemnizatii sanatate (conform O.U.G. 158/2005)");
+    f.WriteLine(Rule(113));
+    f.WriteLine(" Nr. Tip indemnizatie         Nr.     Total     Zile suportate Zile suportate    Suma suportata    Suma suportata");
+    f.WriteLine(" crt.                         cazuri  zile      de angajator   din FNUASS        de angajator      din FNUASS");
+    f.WriteLine("  0  1                          2       3            4              5                 6                 7");
+    f.WriteLine(Rule(113));
+    static const char* const kLabels[] = {
+        "  1 Incapacitate temporara   ", "  2 Prevenire \xEEmbolnavire    ",
+        "  3 Sarcina si lauzie        ", "  4 \xCEngrijire copil bolnav   ",
+        "  5 Risc maternal            "};
+    for (int row = 1; row <= 5; ++row) {
+        const SickLeaveFigures r = SickLeaveRow(g, row);
+        const std::string figures = In(r.cases, 6) + In(r.total_days(), 10) +
+                                    In(r.employer_days, 14) + In(r.fund_days, 14) +
+                                    In(r.employer_amount, 18) + In(r.fund_amount, 18);
+        if (row == 1) {
+            f.WriteLine(kLabels[0]);
+            f.WriteLine("     de munca                " + figures);
+        } else {
+            f.WriteLine(kLabels[row - 1] + figures);
+        }
+    }
+    const double fund_total = SickLeaveRow(g, -1).fund_amount;
+    const double leave = t.leaveFundContribution;
+    const double recovered = std::min(leave, fund_total);
+    f.WriteLine(Rule(113));
+    f.WriteLine("  6 Total                    " + In(fund_total, 80));
+    f.WriteLine(Rule(113));
+    auto line = [&](std::string_view label, double value) {
+        f.WriteLine(Padded(label, 99) + In(value, 10));
+    };
+    line("  7 Total contributii pentru concedii si indemnizatii, calculate la fond salarii", leave);
+    f.WriteLine("  8 Total contributii pentru concedii si indemnizatii datorate pentru indemnizatiile suportate din ");
+    line("     FAAMBP", 0);
+    line("  9 Total contributii datorate pentru concedii si indemnizatii", leave);
+    line(" 10 Total cuantum prestatii de suportat din bugetul FNUASS pentru concedii si indemnizatii",
+         fund_total);
+    line(" 11 Total suma recuperata de angajator din contributia lunii curente", recovered);
+    line(" 12 Total suma de virat la FNUASS pentru concedii si indemnizatii", leave - recovered);
+    line(" 13 Total suma ramasa de recuperat de la FNUASS pentru concedii si indemnizatii",
+         fund_total - leave > 0 ? fund_total - leave : 0.0);
+    f.WriteLine(Rule(113));
+    f.WriteLine("  ");
+    f.WriteLine("  ");
+}
+
+void WritePersonAnnex(common::ReportFile& f, int number, const InsuredPerson& p,
+                      const DeclarationInputs& in) {
+    f.WriteLine(Blanks(74) + "Anexa 1.2");
+    f.WriteLine(Blanks(71) + "Anexa asigurat");
+    f.WriteLine("    DATE DE IDENTIFICARE A ASIGURATULUI");
+    f.WriteLine("    ");
+    f.WriteLine("    Nr.crt.   " + std::to_string(number));
+    f.WriteLine("    CNP/NIF   " + Padded(p.personal_code, 25) + Blanks(10) + "  CNP/NIF anterior ");
+    f.WriteLine("    Nume      " + Padded(CleanPersonName(p.surname), 25) + Blanks(10) +
+                "  Nume anterior");
+    f.WriteLine("    Prenume   " + Padded(CleanPersonName(p.first_name), 25) + Blanks(10) +
+                "  Prenume anterior  ");
+    f.WriteLine("    ");
+    const bool left = p.leave_date.month == in.date.month && p.leave_date.year == in.date.year;
+    f.WriteLine("    Data angajare  " + common::RightAligned(DateText(p.hire_date), 12) +
+                "                    Data plecare " + (left ? DateText(p.leave_date) : ""));
+    f.WriteLine("    Casa de asigurari de sanatate a asiguratului  " + in.healthHouse);
+    f.WriteLine("    Asigurat/neasigurat pentru concedii si indemnizatii de asigurari sociale de "
+                "sanatate " + std::to_string(p.entry.leave_insured));
+    f.WriteLine("    " + Padded("Asigurat \xEEn sistemul de asigurari pentru somaj", 85) +
+                std::to_string(p.entry.unemployment_insured));
+    f.WriteLine("    ");
+    f.WriteLine("    DETALII COASIGURATI");
+    for (const auto* d : DeclaredCoinsured(p, in.date.month)) {
+        f.WriteLine(std::string(d->relationship == '1' ? "SOTIE  " : "PARINTE") + "   " +
+                    Padded(d->personal_code.str(), 16) + " " +
+                    Padded(CleanPersonName(d->surname.str()), 21) + " " +
+                    Padded(CleanPersonName(d->first_name.str()), 21));
+    }
+    f.WriteLine("    ");
+}
+
+void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertificate& r,
+                           const InsuredEntry& entry) {
+    const double h = entry.day_hours > 0 ? entry.day_hours : 8;
+    const std::string code = IndemnityCode(r.leave_type);
+    char place[8];
+    std::snprintf(place, sizeof place, "%02d", r.prescribed_by);
+    f.WriteLine("    SECTIUNEA D- Concedii medicale conform Ordonantei de urgenta a Guvernului "
+                "nr.158/2005, cu ");
+    f.WriteLine("      modificarile si completarile ulterioare ");
+    f.WriteLine("    ");
+    auto text = [&](std::string_view label, const std::string& value) {
+        f.WriteLine(Padded(label, 74) + value);
+    };
+    auto number = [&](std::string_view label, double value) {
+        f.WriteLine(Padded(label, 74) + In(value, 10));
+    };
+    text("   1 Seria cetificatului de concediu medical", r.series.str());
+    text("   2 Numarul certificatului de concediu medical", r.number.str());
+    text("   3 Seria cetificatului de concediu medical initial", r.initial_series.str());
+    text("   4 Numarul certificatului de concediu medical initial", r.initial_number.str());
+    text("   5 Data acordarii certificatului medical (zz.ll.aaaa)", r.issue_date.str());
+    text("   6 Data \xEEnceput valabilitate concediu medical", r.start_date.str());
+    text("   7 Data \xEEncetare valabilitate concediu medical", r.end_date.str());
+    text("   8 Codul numeric personal al copilului", code == "09" ? r.child_code.str() : "");
+    text("   9 Codul indemnizatiei notat pe certificatul de concediu medical", code);
+    text("  10 Locul de prescriere a certificatului medical", place);
+    text("  11 Cod de urgenta medico-chirurgicala", r.emergency_code.str());
+    text("  12 Cod boala infectocontagioasa grupa A", r.disease_code.str());
+    text("  13 Numarul avizului medicului expert", r.expert_opinion.str());
+    number("  14 Zile prestatii (zile lucratoare) suportate de angajator",
+           (r.sick_hours - r.fund_hours) / h);
+    number("  15 Zile prestatii (zile lucratoare) suportate din FNUASS", r.fund_hours / h);
+    number("  16 Total Zile prestatii (zile lucratoare) aferente concediului medical",
+           r.sick_hours / h);
+    number("  17 Suma veniturilor din ultimele 6 luni", r.base_rounded);
+    number("  18 Numar de zile aferente veniturilor din ultimele 6 luni", r.base_days_rounded);
+    text("  19 Media zilnica a bazei de calcul", common::RightAligned(Decimals(DailyAverage(r), 4), 10));
+    number("  20 Indemnizatie sanatate suportata de angajator", r.pay - r.fund_pay);
+    number("  21 Indemnizatie sanatate suportata din FNUASS", r.fund_pay);
+    f.WriteLine("    ");
+}
+
+void WritePersonAnnexes(common::ReportFile& f, const DeclarationInputs& in) {
+    Directive(f, in);
+    int n = 0;
+    for (const InsuredPerson* p : DeclarationOrder(in.insured)) {
+        ++n;
+        const auto certificates = DeclaredCertificates(*p, in.date);
+        if (certificates.empty()) continue;
+        WritePersonAnnex(f, n, *p, in);
+        for (const auto& r : certificates) WriteCertificateBlock(f, r, p->entry);
+        f.WriteLine("    ");
+        f.WriteLine("\f");
+    }
+}
+
+}  // namespace fiscal

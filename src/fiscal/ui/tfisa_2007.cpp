@@ -1,0 +1,154 @@
+#include "fiscal/ui/tfisa_2007.h"
+
+#include <QFormLayout>
+
+#include "common/encoding.h"
+#include "common/errors.h"
+#include "common/numeric.h"
+#include "common/report_file.h"
+
+namespace fiscal::ui {
+
+namespace {
+// The month field keeps what was last typed while the program runs.
+int& LastMonth() {
+    static int month = 0;
+    return month;
+}
+QString Shown(const std::string& stored) {
+    return QString::fromStdString(common::StoredToUtf8(stored));
+}
+}  // namespace
+
+Tfisa_2007::Tfisa_2007(company::WorkContext& ctx, common::Operator& op, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), op_(op), year_(ctx.WorkingYear) {
+    setWindowTitle("SALARII - FISE FISCALE");
+    auto* form = new QFormLayout(this);
+    Edit1 = new QLineEdit(QString::number(year_), this);
+    Edit2 = new QLineEdit(QString::number(LastMonth()), this);
+    Edit3 = new QLineEdit("-1", this);
+    Edit4 = new QLineEdit("TOTI ANGAJATII", this);
+    Edit5 = new QLineEdit("-1", this);
+    Edit6 = new QLineEdit("TOATE LOCURILE", this);
+    Edit4->setReadOnly(true);
+    Edit6->setReadOnly(true);
+    CheckBox1 = new QCheckBox(
+        "BRUTUL AFISAT IN FISA ESTE SUMA IMPOZABILA( fara cas,somaj si sanatate)", this);
+    Button1 = new QPushButton("EXECUTA", this);
+    Button2 = new QPushButton("SALVEAZA FISIER", this);
+    DriveComboBox1 = new QLineEdit(this);
+    Label2 = new QLabel(QString::fromStdString(OutputFileName(year_)), this);
+    Button3 = new QPushButton("LISTARE FISA", this);
+    Button5 = new QPushButton("BORDEROU", this);
+    Button6 = new QPushButton("TOTAL LUNAR", this);
+    Button4 = new QPushButton("TERMINARE", this);
+    form->addRow("An de lucru", Edit1);
+    form->addRow("Luna lucru", Edit2);
+    form->addRow("MARCA ANGAJAT", Edit3);
+    form->addRow("NUME ANGAJAT", Edit4);
+    form->addRow("LOC DE PLATA", Edit5);
+    form->addRow("", Edit6);
+    form->addRow(CheckBox1);
+    form->addRow(Button1);
+    form->addRow(Button2, DriveComboBox1);
+    form->addRow(Label2);
+    for (QPushButton* b : {Button3, Button5, Button6, Button4}) form->addRow(b);
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+    connect(Edit2, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
+    connect(Edit3, &QLineEdit::editingFinished, this, [this] { Edit3Exit(); });
+    connect(Edit5, &QLineEdit::editingFinished, this, [this] { Edit5Exit(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button4, &QPushButton::clicked, this, &QDialog::accept);
+    links_ = IndexYearMonths(ctx_, LastMonth());
+}
+
+void Tfisa_2007::Edit1Exit() {
+    year_ = common::TextToInt(Edit1->text().toStdString());
+    Label2->setText(QString::fromStdString(OutputFileName(year_)));
+}
+
+void Tfisa_2007::Edit2Exit() {
+    LastMonth() = common::TextToInt(Edit2->text().toStdString());
+    links_ = IndexYearMonths(ctx_, LastMonth());
+}
+
+namespace {
+// A text starting with a letter is looked up by name, any other read as a
+// code; a code the list does not hold (and below -2) means all.
+std::int32_t Selection(const common::lnom_ob& list, const QString& typed,
+                       const common::NomenEntry*& entry) {
+    const std::string text = typed.trimmed().toUpper().toStdString();
+    std::int32_t code = -1;
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        for (const common::NomenEntry& e : list) {
+            if (e.name().rfind(text, 0) == 0) {
+                code = e.code();
+                break;
+            }
+        }
+    } else {
+        code = common::TextToInt(text);
+    }
+    entry = code >= 0 ? list.FindByCode(code) : nullptr;
+    if ((code >= 0 && !entry) || code < -2) code = -1;
+    return code;
+}
+}  // namespace
+
+void Tfisa_2007::Edit3Exit() {
+    const common::NomenEntry* e = nullptr;
+    employee_ = Selection(ctx_.EmployeeList, Edit3->text(), e);
+    Edit4->setText(e ? Shown(e->name())
+                     : employee_ == -2 ? "SELECTIE MULTIPLA" : "TOTI ANGAJATII");
+}
+
+void Tfisa_2007::Edit5Exit() {
+    const common::NomenEntry* p = nullptr;
+    place_ = Selection(ctx_.PaymentPlaceList, Edit5->text(), p);
+    Edit6->setText(p ? Shown(p->name()) : place_ == -2 ? "LISTA LOCURILE" : "TOATE LOCURILE");
+}
+
+void Tfisa_2007::Button1Click() { StartFiscalSheetProgram(op_); }
+
+FiscalSheetRequest Tfisa_2007::Request(SheetMode mode) const {
+    FiscalSheetRequest r;
+    r.year = year_;
+    r.to_month = LastMonth();
+    r.mode = mode;
+    r.employee = employee_;
+    r.place = place_;
+    r.taxable_gross = CheckBox1->isChecked();
+    return r;
+}
+
+void Tfisa_2007::Write(SheetMode mode) {
+    try {
+        last_ = WriteYearFile(ctx_, op_, Request(mode), links_);
+    } catch (const common::FileError& e) {
+        op_.ShowMessage(e.what());
+        return;
+    }
+    if (last_.written) common::PrintListing(op_, last_.file);
+}
+
+void Tfisa_2007::Button2Click() {
+    employee_ = -1;
+    Edit3->setText("-1");
+    Edit4->setText("TOTI ANGAJATII");
+    FiscalSheetRequest r = Request(SheetMode::kExport);
+    const std::string folder = DriveComboBox1->text().trimmed().toStdString();
+    r.copy_folder = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    try {
+        last_ = WriteYearFile(ctx_, op_, r, links_);
+    } catch (const common::FileError& e) {
+        op_.ShowMessage(e.what());
+        return;
+    }
+    if (last_.written && !last_.copy.empty()) accept();
+}
+
+}  // namespace fiscal::ui

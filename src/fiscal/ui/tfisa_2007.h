@@ -1,0 +1,64 @@
+#pragma once
+// The annual fiscal sheets window: sheets, bordereau, monthly taxes and the
+// export file with its copy for filing.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/operator.h"
+#include "company/work_context.h"
+#include "fiscal/fiscal_sheets.h"
+
+namespace fiscal::ui {
+
+class Tfisa_2007 : public QDialog {
+    Q_OBJECT
+
+  public:
+    Tfisa_2007(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
+
+    QLineEdit* Edit1 = nullptr;  // "An de lucru"
+    QLineEdit* Edit2 = nullptr;  // "Luna lucru"
+    QLineEdit* Edit3 = nullptr;  // "MARCA ANGAJAT"
+    QLineEdit* Edit4 = nullptr;  // "NUME ANGAJAT"
+    QLineEdit* Edit5 = nullptr;  // "LOC DE PLATA"
+    QLineEdit* Edit6 = nullptr;  // the place's name
+    QCheckBox* CheckBox1 = nullptr;
+    QPushButton* Button1 = nullptr;  // "EXECUTA"
+    QPushButton* Button2 = nullptr;  // "SALVEAZA FISIER"
+    QLineEdit* DriveComboBox1 = nullptr;  // the folder of the copy for filing
+    QPushButton* Button3 = nullptr;  // "LISTARE FISA"
+    QPushButton* Button5 = nullptr;  // "BORDEROU"
+    QPushButton* Button6 = nullptr;  // "TOTAL LUNAR"
+    QPushButton* Button4 = nullptr;  // "TERMINARE"
+    QLabel* Label2 = nullptr;        // the output file name
+
+    void Edit1Exit();
+    void Edit2Exit();
+    void Edit3Exit();
+    void Edit5Exit();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click() { Write(SheetMode::kSheets); }
+    void Button5Click() { Write(SheetMode::kBordereau); }
+    void Button6Click() { Write(SheetMode::kTaxes); }
+
+    const FiscalSheetOutput& LastOutput() const { return last_; }
+
+  private:
+    FiscalSheetRequest Request(SheetMode mode) const;
+    void Write(SheetMode mode);
+
+    company::WorkContext& ctx_;
+    common::Operator& op_;
+    int year_ = 0;
+    std::int32_t employee_ = -1;
+    std::int32_t place_ = -1;
+    YearLinks links_;  // the year's links, never the working month's
+    FiscalSheetOutput last_;
+};
+
+}  // namespace fiscal::ui

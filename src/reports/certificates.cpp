@@ -1,0 +1,282 @@
+#include "reports/certificates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "common/calendar_date.h"
+#include "common/errors.h"
+#include "common/file_helpers.h"
+#include "common/numeric.h"
+#include "common/record_file.h"
+#include "common/report_file.h"
+#include "common/text_fit.h"
+#include "company/tax_table.h"
+#include "company/work_context.h"
+#include "payroll/engine.h"
+#include "payroll/month_context.h"
+#include "payroll/payroll_file.h"
+#include "payroll/payroll_result.h"
+#include "personnel/employee_files.h"
+
+namespace reports {
+
+namespace fs = std::filesystem;
+using common::FormatFixed;
+
+namespace {
+
+// Cells of a listing row: the LST gets them right-aligned in their widths
+// (left-aligned when the width is negative), the XLS each followed by a tab.
+using Cells = std::vector<std::pair<std::string, int>>;
+
+void WriteCells(const Cells& cells, common::ReportFile& lst, common::ReportFile& xls) {
+    std::string line;
+    std::string tabbed;
+    for (const auto& [text, width] : cells) {
+        line += width < 0 ? common::Fit(text, static_cast<std::size_t>(-width))
+                          : common::RightAligned(text, static_cast<std::size_t>(width));
+        tabbed += text + "\t";
+    }
+    lst.WriteLine(line);
+    xls.WriteLine(tabbed);
+}
+
+std::string Whole(double x) { return FormatFixed(x, 0, 0); }
+std::string Two(double x) { return FormatFixed(x, 0, 2); }
+
+common::ListingIdentity Identity(const company::WorkContext& ctx) {
+    return {ctx.CompanySettings.companyName, ctx.CompanySettings.tradeRegisterNo,
+            ctx.CompanySettings.fiscalCode};
+}
+
+// The employees of the month passing the selections, in payment-place order.
+std::vector<const common::NomenEntry*> Selected(const company::WorkContext& ctx,
+                                                const CertificateRequest& r) {
+    std::vector<const common::NomenEntry*> out;
+    for (const common::NomenEntry& place : ctx.PaymentPlaceList) {
+        if (r.place >= 0 && place.code() != r.place) continue;
+        for (const common::NomenEntry& e : ctx.EmployeeList) {
+            if (!e.payload || e.payload->line_index < 0 ||
+                e.payload->payment_place != place.code()) {
+                continue;
+            }
+            if (r.employee >= 0 && e.code() != r.employee) continue;
+            out.push_back(&e);
+        }
+    }
+    return out;
+}
+
+// The month's coefficients read from the folder without writing anything
+// there: IMPmm.DAT, else the template IMPOZIT.DAT. nullopt when neither exists.
+std::optional<company::TaxTable> ReadCoefficients(const fs::path& folder, int month, int year) {
+    for (const std::string& name : {company::MonthTaxFileName(month), std::string("IMPOZIT.DAT")}) {
+        const fs::path file = common::FileIn(folder, name);
+        if (common::FileSizeOf(file) <= 0) continue;
+        return company::ApplyPeriodRules(company::ReadTaxTableFile(file).values, month, year);
+    }
+    return std::nullopt;
+}
+
+std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month,
+                                             std::int32_t code) {
+    const fs::path file = payroll::PayrollFile(folder, month);
+    if (common::FileSizeOf(file) < static_cast<std::int64_t>(payroll::kPayrollLineSize)) {
+        return std::nullopt;
+    }
+    const common::MappedRecords records(file, payroll::kPayrollLineSize);
+    for (std::size_t n = 0; n < records.Count(); ++n) {
+        const auto stored = personnel::RecordEmployeeCode(records.Record(n));
+        if (stored && *stored == code) return payroll::DecodePayrollLine(records.Record(n));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Operator& op,
+                                         const CertificateRequest& request) {
+    CertificateOutput out;
+    if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
+    const int y = ctx.WorkingDate.year;
+    const int m = ctx.WorkingDate.month;
+    CertificateRequest r = request;
+    if (r.from_year == 0) {
+        r.from_month = m;
+        r.from_year = y - 1;
+        r.to_month = m;
+        r.to_year = y;
+    }
+    const fs::path previous = r.previous_year_folder.empty()
+                                  ? payroll::PreviousYearCompanyFolder(ctx.CompanyFolder, y)
+                                  : r.previous_year_folder;
+    const fs::path lst_path = ctx.CompanyFile("ADEV.LST");
+    const fs::path xls_path = ctx.CompanyFile("ADEV.XLS");
+    common::ReportFile lst(lst_path);
+    common::ReportFile xls(xls_path);
+    common::WriteListingDirectives(lst, "8", "L", 1, 0, Identity(ctx), r.date_stamp);
+    lst.WriteLine();
+    lst.WriteLine();
+    lst.WriteLine(std::string(10, ' ') + "    Adeverinta salariat in perioada " +
+                  common::RightAligned(r.from_year, 4) + " - " + common::RightAligned(r.to_year, 4));
+    lst.WriteLine();
+    const Cells header1 = {{"Luna", -12}, {"An", 5}, {"INCADRARE", 10}, {"REALIZAT", 10},
+                           {"NET", 10}, {"CAS SOC.", 10}, {"SAN.SOC", 10}, {"SOM.SOC", 10},
+                           {"RISC", 10}, {"GARANTARE", 10}, {"FNUASS", 10}, {"ITM", 10},
+                           {"TOT.SOC", 10}};
+    const Cells header2 = {{"", -12}, {"", 5}, {"", 10}, {"", 10}, {"DEDUCERI", 10},
+                           {"CAS IND.", 10}, {"SAN.IND", 10}, {"SOM.IND", 10}, {"IMPOZIT", 10},
+                           {"", 10}, {"", 10}, {"", 10}, {"TOR.ANG", 10}, {"T.VIRAT", 10}};
+    std::vector<std::string> told;
+    for (const common::NomenEntry* entry : Selected(ctx, r)) {
+        personnel::EmployeeRecord employee;
+        personnel::EmployeeIncomeRecord income;
+        personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry->value, employee, income);
+        const std::string name = employee.surname.str() + " " + employee.first_name.str();
+        lst.WriteLine(std::to_string(entry->code()) + "  " + name);
+        xls.WriteLine(std::to_string(entry->code()) + "\t" + name + "\t");
+        lst.WriteLine(std::string(140, '='));
+        WriteCells(header1, lst, xls);
+        WriteCells(header2, lst, xls);
+        lst.WriteLine(std::string(140, '='));
+        for (int year = r.from_year, month = r.from_month;
+             year < r.to_year || (year == r.to_year && month <= r.to_month);
+             month == 12 ? (month = 1, ++year) : ++month) {
+            const fs::path folder = year == y ? ctx.CompanyFolder
+                                    : year == y - 1 ? previous
+                                                    : fs::path();
+            if (folder.empty()) continue;
+            std::optional<payroll::PayrollLine> line = FindLine(folder, month, entry->code());
+            if (!line || line->salary_percent <= 0) continue;
+            const std::optional<company::TaxTable> tax = ReadCoefficients(folder, month, year);
+            if (!tax) {
+                const std::string what = common::RightAligned(month, 2) + "." + std::to_string(year);
+                out.skipped.push_back(what);
+                if (std::find(told.begin(), told.end(), what) == told.end()) {
+                    told.push_back(what);
+                    op.ShowMessage("NU EXISTA COEFICIENTII LUNII " + what + ": LUNA NU SE LISTEAZA");
+                }
+                continue;
+            }
+            if (line->part_time_code == ' ') line->part_time_code = income.part_time_code;
+            if (line->contract_code == ' ') line->contract_code = income.contract_code;
+            common::CalendarDate first;
+            common::SetDate(first, 1, month, year);
+            payroll::PayrollResult result;
+            payroll::ComputePayrollLine({*tax, ctx.CompanySettings, ctx.RuleCutoffDate}, first,
+                                        employee, income, result, *line);
+            const auto rd = [](double x) { return common::RoundDecimals(2, x); };
+            const double without_fund = line->gross - line->sick_pay_fund;
+            const double cas = rd((tax->casNormal - tax->casEmployee) * result.pension_base);
+            const double health = rd(tax->healthEmployer * result.health_base);
+            const double unemployment = rd(tax->unemploymentEmployer * result.gross_without_fund_sick);
+            const double risk = rd(tax->workAccidentRisk * result.pension_base);
+            const double guarantee = rd(tax->wageGuaranteeFund * result.gross_without_fund_sick);
+            const double fnuass = rd(tax->sickLeaveFund * without_fund);
+            const double itm = rd(tax->labourInspection * without_fund * 0.01);
+            CertificateMonth cm;
+            cm.code = entry->code();
+            cm.month = month;
+            cm.year = year;
+            cm.base_salary = line->base_salary;
+            cm.gross = line->gross;
+            cm.net = line->rest_to_pay;
+            cm.employer_total = cas + health + unemployment + risk + guarantee + fnuass + itm;
+            cm.pension = line->pension_contribution;
+            cm.health = line->health_contribution;
+            cm.unemployment = line->unemployment_contribution;
+            cm.income_tax = line->income_tax;
+            cm.employee_total = cm.pension + cm.health + cm.unemployment + cm.income_tax;
+            WriteCells({{common::MonthNames[month - 1].str(), -12}, {std::to_string(year), 5},
+                        {Whole(cm.base_salary), 10}, {Whole(cm.gross), 10}, {Whole(cm.net), 10},
+                        {Two(cas), 10}, {Two(health), 10}, {Two(unemployment), 10},
+                        {Two(risk), 10}, {Two(guarantee), 10}, {Two(fnuass), 10},
+                        {Two(itm), 10}, {Two(cm.employer_total), 10}},
+                       lst, xls);
+            WriteCells({{"", -12}, {"", 5}, {"", 10}, {Whole(result.other_taxable), 10},
+                        {Whole(result.personal_deduction + result.extra_deduction), 10},
+                        {Whole(cm.pension), 10}, {Whole(cm.health), 10},
+                        {Whole(cm.unemployment), 10}, {Whole(cm.income_tax), 10}, {"", 10},
+                        {"", 10}, {"", 10}, {Whole(cm.employee_total), 10},
+                        {Two(cm.employer_total + cm.employee_total), 10}},
+                       lst, xls);
+            lst.WriteLine(std::string(140, '-'));
+            out.months.push_back(cm);
+        }
+        lst.WriteLine();
+    }
+    lst.Close();
+    xls.Close();
+    out.files = {lst_path, xls_path};
+    return out;
+}
+
+MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Operator& op,
+                                         const CertificateRequest& request) {
+    MedicalLeaveOutput out;
+    if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
+    const int y = ctx.WorkingDate.year;
+    const int m = ctx.WorkingDate.month;
+    const fs::path lst_path = ctx.CompanyFile("LISTCM.LST");
+    const fs::path xls_path = ctx.CompanyFile("LISTCM.XLS");
+    common::ReportFile lst(lst_path);
+    common::ReportFile xls(xls_path);
+    common::WriteListingDirectives(xls, "8", "L", 1, 0, Identity(ctx), request.date_stamp);
+    lst.WriteLine();
+    lst.WriteLine(std::string(10, ' ') + "    Concedii medicale efectuata da salariat in perioada " +
+                  "01.01." + std::to_string(y) + " - " +
+                  std::to_string(common::MonthLengths[m - 1]) + "." + std::to_string(m) + "." +
+                  common::RightAligned(y, 4));
+    lst.WriteLine();
+    const std::string rule(107, '=');
+    lst.WriteLine(rule);
+    WriteCells({{"MARCA", 7}, {" NUME ANGAJAT", -30}, {"CNP", -13}, {"LUNA", 5}, {"TIP CM", 8},
+                {"ORE CM", 8}, {"ORE CAS", 8}, {"VAL.CM", 10}, {"VAL.CMCAS", 10}},
+               lst, xls);
+    lst.WriteLine(rule);
+    const auto row = [&](const personnel::EmployeeRecord& e, const MedicalLeaveRow& r) {
+        const std::string name = e.surname.str() + " " + e.first_name.str();
+        WriteCells({{std::to_string(r.code), 7}, {" " + name, -30}, {e.personal_code.str(), -13},
+                    {std::to_string(r.month), 5}, {"0", 8}, {Whole(r.sick_hours), 8},
+                    {Whole(r.fund_hours), 8}, {Whole(r.sick_pay), 10}, {Whole(r.fund_pay), 10}},
+                   lst, xls);
+        out.rows.push_back(r);
+    };
+    for (const common::NomenEntry& entry : ctx.EmployeeList) {
+        if (entry.value < 0) continue;
+        if (request.employee >= 0 && entry.code() != request.employee) continue;
+        if (request.place >= 0 &&
+            (!entry.payload || entry.payload->payment_place != request.place)) {
+            continue;
+        }
+        personnel::EmployeeRecord e;
+        personnel::EmployeeIncomeRecord in;
+        personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry.value, e, in);
+        const personnel::MonthlyHistory& h = in.monthly_history;
+        bool any = false;
+        for (int k = 1; k <= m; ++k) any = any || h.sick_hours(k) != 0;
+        if (!any) continue;
+        MedicalLeaveRow total{entry.code(), 0};
+        for (int k = 1; k <= m; ++k) {
+            if (h.sick_hours(k) == 0 && h.sick_hours_fund(k) == 0) continue;
+            const MedicalLeaveRow r{entry.code(), k, h.sick_hours(k), h.sick_hours_fund(k),
+                                    h.sick_pay(k), h.sick_pay_fund(k)};
+            row(e, r);
+            total.sick_hours += r.sick_hours;
+            total.fund_hours += r.fund_hours;
+            total.sick_pay += r.sick_pay;
+            total.fund_pay += r.fund_pay;
+        }
+        row(e, total);
+        lst.WriteLine(rule);
+        xls.WriteLine();
+    }
+    lst.Close();
+    xls.Close();
+    out.files = {lst_path, xls_path};
+    return out;
+}
+
+}  // namespace reports

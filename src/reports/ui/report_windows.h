@@ -1,0 +1,8 @@
+#pragma once
+// The register, certificate and statistics windows, plugged into the dispatcher.
+
+namespace reports::ui {
+
+void RegisterReportWindows();
+
+}  // namespace reports::ui

@@ -1,0 +1,56 @@
+#pragma once
+// The statistics window: the headcount comparison with the previous year and
+// the statistical situation of the working month by payment place.
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/operator.h"
+#include "company/work_context.h"
+#include "reports/statistics.h"
+
+namespace reports::ui {
+
+class Tcomparatie : public QDialog {
+    Q_OBJECT
+
+  public:
+    Tcomparatie(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
+
+    QLineEdit* Edit1 = nullptr;  // "LOC PLATA"
+    QLabel* Label2 = nullptr;    // the place's name or "TOATE LOCURILE DE PLATA"
+    QLineEdit* Edit2 = nullptr;  // "CALE AN ANTERIOR"
+    QLabel* Label3 = nullptr;    // the working date
+    QLineEdit* Edit3 = nullptr;  // "Data de inceput"
+    QLineEdit* Edit4 = nullptr;  // "Data de sfarsit"
+    QPushButton* Button1 = nullptr;  // "LISTARE SITUATIE"
+    QPushButton* Button3 = nullptr;  // "SITUATIE STATISTICA"
+    QPushButton* Button4 = nullptr;  // "DIFERENTE CALCUL DEDUCERE" (not available yet)
+    QPushButton* Button2 = nullptr;  // "TERMINARE"
+
+    void Edit1Exit();
+    void Edit2Exit();
+    void Edit3Exit();
+    void Edit4Exit();
+    void Button1Click();
+    void Button3Click();
+
+    const StatisticsRequest& Request() const { return request_; }
+    const ComparisonOutput& LastComparison() const { return comparison_; }
+    const StatisticsOutput& LastStatistics() const { return statistics_; }
+
+  private:
+    void DateExit(QLineEdit* edit, common::CalendarDate& date);
+
+    company::WorkContext& ctx_;
+    common::Operator& op_;
+    StatisticsRequest request_;
+    common::CalendarDate start_;
+    common::CalendarDate end_;
+    ComparisonOutput comparison_;
+    StatisticsOutput statistics_;
+};
+
+}  // namespace reports::ui

@@ -1,0 +1,57 @@
+#pragma once
+// The month's inputs from a spreadsheet file: every row checked first through
+// the same core functions as the window that takes it, then, only when no row
+// has an error, every row stored as if typed and its line computed again.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/calendar_date.h"
+#include "shell/import_csv.h"
+
+namespace company {
+struct WorkContext;
+}
+
+namespace shell {
+
+enum class ImportKind { kTimesheet, kAdvances, kDeductions, kTickets, kVacation };
+
+// "pontaj", "avansuri", "retineri", "tichete", "concedii"; nullopt for another name.
+std::optional<ImportKind> ImportKindByName(std::string_view name);
+// The kind names, for messages ("pontaj, avansuri, retineri, tichete, concedii").
+std::string ImportKindNames();
+
+struct ImportError {
+    int line = 0;        // line of the file, 0: the file as a whole
+    std::string column;  // "" when no column
+    std::string text;    // stored code page
+};
+
+struct ImportChange {
+    std::int32_t code = 0;
+    std::string name;    // surname and first name, stored code page
+    std::string column;
+    std::string before;  // as the window shows it
+    std::string after;
+};
+
+struct ImportReport {
+    std::vector<ImportError> errors;
+    std::vector<ImportChange> changes;
+    bool written = false;
+};
+
+// "Linia 3, coloana ORE_LUCRATE: ..." (stored code page).
+std::string FormatImportError(const ImportError& error);
+
+// ctx: the company opened on `date` (folder, employee index, tax table, settings).
+// dry_run: checked and listed, nothing written. The month is opened as the
+// windows open it; without its payroll file that is the one error.
+ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& date,
+                         ImportKind kind, const CsvTable& table, bool dry_run);
+
+}  // namespace shell

@@ -1,0 +1,207 @@
+#include "shell/import_csv.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "common/encoding.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(first, last - first + 1));
+}
+
+struct ParseState {
+    bool utf8 = false;
+    int line = 1;          // line where the current record started
+    std::vector<std::string> fields;
+    std::vector<CsvRow> records;
+};
+
+void OnField(void* data, std::size_t size, void* state) {
+    auto& s = *static_cast<ParseState*>(state);
+    const std::string_view raw(static_cast<const char*>(data), data ? size : 0);
+    s.fields.push_back(Trim(s.utf8 ? common::Utf8ToStored(raw) : std::string(raw)));
+}
+
+void OnRecord(int, void* state) {
+    auto& s = *static_cast<ParseState*>(state);
+    const bool empty = std::all_of(s.fields.begin(), s.fields.end(),
+                                   [](const std::string& f) { return f.empty(); });
+    if (!empty) s.records.push_back({s.line, std::move(s.fields)});
+    s.fields.clear();
+}
+
+}  // namespace
+
+char DetectSeparator(std::string_view first_line) {
+    int semicolons = 0, commas = 0, tabs = 0;
+    bool quoted = false;
+    for (char c : first_line) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n') break;
+        semicolons += c == ';';
+        commas += c == ',';
+        tabs += c == '\t';
+    }
+    if (tabs > semicolons && tabs > commas) return '\t';
+    if (commas > semicolons) return ',';
+    return ';';
+}
+
+bool LooksUtf8(std::string_view bytes) {
+    if (bytes.starts_with(kBom)) return true;
+    bool high = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        int follow = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+        } else {
+            return false;
+        }
+        if (i + follow >= bytes.size()) return false;
+        for (int k = 1; k <= follow; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        high = true;
+        i += follow + 1;
+    }
+    return high;
+}
+
+CsvTable ParseCsv(std::string_view bytes) {
+    CsvTable table;
+    table.utf8 = LooksUtf8(bytes);
+    if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+    table.separator = DetectSeparator(bytes);
+
+    csv_parser parser;
+    if (csv_init(&parser, CSV_APPEND_NULL) != 0) {
+        table.error = "Nu se poate citi fisierul CSV";
+        return table;
+    }
+    csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
+    ParseState state;
+    state.utf8 = table.utf8;
+    // Fed line by line so that every record knows the line it started on.
+    std::size_t start = 0;
+    int line = 1;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (state.fields.empty()) state.line = line;
+        if (csv_parse(&parser, bytes.data() + start, end - start, OnField, OnRecord, &state) !=
+            end - start) {
+            table.error = "Linia " + std::to_string(line) + ": " + csv_strerror(csv_error(&parser));
+            csv_free(&parser);
+            return table;
+        }
+        start = end;
+        ++line;
+    }
+    csv_fini(&parser, OnField, OnRecord, &state);
+    csv_free(&parser);
+    if (state.records.empty()) {
+        table.error = "Fisierul nu are linia de antet";
+        return table;
+    }
+    for (const std::string& name : state.records.front().fields) {
+        table.header.push_back(common::UpperStored(name));
+    }
+    table.rows.assign(std::make_move_iterator(state.records.begin() + 1),
+                      std::make_move_iterator(state.records.end()));
+    return table;
+}
+
+CsvTable ReadCsvFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        CsvTable table;
+        table.error = "Nu se poate deschide fisierul " + file.string();
+        return table;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseCsv(bytes);
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    std::string t = Trim(text);
+    if (t.empty()) return std::nullopt;
+    const auto comma = t.rfind(',');
+    const auto point = t.rfind('.');
+    // The last of comma and point is the decimal mark; the other groups thousands.
+    char decimal = '.';
+    if (comma != std::string::npos && (point == std::string::npos || comma > point)) decimal = ',';
+    const char group = decimal == ',' ? '.' : ',';
+    std::string clean;
+    bool seen_decimal = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == group || c == ' ') continue;
+        if (c == decimal) {
+            if (seen_decimal) return std::nullopt;
+            seen_decimal = true;
+            clean += '.';
+        } else if ((c == '-' || c == '+') && i == 0) {
+            clean += c;
+        } else if (c >= '0' && c <= '9') {
+            clean += c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (clean.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(clean, &used);
+        if (used != clean.size() || !std::isfinite(v)) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int32_t> ParseWhole(std::string_view text) {
+    const auto v = ParseDecimal(text);
+    if (!v || *v != std::floor(*v) || std::fabs(*v) > 2e9) return std::nullopt;
+    return static_cast<std::int32_t>(*v);
+}
+
+std::optional<common::CalendarDate> ParseDayDate(std::string_view text) {
+    const std::string t = Trim(text);
+    int dots = 0;
+    for (char c : t) {
+        if (c == '.') {
+            ++dots;
+        } else if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+    }
+    const auto last = t.rfind('.');
+    if (dots != 2 || last == std::string::npos || t.size() - last - 1 != 4) return std::nullopt;
+    common::CalendarDate date;
+    if (!common::ParseRealDate(date, t)) return std::nullopt;
+    return date;
+}
+
+}  // namespace shell

@@ -1,0 +1,45 @@
+#pragma once
+// Spreadsheet files of the import: CSV read with libcsv, the separator taken
+// from the header line, the text converted to the stored code page, numbers
+// with a decimal comma or point, dates dd.mm.yyyy.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/calendar_date.h"
+
+namespace shell {
+
+struct CsvRow {
+    int line = 0;                     // line of the file, from 1 (the header is line 1)
+    std::vector<std::string> fields;  // stored code page, spaces around trimmed
+};
+
+struct CsvTable {
+    char separator = ';';
+    bool utf8 = false;                // else the bytes were already of the stored code page
+    std::vector<std::string> header;  // upper case, trimmed
+    std::vector<CsvRow> rows;         // empty lines left out
+    std::string error;                // "" when read
+};
+
+// ';', ',' or TAB: the one found most often outside quotes in the first line
+// (';' when none or on a tie).
+char DetectSeparator(std::string_view first_line);
+// UTF-8 when it starts with a BOM or is valid UTF-8 with a byte above 127.
+bool LooksUtf8(std::string_view bytes);
+
+CsvTable ParseCsv(std::string_view bytes);
+CsvTable ReadCsvFile(const std::filesystem::path& file);
+
+// "1234,56", "1234.56", "1.234,56", "-3": the number; nullopt otherwise.
+std::optional<double> ParseDecimal(std::string_view text);
+std::optional<std::int32_t> ParseWhole(std::string_view text);
+// dd.mm.yyyy (d.m.yyyy too), a real date of the calendar.
+std::optional<common::CalendarDate> ParseDayDate(std::string_view text);
+
+}  // namespace shell

@@ -1,0 +1,90 @@
+// salarii-cli import on a demo installation: its sample files import cleanly
+// (in this order);
+// a file with one bad row changes no byte of the company and names the row.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ImportCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = temp_.path() / "inst";
+        std::string out;
+        ASSERT_EQ(Run({"demo", root_.string(), "--employees", "6"}, out, false), 0) << out;
+        company_ = root_ / "SAL2011" / "DEMO";
+        ASSERT_TRUE(fs::is_directory(company_));
+    }
+    int Run(std::vector<std::string> args, std::string& output, bool with_company = true) {
+        args.insert(args.begin(), SALARII_CLI_PROGRAM);
+        if (with_company) {
+            for (const std::string& a : {std::string("--company"), company_.string(),
+                                         std::string("--date"), std::string("31.03.2011"),
+                                         std::string("--root"), root_.string()}) {
+                args.push_back(a);
+            }
+        }
+        const fixture::ProgramRun run = fixture::RunProgram(
+            args, temp_.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+        output = run.out;
+        return run.exit_code;
+    }
+    std::map<std::string, std::string> CompanyFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(company_)) {
+            files[e.path().filename().string()] = ReadFile(e.path());
+        }
+        return files;
+    }
+
+    fixture::TempFolder temp_;
+    fs::path root_;
+    fs::path company_;
+};
+
+TEST_F(ImportCliTest, DemoSamplesImportCleanly) {
+    for (const std::string kind : {"pontaj", "avansuri", "retineri", "tichete", "concedii"}) {
+        SCOPED_TRACE(kind);
+        const fs::path sample = root_ / "IMPORT" / (kind + ".csv");
+        ASSERT_TRUE(fs::exists(sample));
+        std::string out;
+        const auto before = CompanyFiles();
+        ASSERT_EQ(Run({"import", "--kind", kind, sample.string(), "--dry-run"}, out), 0) << out;
+        EXPECT_EQ(CompanyFiles(), before);
+        ASSERT_EQ(Run({"import", "--kind", kind, sample.string()}, out), 0) << out;
+        EXPECT_NE(out.find("scrise"), std::string::npos) << out;
+        EXPECT_NE(CompanyFiles(), before);
+    }
+}
+
+TEST_F(ImportCliTest, OneBadRowAmongGoodOnesChangesNoByte) {
+    const fs::path file = temp_.path() / "pontaj.csv";
+    std::ofstream(file) << "MARCA\tORE_LUCRATE\tPRIME\n1\t100\t10,5\n2\t100\t\n3\t9999\t\n4\t80\t1\n";
+    const auto before = CompanyFiles();
+    std::string out;
+    EXPECT_EQ(Run({"import", "--kind", "pontaj", file.string()}, out), 1);
+    EXPECT_NE(out.find("Linia 4, coloana ORE_LUCRATE"), std::string::npos) << out;
+    EXPECT_EQ(CompanyFiles(), before);
+
+    EXPECT_NE(Run({"import", "--kind", "necunoscut", file.string()}, out), 0);
+    EXPECT_EQ(CompanyFiles(), before);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "reports/ui/tregistru_ang.h"
+#include "reports/ui/tadeverinta.h"
+#include "reports/ui/tcomparatie.h"
+
+#include <gtest/gtest.h>
+
+#include "common/report_file.h"
+#include "company/ui/module_registry.h"
+#include "reports/reports_fixture.h"
+#include "reports/ui/report_windows.h"
+#include "support/ui/test_application.h"
+
+namespace {
+
+class TregistruAngTest : public ReportsTest {
+  protected:
+    void SetUp() override {
+        fixture::App();
+        common::SetListPrinterProgram("\\NONE\\NOPRINT.EXE");
+    }
+};
+
+TEST_F(TregistruAngTest, ButtonsWriteTheCardsAndTheTable) {
+    AddStaff();
+    RunMonths();
+    reports::ui::Tregistru_ang w(ctx, op);
+    EXPECT_EQ(w.Label1->text(), "31.03.2011");
+    w.CheckBox1->setChecked(true);
+    w.Button1->click();
+    ASSERT_EQ(w.LastOutput().files.size(), 1u);
+    EXPECT_EQ(w.LastOutput().employees, 3);
+    const std::string cards = ReadText(w.LastOutput().files[0]);
+    EXPECT_EQ(std::count(cards.begin(), cards.end(), '\f'), 3);
+    w.Button2->click();
+    ASSERT_EQ(w.LastOutput().files.size(), 2u);
+    EXPECT_EQ(w.LastOutput().files[1].filename(), "EVIDE.XLS");
+}
+
+TEST_F(TregistruAngTest, TheDispatcherOpensIt) {
+    reports::ui::RegisterReportWindows();
+    EXPECT_NE(company::ui::FindModuleWindow(4, 1), nullptr);
+    EXPECT_NE(company::ui::FindModuleWindow(4, 2), nullptr);
+    EXPECT_NE(company::ui::FindModuleWindow(4, 3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using TcomparatieTest = TregistruAngTest;
+
+TEST_F(TcomparatieTest, PlaceFieldAndBothListings) {
+    AddStaff();
+    RunMonths();
+    reports::ui::Tcomparatie w(ctx, op);
+    w.Edit1->setText("2");
+    w.Edit1Exit();
+    EXPECT_EQ(w.Label2->text(), "PUNCT LUCRU");
+    w.Button1->click();
+    EXPECT_EQ(w.LastComparison().current_total, 3);
+    w.Edit1->setText("-1");
+    w.Edit1Exit();
+    EXPECT_EQ(w.Label2->text(), "TOATE LOCURILE DE PLATA");
+    w.Button3->click();
+    ASSERT_EQ(w.LastStatistics().files.size(), 2u);
+    EXPECT_EQ(w.LastStatistics().total.employees, 3);
+    w.Edit3->setText("5.2.11");
+    w.Edit3Exit();
+    EXPECT_EQ(w.Edit3->text(), "05.02.2011");
+}
+
+}  // namespace
+
+namespace {
+
+using TadeverintaTest = TregistruAngTest;
+
+TEST_F(TadeverintaTest, CertificateOfOneEmployeeThenBackToAll) {
+    AddStaff();
+    RunMonths();
+    reports::ui::Tadeverinta w(ctx, op);
+    EXPECT_EQ(w.Label3->text(), "DATA DE LUCRU 31.03.2011");
+    w.Edit3->setText("2");
+    w.Edit3Exit();
+    EXPECT_EQ(w.Label5->text(), "2 NUME2 ION");
+    w.Button1->click();
+    ASSERT_EQ(w.LastCertificate().months.size(), 3u);  // no previous-year folder
+    EXPECT_EQ(w.LastCertificate().months[0].code, 2);
+    EXPECT_EQ(w.Label5->text(), "TOTI ANGAJATII");
+    w.Button4->click();
+    EXPECT_EQ(w.LastMedicalLeave().files.size(), 2u);
+}
+
+}  // namespace

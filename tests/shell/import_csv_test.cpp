@@ -1,0 +1,78 @@
+#include "shell/import_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    char separator;
+    bool utf8;
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> lines;
+};
+
+TEST(ImportCsv, SeparatorsEncodingsAndLines) {
+    const Case cases[] = {
+        {"semicolon, UTF-8 with BOM, Romanian letters",
+         "\xEF\xBB\xBFmarca;nume\r\n1;\xC8\x98tef\xC4\x83nescu\r\n", ';', true,
+         {"MARCA", "NUME"}, {{"1", "\xAA" "tef\xE3nescu"}}, {2}},
+        {"tab, UTF-8 without BOM",
+         "MARCA\tNUME\n7\t\xC3\x8Env\xC4\x83\xC8\x9B\n", '\t', true,
+         {"MARCA", "NUME"}, {{"7", "\xCEnv\xE3\xFE"}}, {2}},
+        {"comma, CP1250 bytes kept, quoted comma",
+         "MARCA,NUME\n3,\"Pop, \xAA\"\n", ',', false, {"MARCA", "NUME"}, {{"3", "Pop, \xAA"}}, {2}},
+        {"empty lines skipped, lines counted, no final newline",
+         "MARCA;ORE_LUCRATE\n\n1;160\n;\n2;8,5", ';', false, {"MARCA", "ORE_LUCRATE"},
+         {{"1", "160"}, {"2", "8,5"}}, {3, 5}},
+        {"semicolon wins over decimal commas of the header",
+         "A;B,C\n1;2,5\n", ';', false, {"A", "B,C"}, {{"1", "2,5"}}, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const shell::CsvTable t = shell::ParseCsv(c.bytes);
+        EXPECT_EQ(t.error, "");
+        EXPECT_EQ(t.separator, c.separator);
+        EXPECT_EQ(t.utf8, c.utf8);
+        EXPECT_EQ(t.header, c.header);
+        ASSERT_EQ(t.rows.size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(t.rows[i].fields, c.rows[i]);
+            EXPECT_EQ(t.rows[i].line, c.lines[i]);
+        }
+    }
+    EXPECT_NE(shell::ParseCsv("").error, "");
+}
+
+TEST(ImportCsv, NumbersAndDates) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } numbers[] = {{"1234,56", 1234.56}, {"1234.56", 1234.56}, {"1.234,56", 1234.56},
+                   {"1,234.56", 1234.56}, {"-3", -3.0},       {" 0,5 ", 0.5},
+                   {"", std::nullopt},    {"abc", std::nullopt}, {"1,2,3", std::nullopt},
+                   {"-", std::nullopt},   {"12a", std::nullopt}};
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(n.text);
+        const auto v = shell::ParseDecimal(n.text);
+        ASSERT_EQ(v.has_value(), n.value.has_value());
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *n.value);
+        }
+    }
+    EXPECT_EQ(shell::ParseWhole("160"), 160);
+    EXPECT_EQ(shell::ParseWhole("8,5"), std::nullopt);
+
+    const auto d = shell::ParseDayDate("05.03.2024");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->packed, 20240305);
+    for (const char* bad : {"31.04.2024", "2024-03-05", "5.3.24", "", "aa.bb.cccc"}) {
+        EXPECT_FALSE(shell::ParseDayDate(bad)) << bad;
+    }
+}
+
+}  // namespace
