@@ -1,5 +1,6 @@
 #include "payroll/ui/tlista_pontaj.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -220,6 +221,8 @@ void Tlista_pontaj::Build() {
     connect(Edit21, &QLineEdit::textEdited, this, [this](const QString&) {
         if (timesheet_.loaded()) EnableByCalcType(common::TextToInt(StoredText(Edit21)));
     });
+    Edit1->installEventFilter(this);
+    StringGrid1->installEventFilter(this);
     // The top fields are a form of their own: their exits run here, and each
     // leads to the list.
     auto* top_fields = new common::ui::FieldConventions(this);
@@ -306,6 +309,7 @@ void Tlista_pontaj::LoadRow(int row, bool focus) {
                                        timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)])));
     }
     StringGrid1->setVisible(bonuses > 0);
+    if (bonuses > 0) StringGrid1->setCurrentCell(0, 0);
     showing_ = false;
     GroupBox1->setVisible(true);
     ShowFields();
@@ -433,6 +437,76 @@ void Tlista_pontaj::StringGrid1CellExit(int column) {
     showing_ = false;
     timesheet_.Recalculate();
     ShowFields();
+}
+
+bool Tlista_pontaj::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (watched == Edit1 && Edit1Key(key)) return true;
+        if (watched == StringGrid1 && StringGrid1Key(key)) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool Tlista_pontaj::Edit1Key(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_F1) return false;
+    // "A" opens the lookup on the places by name; then on as Enter would.
+    Edit1->setText("A");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Edit1, &enter);
+    return true;
+}
+
+QWidget* Tlista_pontaj::AfterGrid() const {
+    return Edit11->isEnabled() ? Edit11 : Edit12;
+}
+
+bool Tlista_pontaj::StringGrid1Key(const QKeyEvent& key) {
+    const int column = StringGrid1->currentColumn();
+    const int last = StringGrid1->columnCount() - 1;
+    auto to = [](QWidget* field) {
+        field->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+        return true;
+    };
+    // A cell being edited is stored as the move closes its editor.
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Right:
+            if (column < last) {
+                StringGrid1->setCurrentCell(0, column + 1);
+                return true;
+            }
+            return to(AfterGrid());
+        case Qt::Key_Left:
+            if (column > 0) {
+                StringGrid1->setCurrentCell(0, column - 1);
+                return true;
+            }
+            return to(Edit10);
+        case Qt::Key_Up:
+            return to(Edit10);
+        case Qt::Key_Down:
+            return to(AfterGrid());
+        case Qt::Key_Delete: {
+            if (QApplication::focusWidget() != StringGrid1 || column < 0 ||
+                column >= static_cast<int>(PayrollLine::kBonusCount) || !timesheet_.loaded()) {
+                return false;
+            }
+            if (QTableWidgetItem* item = StringGrid1->item(0, column)) {
+                showing_ = true;
+                item->setText("");
+                showing_ = false;
+            }
+            timesheet_.month().line.bonus_hours[static_cast<std::size_t>(column)] = 0;
+            timesheet_.Recalculate();
+            ShowFields();
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void Tlista_pontaj::Button6Click() {

@@ -14,6 +14,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -92,8 +93,15 @@ class Tlista_pontaj : public QDialog {
     void Button7Click();  // RENUNTARE
     void Button1Click();  // TERMINARE
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Build();
+    // F1 in LOC PLATA; the SP.ORE grid's moves and Delete.
+    bool Edit1Key(const QKeyEvent& key);
+    bool StringGrid1Key(const QKeyEvent& key);
+    QWidget* AfterGrid() const;
     void FillList();
     void ShowFields();
     void EnableByCalcType(int type);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 
 #include "common/file_names.h"
 #include "common/nomenclature.h"
+#include "common/ui/tshelp.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_run.h"
@@ -225,6 +229,76 @@ TEST_F(PayrollWindowsTest, TimesheetLiquidationGoesThroughTheLeavingDate) {
     EXPECT_EQ(After(w.Edit17, Qt::Key_Return), w.Edit26);
     EXPECT_EQ(After(w.Edit26, Qt::Key_Return), w.Button6);
     EXPECT_EQ(After(w.Edit26, Qt::Key_Up), w.Edit17);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PayrollWindowsTest, TimesheetF1InThePlaceOpensTheLookupAndFillsTheField) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    w.Edit1->setFocus();
+    QApplication::processEvents();
+    std::string search;
+    QTimer::singleShot(0, [&search] {
+        auto* help = qobject_cast<common::ui::Tshelp*>(QApplication::activeModalWidget());
+        if (!help) return;
+        help->FormActivate();
+        help->ListBox1->clearSelection();
+        search = help->Edit1->text().toStdString();
+        for (int row = 0; row < help->ListBox1->count(); ++row) {
+            if (help->lines().at(static_cast<std::size_t>(row)).code == 1) {
+                help->ListBox1->item(row)->setSelected(true);
+            }
+        }
+        help->Accept();
+    });
+    Key(w.Edit1, Qt::Key_F1);
+    EXPECT_EQ(w.focusWidget(), w.list_p);  // on as Enter (the lookup took the activation)
+    EXPECT_EQ(search, "A");
+    EXPECT_EQ(w.Edit1->text().trimmed(), "1");
+    EXPECT_EQ(w.Label2->text().trimmed(), "SEDIU");
+    EXPECT_EQ(w.list_p->rowCount(), 2);  // both employees are paid at place 1
+}
+
+TEST_F(PayrollWindowsTest, TimesheetGridMovesAlongItsColumnsAndOutOfIt) {
+    ctx.CompanySettings.bonusCount[company::kBonusGroupPercentHours] = 2;
+    ctx.CompanySettings.bonusNames[company::kBonusGroupPercentHours][0].assign("NOAPTE");
+    ctx.CompanySettings.bonusNames[company::kBonusGroupPercentHours][1].assign("WEEKEND");
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    QTableWidget* grid = w.StringGrid1;
+    ASSERT_TRUE(grid->isVisibleTo(&w));
+    // Into the grid from ALTE VENITURI, and back from the field after it.
+    EXPECT_EQ(After(w.Edit10, Qt::Key_Return), grid);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(After(w.Edit12, Qt::Key_Up), grid);  // type 0: REALIZAT disabled
+    grid->setCurrentCell(0, 0);
+    EXPECT_EQ(After(grid, Qt::Key_Return), grid);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(After(grid, Qt::Key_Left), grid);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(After(grid, Qt::Key_Left), w.Edit10);
+    grid->setCurrentCell(0, 1);
+    EXPECT_EQ(After(grid, Qt::Key_Up), w.Edit10);
+    grid->setCurrentCell(0, 1);
+    EXPECT_EQ(After(grid, Qt::Key_Right), w.Edit12);  // from the last column
+    EXPECT_EQ(After(grid, Qt::Key_Down), w.Edit12);
+    w.RadioGroup1->button(2)->click();  // REALIZAT enabled
+    grid->setCurrentCell(0, 1);
+    EXPECT_EQ(After(grid, Qt::Key_Return), w.Edit11);
+    EXPECT_EQ(After(grid, Qt::Key_Down), w.Edit11);
+    EXPECT_EQ(After(w.Edit11, Qt::Key_Up), grid);
+
+    // A cell is stored as typed; Delete empties it and stores nothing.
+    grid->item(0, 0)->setText("8.5");
+    EXPECT_EQ(grid->item(0, 0)->text(), "8.50");
+    EXPECT_EQ(w.timesheet().month().line.bonus_hours[0], 8.5);
+    grid->setCurrentCell(0, 0);
+    EXPECT_EQ(After(grid, Qt::Key_Delete), grid);
+    EXPECT_EQ(grid->item(0, 0)->text(), "");
+    EXPECT_EQ(w.timesheet().month().line.bonus_hours[0], 0);
 }
 
 }  // namespace
