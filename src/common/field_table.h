@@ -48,7 +48,7 @@ inline constexpr FieldKind kReal6Fresh = FieldKind::kReal6Fresh;
 struct NoGroup {};
 
 template <typename Owner, typename Member, typename GroupTable = NoGroup>
-struct FieldSpec {
+struct FieldRow {
     std::size_t offset;
     std::size_t width;
     FieldKind kind;
@@ -64,14 +64,14 @@ struct FieldTable {
 };
 
 template <typename Owner, typename Member>
-constexpr FieldSpec<Owner, Member> Field(std::size_t offset, std::size_t width, FieldKind kind,
+constexpr FieldRow<Owner, Member> Field(std::size_t offset, std::size_t width, FieldKind kind,
                                          Member Owner::*member) {
     return {offset, width, kind, member, NoGroup{}};
 }
 
 // A nested record (or an array of them) decoded by `table` at `offset`.
 template <typename Owner, typename Member, typename Table>
-constexpr FieldSpec<Owner, Member, Table> Group(std::size_t offset, std::size_t width,
+constexpr FieldRow<Owner, Member, Table> Group(std::size_t offset, std::size_t width,
                                                 Member Owner::*member, Table table) {
     return {offset, width, FieldKind::kGroup, member, table};
 }

@@ -15,16 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // The value of "label   value" in the demo command's report.
-std::string ReportValue(const std::string& report, const std::string& label) {
-    std::istringstream in(report);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(label, 0) != 0) continue;
-        const std::size_t start = line.find_first_not_of(' ', label.size());
-        return start == std::string::npos ? std::string() : line.substr(start);
-    }
-    return {};
-}
-
 TEST(InstallTest, InstalledProgramsMakeAndComputeTheDemoWithoutSettings) {
     fixture::TempFolder tmp;
     const fs::path prefix = tmp.path() / "prefix with blank";
@@ -48,7 +38,7 @@ TEST(InstallTest, InstalledProgramsMakeAndComputeTheDemoWithoutSettings) {
     const fs::path root = tmp.path() / "demo";
     const auto demo = fixture::RunProgram({cli, "demo", root.string()}, tmp.path(), env, true);
     ASSERT_EQ(demo.exit_code, 0) << demo.out;
-    const std::string company = ReportValue(demo.out, "director:");
+    const std::string company = fixture::ReportValue(demo.out, "director:");
     ASSERT_FALSE(company.empty()) << demo.out;
     EXPECT_EQ(fs::file_size(root / "TP55" / "SAL2010" / "IMPOZIT.DAT"),
               fs::file_size(prefix / "share" / "salarii" / "data" / "IMPOZIT.DAT"));

@@ -90,10 +90,10 @@ class PayrollCliTest : public ::testing::Test {
         fixture::FixtureCompany c(root_, 2011);
         company_ = c.folder();
         const int m = 3;
-        auto add = [&](const fixture::NewEmployee& spec, int place, double base, int hours) {
-            const int slot = c.AddEmployee(spec);
+        auto add = [&](const fixture::NewEmployee& person, int place, double base, int hours) {
+            const int slot = c.AddEmployee(person);
             c.income(slot).monthly_history.base_salary(m) = base;
-            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, place, 0);
+            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, place, 0);
             line.norm_hours = 184;
             line.base_salary = base;
             line.hours_worked = hours;

@@ -58,13 +58,7 @@ TEST(PaySlipsCliTest, DemoMonthGivesOnePdfPageEachWithNameAndRestToPay) {
     const auto demo = fixture::RunProgram({cli, "demo", root.string(), "--employees", "6"},
                                           tmp.path(), {}, true);
     ASSERT_EQ(demo.exit_code, 0) << demo.out;
-    std::string company;
-    {
-        std::istringstream in(demo.out);
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("director:", 0) == 0) company = Trim(line.substr(9));
-        }
-    }
+    const std::string company = fixture::ReportValue(demo.out, "director:");
     ASSERT_FALSE(company.empty()) << demo.out;
     const std::vector<std::string> at = {"--company", company, "--date", "31.03.2011", "--root",
                                          root.string()};

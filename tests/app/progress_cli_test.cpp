@@ -47,11 +47,7 @@ TEST(ProgressCliTest, PayrollRunImportAndReformingShowProgressOnlyOnATerminal) {
     const auto demo = fixture::RunProgram({cli, "demo", root.string(), "--employees", "120"},
                                           tmp.path(), {}, true);
     ASSERT_EQ(demo.exit_code, 0) << demo.out;
-    std::string company;
-    std::istringstream in(demo.out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("director:", 0) == 0) company = line.substr(line.find_first_not_of(' ', 9));
-    }
+    const std::string company = fixture::ReportValue(demo.out, "director:");
     ASSERT_FALSE(company.empty()) << demo.out;
     const fs::path listings = tmp.path() / "listari";
     fs::create_directories(listings);

@@ -28,9 +28,9 @@ class LeaveMonthTest : public ::testing::Test {
     LeaveMonthTest() { common::SetDate(date, 31, kMonth, 2011); }
 
     // An employee with a line of the month: base salary, norm 168, full norm.
-    int AddEmployeeWithLine(const fixture::NewEmployee& spec, double base_salary) {
-        const int slot = company.AddEmployee(spec);
-        payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, 1);
+    int AddEmployeeWithLine(const fixture::NewEmployee& person, double base_salary) {
+        const int slot = company.AddEmployee(person);
+        payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, 1);
         line.base_salary = base_salary;
         line.part_time_code = '0';
         line.contract_code = '0';

@@ -186,8 +186,8 @@ TEST_F(VacationEntryTest, ZeroNormIsAMessageNotAnInfinitePay) {
 }
 
 TEST_F(VacationEntryTest, NormCodesOfEachMonthFromItsPayrollFile) {
-    NewEmployee spec;
-    payroll::PayrollLine feb = FixtureCompany::LineFor(spec, 1);
+    NewEmployee person;
+    payroll::PayrollLine feb = FixtureCompany::LineFor(person, 1);
     feb.part_time_code = '2';
     company.AddLine(2, feb);  // January's file is missing: nothing from it
     company.Write();

@@ -27,9 +27,9 @@ class TimesheetTest : public ::testing::Test {
 
     void SetUp() override {
         common::SetDate(date, 31, 3, 2011);
-        fixture::NewEmployee spec;
-        slot = company.AddEmployee(spec);
-        payroll::PayrollLine l = FixtureCompany::LineFor(spec, 1, 0);
+        fixture::NewEmployee person;
+        slot = company.AddEmployee(person);
+        payroll::PayrollLine l = FixtureCompany::LineFor(person, 1, 0);
         l.norm_hours = 168;
         l.base_salary = 2000;
         l.hours_worked = 168;

@@ -20,20 +20,20 @@ class EmployeeGridTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fixture::FixtureCompany c(temp_.path(), 2011);
-        auto spec = [](int code, const char* surname, const char* first) {
+        auto person = [](int code, const char* surname, const char* first) {
             fixture::NewEmployee s;
             s.code = code;
             s.surname = surname;
             s.first_name = first;
             return s;
         };
-        fixture::NewEmployee a = spec(1, "POP", "ANA");
-        fixture::NewEmployee b = spec(2, "ZAHARIA", "ION");
-        fixture::NewEmployee hired = spec(3, "MARIN", "DAN");
+        fixture::NewEmployee a = person(1, "POP", "ANA");
+        fixture::NewEmployee b = person(2, "ZAHARIA", "ION");
+        fixture::NewEmployee hired = person(3, "MARIN", "DAN");
         hired.hire = {1, 3, 2011};
-        fixture::NewEmployee left = spec(4, "LUCA", "IOANA");
+        fixture::NewEmployee left = person(4, "LUCA", "IOANA");
         left.leave = {15, 1, 2011};
-        fixture::NewEmployee old = spec(5, "VLAD", "RADU");
+        fixture::NewEmployee old = person(5, "VLAD", "RADU");
         old.leave = {15, 6, 2010};
         int slot = c.AddEmployee(a);
         c.income(slot).monthly_history.vacation_pay(2) = 300;

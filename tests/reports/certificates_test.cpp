@@ -13,10 +13,10 @@ class CertificatesTest : public ReportsTest {
 
     // Employee 1 in November and December of the previous year, base 2500.
     void PreviousYear() {
-        const fixture::NewEmployee spec = fixture::Hire(1);
-        previous.AddEmployee(spec);
+        const fixture::NewEmployee person = fixture::Hire(1);
+        previous.AddEmployee(person);
         for (int m : {11, 12}) {
-            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, 1);
+            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, 1);
             line.base_salary = 2500;
             line.hours_worked = 168;
             line.salary_percent = 100;

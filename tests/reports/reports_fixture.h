@@ -32,16 +32,16 @@ class ReportsTest : public ::testing::Test {
         Add(fixture::Hire(2), 2, '2', 1500, 84);
         Add(fixture::Hire(3, {1, 2, kYear}), 1, '0', 2200, 168, 2);
     }
-    void Add(fixture::NewEmployee spec, std::int32_t place, char part_time, double base,
+    void Add(fixture::NewEmployee person, std::int32_t place, char part_time, double base,
              std::int32_t hours, int first_month = 1) {
-        spec.part_time_code = part_time;
-        spec.occupation_code = "241101";
-        spec.occupation_name = "ECONOMIST";
-        const int slot = company.AddEmployee(spec);
-        company.income(slot).contract_number = "C" + std::to_string(spec.code);
+        person.part_time_code = part_time;
+        person.occupation_code = "241101";
+        person.occupation_name = "ECONOMIST";
+        const int slot = company.AddEmployee(person);
+        company.income(slot).contract_number = "C" + std::to_string(person.code);
         company.income(slot).contract_date = "01.01.2010";
         for (int m = first_month; m <= kMonths; ++m) {
-            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, place);
+            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, place);
             line.base_salary = base;
             line.hours_worked = hours;
             line.salary_percent = 100;

@@ -50,9 +50,9 @@ TEST_F(StatisticsTest, ComparisonAgainstThePreviousYearsFolder) {
     AddStaff();
     fixture::FixtureCompany previous(temp.path(), kYear - 1);
     for (int code : {1, 2, 3, 4}) {
-        const fixture::NewEmployee spec = fixture::Hire(code);
-        previous.AddEmployee(spec);
-        payroll::PayrollLine line = fixture::FixtureCompany::LineFor(spec, 1);
+        const fixture::NewEmployee person = fixture::Hire(code);
+        previous.AddEmployee(person);
+        payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, 1);
         line.salary_percent = 100;
         line.hours_worked = 168;
         previous.AddLine(1, line);

@@ -30,9 +30,9 @@ struct Company {
     Company() {
         common::SetDate(date, 31, 3, 2011);
         for (int code = 1; code <= 3; ++code) {
-            const fixture::NewEmployee spec = fixture::Hire(code);
-            company.AddEmployee(spec);
-            payroll::PayrollLine l = FixtureCompany::LineFor(spec, 1, 0);
+            const fixture::NewEmployee person = fixture::Hire(code);
+            company.AddEmployee(person);
+            payroll::PayrollLine l = FixtureCompany::LineFor(person, 1, 0);
             l.norm_hours = 168;
             l.base_salary = 2000 + 100 * code;
             l.hours_worked = 168;

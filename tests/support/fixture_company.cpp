@@ -31,23 +31,23 @@ FixtureCompany::FixtureCompany(const fs::path& root, int year, std::string_view 
     fs::create_directories(folder_);
 }
 
-int FixtureCompany::AddEmployee(const NewEmployee& spec) {
-    const std::string code = std::to_string(spec.code);
+int FixtureCompany::AddEmployee(const NewEmployee& person) {
+    const std::string code = std::to_string(person.code);
     personnel::EmployeeRecord e;
     personnel::EmployeeIncomeRecord i;
     personnel::InitEmployeeRecord(e, code, fixture::Date(1, 1, year_));
     personnel::InitEmployeeIncomeRecord(i, code, fixture::Date(1, 1, year_));
-    e.surname = spec.surname;
-    e.first_name = spec.first_name;
-    e.hire_date = spec.hire;
-    e.leave_date = spec.leave;
-    e.occupation_code = spec.occupation_code;
-    e.occupation_name = spec.occupation_name;
-    e.occupation_short = spec.occupation_short;
-    e.personal_code = spec.personal_code;
-    i.importance = spec.importance;
-    i.part_time_code = spec.part_time_code;
-    i.contract_code = spec.contract_code;
+    e.surname = person.surname;
+    e.first_name = person.first_name;
+    e.hire_date = person.hire;
+    e.leave_date = person.leave;
+    e.occupation_code = person.occupation_code;
+    e.occupation_name = person.occupation_name;
+    e.occupation_short = person.occupation_short;
+    e.personal_code = person.personal_code;
+    i.importance = person.importance;
+    i.part_time_code = person.part_time_code;
+    i.contract_code = person.contract_code;
     employees_.push_back(std::move(e));
     incomes_.push_back(std::move(i));
     return static_cast<int>(employees_.size() - 1);
@@ -63,16 +63,16 @@ int FixtureCompany::AddDeletedSlot() {
     return static_cast<int>(employees_.size() - 1);
 }
 
-payroll::PayrollLine FixtureCompany::LineFor(const NewEmployee& spec, std::int32_t payment_place,
+payroll::PayrollLine FixtureCompany::LineFor(const NewEmployee& person, std::int32_t payment_place,
                                              std::int32_t category) {
     payroll::PayrollLine line;
     payroll::InitPayrollLine(line, false, 168);
-    line.employee_code = std::to_string(spec.code);
-    line.surname = spec.surname;
-    line.first_name = spec.first_name;
-    line.personal_code = spec.personal_code;
-    line.occupation_code = spec.occupation_short.empty() ? spec.occupation_code.substr(0, 6)
-                                                         : spec.occupation_short.substr(0, 6);
+    line.employee_code = std::to_string(person.code);
+    line.surname = person.surname;
+    line.first_name = person.first_name;
+    line.personal_code = person.personal_code;
+    line.occupation_code = person.occupation_short.empty() ? person.occupation_code.substr(0, 6)
+                                                         : person.occupation_short.substr(0, 6);
     line.payment_place = payment_place;
     line.category = category;
     return line;

@@ -49,8 +49,8 @@ class FixtureCompany {
 
     // One slot per call, in order; returns its number. The records start as
     // the defaults of a new slot (working date 01.01 of the year) with the
-    // spec's data, and may be changed through employee()/income() before Write.
-    int AddEmployee(const NewEmployee& spec);
+    // person's data, and may be changed through employee()/income() before Write.
+    int AddEmployee(const NewEmployee& person);
     // A deleted slot (code "-1").
     int AddDeletedSlot();
     personnel::EmployeeRecord& employee(int slot) { return employees_.at(slot); }
@@ -58,7 +58,7 @@ class FixtureCompany {
 
     // A cleared line (norm 168) with the employee's code, names, personal code
     // and occupation; payment place and category as given.
-    static payroll::PayrollLine LineFor(const NewEmployee& spec, std::int32_t payment_place = 0,
+    static payroll::PayrollLine LineFor(const NewEmployee& person, std::int32_t payment_place = 0,
                                         std::int32_t category = 0);
     // Appends a line to month 1..12; returns its number.
     int AddLine(int month, const payroll::PayrollLine& line);

@@ -87,4 +87,14 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
+std::string ReportValue(const std::string& report, const std::string& label) {
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(label, 0) != 0) continue;
+        const std::size_t start = line.find_first_not_of(' ', label.size());
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return {};
+}
+
 }  // namespace fixture

@@ -22,6 +22,11 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesyste
                       const std::vector<std::string>& environment = {},
                       bool merge_errors = false);
 
+// The value after `label` on the first line of a program's report that starts
+// with it ("director:" of `salarii-cli demo`), without the blanks before it;
+// empty when no line has it.
+std::string ReportValue(const std::string& report, const std::string& label);
+
 // True when `program` is an executable on PATH.
 bool OnPath(const std::string& program);
 

@@ -44,11 +44,11 @@ class PayrollWindowsTest : public ::testing::Test {
     void SetUp() override {
         fixture::App();
         for (int code : {1, 2}) {
-            fixture::NewEmployee spec;
-            spec.code = code;
-            spec.surname = code == 1 ? "POPESCU" : "IONESCU";
-            company.AddEmployee(spec);
-            payroll::PayrollLine l = FixtureCompany::LineFor(spec, 1, 0);
+            fixture::NewEmployee person;
+            person.code = code;
+            person.surname = code == 1 ? "POPESCU" : "IONESCU";
+            company.AddEmployee(person);
+            payroll::PayrollLine l = FixtureCompany::LineFor(person, 1, 0);
             l.norm_hours = 184;
             l.base_salary = 2000;
             l.hours_worked = 184;
