@@ -60,7 +60,7 @@ int MonthCalendar::WorkingDays() const {
 }
 
 int MonthCalendar::NormHours() const {
-    return WorkingDays() * 8;
+    return NormHoursOfDays(WorkingDays());
 }
 
 std::string MonthCalendar::FreeDaysText() const {

@@ -45,6 +45,12 @@ std::filesystem::path LegalHolidaysFile(const std::filesystem::path& program_fol
 // operator kNoHolidaysFileMessage; the norm then counts weekends only).
 std::optional<std::vector<LegalHoliday>> ReadLegalHolidays(const std::filesystem::path& file);
 
+// The hours of a full working day, by which a month's norm and its days
+// convert into each other.
+inline constexpr int kNormHoursPerDay = 8;
+inline int NormDays(int norm_hours) { return norm_hours / kNormHoursPerDay; }
+inline int NormHoursOfDays(int days) { return days * kNormHoursPerDay; }
+
 struct MonthCalendar {
     static constexpr char kWorkingDay = ' ';
     static constexpr char kWeekend = 'X';
@@ -62,7 +68,7 @@ struct MonthCalendar {
 
     // Days of the month marked neither 'X' nor 'L'.
     int WorkingDays() const;
-    // WorkingDays() * 8.
+    // NormHoursOfDays(WorkingDays()).
     int NormHours() const;
     // "ZILE LIBERE " followed by each holiday day and a comma ("ZILE LIBERE 24,25,").
     std::string FreeDaysText() const;

@@ -37,7 +37,7 @@ ReformNorm ComputeReformNorm(const company::WorkContext& ctx, int month, int yea
     } else {
         n.norm_hours = n.calendar.NormHours();
     }
-    n.days = n.norm_hours / 8;
+    n.days = NormDays(n.norm_hours);
     return n;
 }
 

@@ -121,14 +121,14 @@ void Treformare_stat::Edit1Exit() {
 
 void Treformare_stat::Edit2Exit() {
     norm_ = common::TextToInt(StoredText(Edit2));
-    days_ = norm_ / 8;
+    days_ = NormDays(norm_);
     Edit2->setText(Number(norm_));
     Edit3->setText(Number(days_));
 }
 
 void Treformare_stat::Edit3Exit() {
     days_ = common::TextToInt(StoredText(Edit3));
-    norm_ = days_ * 8;
+    norm_ = NormHoursOfDays(days_);
     Edit2->setText(Number(norm_));
     Edit3->setText(Number(days_));
 }
