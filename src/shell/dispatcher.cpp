@@ -24,6 +24,7 @@ constexpr ModuleEntry Module(int group, int kind, std::string_view window, std::
 
 constexpr std::array kModules = {
     Module(0, 1, "Tevide_pers", "personnel register"),
+    Module(0, 2, "Timport_fisier", "the month's inputs from a spreadsheet file"),
     Module(1, 4, "Tlista_stat", "payroll lists"),
     Module(1, 5, "Tlista_avans", "advances"),
     Module(1, 6, "Tlista_co", "vacation leave"),
@@ -81,6 +82,8 @@ constexpr std::array kControls = {
     Control("NOMENCLATORCASIERI1", "INTRETINERE", "NOMENCLATOR CASIERI", A::kOpenModule, 3, 2),
     Control("DESCHIDERESOCIETATENOUA1", "INTRETINERE", "DESCHIDERE SOCIETATE NOUA", A::kNewCompany,
             7, 2),
+    // Group 0: new hires go into a company without employees; the window checks the month.
+    Control("IMPORTDINFISIER1", "INTRETINERE", "IMPORT DIN FISIER", A::kOpenModule, 0, 2),
     Control("REGISTRUANGAJATI1", "LISTARI DIVERSE", "REGISTRU ANGAJATI", A::kOpenModule, 4, 1),
     Control("ADEVERINTE1", "LISTARI DIVERSE", "ADEVERINTE", A::kOpenModule, 4, 2),
     Control("SITUATIISTATISTICE1", "LISTARI DIVERSE", "SITUATII STATISTICE", A::kOpenModule, 4, 3),

@@ -82,6 +82,23 @@ const std::vector<std::string>& ColumnsOf(ImportKind kind) {
     return vacation;
 }
 
+// The changes a row adds get its line, whichever way the row's handling ends.
+class RowChanges {
+  public:
+    RowChanges(std::vector<ImportChange>& changes, int line)
+        : changes_(changes), from_(changes.size()), line_(line) {}
+    ~RowChanges() {
+        for (std::size_t i = from_; i < changes_.size(); ++i) changes_[i].line = line_;
+    }
+    RowChanges(const RowChanges&) = delete;
+    RowChanges& operator=(const RowChanges&) = delete;
+
+  private:
+    std::vector<ImportChange>& changes_;
+    std::size_t from_;
+    int line_;
+};
+
 // One row being read: its cells by column, the errors it gives.
 class RowReader {
   public:
@@ -471,6 +488,7 @@ struct Import {
         int done = 0;
         for (const CsvRow& row : table.rows) {
             if (wait) wait->Advance(++done);
+            const RowChanges row_changes(report.changes, row.line);
             RowReader r(row, columns, report.errors);
             if (row.fields.size() > table.header.size()) {
                 r.Error("", "LINIA ARE MAI MULTE VALORI DECAT ANTETUL");
@@ -516,6 +534,20 @@ std::optional<ImportKind> ImportKindByName(std::string_view name) {
 }
 
 std::string ImportKindNames() { return "pontaj, avansuri, retineri, tichete, concedii"; }
+
+std::vector<std::string> ImportKinds() {
+    std::vector<std::string> kinds;
+    const std::string names = ImportKindNames();
+    for (std::size_t from = 0; from < names.size();) {
+        const std::size_t comma = std::min(names.find(',', from), names.size());
+        kinds.push_back(names.substr(from, comma - from));
+        from = comma + 1;
+        while (from < names.size() && names[from] == ' ') ++from;
+    }
+    return kinds;
+}
+
+const std::vector<std::string>& ImportColumns(ImportKind kind) { return ColumnsOf(kind); }
 
 std::string FormatImportError(const ImportError& error) {
     std::string text;

@@ -28,6 +28,10 @@ enum class ImportKind { kTimesheet, kAdvances, kDeductions, kTickets, kVacation 
 std::optional<ImportKind> ImportKindByName(std::string_view name);
 // The kind names, for messages ("pontaj, avansuri, retineri, tichete, concedii").
 std::string ImportKindNames();
+// Every kind's name, in the order of ImportKindNames (what a window offers).
+std::vector<std::string> ImportKinds();
+// The columns a kind's file may have, MARCA first.
+const std::vector<std::string>& ImportColumns(ImportKind kind);
 
 struct ImportError {
     int line = 0;        // line of the file, 0: the file as a whole
@@ -41,6 +45,7 @@ struct ImportChange {
     std::string column;
     std::string before;  // as the window shows it
     std::string after;
+    int line = 0;        // the file's line that gives the change
 };
 
 struct ImportReport {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "benefits/meal_tickets.h"
 #include "benefits/other_values_record.h"
@@ -73,7 +74,11 @@ TEST(Import, TimesheetRowsStoreWhatTheWindowStores) {
                                         "1;120;;\r\n");
     ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
     EXPECT_TRUE(report.written);
-    EXPECT_EQ(report.changes.size(), 4u);
+    ASSERT_EQ(report.changes.size(), 4u);
+    // Each change names the file's line that gave it.
+    EXPECT_EQ(report.changes[0].line, 2);
+    EXPECT_EQ(report.changes[2].line, 2);
+    EXPECT_EQ(report.changes[3].line, 3);
 
     // The same values typed in the timesheet of an identical company.
     Company typed;
@@ -132,6 +137,7 @@ TEST(Import, DryRunListsAndWritesNothing) {
     EXPECT_EQ(report.changes[0].code, 3);
     EXPECT_EQ(report.changes[0].before, "168");
     EXPECT_EQ(report.changes[0].after, "100");
+    EXPECT_EQ(report.changes[0].line, 2);
     EXPECT_FALSE(report.written);
     EXPECT_EQ(co.Files(), before);
 }
@@ -249,6 +255,20 @@ TEST(Import, VacationAsTheVacationWindowComputesIt) {
 
     EXPECT_EQ(imported.Files(), typed.Files());
     EXPECT_GT(imported.Lines().at(1).vacation_pay, 100.5);
+}
+
+// What a window offers is every kind the import takes, by the name it takes.
+TEST(Import, EveryOfferedKindIsTakenByItsName) {
+    const std::vector<std::string> kinds = shell::ImportKinds();
+    ASSERT_FALSE(kinds.empty());
+    std::set<shell::ImportKind> seen;
+    for (const std::string& name : kinds) {
+        SCOPED_TRACE(name);
+        const auto kind = shell::ImportKindByName(name);
+        ASSERT_TRUE(kind.has_value());
+        EXPECT_TRUE(seen.insert(*kind).second);
+        EXPECT_EQ(shell::ImportColumns(*kind).front(), "MARCA");
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 namespace shell::ui {
 
-// "PRELUARE DATE LA AN NOU" (3, 1): Tprel_an_nou.
+// "PRELUARE DATE LA AN NOU" (3, 1): Tprel_an_nou; "IMPORT DIN FISIER" (0, 2): Timport_fisier.
 void RegisterShellWindows();
 
 }  // namespace shell::ui
