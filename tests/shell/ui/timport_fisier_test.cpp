@@ -201,6 +201,20 @@ TEST_F(TimportFisierTest, ABadRowListsTheErrorsAndKeepsOkOffUntilTheFileIsMended
     EXPECT_EQ(FilesOf(company_), before);
 }
 
+TEST_F(TimportFisierTest, ALongFileShowsHowFarItsCheckIs) {
+    const fs::path file = temp_.path() / "pontaj.csv";
+    std::string csv = "MARCA;ORE_LUCRATE\n";
+    for (int code = 1; code <= 150; ++code) csv += std::to_string(code) + ";8\n";
+    std::ofstream(file) << csv;
+    Timport_fisier w(ctx_, op_);
+    Choose(w, file);
+    EXPECT_FALSE(w.report().errors.empty());  // codes the demo does not have
+    ASSERT_FALSE(op_.waits.empty());
+    EXPECT_EQ(op_.waits.front().kind, ScriptedOperator::WaitCall::kShow);
+    EXPECT_EQ(op_.waits.front().value, 150);
+    EXPECT_FALSE(op_.wait_open);
+}
+
 TEST_F(TimportFisierTest, TheMenuItemOpensTheWindowOnlyForAMonthWithItsPayroll) {
     shell::ui::Torbit_sal board(ctx_, op_);
     ASSERT_NE(board.MenuItem("IMPORT DIN FISIER"), nullptr);
