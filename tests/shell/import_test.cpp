@@ -142,6 +142,20 @@ TEST(Import, DryRunListsAndWritesNothing) {
     EXPECT_EQ(co.Files(), before);
 }
 
+// What a window offers is every kind the import takes, by the name it takes.
+TEST(Import, EveryOfferedKindIsTakenByItsName) {
+    const std::vector<std::string> kinds = shell::ImportKinds();
+    ASSERT_FALSE(kinds.empty());
+    std::set<shell::ImportKind> seen;
+    for (const std::string& name : kinds) {
+        SCOPED_TRACE(name);
+        const auto kind = shell::ImportKindByName(name);
+        ASSERT_TRUE(kind.has_value());
+        EXPECT_TRUE(seen.insert(*kind).second);
+        EXPECT_EQ(shell::ImportColumns(*kind).front(), "MARCA");
+    }
+}
+
 TEST(Import, AdvancesByAmountOrPercentAndTheLineComputedAgain) {
     Company co;
     const auto report =
@@ -255,20 +269,6 @@ TEST(Import, VacationAsTheVacationWindowComputesIt) {
 
     EXPECT_EQ(imported.Files(), typed.Files());
     EXPECT_GT(imported.Lines().at(1).vacation_pay, 100.5);
-}
-
-// What a window offers is every kind the import takes, by the name it takes.
-TEST(Import, EveryOfferedKindIsTakenByItsName) {
-    const std::vector<std::string> kinds = shell::ImportKinds();
-    ASSERT_FALSE(kinds.empty());
-    std::set<shell::ImportKind> seen;
-    for (const std::string& name : kinds) {
-        SCOPED_TRACE(name);
-        const auto kind = shell::ImportKindByName(name);
-        ASSERT_TRUE(kind.has_value());
-        EXPECT_TRUE(seen.insert(*kind).second);
-        EXPECT_EQ(shell::ImportColumns(*kind).front(), "MARCA");
-    }
 }
 
 }  // namespace
