@@ -97,9 +97,11 @@ class TimportFisierTest : public ::testing::Test {
 };
 
 TEST_F(TimportFisierTest, PreviewShowsEveryChangeAndOkWritesWhatTheCommandLineWrites) {
-    // In the order the samples import cleanly (the leave after the timesheet).
-    for (const std::string kind : {"pontaj", "avansuri", "retineri", "tichete", "concedii"}) {
+    // Every kind the window offers, in its order: the samples import cleanly
+    // in it (the leave after the timesheet).
+    for (const std::string& kind : shell::ImportKinds()) {
         SCOPED_TRACE(kind);
+        ASSERT_TRUE(fs::exists(Sample(kind)));
         const auto before = FilesOf(company_);
         Timport_fisier w(ctx_, op_);
         EXPECT_FALSE(w.Button1->isEnabled());
