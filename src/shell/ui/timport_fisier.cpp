@@ -28,11 +28,6 @@ using common::ui::SetGridText;
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -88,7 +83,8 @@ Timport_fisier::Timport_fisier(company::WorkContext& ctx, common::Operator& op, 
     Label1->setFont(bold);
     const int month = ctx_.WorkingDate.month;
     const std::string month_name =
-        month >= 1 && month <= 12 ? common::MonthNames[static_cast<std::size_t>(month - 1)].str() : "";
+        month >= 1 && month <= 12 ? common::MonthNames[static_cast<std::size_t>(month - 1)].str()
+                                  : "";
     Label1->setText(QString("SE IMPORTA IN LUNA %1 %2")
                         .arg(FromStored(month_name).trimmed().toUpper())
                         .arg(ctx_.WorkingDate.year));
@@ -107,7 +103,8 @@ Timport_fisier::Timport_fisier(company::WorkContext& ctx, common::Operator& op, 
     layout->addLayout(file_row);
 
     std::vector<QString> items;
-    for (const std::string& k : kinds_) items.push_back(QString::fromStdString(Upper(k)));
+    for (const std::string& k : kinds_)
+        items.push_back(QString::fromStdString(common::UpperStored(k)));
     RadioGroup1 = new common::ui::RadioGroup("TIP DATE", items, 4, this);
     RadioGroup1->setObjectName("RadioGroup1");
     layout->addWidget(RadioGroup1);
@@ -143,8 +140,7 @@ Timport_fisier::Timport_fisier(company::WorkContext& ctx, common::Operator& op, 
     connect(Button4, &QPushButton::clicked, this, &Timport_fisier::Button4Click);
     connect(Button1, &QPushButton::clicked, this, &Timport_fisier::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Timport_fisier::Button2Click);
-    connect(RadioGroup1, &common::ui::RadioGroup::Clicked, this,
-            &Timport_fisier::RadioGroup1Click);
+    connect(RadioGroup1, &common::ui::RadioGroup::Clicked, this, &Timport_fisier::RadioGroup1Click);
 
     // A path being typed is not the one checked: OK waits for its check.
     connect(Edit1, &QLineEdit::textEdited, this, [this] {
@@ -179,7 +175,7 @@ void Timport_fisier::Button3Click() {
     if (initial.empty()) {
         // The last folder of this run, else the installation's import folder, else the company's.
         const fs::path samples = common::InstallationRoot() / "IMPORT";
-        initial = !LastFolder().empty()    ? LastFolder().string()
+        initial = !LastFolder().empty()       ? LastFolder().string()
                   : fs::is_directory(samples) ? samples.string()
                                               : ctx_.CompanyFolder.string();
     }
@@ -208,7 +204,8 @@ void Timport_fisier::RadioGroup1Click(int) {
     const auto kind = ChosenKind();
     if (kind) {
         std::string columns;
-        for (const std::string& c : ImportColumns(*kind)) columns += (columns.empty() ? "" : ", ") + c;
+        for (const std::string& c : ImportColumns(*kind))
+            columns += (columns.empty() ? "" : ", ") + c;
         Label2->setText(QString::fromStdString("COLOANE: " + columns));
     } else {
         Label2->clear();
@@ -223,16 +220,20 @@ void Timport_fisier::Button4Click() {
 void Timport_fisier::Preview() {
     checked_ = false;
     report_ = {};
+    Button1->setEnabled(false);
     const fs::path file = FilePath();
     const auto kind = ChosenKind();
     if (file.empty() || !kind) {
-        ShowNothing(file.empty() ? "ALEGETI FISIERUL DE IMPORTAT" : "ALEGETI TIPUL DATELOR DIN FISIER");
+        ShowNothing(file.empty() ? "ALEGETI FISIERUL DE IMPORTAT"
+                                 : "ALEGETI TIPUL DATELOR DIN FISIER");
         return;
     }
     table_ = ReadCsvFile(file);
     report_ = ImportTable(ctx_, ctx_.WorkingDate, *kind, table_, true, &op_);
     checked_ = true;
     checked_file_ = file;
+    checked_kind_ = *kind;
+    checked_index_ = RadioGroup1->ItemIndex();
     if (!report_.errors.empty()) {
         ShowErrors();
     } else {
@@ -287,7 +288,8 @@ void Timport_fisier::ShowErrors() {
         SetGridText(StringGrid1, row, kLineColumn, e.line > 0 ? std::to_string(e.line) : "");
         SetGridText(StringGrid1, row, kErrorColumnColumn, e.column);
         SetGridText(StringGrid1, row, kErrorTextColumn, e.text);
-        StringGrid1->item(row - 1, kLineColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        StringGrid1->item(row - 1, kLineColumn)
+            ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     Label3->setStyleSheet("color: #b00000;");
     Label3->setText(QString::fromStdString(
@@ -297,10 +299,9 @@ void Timport_fisier::ShowErrors() {
 }
 
 void Timport_fisier::Button1Click() {
-    const auto kind = ChosenKind();
-    // Only what a check found clean is written.
-    if (!checked_ || !kind || !report_.errors.empty() || !Button1->isEnabled()) return;
-    report_ = ImportTable(ctx_, ctx_.WorkingDate, *kind, table_, false, &op_);
+    // Only what a check found clean is written, as the kind it was checked as.
+    if (!checked_ || !report_.errors.empty() || !Button1->isEnabled()) return;
+    report_ = ImportTable(ctx_, ctx_.WorkingDate, checked_kind_, table_, false, &op_);
     if (!report_.written) {
         // The company changed since the check (another window, another clerk).
         ShowErrors();
@@ -308,8 +309,8 @@ void Timport_fisier::Button1Click() {
                         Count(report_.errors.size(), "EROARE", "ERORI") + " LA IMPORT");
         return;
     }
-    op_.ShowMessage("IMPORT " + Upper(kinds_[static_cast<std::size_t>(RadioGroup1->ItemIndex())]) +
-                    " TERMINAT: " +
+    const std::string kind = common::UpperStored(kinds_[static_cast<std::size_t>(checked_index_)]);
+    op_.ShowMessage("IMPORT " + kind + " TERMINAT: " +
                     Count(report_.changes.size(), "MODIFICARE SCRISA", "MODIFICARI SCRISE") +
                     " DIN " + Count(table_.rows.size(), "LINIE", "LINII") + " ALE FISIERULUI");
     accept();

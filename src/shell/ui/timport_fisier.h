@@ -46,16 +46,16 @@ class Timport_fisier : public QDialog {
     Timport_fisier(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
     ~Timport_fisier() override;
 
-    QLabel* Label1 = nullptr;     // the month the file goes into
-    QLineEdit* Edit1 = nullptr;   // FISIER
-    QPushButton* Button3 = nullptr;  // ALEGERE FISIER
+    QLabel* Label1 = nullptr;                       // the month the file goes into
+    QLineEdit* Edit1 = nullptr;                     // FISIER
+    QPushButton* Button3 = nullptr;                 // ALEGERE FISIER
     common::ui::RadioGroup* RadioGroup1 = nullptr;  // TIP DATE: the kinds of the import
-    QLabel* Label2 = nullptr;     // the columns the kind takes
-    QLabel* Label3 = nullptr;     // what the preview shows
-    QTableWidget* StringGrid1 = nullptr;  // the changes, or the errors
-    QPushButton* Button4 = nullptr;  // VERIFICARE (the file read and checked again)
-    QPushButton* Button1 = nullptr;  // OK
-    QPushButton* Button2 = nullptr;  // RENUNTARE
+    QLabel* Label2 = nullptr;                       // the columns the kind takes
+    QLabel* Label3 = nullptr;                       // what the preview shows
+    QTableWidget* StringGrid1 = nullptr;            // the changes, or the errors
+    QPushButton* Button4 = nullptr;                 // VERIFICARE (the file read and checked again)
+    QPushButton* Button1 = nullptr;                 // OK
+    QPushButton* Button2 = nullptr;                 // RENUNTARE
 
     void Button3Click();
     void Edit1Exit();
@@ -85,6 +85,8 @@ class Timport_fisier : public QDialog {
     ImportReport report_;
     bool checked_ = false;
     std::filesystem::path checked_file_;
+    ImportKind checked_kind_ = ImportKind::kTimesheet;
+    int checked_index_ = 0;
 };
 
 }  // namespace shell::ui

@@ -116,8 +116,10 @@ TEST_F(TimportFisierTest, PreviewShowsEveryChangeAndOkWritesWhatTheCommandLineWr
         for (int row = 1; row <= w.StringGrid1->rowCount(); ++row) {
             const shell::ImportChange& c = changes[static_cast<std::size_t>(row - 1)];
             EXPECT_GE(c.line, 2);
-            EXPECT_EQ(GridText(w.StringGrid1, row, Timport_fisier::kLineColumn), std::to_string(c.line));
-            EXPECT_EQ(GridText(w.StringGrid1, row, Timport_fisier::kCodeColumn), std::to_string(c.code));
+            EXPECT_EQ(GridText(w.StringGrid1, row, Timport_fisier::kLineColumn),
+                      std::to_string(c.line));
+            EXPECT_EQ(GridText(w.StringGrid1, row, Timport_fisier::kCodeColumn),
+                      std::to_string(c.code));
             EXPECT_EQ(GridText(w.StringGrid1, row, Timport_fisier::kNameColumn), c.name);
             EXPECT_EQ(GridText(w.StringGrid1, row, Timport_fisier::kFieldColumn), c.column);
             EXPECT_EQ(GridText(w.StringGrid1, row, Timport_fisier::kBeforeColumn), c.before);
@@ -129,7 +131,8 @@ TEST_F(TimportFisierTest, PreviewShowsEveryChangeAndOkWritesWhatTheCommandLineWr
         w.Button1Click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
         ASSERT_EQ(op_.messages.size(), 1u);
-        EXPECT_NE(op_.messages.back().find("MODIFICARI SCRISE"), std::string::npos) << op_.messages.back();
+        EXPECT_NE(op_.messages.back().find("MODIFICARI SCRISE"), std::string::npos)
+            << op_.messages.back();
         op_.messages.clear();
         EXPECT_NE(FilesOf(company_), before);
 
@@ -226,7 +229,8 @@ TEST_F(TimportFisierTest, TheMenuItemOpensTheWindowOnlyForAMonthWithItsPayroll) 
     const company::ModuleEntry* found = shell::FindModule(0, 2);
     ASSERT_NE(found, nullptr);
     const company::ModuleEntry& entry = *found;
-    EXPECT_NE(dynamic_cast<Timport_fisier*>((*factory)({entry, ctx_, op_, nullptr}).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Timport_fisier*>((*factory)({entry, ctx_, op_, nullptr}).get()),
+              nullptr);
     EXPECT_TRUE(op_.messages.empty());
 
     common::SetDate(ctx_.WorkingDate, 30, 4, 2011);
