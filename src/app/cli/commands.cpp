@@ -105,7 +105,8 @@ const std::vector<CommandInfo>& Commands() {
          RunFiscalSheets},
         {"certificate",
          "salarii-cli certificate --company DIR --employee CODE --from MM.YYYY --to MM.YYYY "
-         "[--place N] [--previous-year DIR] [--medical-leave] [--operator CODE] [--root DIR]",
+         "[--place N] [--previous-year DIR] [--medical-leave [--detailed]] [--operator CODE] "
+         "[--root DIR]",
          "the income certificate ADEV.LST, ADEV.XLS (and LISTCM.LST, LISTCM.XLS)", RunCertificate},
         {"import",
          "salarii-cli import --company DIR --date DD.MM.YYYY "
