@@ -152,6 +152,7 @@ TEST_F(TadeverintaTest, DemoCompanyListsEveryEmployeeOfTheMonth) {
         EXPECT_EQ(GridText(w.list_p, row, 4), "DA") << row;
     }
     if (const char* folder = std::getenv("SALARII_SCREENSHOT_DIR")) {
+        common::ui::SetCurrentGridRow(w.list_p, 3);
         w.list_pDblClick(3);
         w.show();
         QApplication::processEvents();
