@@ -129,6 +129,16 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int y = ctx.WorkingDate.year;
     const int m = ctx.WorkingDate.month;
+    const std::vector<const common::NomenEntry*> selected = Selected(ctx, request);
+    if (request.employee >= 0 && selected.empty()) {
+        // An empty certificate would look like an employee without income.
+        std::string text = "MARCA " + std::to_string(request.employee) +
+                           " NU ARE STAT DE PLATA IN LUNA " + common::TwoDigits(m) + "." +
+                           std::to_string(y);
+        if (request.place >= 0) text += " LA LOCUL DE PLATA " + std::to_string(request.place);
+        op.ShowMessage(text);
+        return out;
+    }
     CertificateRequest r = request;
     if (r.from_year == 0) {
         r.from_month = m;
@@ -157,7 +167,7 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
                            {"CAS IND.", 10}, {"SAN.IND", 10}, {"SOM.IND", 10}, {"IMPOZIT", 10},
                            {"", 10}, {"", 10}, {"", 10}, {"TOR.ANG", 10}, {"T.VIRAT", 10}};
     std::vector<std::string> told;
-    for (const common::NomenEntry* entry : Selected(ctx, r)) {
+    for (const common::NomenEntry* entry : selected) {
         personnel::EmployeeRecord employee;
         personnel::EmployeeIncomeRecord income;
         personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry->value, employee, income);

@@ -65,7 +65,9 @@ struct CertificateOutput {
 };
 
 // The employees of the certificate must have a line in the working month: the
-// month is opened first. Nothing is written in the previous year's folder.
+// month is opened first. One employee without a line there (at the place
+// asked): a message and nothing written. Nothing is written in the previous
+// year's folder.
 CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request);
 

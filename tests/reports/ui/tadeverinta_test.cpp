@@ -82,6 +82,13 @@ TEST_F(TadeverintaTest, GridOfThePlaceSearchesAndTheChosenEmployee) {
     EXPECT_EQ(w.SelectedEmployee(), -1);
     EXPECT_EQ(w.Label5->text(), "TOTI ANGAJATII");
 
+    // An employee without a line in the month gets no certificate.
+    w.list_pDblClick(4);
+    w.Button1->click();
+    EXPECT_TRUE(w.LastCertificate().files.empty());
+    EXPECT_EQ(op.messages.back(), "MARCA 4 NU ARE STAT DE PLATA IN LUNA 03.2011");
+    EXPECT_EQ(w.SelectedEmployee(), -1);
+
     // A new place drops the chosen employee.
     w.list_pDblClick(1);
     EXPECT_EQ(w.SelectedEmployee(), 1);
