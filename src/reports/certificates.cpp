@@ -99,9 +99,9 @@ std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month,
 
 // The certificates of months 1..last of the folder by month (index k); a
 // month without its file has none, and no file is created for it.
-std::vector<std::vector<benefits::MedicalCertificate>> CertificatesByMonth(const fs::path& folder,
-                                                                         int last) {
-    std::vector<std::vector<benefits::MedicalCertificate>> out(static_cast<std::size_t>(last) + 1);
+using MonthCertificates = std::vector<std::vector<benefits::MedicalCertificate>>;
+MonthCertificates CertificatesByMonth(const fs::path& folder, int last) {
+    MonthCertificates out(static_cast<std::size_t>(last) + 1);
     for (int k = 1; k <= last; ++k) {
         if (common::FileSizeOf(benefits::MedicalCertificateFile(folder, k)) <= 0) continue;
         out[static_cast<std::size_t>(k)] = benefits::ReadMedicalCertificates(folder, k);
@@ -119,7 +119,9 @@ std::string PreviousYearFolderText(const fs::path& folder) {
 fs::path TypedPreviousYearFolder(std::string_view text) {
     const std::size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) return {};
-    if (text[start] == '/') return fs::path(text.substr(start, text.find_last_not_of(' ') - start + 1));
+    if (text[start] == '/') {
+        return fs::path(text.substr(start, text.find_last_not_of(' ') - start + 1));
+    }
     return common::MapDosPath(common::NormalizeFolder(text, 0));
 }
 
@@ -189,7 +191,7 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
             if (!line || line->salary_percent <= 0) continue;
             const std::optional<company::TaxTable> tax = ReadCoefficients(folder, month, year);
             if (!tax) {
-                const std::string what = common::RightAligned(month, 2) + "." + std::to_string(year);
+                const std::string what = common::TwoDigits(month) + "." + std::to_string(year);
                 out.skipped.push_back(what);
                 if (std::find(told.begin(), told.end(), what) == told.end()) {
                     told.push_back(what);
@@ -282,9 +284,8 @@ MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Oper
                    lst, xls);
         out.rows.push_back(r);
     };
-    const auto certificates = request.detailed
-                                  ? CertificatesByMonth(ctx.CompanyFolder, m)
-                                  : std::vector<std::vector<benefits::MedicalCertificate>>();
+    const MonthCertificates certificates =
+        request.detailed ? CertificatesByMonth(ctx.CompanyFolder, m) : MonthCertificates();
     for (const common::NomenEntry& entry : ctx.EmployeeList) {
         if (entry.value < 0) continue;
         if (request.employee >= 0 && entry.code() != request.employee) continue;
@@ -309,8 +310,9 @@ MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Oper
         };
         for (int k = 1; k <= m; ++k) {
             if (request.detailed) {
+                const auto& month = certificates[static_cast<std::size_t>(k)];
                 for (const benefits::MedicalCertificate& c :
-                     benefits::CertificatesOf(certificates[static_cast<std::size_t>(k)], entry.code())) {
+                     benefits::CertificatesOf(month, entry.code())) {
                     add({entry.code(), k, c.leave_type, static_cast<double>(c.sick_hours),
                          static_cast<double>(c.fund_hours), c.pay, c.fund_pay});
                 }

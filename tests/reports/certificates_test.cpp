@@ -71,7 +71,8 @@ TEST_F(CertificatesTest, MonthWithoutCoefficientsIsSkippedWithAMessage) {
     EXPECT_EQ(out.months.size(), 3u);
     EXPECT_EQ(out.skipped.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(previous.folder() / "IMP12.DAT"));
-    EXPECT_EQ(op.messages.size(), 2u);
+    ASSERT_EQ(op.messages.size(), 2u);
+    EXPECT_EQ(op.messages[0], "NU EXISTA COEFICIENTII LUNII 11.2010: LUNA NU SE LISTEAZA");
 }
 
 TEST_F(CertificatesTest, MedicalLeaveListFromTheHistory) {
@@ -121,7 +122,8 @@ TEST_F(CertificatesTest, PreviousYearFolderShownAndTypedAsTheInstallationsFolder
     const std::filesystem::path saved = common::InstallationRoot();
     common::SetInstallationRoot(temp.path());
     EXPECT_EQ(reports::PreviousYearFolderText(previous.folder()), "\\SAL2010\\ALFA\\");
-    EXPECT_EQ(reports::PreviousYearFolderText("/elsewhere/SAL2010/ALFA"), "/elsewhere/SAL2010/ALFA");
+    EXPECT_EQ(reports::PreviousYearFolderText("/elsewhere/SAL2010/ALFA"),
+              "/elsewhere/SAL2010/ALFA");
     const std::vector<std::pair<std::string, std::filesystem::path>> typed = {
         {" \\sal2010\\ alfa ", previous.folder()},  // found whatever its case
         {"c:\\SAL2010\\ALFA", previous.folder()},

@@ -142,7 +142,8 @@ void Tadeverinta::Edit1Exit() {
 void Tadeverinta::Edit2Exit() {
     const std::filesystem::path typed = TypedPreviousYearFolder(common::ui::StoredText(Edit2));
     request_.previous_year_folder =
-        typed.empty() ? payroll::PreviousYearCompanyFolder(ctx_.CompanyFolder, ctx_.WorkingDate.year)
+        typed.empty() ? payroll::PreviousYearCompanyFolder(ctx_.CompanyFolder,
+                                                           ctx_.WorkingDate.year)
                       : typed;
     Edit2->setText(FromStored(PreviousYearFolderText(request_.previous_year_folder)));
 }
