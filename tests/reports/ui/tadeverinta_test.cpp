@@ -64,9 +64,17 @@ TEST_F(TadeverintaTest, GridOfThePlaceSearchesAndTheChosenEmployee) {
     EXPECT_EQ(w.Label2->text(), "TOATE LOCURILE DE PLATA");
     EXPECT_EQ(Codes(w.list_p).size(), 4u);
 
+    // Enter in the code search: the cursor on the employee, the focus in the grid.
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    w.Edit3->setFocus();
+    QApplication::processEvents();
     w.Edit3->setText("3");
-    w.Edit3Exit();
+    Key(w.Edit3, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(GridRowCode(w.list_p, common::ui::CurrentGridRow(w.list_p)), 3);
+    EXPECT_EQ(QApplication::focusWidget(), w.list_p);
     w.Edit4->setText("nume2");
     w.Edit4Exit();
     EXPECT_EQ(GridRowCode(w.list_p, common::ui::CurrentGridRow(w.list_p)), 2);
