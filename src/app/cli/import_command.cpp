@@ -45,7 +45,8 @@ int RunImport(const std::vector<std::string>& words) {
     }
     for (const shell::ImportChange& c : report.changes) {
         std::printf("%6d %-41s %-18s %12s -> %s\n", c.code, common::StoredToUtf8(c.name).c_str(),
-                    c.column.c_str(), c.before.c_str(), c.after.c_str());
+                    c.column.c_str(), common::StoredToUtf8(c.before).c_str(),
+                    common::StoredToUtf8(c.after).c_str());
     }
     std::printf("%zu linii din fisier, %zu modificari%s\n", table.rows.size(),
                 report.changes.size(), dry_run ? " (proba: nu s-a scris nimic)" : " scrise");
