@@ -14,6 +14,7 @@
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/paths.h"
+#include "common/program_settings.h"
 #include "common/ui/display_check.h"
 #include "common/ui/guarded_application.h"
 #include "common/ui/qt_operator.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
 
     common::SetInstallationRoot(options.root.empty() ? common::DefaultInstallationRoot()
                                                      : std::filesystem::path(options.root));
+    common::ApplyProgramSettings();
     company::NoteStartArgument(options.first_argument);
 
     company::ui::RegisterCompanyWindows();

@@ -1,7 +1,5 @@
 #include "common/report_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "common/calendar_date.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/program_settings.h"
 #include "common/record_file.h"
 #include "common/text_fit.h"
 
@@ -38,41 +37,15 @@ std::string_view LastComponent(std::string_view text) {
     return slash == std::string_view::npos ? text : text.substr(slash + 1);
 }
 
-bool IsExecutableFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
-}
-
 fs::path OwnTipar() {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path beside = self.parent_path() / "tipar";
-        if (IsExecutableFile(beside)) return beside;
+        fs::path beside = FindProgram(self.parent_path() / "tipar");
+        if (!beside.empty()) return beside;
     }
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view rest = path;
-        while (!rest.empty()) {
-            std::size_t colon = rest.find(':');
-            std::string_view dir = rest.substr(0, colon);
-            rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-            if (dir.empty()) continue;  // an empty entry would mean the current folder
-            fs::path candidate = fs::path(std::string(dir)) / "tipar";
-            if (IsExecutableFile(candidate)) return candidate;
-        }
-    }
-    return "tipar";
-}
-
-// A program text of the settings as a host path: DOS texts ("\TP55\X.EXE",
-// "C:\X\Y.EXE", "SUB\Y.EXE") through the installation mapping, host paths
-// ("/usr/bin/x", "./x") as they are, a bare name left for the PATH lookup.
-fs::path ProgramPath(std::string_view program) {
-    bool dos_drive = program.size() >= 2 && program[1] == ':';
-    if (dos_drive || program.starts_with('\\') || program.find('\\') != std::string_view::npos) {
-        return MapDosPath(program);
-    }
-    return fs::path(std::string(program));
+    fs::path on_path = FindProgram("tipar");
+    return on_path.empty() ? fs::path("tipar") : on_path;
 }
 
 std::string& ListPrinterSettingText() {

@@ -14,6 +14,7 @@
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/program_settings.h"
 #include "company/operators.h"
 #include "shell/company_context.h"
 
@@ -27,6 +28,7 @@ void ApplyRootOption(const Args& args) {
     } else {
         common::SetInstallationRoot(common::DefaultInstallationRoot());
     }
+    common::ApplyProgramSettings();
 }
 
 common::CalendarDate RequireDate(const Args& args) {
