@@ -76,8 +76,9 @@ std::vector<std::filesystem::path> WriteImportSamples(const DemoInstallation& de
     std::string medical = "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\r\n";
     for (int code = 1; code <= rows; ++code) {
         // A day less for each further employee, a premium with decimals.
-        timesheet += std::to_string(code) + ";" + std::to_string(std::max(norm - 8 * (code - 1), 0)) +
-                     ";" + std::to_string(100 * code) + ",50;\r\n";
+        timesheet += std::to_string(code) + ";" +
+                     std::to_string(std::max(norm - 8 * (code - 1), 0)) + ";" +
+                     std::to_string(100 * code) + ",50;\r\n";
         advances += std::to_string(code) +
                     (code % 2 ? "\t" + std::to_string(300 * code) + "\t\r\n" : "\t\t40\r\n");
         deductions += std::to_string(code) + ";1;" + std::to_string(25 * code) + ",75\r\n";
@@ -103,8 +104,8 @@ std::vector<std::filesystem::path> WriteImportSamples(const DemoInstallation& de
         employees += "2;;;;;;;;" + Amount(lines[1].base_salary + 100) + ";\r\n";
     }
     const std::vector<std::filesystem::path> written = {
-        folder / "pontaj.csv",   folder / "avansuri.csv", folder / "retineri.csv",
-        folder / "tichete.csv",  folder / "concedii.csv", folder / "angajati.csv",
+        folder / "pontaj.csv",  folder / "avansuri.csv", folder / "retineri.csv",
+        folder / "tichete.csv", folder / "concedii.csv", folder / "angajati.csv",
         folder / "medicale.csv"};
     common::WriteFileAtomic(written[0], timesheet);
     common::WriteFileAtomic(written[1], advances);

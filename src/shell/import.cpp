@@ -1,9 +1,9 @@
 #include "shell/import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,13 +15,13 @@
 #include "benefits/medical_leave.h"
 #include "benefits/other_values_record.h"
 #include "benefits/vacation_leave.h"
-#include "payroll/payroll_file.h"
 #include "common/encoding.h"
 #include "common/file_helpers.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "company/tax_table.h"
 #include "company/work_context.h"
+#include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_run.h"
 #include "payroll/personnel_month_lines.h"
@@ -35,7 +35,8 @@ namespace shell {
 namespace {
 
 constexpr std::string_view kUnknownCodeMessage = "MARCA NU EXISTA IN STATUL LUNII";
-constexpr std::string_view kDuplicateRowMessage = "MARCA APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA ";
+constexpr std::string_view kDuplicateRowMessage =
+    "MARCA APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA ";
 constexpr std::string_view kNotNumberMessage = "VALOAREA NU ESTE UN NUMAR: ";
 constexpr std::string_view kNotWholeMessage = "VALOAREA NU ESTE UN NUMAR INTREG: ";
 constexpr std::string_view kNegativeMessage = "VALOAREA NU POATE FI NEGATIVA";
@@ -78,25 +79,32 @@ std::string Number(double v) {
 // The columns of a kind, in the order the window takes its fields.
 const std::vector<std::string>& ColumnsOf(ImportKind kind) {
     static const std::vector<std::string> timesheet = {
-        "MARCA", "ORE_LUCRATE", "PROCENT", "ORE_SOMAJ_TEHNIC", "PRIME", "REGULARIZARI",
-        "AJUTOR_DECES"};
+        "MARCA", "ORE_LUCRATE",  "PROCENT",     "ORE_SOMAJ_TEHNIC",
+        "PRIME", "REGULARIZARI", "AJUTOR_DECES"};
     static const std::vector<std::string> advances = {"MARCA", "AVANS", "PROCENT"};
     static const std::vector<std::string> deductions = {"MARCA", "TIP", "SUMA"};
     static const std::vector<std::string> tickets = {"MARCA", "NUMAR", "VALOARE"};
     static const std::vector<std::string> vacation = {"MARCA", "ORE_CO", "PRIMA"};
     static const std::vector<std::string> employees = {
-        "MARCA", "NUME", "PRENUME", "CNP", "DATA_ANGAJARE", "LOC_PLATA", "CATEGORIE", "NORMA",
-        "SALARIU_BAZA", "CARD"};
+        "MARCA",     "NUME",      "PRENUME", "CNP",          "DATA_ANGAJARE",
+        "LOC_PLATA", "CATEGORIE", "NORMA",   "SALARIU_BAZA", "CARD"};
     static const std::vector<std::string> medical = {
         "MARCA", "SERIE", "NUMAR", "DATA_INCEPUT", "DATA_SFARSIT", "TIP", "ORE", "ORE_FOND"};
     switch (kind) {
-        case ImportKind::kTimesheet: return timesheet;
-        case ImportKind::kAdvances: return advances;
-        case ImportKind::kDeductions: return deductions;
-        case ImportKind::kTickets: return tickets;
-        case ImportKind::kEmployees: return employees;
-        case ImportKind::kMedical: return medical;
-        case ImportKind::kVacation: break;
+        case ImportKind::kTimesheet:
+            return timesheet;
+        case ImportKind::kAdvances:
+            return advances;
+        case ImportKind::kDeductions:
+            return deductions;
+        case ImportKind::kTickets:
+            return tickets;
+        case ImportKind::kEmployees:
+            return employees;
+        case ImportKind::kMedical:
+            return medical;
+        case ImportKind::kVacation:
+            break;
     }
     return vacation;
 }
@@ -224,9 +232,9 @@ struct EmployeeState {
     common::lnom_ob* places = nullptr;
     std::set<std::int32_t> codes_given;  // MARCA cells of the file
     std::int32_t next_code = 1;
-    std::map<std::int32_t, int> seen;                 // code -> line of the file
+    std::map<std::int32_t, int> seen;                  // code -> line of the file
     std::map<std::string, std::int32_t> active_codes;  // personal code -> employee of the month
-    std::map<std::string, int> codes_in_file;         // personal code -> line of the file
+    std::map<std::string, int> codes_in_file;          // personal code -> line of the file
 
     // Rows without MARCA take the next codes after the company's, skipping
     // those the file gives.
@@ -378,8 +386,8 @@ struct Import {
         if (!save) {
             if (std::round(*value) != before) {
                 const auto& e = sheet.month().employee;
-                report.changes.push_back({code, e.surname.str() + " " + e.first_name.str(),
-                                          "AVANS", Number(before), Number(std::round(*value))});
+                report.changes.push_back({code, e.surname.str() + " " + e.first_name.str(), "AVANS",
+                                          Number(before), Number(std::round(*value))});
             }
             return;
         }
@@ -404,7 +412,8 @@ struct Import {
         } else {
             const std::string wanted = common::UpperStored(cell);
             for (int type = 1; type <= count; ++type) {
-                std::string name = common::UpperStored(benefits::DeductionTypeName(ctx.CompanySettings, type));
+                std::string name =
+                    common::UpperStored(benefits::DeductionTypeName(ctx.CompanySettings, type));
                 while (!name.empty() && name.back() == ' ') name.pop_back();
                 if (!name.empty() && name == wanted) return type;
             }
@@ -475,7 +484,8 @@ struct Import {
         if (!benefits::StoreTicketField(ctx.CompanyFolder, date.month, it->second,
                                         benefits::TicketField::kCount, std::to_string(*count),
                                         *value, op)) {
-            r.Error("NUMAR", op.messages.empty() ? std::string(kNegativeMessage) : op.messages.back());
+            r.Error("NUMAR",
+                    op.messages.empty() ? std::string(kNegativeMessage) : op.messages.back());
         }
     }
 
@@ -492,7 +502,8 @@ struct Import {
             payroll::ReadEmployeeMonth(ctx.CompanyFolder, date, ctx.EmployeeList, code), date.month,
             ctx.CompanySettings, op);
         if (!entry) {
-            r.Error("MARCA", op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
+            r.Error("MARCA",
+                    op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
             return;
         }
         const std::string name = lines.at(code).name;
@@ -505,7 +516,8 @@ struct Import {
                 // The window only warns; a file's hours over the norm are refused.
                 if (!op.messages.empty()) r.Error("ORE_CO", op.messages.back());
                 if (before != *hours) {
-                    report.changes.push_back({code, name, "ORE_CO", Number(before), Number(*hours)});
+                    report.changes.push_back(
+                        {code, name, "ORE_CO", Number(before), Number(*hours)});
                 }
             }
         }
@@ -521,8 +533,8 @@ struct Import {
         if (!r.ok()) return;
         const payroll::EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
         if (pay_before != entry->pay + entry->bonus) {
-            report.changes.push_back({code, name, "VAL.CO", Number(pay_before),
-                                      Number(entry->pay + entry->bonus)});
+            report.changes.push_back(
+                {code, name, "VAL.CO", Number(pay_before), Number(entry->pay + entry->bonus)});
         }
         if (!save) {
             benefits::ApplyVacation(*entry, inputs, date);
@@ -536,35 +548,9 @@ struct Import {
         benefits::SaveVacation(*entry, ctx.CompanyFolder, inputs, date);
     }
 
-    // A new employee (MARCA empty or not yet in the company) or a change of
-    // an existing one, saved as the personnel window saves it into the working
-    // month; the line then computed again as the timesheet computes it.
-    void EmployeeRow(RowReader& r, bool save, EmployeeState& st) {
-        std::int32_t code = 0;
-        if (r.Given("MARCA")) {
-            const auto given = r.Whole("MARCA");
-            if (!given) return;
-            code = *given;
-            if (const auto [it, fresh] = st.seen.emplace(code, r.line()); !fresh) {
-                r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
-                return;
-            }
-        } else {
-            code = st.NextFree();
-        }
-        const bool fresh = ctx.EmployeeList.FindByCode(code) == nullptr;
-        if (fresh && !personnel::ValidNewEmployeeCode(code)) {
-            r.Error("MARCA", personnel::kCodeOutOfRangeMessage);
-            return;
-        }
-        personnel::EmployeeCopy copy =
-            st.lines.Read(ctx.CompanyFolder, date, ctx.EmployeeList, code);
-        if (!fresh && copy.income.payroll_state == payroll::kStateLiquidationListed) {
-            r.Error("MARCA", kListedLiquidationMessage);
-            return;
-        }
-        AsTheWindowShowsIt(copy);
-        const personnel::EmployeeCopy before = copy;
+    // The row's cells into the copy, as the window's fields take them.
+    void TakeEmployeeFields(RowReader& r, personnel::EmployeeCopy& copy, EmployeeState& st,
+                            std::int32_t code, bool fresh) {
         auto& e = copy.employee;
         auto& line = copy.line;
         if (fresh) {
@@ -585,8 +571,8 @@ struct Import {
                 r.Error("CNP", "CNP-UL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
                                    std::to_string(it->second));
             } else if (holder != st.active_codes.end() && holder->second != code) {
-                r.Error("CNP", "CNP-UL ESTE AL ANGAJATULUI CU MARCA " +
-                                   std::to_string(holder->second));
+                r.Error("CNP",
+                        "CNP-UL ESTE AL ANGAJATULUI CU MARCA " + std::to_string(holder->second));
             } else {
                 e.personal_code = cnp;
             }
@@ -647,10 +633,14 @@ struct Import {
                                            e.salary_card_tail);
             }
         }
-        if (!r.ok()) return;
+    }
 
-        // What needs the whole row: the hire date against the month and the
-        // person's age, the payment place against the category.
+    // What needs the whole row: the hire date against the month and the
+    // person's age, the payment place against the category, the records as stored.
+    void CheckEmployee(RowReader& r, const personnel::EmployeeCopy& copy, common::lnom_ob& places,
+                       bool fresh) {
+        const auto& e = copy.employee;
+        const auto& line = copy.line;
         if (fresh || r.Given("DATA_ANGAJARE") || r.Given("CNP")) {
             const auto& h = e.hire_date;
             const std::string cnp = e.personal_code.str();
@@ -665,7 +655,7 @@ struct Import {
                 r.Error("DATA_ANGAJARE", "DATA ANGAJARII ESTE INAINTE DE 1900");
             }
         }
-        if (!personnel::PlaceMatchesCategory(*st.places, line.payment_place, line.category)) {
+        if (!personnel::PlaceMatchesCategory(places, line.payment_place, line.category)) {
             r.Error(r.Given("CATEGORIE") ? "CATEGORIE" : "LOC_PLATA",
                     personnel::kPlaceCategoryMismatchMessage);
         }
@@ -675,8 +665,15 @@ struct Import {
         } catch (const std::exception&) {
             r.Error("", kTooLargeMessage);
         }
-        if (!r.ok()) return;
+    }
 
+    // The row's changes as the window would show them; a new employee's
+    // values with nothing before.
+    void ListEmployeeChanges(const RowReader& r, std::int32_t code, bool fresh,
+                             const personnel::EmployeeCopy& before,
+                             const personnel::EmployeeCopy& copy) {
+        const auto& e = copy.employee;
+        const auto& line = copy.line;
         const std::string name = personnel::DisplayName(e);
         if (fresh) report.changes.push_back({code, name, "MARCA", "", "NOUA"});
         const auto note = [&](const char* column, const std::string& was, const std::string& is) {
@@ -696,6 +693,42 @@ struct Import {
         note("SALARIU_BAZA", Number(before.line.base_salary), Number(line.base_salary));
         note("CARD", before.employee.salary_card.str() + before.employee.salary_card_tail.str(),
              e.salary_card.str() + e.salary_card_tail.str());
+    }
+
+    // A new employee (MARCA empty or not yet in the company) or a change of
+    // an existing one, saved as the personnel window saves it into the working
+    // month; the line then computed again as the timesheet computes it.
+    void EmployeeRow(RowReader& r, bool save, EmployeeState& st) {
+        std::int32_t code = 0;
+        if (r.Given("MARCA")) {
+            const auto given = r.Whole("MARCA");
+            if (!given) return;
+            code = *given;
+            if (const auto [it, fresh] = st.seen.emplace(code, r.line()); !fresh) {
+                r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
+                return;
+            }
+        } else {
+            code = st.NextFree();
+        }
+        const bool fresh = ctx.EmployeeList.FindByCode(code) == nullptr;
+        if (fresh && !personnel::ValidNewEmployeeCode(code)) {
+            r.Error("MARCA", personnel::kCodeOutOfRangeMessage);
+            return;
+        }
+        personnel::EmployeeCopy copy =
+            st.lines.Read(ctx.CompanyFolder, date, ctx.EmployeeList, code);
+        if (!fresh && copy.income.payroll_state == payroll::kStateLiquidationListed) {
+            r.Error("MARCA", kListedLiquidationMessage);
+            return;
+        }
+        AsTheWindowShowsIt(copy);
+        const personnel::EmployeeCopy before = copy;
+        TakeEmployeeFields(r, copy, st, code, fresh);
+        if (!r.ok()) return;
+        CheckEmployee(r, copy, *st.places, fresh);
+        if (!r.ok()) return;
+        ListEmployeeChanges(r, code, fresh, before, copy);
         if (!save) return;
 
         op.messages.clear();
@@ -703,8 +736,8 @@ struct Import {
         options.new_employee = fresh;
         if (!personnel::SaveEmployee(ctx.CompanyFolder, date, ctx.EmployeeList,
                                      ctx.PaymentPlaceList, copy, options, st.lines, op)) {
-            r.Error("MARCA", op.messages.empty() ? std::string(kUnknownCodeMessage)
-                                                 : op.messages.back());
+            r.Error("MARCA",
+                    op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
             return;
         }
         // An employee without a line this month (left before it) has none to compute.
@@ -737,7 +770,8 @@ struct Import {
             r.Error("MARCA", kUnknownCodeMessage);
             return;
         }
-        for (const char* column : {"SERIE", "NUMAR", "DATA_INCEPUT", "DATA_SFARSIT", "TIP", "ORE"}) {
+        for (const char* column :
+             {"SERIE", "NUMAR", "DATA_INCEPUT", "DATA_SFARSIT", "TIP", "ORE"}) {
             r.Required(column);
         }
         if (!r.ok()) return;
@@ -787,8 +821,8 @@ struct Import {
                 op);
         }
         if (!entry) {
-            r.Error("MARCA", op.messages.empty() ? std::string(kUnknownCodeMessage)
-                                                 : op.messages.back());
+            r.Error("MARCA",
+                    op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
             return;
         }
         // An employee without certificates gets one prepared row: it is the first.
@@ -852,11 +886,10 @@ struct Import {
             }
         }
         report.changes.push_back({code, name, "CERTIFICAT", "", certificate});
-        report.changes.push_back({code, name, "ORE CM", Number(total - row_hours),
-                                  Number(total)});
+        report.changes.push_back({code, name, "ORE CM", Number(total - row_hours), Number(total)});
         if (pay_before != entry->records.line.sick_pay) {
-            report.changes.push_back({code, name, "VAL.CM", Number(pay_before),
-                                      Number(entry->records.line.sick_pay)});
+            report.changes.push_back(
+                {code, name, "VAL.CM", Number(pay_before), Number(entry->records.line.sick_pay)});
         }
         if (!save) st.checked[code] = std::move(*entry);
     }
@@ -875,7 +908,8 @@ struct Import {
         if (const auto it = columns.find("MARCA"); it != columns.end()) {
             for (const CsvRow& row : table.rows) {
                 if (it->second >= row.fields.size()) continue;
-                if (const auto code = ParseWhole(row.fields[it->second])) st.codes_given.insert(*code);
+                if (const auto code = ParseWhole(row.fields[it->second]))
+                    st.codes_given.insert(*code);
             }
         }
         for (const common::NomenEntry& entry : ctx.EmployeeList) {
@@ -902,27 +936,28 @@ struct Import {
         if (kind == ImportKind::kEmployees) PrepareEmployees(table, columns, save, employees);
         if (kind == ImportKind::kMedical) {
             // Reading the certificates creates CO_CMmm.DAT when missing: only when storing.
-            if (save || std::filesystem::exists(benefits::MedicalCertificateFile(
-                            ctx.CompanyFolder, date.month))) {
-                medical.month_file = benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month);
+            if (save || std::filesystem::exists(
+                            benefits::MedicalCertificateFile(ctx.CompanyFolder, date.month))) {
+                medical.month_file =
+                    benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month);
             }
         }
         if (kind == ImportKind::kAdvances || kind == ImportKind::kTickets ||
             kind == ImportKind::kVacation || kind == ImportKind::kMedical) {
-            for (auto& row : benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month,
-                                                       ctx.EmployeeList)) {
+            for (auto& row :
+                 benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
                 advance_rows[row.code] = row;
             }
         } else if (kind == ImportKind::kDeductions) {
-            for (auto& row : benefits::LoadDeductionRows(ctx.CompanyFolder, date.month,
-                                                         ctx.EmployeeList)) {
+            for (auto& row :
+                 benefits::LoadDeductionRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
                 deduction_rows[row.code] = row;
             }
         }
         // Loading the ticket rows creates ALTEmm.DAT when missing: only when storing.
         if (kind == ImportKind::kTickets &&
-            (save || std::filesystem::exists(
-                         ctx.CompanyFile(benefits::OtherValuesFileName(date.month))))) {
+            (save ||
+             std::filesystem::exists(ctx.CompanyFile(benefits::OtherValuesFileName(date.month))))) {
             auto rows = benefits::LoadTicketRows(ctx.CompanyFolder, date.month, ctx.EmployeeList,
                                                  benefits::kAllPaymentPlaces, false);
             ticket_value = benefits::CurrentUnitValue(rows);
@@ -964,21 +999,31 @@ struct Import {
             // A deduction row is one type of an employee: the pair may not repeat.
             std::optional<int> type;
             if (kind == ImportKind::kDeductions && !(type = DeductionType(r))) continue;
-            const std::string key = std::to_string(*code) + (type ? "/" + std::to_string(*type) : "");
+            const std::string key =
+                std::to_string(*code) + (type ? "/" + std::to_string(*type) : "");
             if (const auto [it, fresh] = seen.emplace(key, row.line); !fresh) {
                 r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
                 continue;
             }
             switch (kind) {
-                case ImportKind::kTimesheet: TimesheetRow(r, *code, save); break;
-                case ImportKind::kAdvances: AdvanceRow(r, *code, save, advance_rows); break;
-                case ImportKind::kDeductions: DeductionRow(r, *code, *type, save, deduction_rows); break;
+                case ImportKind::kTimesheet:
+                    TimesheetRow(r, *code, save);
+                    break;
+                case ImportKind::kAdvances:
+                    AdvanceRow(r, *code, save, advance_rows);
+                    break;
+                case ImportKind::kDeductions:
+                    DeductionRow(r, *code, *type, save, deduction_rows);
+                    break;
                 case ImportKind::kTickets:
                     TicketRow(r, *code, save, advance_rows, ticket_rows, ticket_value);
                     break;
-                case ImportKind::kVacation: VacationRow(r, *code, save, advance_rows); break;
+                case ImportKind::kVacation:
+                    VacationRow(r, *code, save, advance_rows);
+                    break;
                 case ImportKind::kEmployees:
-                case ImportKind::kMedical: break;  // taken above
+                case ImportKind::kMedical:
+                    break;  // taken above
             }
         }
         return report.errors.size() == errors_before;
@@ -1050,8 +1095,9 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     Import import(ctx, date, report);
     import.progress = progress;
     if (!import.sheet.Open()) {
-        report.errors.push_back({0, "", import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA"
-                                                                   : import.op.messages.back()});
+        report.errors.push_back(
+            {0, "",
+             import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA" : import.op.messages.back()});
         return report;
     }
     if (!import.Pass(kind, table, columns, false) || dry_run) return report;

@@ -26,7 +26,13 @@ namespace shell {
 // personnel window adds one) and changes of existing ones; kMedical: medical
 // certificates of the month, computed as the medical-leave window computes them.
 enum class ImportKind {
-    kTimesheet, kAdvances, kDeductions, kTickets, kVacation, kEmployees, kMedical
+    kTimesheet,
+    kAdvances,
+    kDeductions,
+    kTickets,
+    kVacation,
+    kEmployees,
+    kMedical
 };
 
 // "pontaj", "avansuri", "retineri", "tichete", "concedii", "angajati",
@@ -43,7 +49,7 @@ struct ImportError {
 
 struct ImportChange {
     std::int32_t code = 0;
-    std::string name;    // surname and first name, stored code page
+    std::string name;  // surname and first name, stored code page
     std::string column;
     std::string before;  // as the window shows it, stored code page ("" for a new employee)
     std::string after;

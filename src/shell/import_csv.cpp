@@ -24,7 +24,7 @@ std::string Trim(std::string_view s) {
 
 struct ParseState {
     bool utf8 = false;
-    int line = 1;          // line where the current record started
+    int line = 1;  // line where the current record started
     std::vector<std::string> fields;
     std::vector<CsvRow> records;
 };

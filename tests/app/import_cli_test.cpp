@@ -35,9 +35,9 @@ class ImportCliTest : public ::testing::Test {
     int Run(std::vector<std::string> args, std::string& output, bool with_company = true) {
         args.insert(args.begin(), SALARII_CLI_PROGRAM);
         if (with_company) {
-            for (const std::string& a : {std::string("--company"), company_.string(),
-                                         std::string("--date"), std::string("31.03.2011"),
-                                         std::string("--root"), root_.string()}) {
+            for (const std::string& a :
+                 {std::string("--company"), company_.string(), std::string("--date"),
+                  std::string("31.03.2011"), std::string("--root"), root_.string()}) {
                 args.push_back(a);
             }
         }
@@ -93,7 +93,8 @@ TEST_F(ImportCliTest, OneBadRowAmongGoodOnesChangesNoByte) {
     };
     std::string out;
     // The sample timesheet leaves hours free for a certificate.
-    ASSERT_EQ(Run({"import", "--kind", "pontaj", (root_ / "IMPORT" / "pontaj.csv").string()}, out), 0);
+    ASSERT_EQ(Run({"import", "--kind", "pontaj", (root_ / "IMPORT" / "pontaj.csv").string()}, out),
+              0);
     const fs::path file = temp_.path() / "bad.csv";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -65,7 +65,8 @@ struct Company {
         ctx.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", ' ', ' ');
         ctx.PaymentPlaceList.AddEntry(2, 0, "", "PUNCT DE LUCRU", ' ', ' ');
     }
-    shell::ImportReport Import(shell::ImportKind kind, const std::string& csv, bool dry_run = false) {
+    shell::ImportReport Import(shell::ImportKind kind, const std::string& csv,
+                               bool dry_run = false) {
         return shell::ImportTable(ctx, date, kind, shell::ParseCsv(csv), dry_run);
     }
     // Every file of the company folder by name.
@@ -113,8 +114,9 @@ TEST(Import, TimesheetRowsStoreWhatTheWindowStores) {
 
 TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
     using shell::ImportKind;
-    const std::string cm = "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
-                           "1;CCMAM;100;01.03.2011;05.03.2011;0;16;\n";
+    const std::string cm =
+        "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
+        "1;CCMAM;100;01.03.2011;05.03.2011;0;16;\n";
     const std::string hires = "NUME;PRENUME;CNP;DATA_ANGAJARE\nPOP;ANA;2900512401238;01.03.2011\n";
     const struct {
         const char* name;
@@ -124,39 +126,41 @@ TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
         std::string column;
     } cases[] = {
         {"unknown code", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n9;100\n", 3, "MARCA"},
-        {"hours above the norm", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n2;200\n3;8\n", 3,
-         "ORE_LUCRATE"},
+        {"hours above the norm", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n2;200\n3;8\n",
+         3, "ORE_LUCRATE"},
         {"negative amount", ImportKind::kTimesheet, "MARCA\tPRIME\n1\t10\n2\t-5\n", 3, "PRIME"},
-        {"duplicate row", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n\n1;150\n", 4, "MARCA"},
+        {"duplicate row", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n\n1;150\n", 4,
+         "MARCA"},
         {"not a number", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n2;o suta\n", 3,
          "ORE_LUCRATE"},
         {"unknown column", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE;ORE_NOAPTE\n1;160;8\n", 1,
          "ORE_NOAPTE"},
-        {"a row longer than the header", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n2;150;7\n",
-         3, ""},
+        {"a row longer than the header", ImportKind::kTimesheet,
+         "MARCA;ORE_LUCRATE\n1;160\n2;150;7\n", 3, ""},
         {"personal code check digit", ImportKind::kEmployees, hires + "DAN;ION;1881103404569;\n", 3,
          "CNP"},
-        {"a new employee without a name", ImportKind::kEmployees, hires + ";ION;1881103404568;\n", 3,
-         "NUME"},
-        {"hire date after the month", ImportKind::kEmployees, hires + "DAN;ION;1881103404568;01.04.2011\n",
-         3, "DATA_ANGAJARE"},
+        {"a new employee without a name", ImportKind::kEmployees, hires + ";ION;1881103404568;\n",
+         3, "NUME"},
+        {"hire date after the month", ImportKind::kEmployees,
+         hires + "DAN;ION;1881103404568;01.04.2011\n", 3, "DATA_ANGAJARE"},
         {"hired before the age of work", ImportKind::kEmployees,
          hires + "DAN;ION;1881103404568;01.09.1999\n", 3, "DATA_ANGAJARE"},
-        {"payment place that does not exist", ImportKind::kEmployees, "MARCA;LOC_PLATA\n1;2\n2;7\n", 3,
-         "LOC_PLATA"},
+        {"payment place that does not exist", ImportKind::kEmployees, "MARCA;LOC_PLATA\n1;2\n2;7\n",
+         3, "LOC_PLATA"},
         {"category that does not exist", ImportKind::kEmployees, "MARCA;CATEGORIE\n1;0\n2;7\n", 3,
          "CATEGORIE"},
         {"category of another group than the place's", ImportKind::kEmployees,
          "MARCA;CATEGORIE\n2;0\n1;1\n", 3, "CATEGORIE"},
-        {"duplicate code", ImportKind::kEmployees, "MARCA;SALARIU_BAZA\n2;2500\n2;2600\n", 3, "MARCA"},
+        {"duplicate code", ImportKind::kEmployees, "MARCA;SALARIU_BAZA\n2;2500\n2;2600\n", 3,
+         "MARCA"},
         {"negative base salary", ImportKind::kEmployees, "MARCA;SALARIU_BAZA\n1;2500\n3;-1\n", 3,
          "SALARIU_BAZA"},
         {"certificate date outside the month", ImportKind::kMedical,
          cm + "2;CCMAM;101;28.02.2011;02.03.2011;0;16;\n", 3, "DATA_INCEPUT"},
-        {"duplicate certificate", ImportKind::kMedical, cm + "2;ccmam;100;07.03.2011;08.03.2011;0;16;\n",
-         3, "NUMAR"},
-        {"unknown leave type", ImportKind::kMedical, cm + "2;CCMAM;101;07.03.2011;08.03.2011;3;16;\n", 3,
-         "TIP"},
+        {"duplicate certificate", ImportKind::kMedical,
+         cm + "2;ccmam;100;07.03.2011;08.03.2011;0;16;\n", 3, "NUMAR"},
+        {"unknown leave type", ImportKind::kMedical,
+         cm + "2;CCMAM;101;07.03.2011;08.03.2011;3;16;\n", 3, "TIP"},
         {"sick hours above the norm", ImportKind::kMedical,
          cm + "2;CCMAM;101;01.03.2011;31.03.2011;0;48;\n", 3, "ORE"},
         {"more hours than the certificate's days", ImportKind::kMedical,
@@ -169,8 +173,9 @@ TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
         Company co;
         // Certificates need hours the timesheet leaves free.
         if (c.kind == ImportKind::kMedical) {
-            ASSERT_TRUE(co.Import(ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;128\n2;128\n3;128\n")
-                            .errors.empty());
+            ASSERT_TRUE(
+                co.Import(ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;128\n2;128\n3;128\n")
+                    .errors.empty());
         }
         const auto before = co.Files();
         const auto report = co.Import(c.kind, c.csv);
@@ -185,7 +190,8 @@ TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
 TEST(Import, DryRunListsAndWritesNothing) {
     Company co;
     const auto before = co.Files();
-    const auto report = co.Import(shell::ImportKind::kTimesheet, "MARCA,ORE_LUCRATE\n3,100\n", true);
+    const auto report =
+        co.Import(shell::ImportKind::kTimesheet, "MARCA,ORE_LUCRATE\n3,100\n", true);
     ASSERT_TRUE(report.errors.empty());
     ASSERT_EQ(report.changes.size(), 1u);
     EXPECT_EQ(report.changes[0].code, 3);
@@ -238,12 +244,16 @@ TEST(Import, DeductionsByTypeNumberOrName) {
     EXPECT_NEAR(lines.at(0).rest_to_pay, net_before - 150.25, 0.01);  // computed again
 
     // A type named with Romanian letters: UTF-8 (comma-below letters, lower case) and CP1250.
-    co.ctx.CompanySettings.deductionTypes[1].name = "RAT\xC3 \xAA" "COAL\xC3";
+    co.ctx.CompanySettings.deductionTypes[1].name =
+        "RAT\xC3 \xAA"
+        "COAL\xC3";
     const auto named = co.Import(shell::ImportKind::kDeductions,
-                                 "MARCA\tTIP\tSUMA\n2\trat\xC4\x83 \xC8\x99" "coal\xC4\x83\t7,5\n");
+                                 "MARCA\tTIP\tSUMA\n2\trat\xC4\x83 \xC8\x99"
+                                 "coal\xC4\x83\t7,5\n");
     ASSERT_TRUE(named.errors.empty()) << shell::FormatImportError(named.errors.front());
     const auto cp1250 = co.Import(shell::ImportKind::kDeductions,
-                                  "MARCA;TIP;SUMA\n3;RAT\xC3 \xAA" "COAL\xC3;8\n");
+                                  "MARCA;TIP;SUMA\n3;RAT\xC3 \xAA"
+                                  "COAL\xC3;8\n");
     ASSERT_TRUE(cp1250.errors.empty()) << shell::FormatImportError(cp1250.errors.front());
     EXPECT_EQ(co.Lines().at(1).deductions[1], 7.5);
     EXPECT_EQ(co.Lines().at(2).deductions[1], 8);
@@ -260,8 +270,10 @@ TEST(Import, DeductionsByTypeNumberOrName) {
 TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
     Company co;
     const auto other = co.company.folder() / benefits::OtherValuesFileName(3);
-    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
-    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
+    EXPECT_FALSE(
+        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
+    EXPECT_FALSE(
+        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
     EXPECT_FALSE(std::filesystem::exists(other));  // neither a refused file nor a dry run makes it
 
     const auto report =
@@ -282,7 +294,8 @@ TEST(Import, VacationAsTheVacationWindowComputesIt) {
     Company imported;
     Company typed;
     for (Company* co : {&imported, &typed}) {
-        ASSERT_TRUE(co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+        ASSERT_TRUE(
+            co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
     }
     const auto before = imported.Files();
     const auto over = imported.Import(shell::ImportKind::kVacation, "MARCA;ORE_CO\n2;80\n");
@@ -312,7 +325,8 @@ TEST(Import, VacationAsTheVacationWindowComputesIt) {
 
 // The personnel window's save of an employee (new or not) with the line then
 // computed by the timesheet, as a clerk would type it.
-void TypeEmployee(Company& co, payroll::Timesheet& sheet, personnel::EmployeeCopy copy, bool fresh) {
+void TypeEmployee(Company& co, payroll::Timesheet& sheet, personnel::EmployeeCopy copy,
+                  bool fresh) {
     payroll::PayrollMonthLines lines;
     personnel::SaveOptions options;
     options.new_employee = fresh;
@@ -341,13 +355,17 @@ TEST(Import, EmployeesAsThePersonnelWindowSavesThem) {
     ASSERT_TRUE(sheet.Open());
     const fs::path& folder = typed.ctx.CompanyFolder;
     auto first = lines.Read(folder, typed.date, typed.ctx.EmployeeList, 4);
-    first.employee.surname = "\xAA" "TEF\xC3NESCU";
+    first.employee.surname =
+        "\xAA"
+        "TEF\xC3NESCU";
     first.employee.first_name = "IOANA";
     first.employee.personal_code = kNewPersonCode;
     first.employee.hire_date = {1, 3, 2011};
     first.employee.has_other_income = '1';  // the window's box, ticked for a new slot
-    personnel::SplitCardNumber("RO49AAAA1B3100759384" "0000", first.employee.salary_card,
-                               first.employee.salary_card_tail);
+    personnel::SplitCardNumber(
+        "RO49AAAA1B3100759384"
+        "0000",
+        first.employee.salary_card, first.employee.salary_card_tail);
     first.line.payment_place = 2;
     first.line.category = 0;
     first.line.part_time_code = '2';
@@ -385,10 +403,11 @@ TEST(Import, EmployeesAsThePersonnelWindowSavesThem) {
 
 TEST(Import, NewEmployeesTakeTheFreeCodesAndAPersonComesOnlyOnce) {
     Company co;
-    const std::string csv = "MARCA;NUME;PRENUME;CNP\n"
-                            ";POP;ANA;2900512401238\n"
-                            "5;DAN;ION;1881103404568\n"
-                            ";RUS;EVA;1960203400774\n";
+    const std::string csv =
+        "MARCA;NUME;PRENUME;CNP\n"
+        ";POP;ANA;2900512401238\n"
+        "5;DAN;ION;1881103404568\n"
+        ";RUS;EVA;1960203400774\n";
     const auto before = co.Files();
     const auto dry = co.Import(shell::ImportKind::kEmployees, csv, true);
     ASSERT_TRUE(dry.errors.empty()) << shell::FormatImportError(dry.errors.front());
@@ -415,11 +434,13 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
     Company imported;
     Company typed;
     for (Company* co : {&imported, &typed}) {
-        ASSERT_TRUE(co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+        ASSERT_TRUE(
+            co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
     }
-    const std::string csv = "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
-                            "2;CCMAM;100;1.3.2011;5.3.2011;0;24;8\n"
-                            "2;CCMAM;101;14.03.2011;15.03.2011;1;16;\n";
+    const std::string csv =
+        "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
+        "2;CCMAM;100;1.3.2011;5.3.2011;0;24;8\n"
+        "2;CCMAM;101;14.03.2011;15.03.2011;1;16;\n";
     const auto report = imported.Import(shell::ImportKind::kMedical, csv);
     ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
 
@@ -428,17 +449,24 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
     const payroll::EngineInputs inputs{typed.ctx.TaxTable, typed.ctx.CompanySettings,
                                        typed.ctx.RuleCutoffDate};
     const std::vector<std::vector<std::pair<int, std::string>>> certificates = {
-        {{benefits::kColLeaveType, "0"}, {benefits::kColSickHours, "24"},
-         {benefits::kColFundHours, "8"}, {benefits::kColSeries, "CCMAM"},
-         {benefits::kColNumber, "100"}, {benefits::kColStartDate, "01.03.2011"},
+        {{benefits::kColLeaveType, "0"},
+         {benefits::kColSickHours, "24"},
+         {benefits::kColFundHours, "8"},
+         {benefits::kColSeries, "CCMAM"},
+         {benefits::kColNumber, "100"},
+         {benefits::kColStartDate, "01.03.2011"},
          {benefits::kColEndDate, "05.03.2011"}},
-        {{benefits::kColLeaveType, "1"}, {benefits::kColSickHours, "16"},
-         {benefits::kColSeries, "CCMAM"}, {benefits::kColNumber, "101"},
-         {benefits::kColStartDate, "14.03.2011"}, {benefits::kColEndDate, "15.03.2011"}},
+        {{benefits::kColLeaveType, "1"},
+         {benefits::kColSickHours, "16"},
+         {benefits::kColSeries, "CCMAM"},
+         {benefits::kColNumber, "101"},
+         {benefits::kColStartDate, "14.03.2011"},
+         {benefits::kColEndDate, "15.03.2011"}},
     };
     for (const auto& cells : certificates) {
         auto entry = benefits::OpenMedicalEntry(
-            payroll::ReadEmployeeMonth(typed.ctx.CompanyFolder, typed.date, typed.ctx.EmployeeList, 2),
+            payroll::ReadEmployeeMonth(typed.ctx.CompanyFolder, typed.date, typed.ctx.EmployeeList,
+                                       2),
             3, 2011, benefits::ReadMedicalCertificates(typed.ctx.CompanyFolder, 3), typed.op);
         ASSERT_TRUE(entry);
         if (entry->rows.front().file_position >= 0) {
@@ -461,7 +489,8 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
     EXPECT_EQ(imported.Lines().at(1).sick_pay, stored[0].pay + stored[1].pay);
 
     const auto before = imported.Files();
-    EXPECT_EQ(imported.Import(shell::ImportKind::kMedical, csv).errors.size(), 2u);  // already there
+    EXPECT_EQ(imported.Import(shell::ImportKind::kMedical, csv).errors.size(),
+              2u);  // already there
     EXPECT_EQ(imported.Files(), before);
 }
 
