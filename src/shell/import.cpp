@@ -210,12 +210,17 @@ void AsTheWindowShowsIt(personnel::EmployeeCopy& copy) {
     copy.employee.has_other_income = copy.employee.has_other_income == '0' ? '0' : '1';
 }
 
+// A name or code as compared with a stored one: upper case, blanks around dropped.
+std::string Key(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return common::UpperStored(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 const common::NomenEntry* FindByName(const common::lnom_ob& list, std::string_view name) {
-    const std::string wanted = common::UpperStored(name);
+    const std::string wanted = Key(name);
     for (const common::NomenEntry& e : list) {
-        std::string n = common::UpperStored(e.name());
-        while (!n.empty() && n.back() == ' ') n.pop_back();
-        if (!n.empty() && n == wanted) return &e;
+        if (!wanted.empty() && Key(e.name()) == wanted) return &e;
     }
     return nullptr;
 }
@@ -410,12 +415,12 @@ struct Import {
         if (const auto n = ParseWhole(cell)) {
             if (*n >= 1 && *n <= count) return *n;
         } else {
-            const std::string wanted = common::UpperStored(cell);
+            const std::string wanted = Key(cell);
             for (int type = 1; type <= count; ++type) {
-                std::string name =
-                    common::UpperStored(benefits::DeductionTypeName(ctx.CompanySettings, type));
-                while (!name.empty() && name.back() == ' ') name.pop_back();
-                if (!name.empty() && name == wanted) return type;
+                if (!wanted.empty() &&
+                    Key(benefits::DeductionTypeName(ctx.CompanySettings, type)) == wanted) {
+                    return type;
+                }
             }
         }
         r.Error("TIP", "TIP DE RETINERE NECUNOSCUT: \"" + cell + "\"");
@@ -780,8 +785,7 @@ struct Import {
         const auto number = r.Text("NUMAR", kCertificateText);
         if (series && number) {
             const auto same = [&](const benefits::MedicalCertificate& c) {
-                return common::UpperStored(c.series.str()) == *series &&
-                       common::UpperStored(c.number.str()) == *number;
+                return Key(c.series.str()) == *series && Key(c.number.str()) == *number;
             };
             const auto stored = std::find_if(st.month_file.begin(), st.month_file.end(), same);
             if (const auto [it, first] = st.seen.emplace(*series + '\n' + *number, r.line());
