@@ -110,10 +110,10 @@ const std::vector<CommandInfo>& Commands() {
          "the income certificate ADEV.LST, ADEV.XLS (and LISTCM.LST, LISTCM.XLS)", RunCertificate},
         {"import",
          "salarii-cli import --company DIR --date DD.MM.YYYY "
-         "--kind pontaj|avansuri|retineri|tichete|concedii FILE [--dry-run] [--operator CODE] "
-         "[--root DIR]",
-         "the month's inputs from a CSV file (; , or TAB), every row checked before any is "
-         "stored",
+         "--kind pontaj|avansuri|retineri|tichete|concedii|angajati|medicale FILE [--dry-run] "
+         "[--operator CODE] [--root DIR]",
+         "the month's inputs and new employees from a CSV file (; , or TAB), every row checked "
+         "before any is stored",
          RunImport},
     };
     return commands;
