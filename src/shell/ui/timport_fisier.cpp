@@ -48,8 +48,8 @@ common::GridDescription ChangeColumns() {
              {1, 6, "MARCA"},
              {1, 32, "NUME SI PRENUME"},
              {1, 18, "CAMP"},
-             {1, 13, "VALOARE VECHE"},
-             {1, 13, "VALOARE NOUA"}}};
+             {1, 28, "VALOARE VECHE"},
+             {1, 28, "VALOARE NOUA"}}};
 }
 
 common::GridDescription ErrorColumns() {
@@ -63,6 +63,11 @@ void SetupPreview(QTableWidget* grid, common::GridDescription columns, std::size
     common::ui::SetupGrid(grid, 1, columns);
     grid->horizontalHeader()->setStretchLastSection(stretch_last);
     common::ui::SetGridDataRows(grid, static_cast<int>(rows));
+}
+
+// Numbers and dates are right-aligned, names and other texts are not.
+bool IsFigure(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789.,-") == std::string_view::npos;
 }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
@@ -261,7 +266,10 @@ void Timport_fisier::ShowChanges() {
         SetGridText(StringGrid1, row, kBeforeColumn, c.before);
         SetGridText(StringGrid1, row, kAfterColumn, c.after);
         for (int column : {kLineColumn, kCodeColumn, kBeforeColumn, kAfterColumn}) {
-            StringGrid1->item(row - 1, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (IsFigure(common::ui::GridText(StringGrid1, row, column))) {
+                StringGrid1->item(row - 1, column)->setTextAlignment(Qt::AlignRight |
+                                                                     Qt::AlignVCenter);
+            }
         }
     }
     Label3->setStyleSheet({});

@@ -127,6 +127,7 @@ TEST_F(TimportFisierTest, PreviewShowsEveryChangeAndOkWritesWhatTheCommandLineWr
         }
         ASSERT_TRUE(w.Button1->isEnabled());
         if (kind == "pontaj") fixture::Screenshot(w, "import_preview.png");
+        if (kind == "angajati") fixture::Screenshot(w, "import_new_employees.png");
 
         w.Button1Click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
