@@ -267,8 +267,8 @@ void Timport_fisier::ShowChanges() {
         SetGridText(StringGrid1, row, kAfterColumn, c.after);
         for (int column : {kLineColumn, kCodeColumn, kBeforeColumn, kAfterColumn}) {
             if (IsFigure(common::ui::GridText(StringGrid1, row, column))) {
-                StringGrid1->item(row - 1, column)->setTextAlignment(Qt::AlignRight |
-                                                                     Qt::AlignVCenter);
+                StringGrid1->item(row - 1, column)
+                    ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
         }
     }
