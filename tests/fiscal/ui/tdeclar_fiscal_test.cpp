@@ -215,7 +215,7 @@ TEST_F(TdeclarFiscalTest, HealthCopiesForFiling) {
     ASSERT_FALSE(op.messages.empty());
     EXPECT_NE(op.messages.back().find("alegeti alt folder"), std::string::npos);
 
-    w.Edit1->setText(QString::fromStdString(target.string()));
+    w.Edit1->setText("/media/stick/DECLARATII");
     fixture::Screenshot(w, "fiscal_declarations.png");
 }
 
