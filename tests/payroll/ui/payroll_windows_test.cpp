@@ -27,6 +27,7 @@
 #include "personnel/ui/employee_grid.h"
 #include "support/fixture_company.h"
 #include "support/tax_table_2011.h"
+#include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
 
 namespace {
