@@ -28,6 +28,7 @@
 #include "shell/ui/torbit_sal.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
 
 namespace {

@@ -2,9 +2,6 @@
 // The one QApplication of a window test program, made on first use.
 
 #include <QApplication>
-#include <QString>
-#include <QWidget>
-#include <cstdlib>
 
 namespace fixture {
 
@@ -16,16 +13,6 @@ inline QApplication& App() {
     // of the sent key events would be deleted after them.
     static auto* app = new QApplication(argc, argv);
     return *app;
-}
-
-// With SALARII_SCREENSHOT_DIR set (under xvfb-run), the window as shown,
-// saved there as `name`.
-inline void Screenshot(QWidget& w, const char* name) {
-    const char* folder = std::getenv("SALARII_SCREENSHOT_DIR");
-    if (!folder) return;
-    w.show();
-    QApplication::processEvents();
-    w.grab().save(QString::fromLocal8Bit(folder) + "/" + name);
 }
 
 }  // namespace fixture
