@@ -33,9 +33,10 @@ std::string DateText(const personnel::EmployeeDate& d) {
     return buffer;
 }
 
-void Directive(common::ReportFile& file, const DeclarationInputs& in) {
-    const int lines = in.settings.linesPerPage > 0 ? in.settings.linesPerPage : 66;
-    common::WriteListingDirectives(file, "10", "P", 2, lines, {});
+// Both annexes: 10 characters per inch, portrait, 80 lines (each person
+// annex block ends with its own form feed).
+void Directive(common::ReportFile& file) {
+    common::WriteListingDirectives(file, "10", "P", 2, 80, {});
 }
 
 }  // namespace
@@ -44,14 +45,14 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
     const company::CompanySettings& s = in.settings;
     const payroll::DeclarationTotals& t = in.totals;
     const InsuredGathering& g = in.insured;
-    Directive(f, in);
+    Directive(f);
     f.WriteLine(" SECTIUNEA A- Alte date de identificare a platitorului");
     f.WriteLine(" ");
     f.WriteLine(Rule(113));
     f.WriteLine(" Numar Inmatriculare la Registrul  Comertului " + s.tradeRegisterNo + Blanks(36) +
                 "Cod CAEN  " + in.activityCode);
     f.WriteLine(" Adresa sediu social      " + Address(s));
-    f.WriteLine(" Telefon " + s.phone + " Fax " + s.fax + " E-mail " + s.email);
+    f.WriteLine(" Telefon " + DeclaredPhone(s) + " Fax " + s.fax + " E-mail " + s.email);
     f.WriteLine(" Casa de asigurare de sanatate angajator         " + in.healthHouse);
     f.WriteLine(Blanks(59) + "Tarif de risc (%) " + Decimals(in.workAccidentRisk * 100, 3));
     f.WriteLine(Blanks(59) + "Datoreaza contributii accidente de munca D/N     " +
@@ -113,8 +114,9 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
         "  5 Risc maternal            "};
     for (int row = 1; row <= 5; ++row) {
         const SickLeaveFigures r = SickLeaveRow(g, row);
-        const std::string figures = In(r.cases, 6) + In(r.total_days(), 10) +
-                                    In(r.employer_days, 14) + In(r.fund_days, 14) +
+        const std::string figures = In(r.cases, 6) + In(r.declared_total_days(), 10) +
+                                    In(r.declared_employer_days(), 14) +
+                                    In(r.declared_fund_days(), 14) +
                                     In(r.employer_amount, 18) + In(r.fund_amount, 18);
         if (row == 1) {
             f.WriteLine(kLabels[0]);
@@ -181,7 +183,6 @@ void WritePersonAnnex(common::ReportFile& f, int number, const InsuredPerson& p,
 
 void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertificate& r,
                            const InsuredEntry& entry) {
-    const double h = entry.day_hours > 0 ? entry.day_hours : 8;
     const std::string code = IndemnityCode(r.leave_type);
     char place[8];
     std::snprintf(place, sizeof place, "%02d", r.prescribed_by);
@@ -208,11 +209,13 @@ void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertifi
     text("  11 Cod de urgenta medico-chirurgicala", r.emergency_code.str());
     text("  12 Cod boala infectocontagioasa grupa A", r.disease_code.str());
     text("  13 Numarul avizului medicului expert", r.expert_opinion.str());
+    const CertificateDays days = DeclaredDays(r, entry.day_hours);
     number("  14 Zile prestatii (zile lucratoare) suportate de angajator",
-           (r.sick_hours - r.fund_hours) / h);
-    number("  15 Zile prestatii (zile lucratoare) suportate din FNUASS", r.fund_hours / h);
+           static_cast<double>(days.employer));
+    number("  15 Zile prestatii (zile lucratoare) suportate din FNUASS",
+           static_cast<double>(days.fund));
     number("  16 Total Zile prestatii (zile lucratoare) aferente concediului medical",
-           r.sick_hours / h);
+           static_cast<double>(days.total()));
     number("  17 Suma veniturilor din ultimele 6 luni", r.base_rounded);
     number("  18 Numar de zile aferente veniturilor din ultimele 6 luni", r.base_days_rounded);
     text("  19 Media zilnica a bazei de calcul", common::RightAligned(Decimals(DailyAverage(r), 4), 10));
@@ -222,7 +225,7 @@ void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertifi
 }
 
 void WritePersonAnnexes(common::ReportFile& f, const DeclarationInputs& in) {
-    Directive(f, in);
+    Directive(f);
     int n = 0;
     for (const InsuredPerson* p : DeclarationOrder(in.insured)) {
         ++n;

@@ -104,6 +104,13 @@ class DeclarationTest : public ::testing::Test {
 };
 
 TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
+    // A certificate of employee 3, who has no timesheet: no person of the file,
+    // still counted in the employer's indemnity table.
+    benefits::MedicalCertificate certificate = benefits::NewCertificate("3");
+    certificate.sick_hours = 16;
+    certificate.pay = 200;
+    std::vector<benefits::MedicalCertificate> certificates{certificate};
+    benefits::WriteMedicalCertificates(company.folder(), 3, certificates);
     Open();
     const std::string bytes = Declare();
     ASSERT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
@@ -137,6 +144,9 @@ TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
     EXPECT_EQ(Attr(employer, "totalPlata_A"), sum);
     EXPECT_EQ(Attr(employer.child("angajatorB"), "B_brutSalarii"), 5000);
     EXPECT_EQ(Attr(employer.child("angajatorB"), "B_cnp"), 2);
+    EXPECT_EQ(Attr(employer.child("angajatorC2"), "C2_11"), 1);
+    EXPECT_EQ(Attr(employer.child("angajatorC2"), "C2_13"), 2);
+    EXPECT_EQ(Attr(employer.child("angajatorC2"), "C2_15"), 200);
 
     // Employee 3 has no timesheet: two persons, numbered 1 and 2 in the list's
     // name order (the S with cedilla sorts after the plain letters).
@@ -161,6 +171,8 @@ TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
     EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
 
     const std::string employer_annex = common::ReadWholeFile(company.folder() / "ANEXA11.LST");
+    EXPECT_EQ(employer_annex.rfind("  @C10  @L80  @OP     \x1BM\x0F\r\n", 0), 0u);
+    EXPECT_NE(employer_annex.find("\r\n Telefon 004 Fax "), std::string::npos);
     EXPECT_NE(employer_annex.find(" 4 Total fond de salarii brute" + std::string(30, ' ') +
                                   "      5000\r\n"),
               std::string::npos);
@@ -328,8 +340,17 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     p.surname = "POP";
     p.first_name = "ION";
     in.insured.persons = {p, p};
+    // Two days of 8 hours, half a day borne by the fund: 1.5 + 0.5 days
+    // rounded apart, and the totals still add up.
+    benefits::MedicalCertificate r = benefits::NewCertificate("0");
+    r.sick_hours = 16;
+    r.fund_hours = 4;
+    in.insured.persons[1].sick_hours = 16;
+    in.insured.persons[1].certificates = {r};
     const std::string good = fiscal::WriteMonthlyDeclaration(in);
-    ASSERT_TRUE(fiscal::CheckDeclaration(good).empty());
+    ASSERT_TRUE(fiscal::CheckDeclaration(good).empty()) << fiscal::CheckDeclaration(good).front();
+    EXPECT_NE(good.find("D_14=\"2\" D_15=\"1\" D_16=\"3\""), std::string::npos);
+    EXPECT_NE(good.find("C2_12=\"3\" C2_13=\"2\" C2_14=\"1\""), std::string::npos);
 
     auto damaged = [&](const std::string& from, const std::string& to) {
         std::string bytes = good;
@@ -347,6 +368,30 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     EXPECT_NE(damaged("C6_ct=\"25\"", "C6_ct=\"26\"").find("angajatorC6"), std::string::npos);
     EXPECT_NE(damaged("</angajator>", "").find("document"), std::string::npos);
     EXPECT_NE(damaged("<angajatorB ", "<angajatorX ").find("angajatorX"), std::string::npos);
+    const std::pair<std::string, std::string> refused[] = {
+        {"D_16=\"3\"", "D_16=\"4\""},
+        {"C2_12=\"3\"", "C2_12=\"2\""},
+        {"A_plata=\"400\"", "A_plata=\"400x\""},
+        {"<angajatorC1 ", "<!--angajatorC1 "},
+        {"<angajatorA A_codOblig=\"602\"", "<!--"},
+        {"<asiguratA ", "<!--asiguratA "},
+    };
+    const char* const named[] = {"asigurat[2]/asiguratD[1]", "angajatorC2", "angajatorA[1]",
+                                 "angajatorC1", "linia 602", "asigurat[1]"};
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        std::string bytes = good;
+        const auto at = bytes.find(refused[i].first);
+        ASSERT_NE(at, std::string::npos) << refused[i].first;
+        bytes.replace(at, refused[i].first.size(), refused[i].second);
+        // Commented out: the rest of the element's line closes the comment.
+        if (refused[i].second.rfind("<!--", 0) == 0) {
+            const auto end = bytes.find("/>", at);
+            bytes.replace(end, 2, "-->");
+        }
+        std::string all;
+        for (const std::string& f : fiscal::CheckDeclaration(bytes)) all += f + "\n";
+        EXPECT_NE(all.find(named[i]), std::string::npos) << refused[i].first << "\n" << all;
+    }
 }
 
 }  // namespace
