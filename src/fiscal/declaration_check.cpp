@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -154,6 +155,10 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
     long long total = 0;
     long long line_411 = 0, line_421 = 0;
     std::set<std::string> present, codes;
+    // The obligation lines in the file's order.
+    static const std::vector<std::string> kObligations = {"602", "412", "411", "416", "432", "431",
+                                                          "439", "422", "421", "423", "419"};
+    std::size_t last_obligation = 0;
     for (pugi::xml_node n : employer.children()) {
         if (n.type() != pugi::node_element) continue;
         const std::string name = n.name();
@@ -176,7 +181,16 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             c.Same(where, "A_plata = A_datorat - A_deductibil", pay, owed - deductible);
             total += pay;
             const std::string code = n.attribute("A_codOblig").value();
-            if (!codes.insert(code).second) c.Fail(where, "linia " + code + " apare de doua ori");
+            const auto known = std::find(kObligations.begin(), kObligations.end(), code);
+            if (known == kObligations.end()) {
+                c.Fail(where, "cod de obligatie necunoscut \"" + code + "\"");
+            } else if (!codes.insert(code).second) {
+                c.Fail(where, "linia " + code + " apare de doua ori");
+            } else {
+                const auto rank = static_cast<std::size_t>(known - kObligations.begin()) + 1;
+                if (rank < last_obligation) c.Fail(where, "linia " + code + " nu este la locul ei");
+                last_obligation = rank;
+            }
             if (code == "411") line_411 = owed;
             if (code == "421") line_421 = owed;
         } else if (name == "angajatorC1") {

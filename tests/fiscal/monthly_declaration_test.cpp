@@ -368,29 +368,28 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     EXPECT_NE(damaged("C6_ct=\"25\"", "C6_ct=\"26\"").find("angajatorC6"), std::string::npos);
     EXPECT_NE(damaged("</angajator>", "").find("document"), std::string::npos);
     EXPECT_NE(damaged("<angajatorB ", "<angajatorX ").find("angajatorX"), std::string::npos);
-    const std::pair<std::string, std::string> refused[] = {
-        {"D_16=\"3\"", "D_16=\"4\""},
-        {"C2_12=\"3\"", "C2_12=\"2\""},
-        {"A_plata=\"400\"", "A_plata=\"400x\""},
-        {"<angajatorC1 ", "<!--angajatorC1 "},
-        {"<angajatorA A_codOblig=\"602\"", "<!--"},
-        {"<asiguratA ", "<!--asiguratA "},
+    struct Damage {
+        std::string from, to, named;
     };
-    const char* const named[] = {"asigurat[2]/asiguratD[1]", "angajatorC2", "angajatorA[1]",
-                                 "angajatorC1", "linia 602", "asigurat[1]"};
-    for (std::size_t i = 0; i < std::size(refused); ++i) {
+    const Damage refused[] = {
+        {"D_16=\"3\"", "D_16=\"4\"", "asigurat[2]/asiguratD[1]"},
+        {"C2_12=\"3\"", "C2_12=\"2\"", "angajatorC2"},
+        {"A_plata=\"400\"", "A_plata=\"400x\"", "angajatorA[1]"},
+        {"<angajatorC1 ", "<!--angajatorC1 ", "angajatorC1"},
+        {"<angajatorA A_codOblig=\"602\"", "<!--", "linia 602"},
+        {"<asiguratA ", "<!--asiguratA ", "asigurat[1]"},
+        {"A_codOblig=\"412\"", "A_codOblig=\"421\"", "angajatorA[7]: linia 421 apare de doua ori"},
+    };
+    for (const Damage& d : refused) {
         std::string bytes = good;
-        const auto at = bytes.find(refused[i].first);
-        ASSERT_NE(at, std::string::npos) << refused[i].first;
-        bytes.replace(at, refused[i].first.size(), refused[i].second);
+        const auto at = bytes.find(d.from);
+        ASSERT_NE(at, std::string::npos) << d.from;
+        bytes.replace(at, d.from.size(), d.to);
         // Commented out: the rest of the element's line closes the comment.
-        if (refused[i].second.rfind("<!--", 0) == 0) {
-            const auto end = bytes.find("/>", at);
-            bytes.replace(end, 2, "-->");
-        }
+        if (d.to.rfind("<!--", 0) == 0) bytes.replace(bytes.find("/>", at), 2, "-->");
         std::string all;
         for (const std::string& f : fiscal::CheckDeclaration(bytes)) all += f + "\n";
-        EXPECT_NE(all.find(named[i]), std::string::npos) << refused[i].first << "\n" << all;
+        EXPECT_NE(all.find(d.named), std::string::npos) << d.from << "\n" << all;
     }
 }
 
