@@ -261,8 +261,9 @@ benefits::MedicalCertificate MadeUpCertificate(const InsuredPerson& p) {
 
 std::vector<const personnel::DependantEntry*> DeclaredCoinsured(const InsuredPerson& p, int month) {
     std::vector<const personnel::DependantEntry*> out;
-    for (const auto& d : p.dependants) {
-        if (out.size() == 3) break;
+    // The first ten entries only, as the salary engine counts them.
+    for (std::size_t i = 0; i < kCoinsuredExamined && out.size() < 3; ++i) {
+        const personnel::DependantEntry& d = p.dependants.at(i);
         if (CleanPersonName(d.surname.str()).empty() || CleanPersonName(d.first_name.str()).empty() ||
             d.personal_code.str().empty()) {
             continue;

@@ -148,8 +148,9 @@ std::vector<const InsuredPerson*> DeclarationOrder(const InsuredGathering& insur
 // dates defaulted.
 std::vector<benefits::MedicalCertificate> DeclaredCertificates(const InsuredPerson& p,
                                                                const common::CalendarDate& date);
-// The co-insured declared: spouse ('1') or other ('4') with names, a code and
-// units in the month; at most three.
+// The co-insured declared: among the first ten dependants, spouse ('1') or
+// other ('4') with names, a code and units in the month; at most three.
+inline constexpr std::size_t kCoinsuredExamined = 10;
 std::vector<const personnel::DependantEntry*> DeclaredCoinsured(const InsuredPerson& p, int month);
 // Six-month income / days, or the stored daily average when the days are 0.
 double DailyAverage(const benefits::MedicalCertificate& r);

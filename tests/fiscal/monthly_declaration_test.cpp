@@ -72,6 +72,13 @@ class DeclarationTest : public ::testing::Test {
                 d.personal_code = "2850202123451";
                 d.relationship = '1';
                 d.month_units[2] = 1;
+                // A child, and a parent past the tenth entry: neither is declared.
+                for (std::size_t i : {std::size_t{1}, std::size_t{10}}) {
+                    auto& other = company.employee(slot).dependants[i];
+                    other = d;
+                    other.personal_code = "1800101123450";
+                    other.relationship = i == 1 ? '2' : '4';
+                }
             }
         }
     }
@@ -160,6 +167,7 @@ TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
     EXPECT_STREQ(persons[1].attribute("idAsig").value(), "2");
     EXPECT_FALSE(persons[0].child("coAsigurati"));
     const pugi::xml_node spouse = persons[1].child("coAsigurati");
+    EXPECT_FALSE(spouse.next_sibling("coAsigurati"));
     EXPECT_STREQ(spouse.attribute("tip").value(), "S");
     EXPECT_STREQ(spouse.attribute("nume").value(), "POP");
     const pugi::xml_node a = persons[1].child("asiguratA");
