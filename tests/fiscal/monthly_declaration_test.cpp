@@ -206,6 +206,22 @@ TEST(DeclarationParts, PersonNamesAndIndemnityCodes) {
     EXPECT_EQ(fiscal::IndemnityCode(5), "01");
     EXPECT_EQ(fiscal::IndemnityCode(6), "15");
     EXPECT_EQ(fiscal::IndemnityCode(3), "00");
+
+    // Indemnity rows: 08 maternity in row 3, 09 a sick child in row 4, 15
+    // maternal risk in row 5, the rest (00 included) in row 1.
+    fiscal::InsuredGathering g;
+    g.persons.emplace_back();
+    for (std::int32_t type : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        benefits::MedicalCertificate r = benefits::NewCertificate("1");
+        r.leave_type = type;
+        r.sick_hours = 8;
+        g.persons[0].certificates.push_back(r);
+    }
+    const int cases[] = {5, 0, 1, 1, 1};
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(fiscal::SickLeaveRow(g, row).cases, cases[row - 1]) << "row " << row;
+    }
+    EXPECT_EQ(fiscal::SickLeaveRow(g, -1).cases, 8);
 }
 
 TEST(DeclarationParts, ObligationPresenceAndTotal) {
