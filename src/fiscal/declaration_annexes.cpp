@@ -1,6 +1,6 @@
 #include "fiscal/declaration_annexes.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "common/text_fit.h"
@@ -12,15 +12,8 @@ namespace {
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Rule(std::size_t n) { return " " + std::string(n, '_'); }
 
-long long Whole(double x) { return std::isfinite(x) ? std::llround(x) : 0; }
-std::string In(double x, std::size_t w) { return common::RightAligned(Whole(x), w); }
+std::string In(double x, std::size_t w) { return common::RightAligned(DeclaredAmount(x), w); }
 std::string Padded(std::string_view label, std::size_t w) { return common::LeftAligned(label, w); }
-
-std::string Decimals(double x, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::isfinite(x) ? x : 0.0);
-    return buffer;
-}
 
 std::string Address(const company::CompanySettings& s) {
     return s.locality + "," + s.county + "," + s.street + " " + s.streetNumber + " " + s.block +
@@ -54,7 +47,7 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
     f.WriteLine(" Adresa sediu social      " + Address(s));
     f.WriteLine(" Telefon " + DeclaredPhone(s) + " Fax " + s.fax + " E-mail " + s.email);
     f.WriteLine(" Casa de asigurare de sanatate angajator         " + in.healthHouse);
-    f.WriteLine(Blanks(59) + "Tarif de risc (%) " + Decimals(in.workAccidentRisk * 100, 3));
+    f.WriteLine(Blanks(59) + "Tarif de risc (%) " + DeclaredDecimals(in.workAccidentRisk * 100, 3));
     f.WriteLine(Blanks(59) + "Datoreaza contributii accidente de munca D/N     " +
                 std::to_string(in.owesRiskFund));
     f.WriteLine(Rule(113));
@@ -218,7 +211,7 @@ void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertifi
            static_cast<double>(days.total()));
     number("  17 Suma veniturilor din ultimele 6 luni", r.base_rounded);
     number("  18 Numar de zile aferente veniturilor din ultimele 6 luni", r.base_days_rounded);
-    text("  19 Media zilnica a bazei de calcul", common::RightAligned(Decimals(DailyAverage(r), 4), 10));
+    text("  19 Media zilnica a bazei de calcul", common::RightAligned(DeclaredDecimals(DailyAverage(r), 4), 10));
     number("  20 Indemnizatie sanatate suportata de angajator", r.pay - r.fund_pay);
     number("  21 Indemnizatie sanatate suportata din FNUASS", r.fund_pay);
     f.WriteLine("    ");

@@ -94,7 +94,7 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
     }
     if (!In(c, {3, 5, 11})) {
         if (deduction != 30) {
-            x.health_contribution = std::round(line.health_contribution);
+            x.health_contribution = static_cast<double>(DeclaredAmount(line.health_contribution));
             x.gross_without_sick_pay = line.gross - line.sick_pay;
         }
         const double h5 = h.at(personnel::kSickPay, m);

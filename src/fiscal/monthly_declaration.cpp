@@ -23,19 +23,8 @@ namespace {
 
 using personnel::MonthlyHistory;
 
-long long Amount(double x) {
-    if (!std::isfinite(x)) return 0;
-    return std::llround(x);
-}
-
-std::string Decimals(double x, int decimals) {
-    if (!std::isfinite(x)) x = 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-    std::string s = buffer;
-    if (s.find_first_not_of("-0.") == std::string::npos && s.front() == '-') s.erase(0, 1);
-    return s;
-}
+long long Amount(double x) { return DeclaredAmount(x); }
+std::string Decimals(double x, int decimals) { return DeclaredDecimals(x, decimals); }
 
 std::string TwoDigits(int n) {
     char buffer[16];
@@ -412,6 +401,18 @@ std::pair<std::string, std::string> SplitDeclarantName(std::string_view stored) 
     skip_others();
     std::string first = run();
     return {surname, first};
+}
+
+long long DeclaredAmount(double x) {
+    if (!std::isfinite(x)) return 0;
+    return std::llround(common::RoundDecimals(0, x));
+}
+
+std::string DeclaredDecimals(double x, int decimals) {
+    x = std::isfinite(x) ? common::RoundDecimals(decimals, x) : 0.0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+    return buffer;
 }
 
 std::string DeclaredPhone(const company::CompanySettings& settings) {

@@ -170,6 +170,13 @@ std::vector<Obligation> ObligationLines(const DeclarationInputs& in);
 // A person's name as declared: diacritics to their base letters, cut after the
 // last letter A..Z, every other character "_".
 std::string CleanPersonName(std::string_view stored);
+// A figure as the declaration and its annexes print it: an amount rounded to
+// a whole number, or fixed decimals, halves up in magnitude as every amount
+// of the system (a product that should be x.5 and comes out a hair below
+// still goes up).
+long long DeclaredAmount(double x);
+std::string DeclaredDecimals(double x, int decimals);
+
 // The phone of the declaration and its annex: "004" when the company has none
 // (the stored settings keep it empty).
 std::string DeclaredPhone(const company::CompanySettings& settings);

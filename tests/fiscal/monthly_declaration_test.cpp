@@ -266,6 +266,9 @@ TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
     p.fund_sick_pay_history = 300;
     p.insured_code = 0;
     in.insured.persons = {p};
+    // 40 x 2058 x 0.35 / 168 is 171.5, computed a hair below it.
+    in.monthNorm = 168;
+    in.averageWage = 2058;
     const std::string bytes = fiscal::WriteMonthlyDeclaration(in);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
@@ -280,6 +283,7 @@ TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
     EXPECT_EQ(Attr(d, "D_16"), 5);
     EXPECT_EQ(Attr(d, "D_20"), 200);
     EXPECT_EQ(Attr(d, "D_21"), 300);
+    EXPECT_EQ(Attr(doc.child("declaratieUnica").child("asigurat").child("asiguratB3"), "B3_7"), 172);
     EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
 
     common::ReportFile annex("ANEXA12D.LST");
@@ -369,12 +373,15 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     benefits::MedicalCertificate r = benefits::NewCertificate("0");
     r.sick_hours = 16;
     r.fund_hours = 4;
+    r.base_rounded = 20788;  // a daily average of 162.40625: up to 162.4063
+    r.base_days_rounded = 128;
     in.insured.persons[1].sick_hours = 16;
     in.insured.persons[1].certificates = {r};
     const std::string good = fiscal::WriteMonthlyDeclaration(in);
     ASSERT_TRUE(fiscal::CheckDeclaration(good).empty()) << fiscal::CheckDeclaration(good).front();
     EXPECT_NE(good.find("D_14=\"2\" D_15=\"1\" D_16=\"3\""), std::string::npos);
     EXPECT_NE(good.find("C2_12=\"3\" C2_13=\"2\" C2_14=\"1\""), std::string::npos);
+    EXPECT_NE(good.find("D_19=\"162.4063\""), std::string::npos);
 
     auto damaged = [&](const std::string& from, const std::string& to) {
         std::string bytes = good;
