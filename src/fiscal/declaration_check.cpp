@@ -57,6 +57,27 @@ class Checker {
     }
 };
 
+// Where the parser stopped: the line and the element whose tag stands before
+// that point ("document (angajatorC2, linia 12)").
+std::string ParseErrorPlace(std::string_view bytes, std::ptrdiff_t offset) {
+    const std::size_t at =
+        std::min(bytes.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
+    const auto line =
+        1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    std::string name;
+    const std::size_t open = at == 0 ? std::string_view::npos : bytes.rfind('<', at - 1);
+    if (open != std::string_view::npos) {
+        std::size_t i = open + 1;
+        if (i < bytes.size() && bytes[i] == '/') ++i;
+        while (i < bytes.size() && bytes[i] != ' ' && bytes[i] != '>' && bytes[i] != '/' &&
+               bytes[i] != '\r' && bytes[i] != '\n') {
+            name += bytes[i++];
+        }
+    }
+    return "document (" + (name.empty() ? std::string() : name + ", ") + "linia " +
+           std::to_string(line) + ")";
+}
+
 // The children of an insured person in their order: co-insured, one section
 // (A, B1 B2 [B3] B4, or C), then the certificates.
 void CheckPersonElements(Checker& c, const std::string& where, const pugi::xml_node& person) {
@@ -89,8 +110,9 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
     if (!parsed) {
-        c.Fail("document", std::string("XML invalid: ") + parsed.description() + " la octetul " +
-                               std::to_string(parsed.offset));
+        c.Fail(ParseErrorPlace(bytes, parsed.offset),
+               std::string("XML invalid: ") + parsed.description() + " la octetul " +
+                   std::to_string(parsed.offset));
         return c.failures;
     }
     const pugi::xml_node root = doc.document_element();

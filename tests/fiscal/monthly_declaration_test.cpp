@@ -410,6 +410,7 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
         {"<angajatorA A_codOblig=\"602\"", "<!--", "linia 602"},
         {"<asiguratA ", "<!--asiguratA ", "asigurat[1]"},
         {"A_codOblig=\"412\"", "A_codOblig=\"421\"", "angajatorA[7]: linia 421 apare de doua ori"},
+        {"C2_11=\"1\"", "C2_11=\"1", "document (angajatorC2, linia 14)"},
     };
     for (const Damage& d : refused) {
         std::string bytes = good;
