@@ -175,7 +175,8 @@ void WriteExportRecord(common::ReportFile& f, const Sheet& s, int year, int to_m
                          : "");
     for (int d = 0; d < 8; ++d) {
         fields.push_back(s.type == '1' ? s.e.dependants[d].personal_code.str() : "");
-        for (int m = 0; m < 12; ++m) fields.push_back(DependantMark(s, d, m) ? "X" : "");
+        // The month marks are texts, as the header's groups have them.
+        for (int m = 0; m < 12; ++m) fields.push_back(DependantMark(s, d, m) ? "#X#" : "##");
     }
     const auto positive = [](double x) { return x > 0 ? Whole(x) : std::string(); };
     std::array<double, 4> totals{};

@@ -90,6 +90,8 @@ TEST_F(FiscalSheetsTest, ExportRecordsHoldTheStoredMonthsFieldByField) {
     AddStaff();
     company.employee(0).surname = "POP#A";
     company.employee(0).address_street = "LUNGA,\r\n2";
+    company.employee(0).dependants[0].personal_code = "5000101000001";
+    company.employee(0).dependants[0].month_units.fill(0.5);
     RunMonths();
     ctx.CompanySettings.fiscalCode = "RO123";
     const fiscal::FiscalSheetOutput out = Write(fiscal::SheetMode::kExport);
@@ -115,6 +117,12 @@ TEST_F(FiscalSheetsTest, ExportRecordsHoldTheStoredMonthsFieldByField) {
     EXPECT_EQ(first[2], "#POP A ION#");
     // The parts of the address keep their separators; a typed comma or line break goes.
     EXPECT_EQ(first[3], "#, , LUNGA   2, , , , #");
+    // A dependant: the code, then the months as texts marked in the employed months.
+    const std::size_t dependants = 6 + 7 + 2;
+    EXPECT_EQ(first[dependants], "5000101000001");
+    EXPECT_EQ(first[dependants + 1], "#X#");
+    EXPECT_EQ(first[dependants + 13], "");
+    EXPECT_EQ(first[dependants + 14], "##");
     const std::size_t months = 6 + 7 + 2 + 8 * 13;
     EXPECT_EQ(first[months], std::to_string(std::llround(Income(1).monthly_history.gross(1))));
     EXPECT_EQ(first[months + 4], std::to_string(std::llround(Stored(1, 1, 5))));
