@@ -201,8 +201,9 @@ DeductionCheckOutput WriteDeductionCheck(const company::WorkContext& ctx, common
             const auto it = kept.find(entry.code());
             if (it == kept.end() || it->second.payment_place != place) continue;
             if (!title) {
-                f.WriteLine("Loc plata: " + std::to_string(place) + " " +
-                            benefits::PaymentPlaceName(ctx.PaymentPlaceList, place));
+                std::string name = benefits::PaymentPlaceName(ctx.PaymentPlaceList, place);
+                name.erase(name.find_last_not_of(' ') + 1);
+                f.WriteLine("Loc plata: " + std::to_string(place) + " " + name);
                 title = true;
             }
             out.employees.push_back(std::move(it->second));
