@@ -6,6 +6,7 @@
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/numeric.h"
+#include "common/paths.h"
 #include "common/program_settings.h"
 #include "common/report_file.h"
 #include "common/ui/field_conventions.h"
@@ -47,6 +48,7 @@ Tfisa_2007::Tfisa_2007(company::WorkContext& ctx, common::Operator& op, QWidget*
     Button1 = new QPushButton("EXECUTA", this);
     Button2 = new QPushButton("SALVEAZA FISIER", this);
     DriveComboBox1 = new QLineEdit(this);
+    DriveComboBox1->setPlaceholderText("A:  sau directorul copiei");
     Label2 = new QLabel(QString::fromStdString(OutputFileName(year_)), this);
     Button3 = new QPushButton("LISTARE FISA", this);
     Button5 = new QPushButton("BORDEROU", this);
@@ -175,8 +177,13 @@ void Tfisa_2007::Button2Click() {
     Edit3->setText("-1");
     Edit4->setText("TOTI ANGAJATII");
     FiscalSheetRequest r = Request(SheetMode::kExport);
+    // A drive text ("A:", "C:\FISE") maps into the installation as every DOS
+    // path does; empty is the installation's root, as a bare drive would be.
     const std::string folder = DriveComboBox1->text().trimmed().toStdString();
-    r.copy_folder = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    const bool dos = folder.empty() || (folder.size() >= 2 && folder[1] == ':') ||
+                     folder.find('\\') != std::string::npos;
+    r.copy_folder = dos ? common::FindExisting(common::MapDosPath(folder))
+                        : std::filesystem::path(folder);
     try {
         last_ = WriteYearFile(ctx_, op_, r, links_);
     } catch (const common::FileError& e) {

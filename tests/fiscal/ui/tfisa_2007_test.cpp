@@ -53,6 +53,15 @@ TEST_F(Tfisa2007Test, MonthFieldSelectionsAndTheExportCopy) {
     EXPECT_EQ(w.LastOutput().employees, 3);
     EXPECT_TRUE(std::filesystem::exists(temp.path() / "210_2011_123.TXT"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
+
+    // A drive letter is a folder of the installation, as DOS paths are.
+    const std::filesystem::path saved_root = common::InstallationRoot();
+    common::SetInstallationRoot(temp.path());
+    std::filesystem::create_directories(temp.path() / "DISCHETA");
+    w.DriveComboBox1->setText("a:\\discheta");
+    w.Button2->click();
+    EXPECT_EQ(w.LastOutput().copy, temp.path() / "DISCHETA" / "210_2011_123.TXT");
+    common::SetInstallationRoot(saved_root);
 }
 
 TEST_F(Tfisa2007Test, ExecutaStartsTheProgramOfTheSettingOrSaysWhereToSetIt) {
