@@ -10,9 +10,10 @@
 namespace demo {
 
 // root/IMPORT: "pontaj.csv" (UTF-8 with BOM, ';', decimal comma),
-// "avansuri.csv" (TAB), "retineri.csv" (type 1), "tichete.csv" (TAB) and
-// "concedii.csv" (the hours pontaj.csv leaves free: imported after it).
-// Returns the files written.
+// "avansuri.csv" (TAB), "retineri.csv" (type 1), "tichete.csv" (TAB),
+// "concedii.csv" and "medicale.csv" (the hours pontaj.csv leaves free:
+// imported after it), "angajati.csv" (two new hires, UTF-8 without BOM, and
+// a raise). Returns the files written.
 std::vector<std::filesystem::path> WriteImportSamples(const DemoInstallation& demo);
 
 }  // namespace demo

@@ -5,13 +5,16 @@
 #include <optional>
 #include <utility>
 
+#include "benefits/medical_certificate.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
+#include "common/paths.h"
 #include "common/record_file.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
+#include "company/company_register.h"
 #include "company/tax_table.h"
 #include "company/work_context.h"
 #include "payroll/engine.h"
@@ -94,7 +97,33 @@ std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month,
     return std::nullopt;
 }
 
+// The certificates of months 1..last of the folder by month (index k); a
+// month without its file has none, and no file is created for it.
+using MonthCertificates = std::vector<std::vector<benefits::MedicalCertificate>>;
+MonthCertificates CertificatesByMonth(const fs::path& folder, int last) {
+    MonthCertificates out(static_cast<std::size_t>(last) + 1);
+    for (int k = 1; k <= last; ++k) {
+        if (common::FileSizeOf(benefits::MedicalCertificateFile(folder, k)) <= 0) continue;
+        out[static_cast<std::size_t>(k)] = benefits::ReadMedicalCertificates(folder, k);
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string PreviousYearFolderText(const fs::path& folder) {
+    const std::optional<std::string> dos = company::HostFolderToDos(folder);
+    return dos ? common::NormalizeFolder(*dos, 0) : folder.string();
+}
+
+fs::path TypedPreviousYearFolder(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    if (text[start] == '/') {
+        return fs::path(text.substr(start, text.find_last_not_of(' ') - start + 1));
+    }
+    return common::MapDosPath(common::NormalizeFolder(text, 0));
+}
 
 CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request) {
@@ -102,6 +131,16 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int y = ctx.WorkingDate.year;
     const int m = ctx.WorkingDate.month;
+    const std::vector<const common::NomenEntry*> selected = Selected(ctx, request);
+    if (request.employee >= 0 && selected.empty()) {
+        // An empty certificate would look like an employee without income.
+        std::string text = "MARCA " + std::to_string(request.employee) +
+                           " NU ARE STAT DE PLATA IN LUNA " + common::TwoDigits(m) + "." +
+                           std::to_string(y);
+        if (request.place >= 0) text += " LA LOCUL DE PLATA " + std::to_string(request.place);
+        op.ShowMessage(text);
+        return out;
+    }
     CertificateRequest r = request;
     if (r.from_year == 0) {
         r.from_month = m;
@@ -130,7 +169,7 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
                            {"CAS IND.", 10}, {"SAN.IND", 10}, {"SOM.IND", 10}, {"IMPOZIT", 10},
                            {"", 10}, {"", 10}, {"", 10}, {"TOR.ANG", 10}, {"T.VIRAT", 10}};
     std::vector<std::string> told;
-    for (const common::NomenEntry* entry : Selected(ctx, r)) {
+    for (const common::NomenEntry* entry : selected) {
         personnel::EmployeeRecord employee;
         personnel::EmployeeIncomeRecord income;
         personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry->value, employee, income);
@@ -152,7 +191,7 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
             if (!line || line->salary_percent <= 0) continue;
             const std::optional<company::TaxTable> tax = ReadCoefficients(folder, month, year);
             if (!tax) {
-                const std::string what = common::RightAligned(month, 2) + "." + std::to_string(year);
+                const std::string what = common::TwoDigits(month) + "." + std::to_string(year);
                 out.skipped.push_back(what);
                 if (std::find(told.begin(), told.end(), what) == told.end()) {
                     told.push_back(what);
@@ -239,11 +278,14 @@ MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Oper
     const auto row = [&](const personnel::EmployeeRecord& e, const MedicalLeaveRow& r) {
         const std::string name = e.surname.str() + " " + e.first_name.str();
         WriteCells({{std::to_string(r.code), 7}, {" " + name, -30}, {e.personal_code.str(), -13},
-                    {std::to_string(r.month), 5}, {"0", 8}, {Whole(r.sick_hours), 8},
+                    {std::to_string(r.month), 5}, {std::to_string(r.leave_type), 8},
+                    {Whole(r.sick_hours), 8},
                     {Whole(r.fund_hours), 8}, {Whole(r.sick_pay), 10}, {Whole(r.fund_pay), 10}},
                    lst, xls);
         out.rows.push_back(r);
     };
+    const MonthCertificates certificates =
+        request.detailed ? CertificatesByMonth(ctx.CompanyFolder, m) : MonthCertificates();
     for (const common::NomenEntry& entry : ctx.EmployeeList) {
         if (entry.value < 0) continue;
         if (request.employee >= 0 && entry.code() != request.employee) continue;
@@ -259,15 +301,26 @@ MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Oper
         for (int k = 1; k <= m; ++k) any = any || h.sick_hours(k) != 0;
         if (!any) continue;
         MedicalLeaveRow total{entry.code(), 0};
-        for (int k = 1; k <= m; ++k) {
-            if (h.sick_hours(k) == 0 && h.sick_hours_fund(k) == 0) continue;
-            const MedicalLeaveRow r{entry.code(), k, h.sick_hours(k), h.sick_hours_fund(k),
-                                    h.sick_pay(k), h.sick_pay_fund(k)};
+        const auto add = [&](const MedicalLeaveRow& r) {
             row(e, r);
             total.sick_hours += r.sick_hours;
             total.fund_hours += r.fund_hours;
             total.sick_pay += r.sick_pay;
             total.fund_pay += r.fund_pay;
+        };
+        for (int k = 1; k <= m; ++k) {
+            if (request.detailed) {
+                const auto& month = certificates[static_cast<std::size_t>(k)];
+                for (const benefits::MedicalCertificate& c :
+                     benefits::CertificatesOf(month, entry.code())) {
+                    add({entry.code(), k, c.leave_type, static_cast<double>(c.sick_hours),
+                         static_cast<double>(c.fund_hours), c.pay, c.fund_pay});
+                }
+                continue;
+            }
+            if (h.sick_hours(k) == 0 && h.sick_hours_fund(k) == 0) continue;
+            add({entry.code(), k, 0, h.sick_hours(k), h.sick_hours_fund(k), h.sick_pay(k),
+                 h.sick_pay_fund(k)});
         }
         row(e, total);
         lst.WriteLine(rule);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/operator.h"
@@ -27,8 +28,19 @@ struct CertificateRequest {
     int to_month = 0;
     int to_year = 0;
     std::filesystem::path previous_year_folder;  // empty: the company's previous year folder
+    // The medical-leave list with one row per certificate of the month's
+    // CO_CMmm.DAT instead of one per month of the history.
+    bool detailed = false;
     std::string date_stamp;
 };
+
+// The previous year's folder as the window shows it: the DOS text of a folder
+// inside the installation, normalised ("\SAL2010\ALFA\"), else the host path.
+std::string PreviousYearFolderText(const std::filesystem::path& folder);
+// A folder typed by the operator: a host path (starting with "/") as it is,
+// else the DOS text normalised and mapped into the installation (found
+// whatever its case). An empty or blank text gives an empty path.
+std::filesystem::path TypedPreviousYearFolder(std::string_view text);
 
 // One recomputed month of the certificate.
 struct CertificateMonth {
@@ -53,13 +65,16 @@ struct CertificateOutput {
 };
 
 // The employees of the certificate must have a line in the working month: the
-// month is opened first. Nothing is written in the previous year's folder.
+// month is opened first. One employee without a line there (at the place
+// asked): a message and nothing written. Nothing is written in the previous
+// year's folder.
 CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request);
 
 struct MedicalLeaveRow {
     std::int32_t code = 0;
     int month = 0;  // 0: the employee's total
+    std::int32_t leave_type = 0;  // of the certificate; 0 in the summary and the total
     double sick_hours = 0;
     double fund_hours = 0;
     double sick_pay = 0;
@@ -71,8 +86,10 @@ struct MedicalLeaveOutput {
     std::vector<MedicalLeaveRow> rows;
 };
 
-// The summary list: one row per month 1..working month with medical-leave
-// hours of the history, and a total for each employee.
+// The employees with medical-leave hours in the history of months 1..working
+// month: the summary gives one row per such month of the history, the
+// detailed list one per certificate of the month files CO_CMmm.DAT (read
+// only, never created); then a total for each employee.
 MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request);
 

@@ -1,35 +1,48 @@
 #include "shell/import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "benefits/advances.h"
 #include "benefits/deductions.h"
+#include "benefits/leave_common.h"
 #include "benefits/meal_tickets.h"
+#include "benefits/medical_leave.h"
 #include "benefits/other_values_record.h"
 #include "benefits/vacation_leave.h"
-#include "payroll/payroll_file.h"
 #include "common/encoding.h"
+#include "common/file_helpers.h"
 #include "common/operator.h"
+#include "common/paths.h"
+#include "company/tax_table.h"
 #include "company/work_context.h"
+#include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
+#include "payroll/payroll_run.h"
+#include "payroll/personnel_month_lines.h"
 #include "payroll/timesheet.h"
+#include "personnel/employee_files.h"
+#include "personnel/personal_code.h"
+#include "personnel/personnel_register.h"
 
 namespace shell {
 
 namespace {
 
 constexpr std::string_view kUnknownCodeMessage = "MARCA NU EXISTA IN STATUL LUNII";
-constexpr std::string_view kDuplicateRowMessage = "MARCA APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA ";
+constexpr std::string_view kDuplicateRowMessage =
+    "MARCA APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA ";
 constexpr std::string_view kNotNumberMessage = "VALOAREA NU ESTE UN NUMAR: ";
 constexpr std::string_view kNotWholeMessage = "VALOAREA NU ESTE UN NUMAR INTREG: ";
 constexpr std::string_view kNegativeMessage = "VALOAREA NU POATE FI NEGATIVA";
 constexpr std::string_view kTooLargeMessage = "VALOAREA ESTE PREA MARE";
+constexpr std::string_view kMissingValueMessage = "LIPSESTE VALOAREA";
+constexpr std::string_view kTooLongMessage = "TEXTUL ARE MAI MULT DE ";
 constexpr std::string_view kListedLiquidationMessage =
     "ANGAJATUL APARE CU STATUL DE LICHIDARE LISTAT: SE MODIFICA DIN FEREASTRA PONTAJ";
 
@@ -66,18 +79,32 @@ std::string Number(double v) {
 // The columns of a kind, in the order the window takes its fields.
 const std::vector<std::string>& ColumnsOf(ImportKind kind) {
     static const std::vector<std::string> timesheet = {
-        "MARCA", "ORE_LUCRATE", "PROCENT", "ORE_SOMAJ_TEHNIC", "PRIME", "REGULARIZARI",
-        "AJUTOR_DECES"};
+        "MARCA", "ORE_LUCRATE",  "PROCENT",     "ORE_SOMAJ_TEHNIC",
+        "PRIME", "REGULARIZARI", "AJUTOR_DECES"};
     static const std::vector<std::string> advances = {"MARCA", "AVANS", "PROCENT"};
     static const std::vector<std::string> deductions = {"MARCA", "TIP", "SUMA"};
     static const std::vector<std::string> tickets = {"MARCA", "NUMAR", "VALOARE"};
     static const std::vector<std::string> vacation = {"MARCA", "ORE_CO", "PRIMA"};
+    static const std::vector<std::string> employees = {
+        "MARCA",     "NUME",      "PRENUME", "CNP",          "DATA_ANGAJARE",
+        "LOC_PLATA", "CATEGORIE", "NORMA",   "SALARIU_BAZA", "CARD"};
+    static const std::vector<std::string> medical = {
+        "MARCA", "SERIE", "NUMAR", "DATA_INCEPUT", "DATA_SFARSIT", "TIP", "ORE", "ORE_FOND"};
     switch (kind) {
-        case ImportKind::kTimesheet: return timesheet;
-        case ImportKind::kAdvances: return advances;
-        case ImportKind::kDeductions: return deductions;
-        case ImportKind::kTickets: return tickets;
-        case ImportKind::kVacation: break;
+        case ImportKind::kTimesheet:
+            return timesheet;
+        case ImportKind::kAdvances:
+            return advances;
+        case ImportKind::kDeductions:
+            return deductions;
+        case ImportKind::kTickets:
+            return tickets;
+        case ImportKind::kEmployees:
+            return employees;
+        case ImportKind::kMedical:
+            return medical;
+        case ImportKind::kVacation:
+            break;
     }
     return vacation;
 }
@@ -117,6 +144,22 @@ class RowReader {
         }
         return std::nullopt;
     }
+    // A text of the column in upper case; nullopt (error listed) when longer
+    // than the field keeps.
+    std::optional<std::string> Text(const std::string& column, std::size_t width) {
+        std::string text = common::UpperStored(Cell(column));
+        if (text.size() > width) {
+            Error(column, std::string(kTooLongMessage) + std::to_string(width) + " DE CARACTERE");
+            return std::nullopt;
+        }
+        return text;
+    }
+    // False (error listed) when the cell is empty.
+    bool Required(const std::string& column) {
+        if (Given(column)) return true;
+        Error(column, kMissingValueMessage);
+        return false;
+    }
     std::optional<std::int32_t> Whole(const std::string& column) {
         const std::string cell = Cell(column);
         const auto v = ParseWhole(cell);
@@ -135,6 +178,83 @@ class RowReader {
     const std::map<std::string, std::size_t>& columns_;
     std::vector<ImportError>& errors_;
     bool ok_ = true;
+};
+
+// dd.mm.yyyy of a date of the employee records.
+std::string DateText(const personnel::EmployeeDate& d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
+    return text;
+}
+
+// The work-norm code of a number of hours a day: 8 (or 0) the full norm '0',
+// 2 '1', 4 '2', 6 '3', 3 '4', 5 '5', 7 '6', 1 '7'.
+std::optional<char> NormCodeForHours(std::int32_t hours) {
+    if (hours == 0) return '0';
+    for (char code = '0'; code <= '7'; ++code) {
+        if (benefits::DailyHours(code) == hours) return code;
+    }
+    return std::nullopt;
+}
+
+// What the personnel window makes of a copy when it shows it and reads its
+// controls back on save: the work norm and contract type of the line, else of
+// the income record, else the first item; the two check boxes.
+void AsTheWindowShowsIt(personnel::EmployeeCopy& copy) {
+    auto& line = copy.line;
+    if (line.part_time_code == ' ') line.part_time_code = copy.income.part_time_code;
+    if (line.part_time_code == ' ') line.part_time_code = '0';
+    if (line.contract_code == ' ') line.contract_code = copy.income.contract_code;
+    if (line.contract_code == ' ') line.contract_code = '0';
+    copy.income.fiscal_sheet_code = copy.income.fiscal_sheet_code == '2' ? '2' : '1';
+    copy.employee.has_other_income = copy.employee.has_other_income == '0' ? '0' : '1';
+}
+
+// A name or code as compared with a stored one: upper case, blanks around dropped.
+std::string Key(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return common::UpperStored(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+const common::NomenEntry* FindByName(const common::lnom_ob& list, std::string_view name) {
+    const std::string wanted = Key(name);
+    for (const common::NomenEntry& e : list) {
+        if (!wanted.empty() && Key(e.name()) == wanted) return &e;
+    }
+    return nullptr;
+}
+
+// Youngest age at hiring a personal code may show.
+constexpr int kMinimumHireAge = 15;
+
+// What a pass over new and changed employees carries from row to row.
+struct EmployeeState {
+    payroll::PayrollMonthLines lines;
+    // The check works on a copy of the payment places: the first employee
+    // seen at a place gives it its category group, as saving does.
+    std::optional<common::lnom_ob> places_copy;
+    common::lnom_ob* places = nullptr;
+    std::set<std::int32_t> codes_given;  // MARCA cells of the file
+    std::int32_t next_code = 1;
+    std::map<std::int32_t, int> seen;                  // code -> line of the file
+    std::map<std::string, std::int32_t> active_codes;  // personal code -> employee of the month
+    std::map<std::string, int> codes_in_file;          // personal code -> line of the file
+
+    // Rows without MARCA take the next codes after the company's, skipping
+    // those the file gives.
+    std::int32_t NextFree() {
+        while (codes_given.contains(next_code)) ++next_code;
+        return next_code++;
+    }
+};
+
+// What a pass over medical certificates carries from row to row.
+struct MedicalState {
+    std::vector<benefits::MedicalCertificate> month_file;  // as the pass began
+    // The check's employees with the certificates of the rows before.
+    std::map<std::int32_t, benefits::MedicalEntry> checked;
+    std::map<std::string, int> seen;  // series and number -> line of the file
 };
 
 struct Import {
@@ -271,8 +391,8 @@ struct Import {
         if (!save) {
             if (std::round(*value) != before) {
                 const auto& e = sheet.month().employee;
-                report.changes.push_back({code, e.surname.str() + " " + e.first_name.str(),
-                                          "AVANS", Number(before), Number(std::round(*value))});
+                report.changes.push_back({code, e.surname.str() + " " + e.first_name.str(), "AVANS",
+                                          Number(before), Number(std::round(*value))});
             }
             return;
         }
@@ -295,11 +415,12 @@ struct Import {
         if (const auto n = ParseWhole(cell)) {
             if (*n >= 1 && *n <= count) return *n;
         } else {
-            const std::string wanted = common::UpperStored(cell);
+            const std::string wanted = Key(cell);
             for (int type = 1; type <= count; ++type) {
-                std::string name = common::UpperStored(benefits::DeductionTypeName(ctx.CompanySettings, type));
-                while (!name.empty() && name.back() == ' ') name.pop_back();
-                if (!name.empty() && name == wanted) return type;
+                if (!wanted.empty() &&
+                    Key(benefits::DeductionTypeName(ctx.CompanySettings, type)) == wanted) {
+                    return type;
+                }
             }
         }
         r.Error("TIP", "TIP DE RETINERE NECUNOSCUT: \"" + cell + "\"");
@@ -368,7 +489,8 @@ struct Import {
         if (!benefits::StoreTicketField(ctx.CompanyFolder, date.month, it->second,
                                         benefits::TicketField::kCount, std::to_string(*count),
                                         *value, op)) {
-            r.Error("NUMAR", op.messages.empty() ? std::string(kNegativeMessage) : op.messages.back());
+            r.Error("NUMAR",
+                    op.messages.empty() ? std::string(kNegativeMessage) : op.messages.back());
         }
     }
 
@@ -385,7 +507,8 @@ struct Import {
             payroll::ReadEmployeeMonth(ctx.CompanyFolder, date, ctx.EmployeeList, code), date.month,
             ctx.CompanySettings, op);
         if (!entry) {
-            r.Error("MARCA", op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
+            r.Error("MARCA",
+                    op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
             return;
         }
         const std::string name = lines.at(code).name;
@@ -398,7 +521,8 @@ struct Import {
                 // The window only warns; a file's hours over the norm are refused.
                 if (!op.messages.empty()) r.Error("ORE_CO", op.messages.back());
                 if (before != *hours) {
-                    report.changes.push_back({code, name, "ORE_CO", Number(before), Number(*hours)});
+                    report.changes.push_back(
+                        {code, name, "ORE_CO", Number(before), Number(*hours)});
                 }
             }
         }
@@ -414,8 +538,8 @@ struct Import {
         if (!r.ok()) return;
         const payroll::EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
         if (pay_before != entry->pay + entry->bonus) {
-            report.changes.push_back({code, name, "VAL.CO", Number(pay_before),
-                                      Number(entry->pay + entry->bonus)});
+            report.changes.push_back(
+                {code, name, "VAL.CO", Number(pay_before), Number(entry->pay + entry->bonus)});
         }
         if (!save) {
             benefits::ApplyVacation(*entry, inputs, date);
@@ -429,6 +553,380 @@ struct Import {
         benefits::SaveVacation(*entry, ctx.CompanyFolder, inputs, date);
     }
 
+    // The row's cells into the copy, as the window's fields take them.
+    void TakeEmployeeFields(RowReader& r, personnel::EmployeeCopy& copy, EmployeeState& st,
+                            std::int32_t code, bool fresh) {
+        auto& e = copy.employee;
+        auto& line = copy.line;
+        if (fresh) {
+            for (const char* column : {"NUME", "PRENUME", "CNP"}) r.Required(column);
+        }
+        if (r.Given("NUME")) {
+            if (const auto t = r.Text("NUME", e.surname.kCapacity)) e.surname = *t;
+        }
+        if (r.Given("PRENUME")) {
+            if (const auto t = r.Text("PRENUME", e.first_name.kCapacity)) e.first_name = *t;
+        }
+        if (r.Given("CNP")) {
+            const std::string cnp = r.Cell("CNP");
+            const auto holder = st.active_codes.find(cnp);
+            if (!personnel::PersonalCodeValid(cnp)) {
+                r.Error("CNP", personnel::kWrongPersonalCodeMessage);
+            } else if (const auto [it, first] = st.codes_in_file.emplace(cnp, r.line()); !first) {
+                r.Error("CNP", "CNP-UL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
+                                   std::to_string(it->second));
+            } else if (holder != st.active_codes.end() && holder->second != code) {
+                r.Error("CNP",
+                        "CNP-UL ESTE AL ANGAJATULUI CU MARCA " + std::to_string(holder->second));
+            } else {
+                e.personal_code = cnp;
+            }
+        }
+        if (r.Given("DATA_ANGAJARE")) {
+            const std::string cell = r.Cell("DATA_ANGAJARE");
+            if (const auto hired = ParseDayDate(cell)) {
+                e.hire_date = {hired->day, hired->month, hired->year};
+            } else {
+                r.Error("DATA_ANGAJARE", "DATA NU ESTE DE FORMA ZZ.LL.AAAA: \"" + cell + "\"");
+            }
+        }
+        if (r.Given("LOC_PLATA")) {
+            const std::string cell = r.Cell("LOC_PLATA");
+            const auto number = ParseWhole(cell);
+            const common::NomenEntry* place = number ? ctx.PaymentPlaceList.FindByCode(*number)
+                                                     : FindByName(ctx.PaymentPlaceList, cell);
+            if (!place) {
+                r.Error("LOC_PLATA", "LOCUL DE PLATA NU EXISTA: \"" + cell + "\"");
+            } else {
+                line.payment_place = place->code();
+            }
+        }
+        if (r.Given("CATEGORIE")) {
+            if (const auto category = r.Whole("CATEGORIE")) {
+                if (payroll::EmployeeCategoryText(*category).empty()) {
+                    r.Error("CATEGORIE", "CATEGORIA NU EXISTA: " + std::to_string(*category));
+                } else {
+                    // As choosing it in the window: the contract type follows.
+                    line.category = *category;
+                    line.contract_code =
+                        personnel::ContractTypeForCategory(*category, line.contract_code);
+                }
+            }
+        }
+        if (r.Given("NORMA")) {
+            if (const auto hours = r.Whole("NORMA")) {
+                if (const auto norm = NormCodeForHours(*hours)) {
+                    line.part_time_code = *norm;
+                } else {
+                    r.Error("NORMA", "NORMA ESTE NUMARUL DE ORE PE ZI, DE LA 1 LA 8");
+                }
+            }
+        }
+        if (r.Given("SALARIU_BAZA")) {
+            if (const auto salary = r.Amount("SALARIU_BAZA")) line.base_salary = *salary;
+        }
+        if (r.Given("CARD")) {
+            // An account written in groups (an IBAN as printed) is one number.
+            std::string card = r.Cell("CARD");
+            std::erase(card, ' ');
+            constexpr std::size_t kCardWidth = 28;
+            if (card.size() > kCardWidth) {
+                r.Error("CARD", std::string(kTooLongMessage) + std::to_string(kCardWidth) +
+                                    " DE CARACTERE");
+            } else {
+                personnel::SplitCardNumber(common::UpperStored(card), e.salary_card,
+                                           e.salary_card_tail);
+            }
+        }
+    }
+
+    // What needs the whole row: the hire date against the month and the
+    // person's age, the payment place against the category, the records as stored.
+    void CheckEmployee(RowReader& r, const personnel::EmployeeCopy& copy, common::lnom_ob& places,
+                       bool fresh) {
+        const auto& e = copy.employee;
+        const auto& line = copy.line;
+        if (fresh || r.Given("DATA_ANGAJARE") || r.Given("CNP")) {
+            const auto& h = e.hire_date;
+            const std::string cnp = e.personal_code.str();
+            if (h.year * 100 + h.month > date.YearMonth()) {
+                r.Error("DATA_ANGAJARE", "DATA ANGAJARII ESTE DUPA LUNA DE LUCRU");
+            } else if (personnel::PersonalCodeValid(cnp) &&
+                       personnel::FullYearsFromPersonalCode(cnp, h.day, h.month, h.year) <
+                           kMinimumHireAge) {
+                r.Error("DATA_ANGAJARE", "LA DATA ANGAJARII PERSOANA AVEA MAI PUTIN DE " +
+                                             std::to_string(kMinimumHireAge) + " ANI");
+            } else if (h.year < 1900) {
+                r.Error("DATA_ANGAJARE", "DATA ANGAJARII ESTE INAINTE DE 1900");
+            }
+        }
+        if (!personnel::PlaceMatchesCategory(places, line.payment_place, line.category)) {
+            r.Error(r.Given("CATEGORIE") ? "CATEGORIE" : "LOC_PLATA",
+                    personnel::kPlaceCategoryMismatchMessage);
+        }
+        try {
+            (void)personnel::EncodeEmployeeRecord(e);
+            (void)personnel::EncodeEmployeeIncomeRecord(copy.income);
+        } catch (const std::exception&) {
+            r.Error("", kTooLargeMessage);
+        }
+    }
+
+    // The row's changes as the window would show them; a new employee's
+    // values with nothing before.
+    void ListEmployeeChanges(const RowReader& r, std::int32_t code, bool fresh,
+                             const personnel::EmployeeCopy& before,
+                             const personnel::EmployeeCopy& copy) {
+        const auto& e = copy.employee;
+        const auto& line = copy.line;
+        const std::string name = personnel::DisplayName(e);
+        if (fresh) report.changes.push_back({code, name, "MARCA", "", "NOUA"});
+        const auto note = [&](const char* column, const std::string& was, const std::string& is) {
+            if (r.Given(column) && (fresh || was != is)) {
+                report.changes.push_back({code, name, column, fresh ? "" : was, is});
+            }
+        };
+        note("NUME", before.employee.surname.str(), e.surname.str());
+        note("PRENUME", before.employee.first_name.str(), e.first_name.str());
+        note("CNP", before.employee.personal_code.str(), e.personal_code.str());
+        note("DATA_ANGAJARE", DateText(before.employee.hire_date), DateText(e.hire_date));
+        note("LOC_PLATA", std::to_string(before.line.payment_place),
+             std::to_string(line.payment_place));
+        note("CATEGORIE", std::to_string(before.line.category), std::to_string(line.category));
+        note("NORMA", std::to_string(benefits::DailyHours(before.line.part_time_code)),
+             std::to_string(benefits::DailyHours(line.part_time_code)));
+        note("SALARIU_BAZA", Number(before.line.base_salary), Number(line.base_salary));
+        note("CARD", before.employee.salary_card.str() + before.employee.salary_card_tail.str(),
+             e.salary_card.str() + e.salary_card_tail.str());
+    }
+
+    // A new employee (MARCA empty or not yet in the company) or a change of
+    // an existing one, saved as the personnel window saves it into the working
+    // month; the line then computed again as the timesheet computes it.
+    void EmployeeRow(RowReader& r, bool save, EmployeeState& st) {
+        std::int32_t code = 0;
+        if (r.Given("MARCA")) {
+            const auto given = r.Whole("MARCA");
+            if (!given) return;
+            code = *given;
+            if (const auto [it, fresh] = st.seen.emplace(code, r.line()); !fresh) {
+                r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
+                return;
+            }
+        } else {
+            code = st.NextFree();
+        }
+        const bool fresh = ctx.EmployeeList.FindByCode(code) == nullptr;
+        if (fresh && !personnel::ValidNewEmployeeCode(code)) {
+            r.Error("MARCA", personnel::kCodeOutOfRangeMessage);
+            return;
+        }
+        personnel::EmployeeCopy copy =
+            st.lines.Read(ctx.CompanyFolder, date, ctx.EmployeeList, code);
+        if (!fresh && copy.income.payroll_state == payroll::kStateLiquidationListed) {
+            r.Error("MARCA", kListedLiquidationMessage);
+            return;
+        }
+        AsTheWindowShowsIt(copy);
+        const personnel::EmployeeCopy before = copy;
+        TakeEmployeeFields(r, copy, st, code, fresh);
+        if (!r.ok()) return;
+        CheckEmployee(r, copy, *st.places, fresh);
+        if (!r.ok()) return;
+        ListEmployeeChanges(r, code, fresh, before, copy);
+        if (!save) return;
+
+        op.messages.clear();
+        personnel::SaveOptions options;
+        options.new_employee = fresh;
+        if (!personnel::SaveEmployee(ctx.CompanyFolder, date, ctx.EmployeeList,
+                                     ctx.PaymentPlaceList, copy, options, st.lines, op)) {
+            r.Error("MARCA",
+                    op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
+            return;
+        }
+        // An employee without a line this month (left before it) has none to compute.
+        if (copy.line_index >= 0 && LoadEmployee(r, code)) {
+            sheet.Save();
+            sheet.Drop();
+        }
+    }
+
+    // A date of a certificate: dd.mm.yyyy within the working month.
+    std::optional<common::CalendarDate> MonthDay(RowReader& r, const std::string& column) {
+        const std::string cell = r.Cell(column);
+        const auto day = ParseDayDate(cell);
+        if (!day) {
+            r.Error(column, "DATA NU ESTE DE FORMA ZZ.LL.AAAA: \"" + cell + "\"");
+        } else if (day->YearMonth() != date.YearMonth()) {
+            r.Error(column, "DATA NU ESTE IN LUNA DE LUCRU");
+        } else {
+            return day;
+        }
+        return std::nullopt;
+    }
+
+    // One medical certificate, entered as in the medical-leave window (a new
+    // row of the employee's certificates, its cells typed in the grid's
+    // order) and saved with the month's totals; the line computed there.
+    void MedicalRow(RowReader& r, std::int32_t code, bool save, MedicalState& st,
+                    const std::map<std::int32_t, benefits::AdvanceRow>& lines) {
+        if (!lines.contains(code)) {
+            r.Error("MARCA", kUnknownCodeMessage);
+            return;
+        }
+        for (const char* column :
+             {"SERIE", "NUMAR", "DATA_INCEPUT", "DATA_SFARSIT", "TIP", "ORE"}) {
+            r.Required(column);
+        }
+        if (!r.ok()) return;
+        constexpr std::size_t kCertificateText = 14;
+        const auto series = r.Text("SERIE", kCertificateText);
+        const auto number = r.Text("NUMAR", kCertificateText);
+        if (series && number) {
+            const auto same = [&](const benefits::MedicalCertificate& c) {
+                return Key(c.series.str()) == *series && Key(c.number.str()) == *number;
+            };
+            const auto stored = std::find_if(st.month_file.begin(), st.month_file.end(), same);
+            if (const auto [it, first] = st.seen.emplace(*series + '\n' + *number, r.line());
+                !first) {
+                r.Error("NUMAR", "CERTIFICATUL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
+                                     std::to_string(it->second));
+            } else if (stored != st.month_file.end()) {
+                r.Error("NUMAR", "CERTIFICATUL ESTE DEJA INREGISTRAT IN LUNA, LA MARCA " +
+                                     stored->employee_code.str());
+            }
+        }
+        const auto start = MonthDay(r, "DATA_INCEPUT");
+        const auto end = MonthDay(r, "DATA_SFARSIT");
+        if (start && end && start->packed > end->packed) {
+            r.Error("DATA_SFARSIT", "DATA DE SFARSIT ESTE INAINTEA DATEI DE INCEPUT");
+        }
+        const auto type = r.Whole("TIP");
+        if (type && std::none_of(benefits::kLeaveTypes.begin(), benefits::kLeaveTypes.end(),
+                                 [&](const auto& t) { return t.code == *type; })) {
+            r.Error("TIP", "TIP DE CONCEDIU MEDICAL NECUNOSCUT: " + std::to_string(*type));
+        }
+        const auto hours = r.Whole("ORE");
+        const auto fund_hours = r.Given("ORE_FOND") ? r.Whole("ORE_FOND") : std::nullopt;
+        if (!r.ok()) return;
+
+        // The employee's certificates as the window opens them.
+        op.messages.clear();
+        std::optional<benefits::MedicalEntry> entry;
+        if (const auto it = st.checked.find(code); !save && it != st.checked.end()) {
+            entry = it->second;
+        } else {
+            entry = benefits::OpenMedicalEntry(
+                payroll::ReadEmployeeMonth(ctx.CompanyFolder, date, ctx.EmployeeList, code),
+                date.month, ctx.WorkingYear,
+                save ? benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month)
+                     : st.month_file,
+                op);
+        }
+        if (!entry) {
+            r.Error("MARCA",
+                    op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
+            return;
+        }
+        // An employee without certificates gets one prepared row: it is the first.
+        if (entry->rows.size() != 1 || !benefits::IsEmptyCertificate(entry->rows.front())) {
+            if (!benefits::AddCertificate(entry->rows, entry->records.line.employee_code.str(),
+                                          entry->base, op)) {
+                r.Error("MARCA", benefits::kTooManyCertificatesMessage);
+                return;
+            }
+        }
+        benefits::MedicalCertificate& c = entry->rows.back();
+        const benefits::CertificateContext context = benefits::ContextOf(*entry);
+        const auto cell = [&](int column, const std::string& text, const std::string& name) {
+            op.messages.clear();
+            if (!benefits::SetCertificateCell(c, column, text, context, op)) {
+                r.Error(name, op.messages.empty() ? std::string(kNotWholeMessage) + text
+                                                  : op.messages.back());
+            }
+        };
+        cell(benefits::kColLeaveType, std::to_string(*type), "TIP");
+        cell(benefits::kColSickHours, std::to_string(*hours), "ORE");
+        if (fund_hours) cell(benefits::kColFundHours, std::to_string(*fund_hours), "ORE_FOND");
+        cell(benefits::kColSeries, *series, "SERIE");
+        cell(benefits::kColNumber, *number, "NUMAR");
+        cell(benefits::kColStartDate, common::FormatDate(*start), "DATA_INCEPUT");
+        cell(benefits::kColEndDate, common::FormatDate(*end), "DATA_SFARSIT");
+
+        // The window only warns of hours over the norm; a file's are refused,
+        // as are more hours than the certificate's days hold.
+        const auto& line = entry->records.line;
+        const int days = end->day - start->day + 1;
+        const int daily = benefits::DailyHours(line.part_time_code);
+        std::int32_t total = 0;
+        for (const auto& row : entry->rows) total += row.sick_hours;
+        if (c.sick_hours > days * daily) {
+            r.Error("ORE", "CERTIFICATUL DE " + std::to_string(days) + " ZILE NU ARE " +
+                               std::to_string(c.sick_hours) + " ORE");
+        } else if (benefits::HoursOverNorm(
+                       line, entry->records.income.monthly_history.vacation_hours(date.month),
+                       total)) {
+            r.Error("ORE", benefits::kOverbookedMessage);
+        }
+        if (!r.ok()) return;
+
+        const std::string name = personnel::DisplayName(entry->records.employee);
+        const double pay_before = line.sick_pay;
+        const std::int32_t row_hours = c.sick_hours;  // the rows are tidied by saving
+        const std::string certificate = *series + " " + *number;
+        const payroll::EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
+        if (save) {
+            benefits::SaveMedicalLeave(*entry, ctx.CompanyFolder, inputs, date);
+        } else {
+            benefits::ApplyMedicalLeave(*entry, inputs, date);
+            try {
+                for (const auto& row : entry->rows) (void)benefits::EncodeMedicalCertificate(row);
+                (void)payroll::EncodePayrollLine(entry->records.line);
+                (void)personnel::EncodeEmployeeIncomeRecord(entry->records.income);
+            } catch (const std::exception&) {
+                r.Error("", kTooLargeMessage);
+                return;
+            }
+        }
+        report.changes.push_back({code, name, "CERTIFICAT", "", certificate});
+        report.changes.push_back({code, name, "ORE CM", Number(total - row_hours), Number(total)});
+        if (pay_before != entry->records.line.sick_pay) {
+            report.changes.push_back(
+                {code, name, "VAL.CM", Number(pay_before), Number(entry->records.line.sick_pay)});
+        }
+        if (!save) st.checked[code] = std::move(*entry);
+    }
+
+    // The state of a pass over employees as it begins: the free codes, the
+    // personal codes of the month's employees, the payment places.
+    void PrepareEmployees(const CsvTable& table, const std::map<std::string, std::size_t>& columns,
+                          bool save, EmployeeState& st) {
+        if (save) {
+            st.places = &ctx.PaymentPlaceList;
+        } else {
+            st.places_copy = ctx.PaymentPlaceList;
+            st.places = &*st.places_copy;
+        }
+        st.next_code = personnel::NextEmployeeCode(ctx.EmployeeList);
+        if (const auto it = columns.find("MARCA"); it != columns.end()) {
+            for (const CsvRow& row : table.rows) {
+                if (it->second >= row.fields.size()) continue;
+                if (const auto code = ParseWhole(row.fields[it->second]))
+                    st.codes_given.insert(*code);
+            }
+        }
+        for (const common::NomenEntry& entry : ctx.EmployeeList) {
+            if (entry.value < 0) continue;
+            personnel::EmployeeRecord employee;
+            personnel::EmployeeIncomeRecord income;
+            personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry.value, employee, income);
+            if (personnel::IsActiveInMonth(employee, date.month, date.year)) {
+                st.active_codes.emplace(employee.personal_code.str(), entry.code());
+            }
+        }
+    }
+
     // Every row once; save false only checks. Returns false on any error.
     bool Pass(ImportKind kind, const CsvTable& table,
               const std::map<std::string, std::size_t>& columns, bool save) {
@@ -437,22 +935,33 @@ struct Import {
         std::map<std::int32_t, benefits::DeductionRow> deduction_rows;
         std::map<std::int32_t, benefits::TicketRow> ticket_rows;
         double ticket_value = 0;
+        EmployeeState employees;
+        MedicalState medical;
+        if (kind == ImportKind::kEmployees) PrepareEmployees(table, columns, save, employees);
+        if (kind == ImportKind::kMedical) {
+            // Reading the certificates creates CO_CMmm.DAT when missing: only when storing.
+            if (save || std::filesystem::exists(
+                            benefits::MedicalCertificateFile(ctx.CompanyFolder, date.month))) {
+                medical.month_file =
+                    benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month);
+            }
+        }
         if (kind == ImportKind::kAdvances || kind == ImportKind::kTickets ||
-            kind == ImportKind::kVacation) {
-            for (auto& row : benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month,
-                                                       ctx.EmployeeList)) {
+            kind == ImportKind::kVacation || kind == ImportKind::kMedical) {
+            for (auto& row :
+                 benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
                 advance_rows[row.code] = row;
             }
         } else if (kind == ImportKind::kDeductions) {
-            for (auto& row : benefits::LoadDeductionRows(ctx.CompanyFolder, date.month,
-                                                         ctx.EmployeeList)) {
+            for (auto& row :
+                 benefits::LoadDeductionRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
                 deduction_rows[row.code] = row;
             }
         }
         // Loading the ticket rows creates ALTEmm.DAT when missing: only when storing.
         if (kind == ImportKind::kTickets &&
-            (save || std::filesystem::exists(
-                         ctx.CompanyFile(benefits::OtherValuesFileName(date.month))))) {
+            (save ||
+             std::filesystem::exists(ctx.CompanyFile(benefits::OtherValuesFileName(date.month))))) {
             auto rows = benefits::LoadTicketRows(ctx.CompanyFolder, date.month, ctx.EmployeeList,
                                                  benefits::kAllPaymentPlaces, false);
             ticket_value = benefits::CurrentUnitValue(rows);
@@ -476,28 +985,49 @@ struct Import {
                 r.Error("", "LINIA ARE MAI MULTE VALORI DECAT ANTETUL");
                 continue;
             }
+            if (kind == ImportKind::kEmployees) {
+                EmployeeRow(r, save, employees);
+                continue;
+            }
             if (!r.Given("MARCA")) {
                 r.Error("MARCA", "LIPSESTE MARCA");
                 continue;
             }
             const auto code = r.Whole("MARCA");
             if (!code) continue;
+            // An employee may have several certificates: the certificate may not repeat.
+            if (kind == ImportKind::kMedical) {
+                MedicalRow(r, *code, save, medical, advance_rows);
+                continue;
+            }
             // A deduction row is one type of an employee: the pair may not repeat.
             std::optional<int> type;
             if (kind == ImportKind::kDeductions && !(type = DeductionType(r))) continue;
-            const std::string key = std::to_string(*code) + (type ? "/" + std::to_string(*type) : "");
+            const std::string key =
+                std::to_string(*code) + (type ? "/" + std::to_string(*type) : "");
             if (const auto [it, fresh] = seen.emplace(key, row.line); !fresh) {
                 r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
                 continue;
             }
             switch (kind) {
-                case ImportKind::kTimesheet: TimesheetRow(r, *code, save); break;
-                case ImportKind::kAdvances: AdvanceRow(r, *code, save, advance_rows); break;
-                case ImportKind::kDeductions: DeductionRow(r, *code, *type, save, deduction_rows); break;
+                case ImportKind::kTimesheet:
+                    TimesheetRow(r, *code, save);
+                    break;
+                case ImportKind::kAdvances:
+                    AdvanceRow(r, *code, save, advance_rows);
+                    break;
+                case ImportKind::kDeductions:
+                    DeductionRow(r, *code, *type, save, deduction_rows);
+                    break;
                 case ImportKind::kTickets:
                     TicketRow(r, *code, save, advance_rows, ticket_rows, ticket_value);
                     break;
-                case ImportKind::kVacation: VacationRow(r, *code, save, advance_rows); break;
+                case ImportKind::kVacation:
+                    VacationRow(r, *code, save, advance_rows);
+                    break;
+                case ImportKind::kEmployees:
+                case ImportKind::kMedical:
+                    break;  // taken above
             }
         }
         return report.errors.size() == errors_before;
@@ -512,10 +1042,14 @@ std::optional<ImportKind> ImportKindByName(std::string_view name) {
     if (name == "retineri") return ImportKind::kDeductions;
     if (name == "tichete") return ImportKind::kTickets;
     if (name == "concedii") return ImportKind::kVacation;
+    if (name == "angajati") return ImportKind::kEmployees;
+    if (name == "medicale") return ImportKind::kMedical;
     return std::nullopt;
 }
 
-std::string ImportKindNames() { return "pontaj, avansuri, retineri, tichete, concedii"; }
+std::string ImportKindNames() {
+    return "pontaj, avansuri, retineri, tichete, concedii, angajati, medicale";
+}
 
 std::string FormatImportError(const ImportError& error) {
     std::string text;
@@ -542,14 +1076,32 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
             report.errors.push_back({1, name, "COLOANA APARE DE DOUA ORI"});
         }
     }
-    if (!columns.contains("MARCA")) report.errors.push_back({1, "MARCA", "LIPSESTE COLOANA"});
+    // New employees may come without codes: the next free ones.
+    if (!columns.contains("MARCA") && kind != ImportKind::kEmployees) {
+        report.errors.push_back({1, "MARCA", "LIPSESTE COLOANA"});
+    }
     if (!report.errors.empty()) return report;
+
+    // Opening the month makes its coefficients file from IMPOZIT.DAT when it
+    // is missing: an import that writes nothing takes that copy away again.
+    const std::filesystem::path tax_file =
+        common::FileIn(ctx.CompanyFolder, company::MonthTaxFileName(date.month));
+    struct TaxFileGuard {
+        const std::filesystem::path& file;
+        bool existed;
+        const ImportReport& report;
+        ~TaxFileGuard() {
+            std::error_code ec;
+            if (!existed && !report.written) std::filesystem::remove(file, ec);
+        }
+    } tax_guard{tax_file, common::FileSizeOf(tax_file) >= 0, report};
 
     Import import(ctx, date, report);
     import.progress = progress;
     if (!import.sheet.Open()) {
-        report.errors.push_back({0, "", import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA"
-                                                                   : import.op.messages.back()});
+        report.errors.push_back(
+            {0, "",
+             import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA" : import.op.messages.back()});
         return report;
     }
     if (!import.Pass(kind, table, columns, false) || dry_run) return report;

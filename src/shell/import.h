@@ -22,11 +22,23 @@ class Operator;
 
 namespace shell {
 
-enum class ImportKind { kTimesheet, kAdvances, kDeductions, kTickets, kVacation };
+// kEmployees: new employees (a slot and a line of the month, as the
+// personnel window adds one) and changes of existing ones; kMedical: medical
+// certificates of the month, computed as the medical-leave window computes them.
+enum class ImportKind {
+    kTimesheet,
+    kAdvances,
+    kDeductions,
+    kTickets,
+    kVacation,
+    kEmployees,
+    kMedical
+};
 
-// "pontaj", "avansuri", "retineri", "tichete", "concedii"; nullopt for another name.
+// "pontaj", "avansuri", "retineri", "tichete", "concedii", "angajati",
+// "medicale"; nullopt for another name.
 std::optional<ImportKind> ImportKindByName(std::string_view name);
-// The kind names, for messages ("pontaj, avansuri, retineri, tichete, concedii").
+// The kind names, for messages ("pontaj, avansuri, ..., medicale").
 std::string ImportKindNames();
 
 struct ImportError {
@@ -37,9 +49,9 @@ struct ImportError {
 
 struct ImportChange {
     std::int32_t code = 0;
-    std::string name;    // surname and first name, stored code page
+    std::string name;  // surname and first name, stored code page
     std::string column;
-    std::string before;  // as the window shows it
+    std::string before;  // as the window shows it, stored code page ("" for a new employee)
     std::string after;
 };
 

@@ -24,7 +24,7 @@ std::string Trim(std::string_view s) {
 
 struct ParseState {
     bool utf8 = false;
-    int line = 1;          // line where the current record started
+    int line = 1;  // line where the current record started
     std::vector<std::string> fields;
     std::vector<CsvRow> records;
 };
@@ -189,18 +189,34 @@ std::optional<std::int32_t> ParseWhole(std::string_view text) {
 
 std::optional<common::CalendarDate> ParseDayDate(std::string_view text) {
     const std::string t = Trim(text);
-    int dots = 0;
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
     for (char c : t) {
         if (c == '.') {
-            ++dots;
-        } else if (c < '0' || c > '9') {
+            if (++part > 2) return std::nullopt;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits[part] > 4) return std::nullopt;
+            parts[part] = parts[part] * 10 + (c - '0');
+        } else {
             return std::nullopt;
         }
     }
-    const auto last = t.rfind('.');
-    if (dots != 2 || last == std::string::npos || t.size() - last - 1 != 4) return std::nullopt;
+    if (part != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 ||
+        digits[2] != 4) {
+        return std::nullopt;
+    }
+    // The year as written: a hire date of 1985 is not 2085 (the typed-date pivot).
+    const int day = parts[0], month = parts[1], year = parts[2];
+    if (month < 1 || month > 12 || day < 1 || year < 1) return std::nullopt;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
     common::CalendarDate date;
-    if (!common::ParseRealDate(date, t)) return std::nullopt;
+    date.day = static_cast<std::uint16_t>(day);
+    date.month = static_cast<std::uint16_t>(month);
+    date.year = static_cast<std::uint16_t>(year);
+    date.packed = year * 10000 + month * 100 + day;
     return date;
 }
 

@@ -39,7 +39,8 @@ CsvTable ReadCsvFile(const std::filesystem::path& file);
 // "1234,56", "1234.56", "1.234,56", "-3": the number; nullopt otherwise.
 std::optional<double> ParseDecimal(std::string_view text);
 std::optional<std::int32_t> ParseWhole(std::string_view text);
-// dd.mm.yyyy (d.m.yyyy too), a real date of the calendar.
+// dd.mm.yyyy (d.m.yyyy too), a real date of the calendar, the year as
+// written (a hire date of 1985 stays 1985).
 std::optional<common::CalendarDate> ParseDayDate(std::string_view text);
 
 }  // namespace shell

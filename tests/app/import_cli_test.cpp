@@ -35,9 +35,9 @@ class ImportCliTest : public ::testing::Test {
     int Run(std::vector<std::string> args, std::string& output, bool with_company = true) {
         args.insert(args.begin(), SALARII_CLI_PROGRAM);
         if (with_company) {
-            for (const std::string& a : {std::string("--company"), company_.string(),
-                                         std::string("--date"), std::string("31.03.2011"),
-                                         std::string("--root"), root_.string()}) {
+            for (const std::string& a :
+                 {std::string("--company"), company_.string(), std::string("--date"),
+                  std::string("31.03.2011"), std::string("--root"), root_.string()}) {
                 args.push_back(a);
             }
         }
@@ -60,7 +60,8 @@ class ImportCliTest : public ::testing::Test {
 };
 
 TEST_F(ImportCliTest, DemoSamplesImportCleanly) {
-    for (const std::string kind : {"pontaj", "avansuri", "retineri", "tichete", "concedii"}) {
+    for (const std::string kind :
+         {"pontaj", "avansuri", "retineri", "tichete", "concedii", "angajati", "medicale"}) {
         SCOPED_TRACE(kind);
         const fs::path sample = root_ / "IMPORT" / (kind + ".csv");
         ASSERT_TRUE(fs::exists(sample));
@@ -75,14 +76,37 @@ TEST_F(ImportCliTest, DemoSamplesImportCleanly) {
 }
 
 TEST_F(ImportCliTest, OneBadRowAmongGoodOnesChangesNoByte) {
-    const fs::path file = temp_.path() / "pontaj.csv";
-    std::ofstream(file) << "MARCA\tORE_LUCRATE\tPRIME\n1\t100\t10,5\n2\t100\t\n3\t9999\t\n4\t80\t1\n";
-    const auto before = CompanyFiles();
+    const struct {
+        std::string kind;
+        std::string csv;
+        std::string named;
+    } cases[] = {
+        {"pontaj", "MARCA\tORE_LUCRATE\tPRIME\n1\t100\t10,5\n2\t100\t\n3\t9999\t\n4\t80\t1\n",
+         "Linia 4, coloana ORE_LUCRATE"},
+        {"angajati",
+         "NUME;PRENUME;CNP\nPOP;ANA;2900512401238\nDAN;ION;1881103404569\nRUS;EVA;1960203400774\n",
+         "Linia 3, coloana CNP"},
+        {"medicale",
+         "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE\n"
+         "3;CCMAM;1;01.03.2011;01.03.2011;0;8\n2;CCMAM;2;28.02.2011;01.03.2011;0;8\n",
+         "Linia 3, coloana DATA_INCEPUT"},
+    };
     std::string out;
-    EXPECT_EQ(Run({"import", "--kind", "pontaj", file.string()}, out), 1);
-    EXPECT_NE(out.find("Linia 4, coloana ORE_LUCRATE"), std::string::npos) << out;
-    EXPECT_EQ(CompanyFiles(), before);
+    // The sample timesheet leaves hours free for a certificate.
+    ASSERT_EQ(Run({"import", "--kind", "pontaj", (root_ / "IMPORT" / "pontaj.csv").string()}, out),
+              0);
+    const fs::path file = temp_.path() / "bad.csv";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::ofstream(file, std::ios::trunc) << c.csv;
+        const auto before = CompanyFiles();
+        EXPECT_EQ(Run({"import", "--kind", c.kind, file.string()}, out), 1);
+        EXPECT_NE(out.find(c.named + ":"), std::string::npos) << out;
+        EXPECT_NE(out.find("\n1 erori"), std::string::npos) << out;  // the good rows pass
+        EXPECT_EQ(CompanyFiles(), before);
+    }
 
+    const auto before = CompanyFiles();
     EXPECT_NE(Run({"import", "--kind", "necunoscut", file.string()}, out), 0);
     EXPECT_EQ(CompanyFiles(), before);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/paths.h"
 #include "reports_fixture.h"
 
 namespace {
@@ -15,15 +16,7 @@ class CertificatesTest : public ReportsTest {
     void PreviousYear() {
         const fixture::NewEmployee person = fixture::Hire(1);
         previous.AddEmployee(person);
-        for (int m : {11, 12}) {
-            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, 1);
-            line.base_salary = 2500;
-            line.hours_worked = 168;
-            line.salary_percent = 100;
-            line.part_time_code = '0';
-            line.contract_code = '0';
-            previous.AddLine(m, line);
-        }
+        for (int m : {11, 12}) previous.AddLine(m, Line(person, 1, '0', 2500, 168));
         OpenAndRun(previous, previous_ctx, kYear - 1, 11, 12);
     }
 };
@@ -78,7 +71,8 @@ TEST_F(CertificatesTest, MonthWithoutCoefficientsIsSkippedWithAMessage) {
     EXPECT_EQ(out.months.size(), 3u);
     EXPECT_EQ(out.skipped.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(previous.folder() / "IMP12.DAT"));
-    EXPECT_EQ(op.messages.size(), 2u);
+    ASSERT_EQ(op.messages.size(), 2u);
+    EXPECT_EQ(op.messages[0], "NU EXISTA COEFICIENTII LUNII 11.2010: LUNA NU SE LISTEAZA");
 }
 
 TEST_F(CertificatesTest, MedicalLeaveListFromTheHistory) {
@@ -98,6 +92,50 @@ TEST_F(CertificatesTest, MedicalLeaveListFromTheHistory) {
     EXPECT_EQ(out.rows[1].month, 0);
     EXPECT_EQ(out.rows[1].sick_hours, 16);
     EXPECT_EQ(out.rows[1].fund_pay, 100);
+}
+
+TEST_F(CertificatesTest, DetailedMedicalLeaveListHasARowPerCertificateOfTheMonthFiles) {
+    SickInFebruary(40);
+    AddCertificate(2, 1, 0, 16, 8, 200, 100);
+    AddCertificate(2, 2, 0, 8, 8, 90, 90);  // employee 2 has no hours in his history
+    AddCertificate(2, 1, 4, 24, 24, 300, 300);
+    reports::CertificateRequest r;
+    r.detailed = true;
+    const reports::MedicalLeaveOutput out = reports::WriteMedicalLeaveList(ctx, op, r);
+    ASSERT_EQ(out.rows.size(), 3u);
+    EXPECT_EQ(out.rows[0].leave_type, 0);
+    EXPECT_EQ(out.rows[1].leave_type, 4);
+    EXPECT_EQ(out.rows[1].sick_pay, 300);
+    const reports::MedicalLeaveRow& total = out.rows[2];
+    EXPECT_EQ(total.month, 0);
+    EXPECT_EQ(total.sick_hours, 40);
+    EXPECT_EQ(total.fund_hours, 32);
+    EXPECT_EQ(total.sick_pay, 500);
+    EXPECT_EQ(total.fund_pay, 400);
+    EXPECT_NE(ReadText(out.files[1]).find("\t2\t4\t24\t24\t300\t300\t"), std::string::npos);
+    // The months without certificates get no file.
+    EXPECT_FALSE(std::filesystem::exists(benefits::MedicalCertificateFile(company.folder(), 1)));
+    EXPECT_FALSE(std::filesystem::exists(benefits::MedicalCertificateFile(company.folder(), 3)));
+}
+
+TEST_F(CertificatesTest, PreviousYearFolderShownAndTypedAsTheInstallationsFolderText) {
+    const std::filesystem::path saved = common::InstallationRoot();
+    common::SetInstallationRoot(temp.path());
+    EXPECT_EQ(reports::PreviousYearFolderText(previous.folder()), "\\SAL2010\\ALFA\\");
+    EXPECT_EQ(reports::PreviousYearFolderText("/elsewhere/SAL2010/ALFA"),
+              "/elsewhere/SAL2010/ALFA");
+    const std::vector<std::pair<std::string, std::filesystem::path>> typed = {
+        {" \\sal2010\\ alfa ", previous.folder()},  // found whatever its case
+        {"c:\\SAL2010\\ALFA", previous.folder()},
+        {"/elsewhere/SAL2010/alfa ", "/elsewhere/SAL2010/alfa"},
+        {"   ", {}},
+    };
+    for (const auto& [text, folder] : typed) {
+        EXPECT_EQ(reports::TypedPreviousYearFolder(text).lexically_normal(),
+                  folder.lexically_normal())
+            << text;
+    }
+    common::SetInstallationRoot(saved);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "benefits/medical_certificate.h"
 #include "common/calendar_date.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
@@ -41,14 +42,19 @@ class ReportsTest : public ::testing::Test {
         company.income(slot).contract_number = "C" + std::to_string(person.code);
         company.income(slot).contract_date = "01.01.2010";
         for (int m = first_month; m <= kMonths; ++m) {
-            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, place);
-            line.base_salary = base;
-            line.hours_worked = hours;
-            line.salary_percent = 100;
-            line.part_time_code = part_time;
-            line.contract_code = '0';
-            company.AddLine(m, line);
+            company.AddLine(m, Line(person, place, part_time, base, hours));
         }
+    }
+    // A line of the person at the place, at full salary percent.
+    static payroll::PayrollLine Line(const fixture::NewEmployee& person, std::int32_t place,
+                                     char part_time, double base, std::int32_t hours) {
+        payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, place);
+        line.base_salary = base;
+        line.hours_worked = hours;
+        line.salary_percent = 100;
+        line.part_time_code = part_time;
+        line.contract_code = '0';
+        return line;
     }
     // Writes the files, fills the context and runs the payroll of every month.
     void RunMonths(int working_month = kMonths) {
@@ -72,6 +78,27 @@ class ReportsTest : public ::testing::Test {
             const common::CalendarDate d = company::LastDayOfMonth(m, year);
             ASSERT_TRUE(payroll::RunPayroll(w, op, d, false, true)) << m;
         }
+    }
+    // The staff with medical-leave hours of employee 1 in February's history,
+    // no month run, working month March.
+    void SickInFebruary(double hours) {
+        AddStaff();
+        company.income(0).monthly_history.sick_hours(2) = hours;
+        company.Write();
+        OpenAndRun(company, ctx, kYear, 1, 0);
+        SetWorkingMonth(3);
+    }
+    // A saved medical certificate of the month (CO_CMmm.DAT of the company).
+    void AddCertificate(int month, std::int32_t code, std::int32_t type, std::int32_t hours,
+                        std::int32_t fund_hours, double pay, double fund_pay) {
+        benefits::MedicalCertificate c = benefits::NewCertificate(std::to_string(code));
+        c.leave_type = type;
+        c.sick_hours = hours;
+        c.fund_hours = fund_hours;
+        c.pay = pay;
+        c.fund_pay = fund_pay;
+        std::vector<benefits::MedicalCertificate> one = {c};
+        benefits::WriteMedicalCertificates(company.folder(), month, one);
     }
     void SetWorkingMonth(int month) {
         ctx.WorkingMonth = month;

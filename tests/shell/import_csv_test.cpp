@@ -70,7 +70,10 @@ TEST(ImportCsv, NumbersAndDates) {
     const auto d = shell::ParseDayDate("05.03.2024");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->packed, 20240305);
-    for (const char* bad : {"31.04.2024", "2024-03-05", "5.3.24", "", "aa.bb.cccc"}) {
+    EXPECT_EQ(shell::ParseDayDate("1.7.1985")->packed, 19850701);  // not 2085
+    EXPECT_EQ(shell::ParseDayDate("29.02.2000")->packed, 20000229);
+    for (const char* bad : {"31.04.2024", "2024-03-05", "5.3.24", "", "aa.bb.cccc", "29.02.1900",
+                            "1.2.3.2011"}) {
         EXPECT_FALSE(shell::ParseDayDate(bad)) << bad;
     }
 }

@@ -5,13 +5,16 @@
 #include <fstream>
 
 #include "benefits/meal_tickets.h"
+#include "benefits/medical_leave.h"
 #include "benefits/other_values_record.h"
 #include "benefits/vacation_leave.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
+#include "payroll/personnel_month_lines.h"
 #include "payroll/timesheet.h"
 #include "personnel/employee_files.h"
+#include "personnel/personnel_register.h"
 #include "support/fixture_company.h"
 #include "support/tax_table_2011.h"
 
@@ -19,7 +22,14 @@ namespace {
 
 using fixture::FixtureCompany;
 
-// A company of three employees with lines in March 2011, opened as a window opens it.
+namespace fs = std::filesystem;
+
+// Valid personal codes of people not in the company.
+constexpr const char* kNewPersonCode = "2900512401238";
+constexpr const char* kOtherNewPersonCode = "1881103404568";
+
+// A company of three employees with lines in March 2011 (each paid its base
+// salary in every month before, at places 1 and 2), opened as a window opens it.
 struct Company {
     fixture::TempFolder temp;
     FixtureCompany company{temp.path(), 2011};
@@ -40,6 +50,11 @@ struct Company {
             l.part_time_code = '0';
             l.contract_code = '0';
             company.AddLine(3, l);
+            auto& history = company.income(code - 1).monthly_history;
+            for (int m = 1; m <= 12; ++m) {
+                history.hours_worked(m) = m == 3 ? 0 : 168;
+                history.gross(m) = m == 3 ? 0 : l.base_salary;
+            }
         }
         company.Write();
         std::ofstream(company.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
@@ -47,18 +62,20 @@ struct Company {
         ctx.WorkingYear = 2011;
         ctx.AllowSalaryPercent = 1;
         personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
+        ctx.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", ' ', ' ');
+        ctx.PaymentPlaceList.AddEntry(2, 0, "", "PUNCT DE LUCRU", ' ', ' ');
     }
-    shell::ImportReport Import(shell::ImportKind kind, const std::string& csv, bool dry_run = false) {
+    shell::ImportReport Import(shell::ImportKind kind, const std::string& csv,
+                               bool dry_run = false) {
         return shell::ImportTable(ctx, date, kind, shell::ParseCsv(csv), dry_run);
     }
-    std::vector<std::uint8_t> Files() const {
-        std::vector<std::uint8_t> bytes;
-        for (const auto& f : {company.folder() / "VENIT.DAT", company.folder() / "EVIDE.DAT",
-                              payroll::PayrollFile(company.folder(), 3)}) {
-            const auto b = fixture::ReadBytes(f);
-            bytes.insert(bytes.end(), b.begin(), b.end());
+    // Every file of the company folder by name.
+    std::map<std::string, std::vector<std::uint8_t>> Files() const {
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        for (const auto& f : fs::directory_iterator(company.folder())) {
+            files[f.path().filename().string()] = fixture::ReadBytes(f.path());
         }
-        return bytes;
+        return files;
     }
     std::vector<payroll::PayrollLine> Lines() const {
         return fixture::ReadLines(payroll::PayrollFile(company.folder(), 3));
@@ -96,26 +113,73 @@ TEST(Import, TimesheetRowsStoreWhatTheWindowStores) {
 }
 
 TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
+    using shell::ImportKind;
+    const std::string cm =
+        "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
+        "1;CCMAM;100;01.03.2011;05.03.2011;0;16;\n";
+    const std::string hires = "NUME;PRENUME;CNP;DATA_ANGAJARE\nPOP;ANA;2900512401238;01.03.2011\n";
     const struct {
         const char* name;
+        ImportKind kind;
         std::string csv;
         int line;
         std::string column;
     } cases[] = {
-        {"unknown code", "MARCA;ORE_LUCRATE\n1;160\n9;100\n", 3, "MARCA"},
-        {"hours above the norm", "MARCA;ORE_LUCRATE\n1;160\n2;200\n3;8\n", 3, "ORE_LUCRATE"},
-        {"negative amount", "MARCA\tPRIME\n1\t10\n2\t-5\n", 3, "PRIME"},
-        {"duplicate row", "MARCA;ORE_LUCRATE\n1;160\n\n1;150\n", 4, "MARCA"},
-        {"not a number", "MARCA;ORE_LUCRATE\n1;160\n2;o suta\n", 3, "ORE_LUCRATE"},
-        {"unknown column", "MARCA;ORE_LUCRATE;ORE_NOAPTE\n1;160;8\n", 1, "ORE_NOAPTE"},
-        {"a row longer than the header", "MARCA;ORE_LUCRATE\n1;160\n2;150;7\n", 3, ""},
+        {"unknown code", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n9;100\n", 3, "MARCA"},
+        {"hours above the norm", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n2;200\n3;8\n",
+         3, "ORE_LUCRATE"},
+        {"negative amount", ImportKind::kTimesheet, "MARCA\tPRIME\n1\t10\n2\t-5\n", 3, "PRIME"},
+        {"duplicate row", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n\n1;150\n", 4,
+         "MARCA"},
+        {"not a number", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;160\n2;o suta\n", 3,
+         "ORE_LUCRATE"},
+        {"unknown column", ImportKind::kTimesheet, "MARCA;ORE_LUCRATE;ORE_NOAPTE\n1;160;8\n", 1,
+         "ORE_NOAPTE"},
+        {"a row longer than the header", ImportKind::kTimesheet,
+         "MARCA;ORE_LUCRATE\n1;160\n2;150;7\n", 3, ""},
+        {"personal code check digit", ImportKind::kEmployees, hires + "DAN;ION;1881103404569;\n", 3,
+         "CNP"},
+        {"a new employee without a name", ImportKind::kEmployees, hires + ";ION;1881103404568;\n",
+         3, "NUME"},
+        {"hire date after the month", ImportKind::kEmployees,
+         hires + "DAN;ION;1881103404568;01.04.2011\n", 3, "DATA_ANGAJARE"},
+        {"hired before the age of work", ImportKind::kEmployees,
+         hires + "DAN;ION;1881103404568;01.09.1999\n", 3, "DATA_ANGAJARE"},
+        {"payment place that does not exist", ImportKind::kEmployees, "MARCA;LOC_PLATA\n1;2\n2;7\n",
+         3, "LOC_PLATA"},
+        {"category that does not exist", ImportKind::kEmployees, "MARCA;CATEGORIE\n1;0\n2;7\n", 3,
+         "CATEGORIE"},
+        {"category of another group than the place's", ImportKind::kEmployees,
+         "MARCA;CATEGORIE\n2;0\n1;1\n", 3, "CATEGORIE"},
+        {"duplicate code", ImportKind::kEmployees, "MARCA;SALARIU_BAZA\n2;2500\n2;2600\n", 3,
+         "MARCA"},
+        {"negative base salary", ImportKind::kEmployees, "MARCA;SALARIU_BAZA\n1;2500\n3;-1\n", 3,
+         "SALARIU_BAZA"},
+        {"certificate date outside the month", ImportKind::kMedical,
+         cm + "2;CCMAM;101;28.02.2011;02.03.2011;0;16;\n", 3, "DATA_INCEPUT"},
+        {"duplicate certificate", ImportKind::kMedical,
+         cm + "2;ccmam;100;07.03.2011;08.03.2011;0;16;\n", 3, "NUMAR"},
+        {"unknown leave type", ImportKind::kMedical,
+         cm + "2;CCMAM;101;07.03.2011;08.03.2011;3;16;\n", 3, "TIP"},
+        {"sick hours above the norm", ImportKind::kMedical,
+         cm + "2;CCMAM;101;01.03.2011;31.03.2011;0;48;\n", 3, "ORE"},
+        {"more hours than the certificate's days", ImportKind::kMedical,
+         cm + "2;CCMAM;101;07.03.2011;08.03.2011;0;24;\n", 3, "ORE"},
+        {"fund hours above the sick hours", ImportKind::kMedical,
+         cm + "2;CCMAM;101;07.03.2011;08.03.2011;0;16;24\n", 3, "ORE_FOND"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Company co;
+        // Certificates need hours the timesheet leaves free.
+        if (c.kind == ImportKind::kMedical) {
+            ASSERT_TRUE(
+                co.Import(ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n1;128\n2;128\n3;128\n")
+                    .errors.empty());
+        }
         const auto before = co.Files();
-        const auto report = co.Import(shell::ImportKind::kTimesheet, c.csv);
-        ASSERT_EQ(report.errors.size(), 1u);
+        const auto report = co.Import(c.kind, c.csv);
+        ASSERT_EQ(report.errors.size(), 1u) << shell::FormatImportError(report.errors.front());
         EXPECT_EQ(report.errors[0].line, c.line);
         EXPECT_EQ(report.errors[0].column, c.column);
         EXPECT_FALSE(report.written);
@@ -126,7 +190,8 @@ TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
 TEST(Import, DryRunListsAndWritesNothing) {
     Company co;
     const auto before = co.Files();
-    const auto report = co.Import(shell::ImportKind::kTimesheet, "MARCA,ORE_LUCRATE\n3,100\n", true);
+    const auto report =
+        co.Import(shell::ImportKind::kTimesheet, "MARCA,ORE_LUCRATE\n3,100\n", true);
     ASSERT_TRUE(report.errors.empty());
     ASSERT_EQ(report.changes.size(), 1u);
     EXPECT_EQ(report.changes[0].code, 3);
@@ -179,12 +244,16 @@ TEST(Import, DeductionsByTypeNumberOrName) {
     EXPECT_NEAR(lines.at(0).rest_to_pay, net_before - 150.25, 0.01);  // computed again
 
     // A type named with Romanian letters: UTF-8 (comma-below letters, lower case) and CP1250.
-    co.ctx.CompanySettings.deductionTypes[1].name = "RAT\xC3 \xAA" "COAL\xC3";
+    co.ctx.CompanySettings.deductionTypes[1].name =
+        "RAT\xC3 \xAA"
+        "COAL\xC3";
     const auto named = co.Import(shell::ImportKind::kDeductions,
-                                 "MARCA\tTIP\tSUMA\n2\trat\xC4\x83 \xC8\x99" "coal\xC4\x83\t7,5\n");
+                                 "MARCA\tTIP\tSUMA\n2\trat\xC4\x83 \xC8\x99"
+                                 "coal\xC4\x83\t7,5\n");
     ASSERT_TRUE(named.errors.empty()) << shell::FormatImportError(named.errors.front());
     const auto cp1250 = co.Import(shell::ImportKind::kDeductions,
-                                  "MARCA;TIP;SUMA\n3;RAT\xC3 \xAA" "COAL\xC3;8\n");
+                                  "MARCA;TIP;SUMA\n3;RAT\xC3 \xAA"
+                                  "COAL\xC3;8\n");
     ASSERT_TRUE(cp1250.errors.empty()) << shell::FormatImportError(cp1250.errors.front());
     EXPECT_EQ(co.Lines().at(1).deductions[1], 7.5);
     EXPECT_EQ(co.Lines().at(2).deductions[1], 8);
@@ -201,8 +270,10 @@ TEST(Import, DeductionsByTypeNumberOrName) {
 TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
     Company co;
     const auto other = co.company.folder() / benefits::OtherValuesFileName(3);
-    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
-    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
+    EXPECT_FALSE(
+        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
+    EXPECT_FALSE(
+        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
     EXPECT_FALSE(std::filesystem::exists(other));  // neither a refused file nor a dry run makes it
 
     const auto report =
@@ -223,7 +294,8 @@ TEST(Import, VacationAsTheVacationWindowComputesIt) {
     Company imported;
     Company typed;
     for (Company* co : {&imported, &typed}) {
-        ASSERT_TRUE(co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+        ASSERT_TRUE(
+            co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
     }
     const auto before = imported.Files();
     const auto over = imported.Import(shell::ImportKind::kVacation, "MARCA;ORE_CO\n2;80\n");
@@ -249,6 +321,177 @@ TEST(Import, VacationAsTheVacationWindowComputesIt) {
 
     EXPECT_EQ(imported.Files(), typed.Files());
     EXPECT_GT(imported.Lines().at(1).vacation_pay, 100.5);
+}
+
+// The personnel window's save of an employee (new or not) with the line then
+// computed by the timesheet, as a clerk would type it.
+void TypeEmployee(Company& co, payroll::Timesheet& sheet, personnel::EmployeeCopy copy,
+                  bool fresh) {
+    payroll::PayrollMonthLines lines;
+    personnel::SaveOptions options;
+    options.new_employee = fresh;
+    ASSERT_TRUE(personnel::SaveEmployee(co.ctx.CompanyFolder, co.date, co.ctx.EmployeeList,
+                                        co.ctx.PaymentPlaceList, copy, options, lines, co.op));
+    const auto code = personnel::ParseEmployeeCode(copy.employee.employee_code.str());
+    ASSERT_TRUE(sheet.Load(*code));
+    ASSERT_TRUE(sheet.Save());
+}
+
+TEST(Import, EmployeesAsThePersonnelWindowSavesThem) {
+    Company imported;
+    const auto report = imported.Import(
+        shell::ImportKind::kEmployees,
+        "MARCA;NUME;PRENUME;CNP;DATA_ANGAJARE;LOC_PLATA;CATEGORIE;NORMA;SALARIU_BAZA;CARD\n"
+        ";\xC8\x98tef\xC4\x83nescu;Ioana;2900512401238;01.03.2011;punct de lucru;0;4;1.250,50;"
+        "RO49 AAAA 1B31 0075 9384 0000\n"
+        ";Dan;Ion;1881103404568;15.03.2011;1;18;;900;\n"
+        "2;;;;;;;;2500;\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    EXPECT_TRUE(report.written);
+
+    Company typed;
+    payroll::PayrollMonthLines lines;
+    payroll::Timesheet sheet(typed.ctx, typed.op, typed.date, false);
+    ASSERT_TRUE(sheet.Open());
+    const fs::path& folder = typed.ctx.CompanyFolder;
+    auto first = lines.Read(folder, typed.date, typed.ctx.EmployeeList, 4);
+    first.employee.surname =
+        "\xAA"
+        "TEF\xC3NESCU";
+    first.employee.first_name = "IOANA";
+    first.employee.personal_code = kNewPersonCode;
+    first.employee.hire_date = {1, 3, 2011};
+    first.employee.has_other_income = '1';  // the window's box, ticked for a new slot
+    personnel::SplitCardNumber(
+        "RO49AAAA1B3100759384"
+        "0000",
+        first.employee.salary_card, first.employee.salary_card_tail);
+    first.line.payment_place = 2;
+    first.line.category = 0;
+    first.line.part_time_code = '2';
+    first.line.contract_code = '0';
+    first.line.base_salary = 1250.5;
+    TypeEmployee(typed, sheet, first, true);
+    auto second = lines.Read(folder, typed.date, typed.ctx.EmployeeList, 5);
+    second.employee.surname = "DAN";
+    second.employee.first_name = "ION";
+    second.employee.personal_code = kOtherNewPersonCode;
+    second.employee.hire_date = {15, 3, 2011};
+    second.employee.has_other_income = '1';
+    second.line.payment_place = 1;
+    second.line.category = 18;
+    second.line.part_time_code = '0';
+    second.line.contract_code = '2';  // what the category sets
+    second.line.base_salary = 900;
+    TypeEmployee(typed, sheet, second, true);
+    auto existing = lines.Read(folder, typed.date, typed.ctx.EmployeeList, 2);
+    existing.employee.has_other_income = '1';
+    existing.line.base_salary = 2500;
+    TypeEmployee(typed, sheet, existing, false);
+
+    EXPECT_EQ(imported.Files(), typed.Files());
+    const auto stored = imported.Lines();
+    ASSERT_EQ(stored.size(), 5u);
+    EXPECT_EQ(stored.at(3).employee_code.str(), "4");
+    EXPECT_EQ(stored.at(3).part_time_code, '2');
+    EXPECT_EQ(stored.at(4).contract_code, '2');
+    EXPECT_EQ(stored.at(1).base_salary, 2500);
+    EXPECT_GT(stored.at(1).gross, 2200);  // computed again with the new salary
+    ASSERT_TRUE(imported.ctx.EmployeeList.FindByCode(5));
+    EXPECT_EQ(imported.ctx.EmployeeList.FindByCode(5)->value, 4);  // its slot
+}
+
+TEST(Import, NewEmployeesTakeTheFreeCodesAndAPersonComesOnlyOnce) {
+    Company co;
+    const std::string csv =
+        "MARCA;NUME;PRENUME;CNP\n"
+        ";POP;ANA;2900512401238\n"
+        "5;DAN;ION;1881103404568\n"
+        ";RUS;EVA;1960203400774\n";
+    const auto before = co.Files();
+    const auto dry = co.Import(shell::ImportKind::kEmployees, csv, true);
+    ASSERT_TRUE(dry.errors.empty()) << shell::FormatImportError(dry.errors.front());
+    std::vector<std::int32_t> fresh;
+    for (const auto& change : dry.changes) {
+        if (change.column == "MARCA") fresh.push_back(change.code);
+    }
+    EXPECT_EQ(fresh, (std::vector<std::int32_t>{4, 5, 6}));  // 5 is the file's own
+    EXPECT_EQ(co.Files(), before);
+
+    ASSERT_TRUE(co.Import(shell::ImportKind::kEmployees, csv).written);
+    EXPECT_EQ(co.Lines().size(), 6u);
+    // The same file again: the people without codes are already employed.
+    const auto again = co.Files();
+    const auto twice = co.Import(shell::ImportKind::kEmployees, csv);
+    ASSERT_EQ(twice.errors.size(), 2u);
+    EXPECT_EQ(twice.errors[0].line, 2);
+    EXPECT_EQ(twice.errors[0].column, "CNP");
+    EXPECT_EQ(twice.errors[1].line, 4);
+    EXPECT_EQ(co.Files(), again);
+}
+
+TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
+    Company imported;
+    Company typed;
+    for (Company* co : {&imported, &typed}) {
+        ASSERT_TRUE(
+            co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+    }
+    const std::string csv =
+        "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
+        "2;CCMAM;100;1.3.2011;5.3.2011;0;24;8\n"
+        "2;CCMAM;101;14.03.2011;15.03.2011;1;16;\n";
+    const auto report = imported.Import(shell::ImportKind::kMedical, csv);
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+
+    payroll::Timesheet sheet(typed.ctx, typed.op, typed.date, false);
+    ASSERT_TRUE(sheet.Open());
+    const payroll::EngineInputs inputs{typed.ctx.TaxTable, typed.ctx.CompanySettings,
+                                       typed.ctx.RuleCutoffDate};
+    const std::vector<std::vector<std::pair<int, std::string>>> certificates = {
+        {{benefits::kColLeaveType, "0"},
+         {benefits::kColSickHours, "24"},
+         {benefits::kColFundHours, "8"},
+         {benefits::kColSeries, "CCMAM"},
+         {benefits::kColNumber, "100"},
+         {benefits::kColStartDate, "01.03.2011"},
+         {benefits::kColEndDate, "05.03.2011"}},
+        {{benefits::kColLeaveType, "1"},
+         {benefits::kColSickHours, "16"},
+         {benefits::kColSeries, "CCMAM"},
+         {benefits::kColNumber, "101"},
+         {benefits::kColStartDate, "14.03.2011"},
+         {benefits::kColEndDate, "15.03.2011"}},
+    };
+    for (const auto& cells : certificates) {
+        auto entry = benefits::OpenMedicalEntry(
+            payroll::ReadEmployeeMonth(typed.ctx.CompanyFolder, typed.date, typed.ctx.EmployeeList,
+                                       2),
+            3, 2011, benefits::ReadMedicalCertificates(typed.ctx.CompanyFolder, 3), typed.op);
+        ASSERT_TRUE(entry);
+        if (entry->rows.front().file_position >= 0) {
+            ASSERT_TRUE(benefits::AddCertificate(entry->rows, "2", entry->base, typed.op));
+        }
+        for (const auto& [column, text] : cells) {
+            ASSERT_TRUE(benefits::SetCertificateCell(entry->rows.back(), column, text,
+                                                     benefits::ContextOf(*entry), typed.op));
+        }
+        benefits::SaveMedicalLeave(*entry, typed.ctx.CompanyFolder, inputs, typed.date);
+    }
+    EXPECT_EQ(imported.Files(), typed.Files());
+
+    // A base of 2200 in each month before: 0.75 x 2200 x 24 / 168 and its fund part for 8 hours.
+    const auto stored = benefits::ReadMedicalCertificates(imported.ctx.CompanyFolder, 3);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].pay, 236);
+    EXPECT_EQ(stored[0].fund_pay, 79);
+    EXPECT_EQ(stored[1].fund_pay, stored[1].pay);  // pregnancy: the fund bears it all
+    EXPECT_EQ(imported.Lines().at(1).sick_pay, stored[0].pay + stored[1].pay);
+
+    const auto before = imported.Files();
+    EXPECT_EQ(imported.Import(shell::ImportKind::kMedical, csv).errors.size(),
+              2u);  // already there
+    EXPECT_EQ(imported.Files(), before);
 }
 
 }  // namespace

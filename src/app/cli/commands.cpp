@@ -107,14 +107,15 @@ const std::vector<CommandInfo>& Commands() {
          RunFiscalSheets},
         {"certificate",
          "salarii-cli certificate --company DIR --employee CODE --from MM.YYYY --to MM.YYYY "
-         "[--place N] [--previous-year DIR] [--medical-leave] [--operator CODE] [--root DIR]",
+         "[--place N] [--previous-year DIR] [--medical-leave [--detailed]] [--operator CODE] "
+         "[--root DIR]",
          "the income certificate ADEV.LST, ADEV.XLS (and LISTCM.LST, LISTCM.XLS)", RunCertificate},
         {"import",
          "salarii-cli import --company DIR --date DD.MM.YYYY "
-         "--kind pontaj|avansuri|retineri|tichete|concedii FILE [--dry-run] [--operator CODE] "
-         "[--root DIR]",
-         "the month's inputs from a CSV file (; , or TAB), every row checked before any is "
-         "stored",
+         "--kind pontaj|avansuri|retineri|tichete|concedii|angajati|medicale FILE [--dry-run] "
+         "[--operator CODE] [--root DIR]",
+         "the month's inputs and new employees from a CSV file (; , or TAB), every row checked "
+         "before any is stored",
          RunImport},
     };
     return commands;

@@ -44,8 +44,14 @@ int RunImport(const std::vector<std::string>& words) {
         return 1;
     }
     for (const shell::ImportChange& c : report.changes) {
-        std::printf("%6d %-41s %-18s %12s -> %s\n", c.code, common::StoredToUtf8(c.name).c_str(),
-                    c.column.c_str(), c.before.c_str(), c.after.c_str());
+        // Padded in the stored code page, one byte a letter, so that columns line up.
+        std::string name = c.name;
+        if (name.size() < 41) name.resize(41, ' ');
+        std::string before = c.before;
+        if (before.size() < 12) before.insert(0, 12 - before.size(), ' ');
+        std::printf("%6d %s %-18s %s -> %s\n", c.code, common::StoredToUtf8(name).c_str(),
+                    c.column.c_str(), common::StoredToUtf8(before).c_str(),
+                    common::StoredToUtf8(c.after).c_str());
     }
     std::printf("%zu linii din fisier, %zu modificari%s\n", table.rows.size(),
                 report.changes.size(), dry_run ? " (proba: nu s-a scris nimic)" : " scrise");

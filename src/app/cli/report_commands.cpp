@@ -127,10 +127,13 @@ int RunFiscalSheets(const std::vector<std::string>& words) {
 }
 
 int RunCertificate(const std::vector<std::string>& words) {
-    const Args args(words, {"medical-leave"},
+    const Args args(words, {"medical-leave", "detailed"},
                     {"company", "employee", "place", "from", "to", "previous-year",
-                     "medical-leave", "operator", "root"});
+                     "medical-leave", "detailed", "operator", "root"});
     ApplyRootOption(args);
+    if (args.Has("detailed") && !args.Has("medical-leave")) {
+        throw UsageError("--detailed se foloseste impreuna cu --medical-leave");
+    }
     const auto [from_month, from_year] = MonthOption(args, "from");
     const auto [to_month, to_year] = MonthOption(args, "to");
     if (from_year * 12 + from_month > to_year * 12 + to_month || from_year < to_year - 1) {
@@ -152,6 +155,7 @@ int RunCertificate(const std::vector<std::string>& words) {
     for (const auto& f : out.files) std::printf("%s\n", f.string().c_str());
     std::printf("%zu luni\n", out.months.size());
     if (args.Has("medical-leave")) {
+        request.detailed = args.Has("detailed");
         const reports::MedicalLeaveOutput leave = reports::WriteMedicalLeaveList(ctx, op, request);
         for (const auto& f : leave.files) std::printf("%s\n", f.string().c_str());
     }

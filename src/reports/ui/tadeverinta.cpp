@@ -1,84 +1,179 @@
 #include "reports/ui/tadeverinta.h"
 
-#include <QFormLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
+#include "benefits/ui/leave_window_parts.h"
 #include "common/calendar_date.h"
-#include "common/encoding.h"
 #include "common/errors.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
+#include "common/ui/window_frame.h"
+#include "payroll/month_context.h"
 #include "payroll/payroll_file.h"
+#include "personnel/ui/employee_grid.h"
 
 namespace reports::ui {
 
+using common::ui::FromStored;
+
+namespace {
+
+constexpr char kAllPlaces[] = "TOATE LOCURILE DE PLATA";
+constexpr char kAllEmployees[] = "TOTI ANGAJATII";
+
+}  // namespace
+
 Tadeverinta::Tadeverinta(company::WorkContext& ctx, common::Operator& op, QWidget* parent)
     : QDialog(parent), ctx_(ctx), op_(op) {
-    setWindowTitle("SALARII - ADEVERINTE");
-    auto* form = new QFormLayout(this);
-    Edit1 = new QLineEdit("-1", this);
-    Label2 = new QLabel("TOATE LOCURILE DE PLATA", this);
+    setObjectName("Tadeverinta");
+    common::ui::SetWindowCaption(this, "ADEVERINTE");
     request_.previous_year_folder =
         payroll::PreviousYearCompanyFolder(ctx.CompanyFolder, ctx.WorkingDate.year);
-    Edit2 = new QLineEdit(QString::fromStdString(request_.previous_year_folder.string()), this);
+    Build();
+    if (!payroll::OpenMonth(ctx_, op_, 'A', ctx_.WorkingDate)) return;
+    FillGrid();
+    list_p->setFocus();
+}
+
+void Tadeverinta::Build() {
+    auto* layout = new QVBoxLayout(this);
+    list_p = new QTableWidget(this);
+    personnel::ui::EmployeeGridColumns(list_p, description_, 4);
+    common::ui::SetGridText(list_p, 0,
+                            description_.columns[personnel::ui::kLeaveColumn].grid_column, "STAT");
+    list_p->setMinimumSize(480, 260);
+    list_p->installEventFilter(this);
+    connect(list_p, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { list_pDblClick(row + 1); });
+    layout->addWidget(list_p);
+
+    auto* fields = new QGridLayout;
+    const benefits::ui::EmployeeFilterFields f = benefits::ui::BuildEmployeeFilters(this, fields);
+    Edit1 = f.place;
+    Label2 = f.place_name;
+    Label2->setText(kAllPlaces);
+    Edit3 = f.code;
+    Edit4 = f.name;
+    Edit2 = new QLineEdit(
+        FromStored(PreviousYearFolderText(request_.previous_year_folder)), this);
+    fields->addWidget(new QLabel("CALE AN ANTERIOR", this), 2, 0);
+    fields->addWidget(Edit2, 2, 1, 1, 3);
     Label3 = new QLabel(
-        QString::fromStdString("DATA DE LUCRU " + common::FormatDate(ctx.WorkingDate)), this);
-    Edit3 = new QLineEdit("-1", this);
-    Label5 = new QLabel("TOTI ANGAJATII", this);
+        QString::fromStdString("DATA DE LUCRU " + common::FormatDate(ctx_.WorkingDate)), this);
+    fields->addWidget(Label3, 3, 0, 1, 2);
+    Label5 = new QLabel(kAllEmployees, this);
+    fields->addWidget(Label5, 3, 2, 1, 2);
     CheckBox1 = new QCheckBox("LISTA DETALIATA CONCEDII", this);
-    CheckBox1->setEnabled(false);
+    fields->addWidget(CheckBox1, 4, 0, 1, 4);
+    layout->addLayout(fields);
+
+    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("LISTARE ADEVERINTA", this);
+    Button3 = new QPushButton("DECIZIE", this);
+    Button3->setEnabled(false);  // the decision has no listing
     Button4 = new QPushButton("LISTARE CONCEDII MEDICALE", this);
     Button2 = new QPushButton("TERMINARE", this);
-    form->addRow("LOC PLATA", Edit1);
-    form->addRow("", Label2);
-    form->addRow("CALE AN ANTERIOR", Edit2);
-    form->addRow(Label3);
-    form->addRow("MARCA", Edit3);
-    form->addRow("", Label5);
-    form->addRow(CheckBox1);
-    for (QPushButton* b : {Button1, Button4, Button2}) form->addRow(b);
-    connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
-    connect(Edit2, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { Edit3Exit(); });
+    for (QPushButton* b : {Button1, Button3, Button4, Button2}) {
+        common::ui::SetDialogButton(b);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    conventions_ = new common::ui::FieldConventions(this);
+    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
+    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
+    conventions_->AddField(Edit3, [this] { Edit3Exit(); });
+    conventions_->AddField(Edit4, [this] { Edit4Exit(); });
+    conventions_->SetSaveButton(Button2);
+    for (QLineEdit* search : {Edit3, Edit4}) {
+        conventions_->SetKeyTarget(search, Qt::Key_Return, list_p);
+    }
+
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+bool Tadeverinta::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_p && event->type() == QEvent::KeyPress &&
+        benefits::ui::EmployeeGridKey(list_p, static_cast<QKeyEvent*>(event)->key(),
+                                      [this](int row) { list_pDblClick(row); }, Button2)) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tadeverinta::FillGrid() {
+    personnel::EmployeeGridQuery query;
+    query.year = ctx_.WorkingDate.year;
+    query.month = ctx_.WorkingDate.month;
+    query.place_filter = request_.place;
+    // Without a line an employee has no place of the month: listed under all places only.
+    query.include_unlinked = request_.place == -1;
+    const std::vector<personnel::EmployeeGridRow> rows = personnel::ui::FillEmployeeGrid(
+        list_p, description_, ctx_.CompanyFolder, ctx_.EmployeeList, ctx_.PaymentPlaceList, query);
+    const int mark = description_.columns[personnel::ui::kLeaveColumn].grid_column;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        common::ui::SetGridText(list_p, static_cast<int>(i) + 1, mark,
+                                rows[i].line_index >= 0 ? "DA" : " ");
+    }
+    for (const int column : {0, 1, 3}) list_p->resizeColumnToContents(column);
+}
+
 void Tadeverinta::Edit1Exit() {
-    request_.place = common::TextToInt(Edit1->text().toStdString());
-    const common::NomenEntry* p =
-        request_.place >= 0 ? ctx_.PaymentPlaceList.FindByCode(request_.place) : nullptr;
-    if (!p) request_.place = -1;
-    Label2->setText(p ? QString::fromStdString(common::StoredToUtf8(p->name()))
-                      : "TOATE LOCURILE DE PLATA");
+    std::int32_t place = common::TextToInt(common::ui::StoredText(Edit1));
+    const common::NomenEntry* p = place >= 0 ? ctx_.PaymentPlaceList.FindByCode(place) : nullptr;
+    if (!p) place = -1;
+    Edit1->setText(QString::number(place));
+    Label2->setText(p ? FromStored(p->name()) : QString(kAllPlaces));
     AllEmployees();
+    if (place == request_.place) return;
+    request_.place = place;
+    FillGrid();
 }
 
 void Tadeverinta::Edit2Exit() {
-    const std::string text = Edit2->text().trimmed().toStdString();
-    if (!text.empty()) request_.previous_year_folder = text;
+    const std::filesystem::path typed = TypedPreviousYearFolder(common::ui::StoredText(Edit2));
+    request_.previous_year_folder =
+        typed.empty() ? payroll::PreviousYearCompanyFolder(ctx_.CompanyFolder,
+                                                           ctx_.WorkingDate.year)
+                      : typed;
+    Edit2->setText(FromStored(PreviousYearFolderText(request_.previous_year_folder)));
 }
 
 void Tadeverinta::Edit3Exit() {
-    request_.employee = common::TextToInt(Edit3->text().toStdString());
-    const common::NomenEntry* e =
-        request_.employee >= 0 ? ctx_.EmployeeList.FindByCode(request_.employee) : nullptr;
-    if (!e) {
-        AllEmployees();
-        return;
-    }
-    Label5->setText(QString::fromStdString(std::to_string(e->code()) + " " +
-                                           common::StoredToUtf8(e->name())));
+    if (Edit3->text().trimmed().isEmpty()) return;
+    common::ui::FindInGrid(list_p, Edit3, 1, 'C', 1);
+}
+
+void Tadeverinta::Edit4Exit() {
+    if (Edit4->text().trimmed().isEmpty()) return;
+    common::ui::FindInGrid(list_p, Edit4, 2, 'S', 1);
+}
+
+void Tadeverinta::list_pDblClick(int row) {
+    const std::int32_t code = personnel::ui::GridRowCode(list_p, row);
+    const common::NomenEntry* e = code >= 0 ? ctx_.EmployeeList.FindByCode(code) : nullptr;
+    if (!e) return;
+    request_.employee = code;
+    Label5->setText(QString::number(code) + " " + FromStored(e->name()));
+    Button1->setFocus();
 }
 
 void Tadeverinta::AllEmployees() {
     request_.employee = -1;
-    Edit3->setText("-1");
-    Label5->setText("TOTI ANGAJATII");
+    Label5->setText(kAllEmployees);
 }
 
 void Tadeverinta::Button1Click() {
+    certificate_ = {};
     try {
         certificate_ = WriteIncomeCertificate(ctx_, op_, request_);
     } catch (const common::FileError& e) {
@@ -89,6 +184,8 @@ void Tadeverinta::Button1Click() {
 }
 
 void Tadeverinta::Button4Click() {
+    medical_ = {};
+    request_.detailed = CheckBox1->isChecked();
     try {
         medical_ = WriteMedicalLeaveList(ctx_, op_, request_);
     } catch (const common::FileError& e) {

@@ -1,5 +1,4 @@
 #include "reports/ui/tregistru_ang.h"
-#include "reports/ui/tadeverinta.h"
 #include "reports/ui/tcomparatie.h"
 
 #include <gtest/gtest.h>
@@ -96,28 +95,6 @@ TEST_F(TcomparatieTest, PreviousYearFolderTypedAsADosFolderAndTheDeductionCheck)
     EXPECT_EQ(w.LastDeductionCheck().last_month, 3);
     EXPECT_TRUE(std::filesystem::exists(w.LastDeductionCheck().file));
     common::SetInstallationRoot(saved_root);
-}
-
-}  // namespace
-
-namespace {
-
-using TadeverintaTest = TregistruAngTest;
-
-TEST_F(TadeverintaTest, CertificateOfOneEmployeeThenBackToAll) {
-    AddStaff();
-    RunMonths();
-    reports::ui::Tadeverinta w(ctx, op);
-    EXPECT_EQ(w.Label3->text(), "DATA DE LUCRU 31.03.2011");
-    w.Edit3->setText("2");
-    w.Edit3Exit();
-    EXPECT_EQ(w.Label5->text(), "2 NUME2 ION");
-    w.Button1->click();
-    ASSERT_EQ(w.LastCertificate().months.size(), 3u);  // no previous-year folder
-    EXPECT_EQ(w.LastCertificate().months[0].code, 2);
-    EXPECT_EQ(w.Label5->text(), "TOTI ANGAJATII");
-    w.Button4->click();
-    EXPECT_EQ(w.LastMedicalLeave().files.size(), 2u);
 }
 
 }  // namespace
