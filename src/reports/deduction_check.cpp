@@ -87,7 +87,11 @@ DeductionCheckOutput WriteDeductionCheck(const company::WorkContext& ctx, common
     out.year = request.start.year;
     out.first_month = request.start.month;
     out.last_month = request.end.month;
-    const int count = std::max(0, out.last_month - out.first_month + 1);
+    if (out.last_month < out.first_month) {
+        op.ShowMessage(std::string(kDeductionCheckPeriodMessage));
+        return out;
+    }
+    const int count = out.last_month - out.first_month + 1;
     out.month_totals.assign(static_cast<std::size_t>(count), {});
 
     // The employees with kept values, by code, and the order they came in.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/calendar_date.h"
@@ -52,13 +53,17 @@ struct DeductionCheckOutput {
     std::filesystem::path file;  // XX.LST; empty when nothing was written
     int year = 0;
     int first_month = 0;
-    int last_month = 0;  // below first_month: no month in the period
+    int last_month = 0;
     std::vector<DeductionCheckEmployee> employees;  // in listing order
     std::vector<DeductionCheckMonth> month_totals;  // one per month of the period
     DeductionCheckMonth total;
 };
 
-// Writes XX.LST in the local data folder. A month without its payroll file
+inline constexpr std::string_view kDeductionCheckPeriodMessage =
+    "LUNA DE SFARSIT ESTE INAINTEA LUNII DE INCEPUT";
+
+// Writes XX.LST in the local data folder; an end month before the start month
+// is told and writes nothing. A month without its payroll file
 // adds nothing (no message); a month whose coefficients are missing is
 // skipped with a message. The months' files are only read.
 DeductionCheckOutput WriteDeductionCheck(const company::WorkContext& ctx, common::Operator& op,

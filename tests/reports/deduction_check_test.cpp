@@ -114,4 +114,13 @@ TEST_F(DeductionCheckTest, AMonthWithoutCoefficientsIsSkippedWithAMessage) {
     EXPECT_TRUE(fs::exists(out.file));
 }
 
+TEST_F(DeductionCheckTest, AnEndMonthBeforeTheStartIsToldAndNothingWritten) {
+    const reports::DeductionCheckOutput out =
+        reports::WriteDeductionCheck(ctx, op, {Date(1, 3), Date(28, 2), ""});
+    EXPECT_TRUE(out.file.empty());
+    EXPECT_FALSE(fs::exists(temp.path() / "DATEN" / "XX.LST"));
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0], reports::kDeductionCheckPeriodMessage);
+}
+
 }  // namespace

@@ -76,6 +76,7 @@ int RunStatistics(const std::vector<std::string>& words) {
         check.start = args.GetDate("start").value_or(ctx.WorkingDate);
         check.end = args.GetDate("end").value_or(ctx.WorkingDate);
         const reports::DeductionCheckOutput out = reports::WriteDeductionCheck(ctx, op, check);
+        if (out.file.empty()) return 1;
         std::printf("%s\n", out.file.string().c_str());
         std::printf("%zu salariati\n", out.employees.size());
         return 0;

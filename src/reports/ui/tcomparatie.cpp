@@ -123,7 +123,7 @@ void Tcomparatie::Button4Click() {
         op_.ShowMessage(e.what());
         return;
     }
-    common::PrintListing(op_, deduction_check_.file);
+    if (!deduction_check_.file.empty()) common::PrintListing(op_, deduction_check_.file);
 }
 
 }  // namespace reports::ui
