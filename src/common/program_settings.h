@@ -25,6 +25,17 @@ inline constexpr ProgramSetting kListPrinterSetting{"{#501 ", "programul de list
 inline constexpr ProgramSetting kJavaRuntimeSetting{"{#502 ", "Java", "java"};
 inline constexpr ProgramSetting kFiscalSheetProgramSetting{
     "{#503 ", "programul fiselor fiscale", "\\TP55\\SAL2010\\FF2007.EXE"};
+// The per-fund declaration programs and the database program converting their output.
+inline constexpr ProgramSetting kPensionDeclarationSetting{
+    "{#511 ", "programul declaratiei CAS", "\\TP55\\SAL2010\\CAS.EXE"};
+inline constexpr ProgramSetting kHealthDeclarationSetting{
+    "{#512 ", "programul declaratiei de sanatate", "\\TP55\\SAL2010\\SANA2007.EXE"};
+inline constexpr ProgramSetting kUnemploymentDeclarationSetting{
+    "{#513 ", "programul declaratiei de somaj", "\\TP55\\SAL2010\\SOMAJ.EXE"};
+inline constexpr ProgramSetting kUnemployment2010DeclarationSetting{
+    "{#514 ", "programul declaratiei de somaj (structura noua)", "\\TP55\\SAL2010\\SOMAJ_10.EXE"};
+inline constexpr ProgramSetting kDeclarationDatabaseSetting{
+    "{#515 ", "programul de conversie a declaratiilor", "\\tp55\\sal2005\\foxpro.exe"};
 
 inline constexpr std::string_view kProgramSettingsFile = "PROGRAME.CFG";
 

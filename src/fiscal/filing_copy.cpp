@@ -12,23 +12,35 @@ namespace fiscal {
 
 namespace fs = std::filesystem;
 
-std::vector<FilingFile> DeclarationFilingFiles(const fs::path& company_folder,
-                                               const company::CompanySettings& settings,
-                                               const common::CalendarDate& date) {
+std::vector<FilingFile> CardExportFiles(const fs::path& company_folder, char card_type,
+                                        bool with_tret) {
     std::vector<FilingFile> files;
     auto add = [&](std::string_view name) {
         files.push_back({common::FileIn(company_folder, name), std::string(name)});
     };
-    add(DeclarationFileName(settings.fiscalCode, date));
-    add(kEmployerAnnexName);
-    add(kPersonAnnexName);
-    switch (settings.cardType) {
+    switch (card_type) {
     case '1': add("card.dbf"); break;
     case '2': add("fcard.dbf"); break;
-    case '3': add("Tcard.DBF"); add("tret.DBF"); break;
+    case '3':
+        add("Tcard.DBF");
+        if (with_tret) add("tret.DBF");
+        break;
     case '5': add("salarii.dbf"); break;
     default: break;
     }
+    return files;
+}
+
+std::vector<FilingFile> DeclarationFilingFiles(const fs::path& company_folder,
+                                               const company::CompanySettings& settings,
+                                               const common::CalendarDate& date) {
+    std::vector<FilingFile> files;
+    const std::string xml = DeclarationFileName(settings.fiscalCode, date);
+    for (const std::string_view name : {std::string_view(xml), kEmployerAnnexName, kPersonAnnexName}) {
+        files.push_back({common::FileIn(company_folder, name), std::string(name)});
+    }
+    const auto card = CardExportFiles(company_folder, settings.cardType, true);
+    files.insert(files.end(), card.begin(), card.end());
     return files;
 }
 

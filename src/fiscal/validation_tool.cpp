@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/operator.h"
 #include "common/paths.h"
+#include "common/program_settings.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
 
@@ -38,7 +39,7 @@ void SaveValidationTool(const std::filesystem::path& company_folder, std::string
                             std::string(tool) + "\r\n");
 }
 
-bool StartValidationTool(common::Operator& op, std::string_view tool, std::string_view java,
+bool StartValidationTool(common::Operator& op, std::string_view tool,
                          const std::filesystem::path& declaration) {
     const std::filesystem::path jar = HostPath(tool);
     std::error_code ec;
@@ -48,14 +49,9 @@ bool StartValidationTool(common::Operator& op, std::string_view tool, std::strin
                        ")");
         return false;
     }
-    const std::string runtime = java.empty() ? std::string(kDefaultJavaRuntime) : std::string(java);
     const std::filesystem::path file = std::filesystem::absolute(declaration, ec);
-    if (!op.StartProgram(HostPath(runtime), {"-jar", jar.string(), (ec ? declaration : file).string()})) {
-        op.ShowMessage("Nu se poate porni Java (" + runtime +
-                       "): instalati Java sau completati setarea programului Java");
-        return false;
-    }
-    return true;
+    return common::StartSettingProgram(op, common::kJavaRuntimeSetting,
+                                       {"-jar", jar.string(), (ec ? declaration : file).string()});
 }
 
 }  // namespace fiscal

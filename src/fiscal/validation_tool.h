@@ -14,8 +14,6 @@ namespace fiscal {
 
 inline constexpr std::string_view kValidationToolFile = "NUME112.CFG";
 inline constexpr std::string_view kDefaultValidationTool = "c:\\dist\\DUKIntegrator.jar";
-// The Java runtime, a setting like the other programs; found on PATH by default.
-inline constexpr std::string_view kDefaultJavaRuntime = "java";
 
 // The first line of NUME112.CFG in the company folder, the default when the
 // file is missing, unreadable or empty.
@@ -23,9 +21,10 @@ std::string ReadValidationTool(const std::filesystem::path& company_folder);
 // NUME112.CFG rewritten with the one line (FileError on failure).
 void SaveValidationTool(const std::filesystem::path& company_folder, std::string_view tool);
 
-// Starts `java -jar TOOL XML` from an argument vector, not waiting. A tool or
-// runtime that is not there gives a message naming its setting; false then.
-bool StartValidationTool(common::Operator& op, std::string_view tool, std::string_view java,
+// Starts `JAVA -jar TOOL /abs/XML` from an argument vector, not waiting; the
+// Java runtime is the installation's program setting. A tool or runtime that
+// is not there gives a message naming its setting; false then.
+bool StartValidationTool(common::Operator& op, std::string_view tool,
                          const std::filesystem::path& declaration);
 
 }  // namespace fiscal

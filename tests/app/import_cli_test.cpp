@@ -102,7 +102,7 @@ TEST_F(ImportCliTest, OneBadRowAmongGoodOnesChangesNoByte) {
         const auto before = CompanyFiles();
         EXPECT_EQ(Run({"import", "--kind", c.kind, file.string()}, out), 1);
         EXPECT_NE(out.find(c.named + ":"), std::string::npos) << out;
-        EXPECT_NE(out.find("\n1 erori"), std::string::npos) << out;  // the good rows pass
+        EXPECT_NE(out.find("\n1 eroare:"), std::string::npos) << out;  // the good rows pass
         EXPECT_EQ(CompanyFiles(), before);
     }
 

@@ -91,17 +91,7 @@ class PayrollCliTest : public ::testing::Test {
         company_ = c.folder();
         const int m = 3;
         auto add = [&](const fixture::NewEmployee& person, int place, double base, int hours) {
-            const int slot = c.AddEmployee(person);
-            c.income(slot).monthly_history.base_salary(m) = base;
-            payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, place, 0);
-            line.norm_hours = 184;
-            line.base_salary = base;
-            line.hours_worked = hours;
-            line.salary_percent = 1;
-            line.part_time_code = '0';
-            line.contract_code = '0';
-            const int n = c.AddLine(m, line);
-            return std::pair{slot, n};
+            return c.AddPaidEmployee(person, m, place, base, hours);
         };
 
         // Place 1: the reference employee (cash), and one paid on card with the '*' bonus.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/paths.h"
+#include "common/program_settings.h"
 #include "common/record_file.h"
 #include "company/work_context.h"
 #include "fiscal/declaration_annexes.h"
@@ -262,29 +264,38 @@ TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
     EXPECT_NE(text.find("\f"), std::string::npos);
 }
 
-TEST(ValidationTool, NamedInItsSettingAndStartedThroughJava) {
+TEST(ValidationTool, NamedInItsSettingAndStartedThroughTheJavaSetting) {
     fixture::TempFolder temp;
+    const auto saved_root = common::InstallationRoot();
+    common::SetInstallationRoot(temp.path());
     ScriptedOperator op;
     EXPECT_EQ(fiscal::ReadValidationTool(temp.path()), "c:\\dist\\DUKIntegrator.jar");
     const auto jar = temp.path() / "DUKIntegrator.jar";
     std::ofstream(jar) << "jar";
     fiscal::SaveValidationTool(temp.path(), jar.string());
     EXPECT_EQ(fiscal::ReadValidationTool(temp.path()), jar.string());
+    const auto java = temp.path() / "java";
+    std::ofstream(java) << "#!/bin/sh\n";
+    std::filesystem::permissions(java, std::filesystem::perms::owner_all);
+    common::WriteProgramSetting(common::kJavaRuntimeSetting, java.string() + " -Xmx512m");
 
-    EXPECT_TRUE(fiscal::StartValidationTool(op, jar.string(), "", temp.path() / "D112.XML"));
+    EXPECT_TRUE(fiscal::StartValidationTool(op, jar.string(), temp.path() / "D112.XML"));
     ASSERT_EQ(op.started_programs.size(), 1u);
-    EXPECT_EQ(op.started_programs[0].first, "java");
+    EXPECT_EQ(op.started_programs[0].first, java);
     EXPECT_EQ(op.started_programs[0].second,
-              (std::vector<std::string>{"-jar", jar.string(), (temp.path() / "D112.XML").string()}));
+              (std::vector<std::string>{"-Xmx512m", "-jar", jar.string(),
+                                        (temp.path() / "D112.XML").string()}));
 
     // Not installed: the message names the setting, nothing is started.
-    EXPECT_FALSE(fiscal::StartValidationTool(op, (temp.path() / "NU.jar").string(), "", "D112.XML"));
+    EXPECT_FALSE(fiscal::StartValidationTool(op, (temp.path() / "NU.jar").string(), "D112.XML"));
     ASSERT_FALSE(op.messages.empty());
     EXPECT_NE(op.messages.back().find("NUME112.CFG"), std::string::npos);
-    EXPECT_EQ(op.started_programs.size(), 1u);
-    op.start_succeeds = false;
-    EXPECT_FALSE(fiscal::StartValidationTool(op, jar.string(), "java", "D112.XML"));
+    common::WriteProgramSetting(common::kJavaRuntimeSetting, "/nu/exista/java");
+    EXPECT_FALSE(fiscal::StartValidationTool(op, jar.string(), "D112.XML"));
     EXPECT_NE(op.messages.back().find("Java"), std::string::npos);
+    EXPECT_NE(op.messages.back().find("PROGRAME.CFG, cheia {#502"), std::string::npos);
+    EXPECT_EQ(op.started_programs.size(), 1u);
+    common::SetInstallationRoot(saved_root);
 }
 
 TEST(FilingCopy, CopiesTheDeclarationRefusesItsOwnFolderAndNamesWhatFailed) {

@@ -85,6 +85,21 @@ int FixtureCompany::AddLine(int month, const payroll::PayrollLine& line) {
     return static_cast<int>(lines.size() - 1);
 }
 
+std::pair<int, int> FixtureCompany::AddPaidEmployee(const NewEmployee& person, int month,
+                                                    std::int32_t payment_place, double base,
+                                                    int hours) {
+    const int slot = AddEmployee(person);
+    income(slot).monthly_history.base_salary(month) = base;
+    payroll::PayrollLine line = LineFor(person, payment_place, 0);
+    line.norm_hours = 184;
+    line.base_salary = base;
+    line.hours_worked = hours;
+    line.salary_percent = 1;
+    line.part_time_code = '0';
+    line.contract_code = '0';
+    return {slot, AddLine(month, line)};
+}
+
 void FixtureCompany::Write() const {
     std::vector<std::uint8_t> venit;
     std::vector<std::uint8_t> evide;

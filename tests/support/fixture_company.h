@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "payroll/payroll_line.h"
@@ -62,6 +63,11 @@ class FixtureCompany {
                                         std::int32_t category = 0);
     // Appends a line to month 1..12; returns its number.
     int AddLine(int month, const payroll::PayrollLine& line);
+    // The employee with a full-time line of the month (norm 184, category 0, the
+    // whole percentage) at `base` for `hours`, the base also in the history.
+    // Returns the slot and the line's number.
+    std::pair<int, int> AddPaidEmployee(const NewEmployee& person, int month,
+                                        std::int32_t payment_place, double base, int hours);
     payroll::PayrollLine& line(int month, int n) { return months_.at(month).at(n); }
     // The month's file is written even without lines.
     void AddMonth(int month) { months_[month]; }

@@ -16,6 +16,17 @@
 
 namespace cli {
 
+namespace {
+
+// "1 eroare", "3 erori", "20 de erori": Romanian puts "de" after 20 and more.
+std::string Counted(std::size_t n, const char* one, const char* many) {
+    if (n == 1) return "1 " + std::string(one);
+    const bool with_de = n >= 20 && (n % 100 == 0 || n % 100 >= 20);
+    return std::to_string(n) + (with_de ? " de " : " ") + many;
+}
+
+}  // namespace
+
 int RunImport(const std::vector<std::string>& words) {
     const Args args(words, {"dry-run", "yes"},
                     {"company", "date", "kind", "dry-run", "operator", "root", "yes"}, 1);
@@ -40,7 +51,8 @@ int RunImport(const std::vector<std::string>& words) {
         std::fprintf(stderr, "%s\n", common::StoredToUtf8(shell::FormatImportError(e)).c_str());
     }
     if (!report.errors.empty()) {
-        std::fprintf(stderr, "%zu erori: nu s-a modificat nimic\n", report.errors.size());
+        std::fprintf(stderr, "%s: nu s-a modificat nimic\n",
+                     Counted(report.errors.size(), "eroare", "erori").c_str());
         return 1;
     }
     for (const shell::ImportChange& c : report.changes) {
@@ -53,8 +65,9 @@ int RunImport(const std::vector<std::string>& words) {
                     c.column.c_str(), common::StoredToUtf8(before).c_str(),
                     common::StoredToUtf8(c.after).c_str());
     }
-    std::printf("%zu linii din fisier, %zu modificari%s\n", table.rows.size(),
-                report.changes.size(), dry_run ? " (proba: nu s-a scris nimic)" : " scrise");
+    std::printf("%s din fisier, %s%s\n", Counted(table.rows.size(), "linie", "linii").c_str(),
+                Counted(report.changes.size(), "modificare", "modificari").c_str(),
+                dry_run ? " (proba: nu s-a scris nimic)" : report.changes.size() == 1 ? " scrisa" : " scrise");
     return 0;
 }
 

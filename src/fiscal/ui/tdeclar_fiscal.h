@@ -1,10 +1,12 @@
 #pragma once
-// "Listare si generare dischete declaratii": the monthly declaration 112 run,
-// its listings, the validation tool and the copy for filing.
+// "Listare si generare dischete declaratii": the per-fund declaration programs
+// and the monthly declaration 112, their listings, the validation tool and the
+// copies for filing.
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,28 +23,46 @@ class Tdeclar_fiscal : public QDialog {
   public:
     Tdeclar_fiscal(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
 
-    void Button3Click();  // EXECUTA DECLARATIE
-    void Button1Click();  // SALVARE
+    void FormShow();          // item 0, listings and save panel hidden (at creation)
+    void RadioGroup1Click();  // listings and save panel hidden
+    void Button3Click();      // EXECUTA DECLARATIE
+    void Button1Click();      // SALVARE
     void CheckBox2Click();
     void ListingClick(QPushButton* button);
+    void Edit1Change();
+
+    // The chosen item of RadioGroup1 (0..4).
+    int Item() const;
 
     QGroupBox* RadioGroup1;
     std::array<QRadioButton*, 5> items{};
     QPushButton* Button3;
     QPushButton* Button4;
+    QPushButton* Button5;  // hidden, no action
+    QPushButton* Button6;
     QPushButton* Button7;
     QPushButton* Button8;
-    QCheckBox* CheckBox2;
+    QPushButton* Button9;
+    QPushButton* Button10;
+    QCheckBox* CheckBox1;  // the unemployment declaration's new structure
+    QCheckBox* CheckBox2;  // shows the validation tool
     QGroupBox* panel1;
     QLineEdit* Edit1;  // the target folder
+    QLineEdit* Edit2;  // number of copies
+    QLabel* Label5;    // where the copies go
     QPushButton* Button1;
 
     std::string tool;  // the validation tool's path (NUME112.CFG)
-    std::string java;  // the Java runtime; empty: "java" on PATH
 
   private:
+    void HideResults();
+    std::array<QPushButton*, 5> Listings() const {
+        return {Button6, Button7, Button8, Button9, Button10};
+    }
+
     company::WorkContext& ctx_;
     common::Operator& op_;
+    bool new_unemployment_ = false;  // CheckBox1 when the declaration ran
 };
 
 }  // namespace fiscal::ui

@@ -27,6 +27,7 @@
 #include "personnel/ui/employee_grid.h"
 #include "support/fixture_company.h"
 #include "support/tax_table_2011.h"
+#include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
 
 namespace {
@@ -67,14 +68,6 @@ class PayrollWindowsTest : public ::testing::Test {
         ctx.WorkingMonth = 3;
         personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
         common::LoadCodeList(ctx.CompanyFolder, common::kPaymentPlaceFile, ctx.PaymentPlaceList);
-    }
-    // With SALARII_SCREENSHOT_DIR set (under xvfb-run), the window as shown.
-    static void Screenshot(QWidget& w, const char* name) {
-        const char* folder = std::getenv("SALARII_SCREENSHOT_DIR");
-        if (!folder) return;
-        w.show();
-        QApplication::processEvents();
-        w.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
     }
     std::vector<payroll::PayrollLine> Lines() const {
         return fixture::ReadLines(payroll::PayrollFile(company.folder(), 3));
@@ -129,7 +122,7 @@ TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
     w.FieldExit(w.Edit8);
     EXPECT_EQ(w.Edit11->text(), "2500.00");  // shown at once
     EXPECT_EQ(Lines().at(0).gross, 0);        // nothing written yet
-    Screenshot(w, "timesheet.png");
+    fixture::Screenshot(w, "timesheet.png");
     w.Button6Click();
     EXPECT_EQ(Lines().at(0).gross, 2500);
     EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));
@@ -154,7 +147,7 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     w.Button4->click();
     EXPECT_EQ(w.last_printed().filename(), "FLUT.LST");
     EXPECT_TRUE(w.Button6->isVisibleTo(&w));
-    Screenshot(w, "payroll_lists.png");
+    fixture::Screenshot(w, "payroll_lists.png");
 
     // FLUTURASI PDF: one file per employee of the run, in a folder of its own.
     const fs::path pdfs = w.Button15Click();
