@@ -9,7 +9,6 @@
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
-#include "common/paths.h"
 #include "common/record_file.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
@@ -445,27 +444,6 @@ FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operato
         }
     }
     return out;
-}
-
-namespace {
-std::string& ProgramSetting() {
-    static std::string setting = "\\TP55\\SAL2010\\FF2007.EXE";
-    return setting;
-}
-}  // namespace
-
-void SetFiscalSheetProgram(std::string_view setting) { ProgramSetting() = std::string(setting); }
-const std::string& FiscalSheetProgram() { return ProgramSetting(); }
-
-bool StartFiscalSheetProgram(common::Operator& op) {
-    const std::string& setting = FiscalSheetProgram();
-    const bool dos = setting.find('\\') != std::string::npos ||
-                     (setting.size() > 1 && setting[1] == ':');
-    const fs::path host = common::FindExisting(dos ? common::MapDosPath(setting) : fs::path(setting));
-    std::error_code ec;
-    if (fs::is_regular_file(host, ec) && common::RunProgram(op, setting, {})) return true;
-    op.ShowMessage("PROGRAMUL FISELOR FISCALE NU ESTE INSTALAT: " + FiscalSheetProgram());
-    return false;
 }
 
 }  // namespace fiscal
