@@ -1,6 +1,6 @@
 #include "fiscal/declaration_annexes.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "common/text_fit.h"
@@ -12,15 +12,8 @@ namespace {
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Rule(std::size_t n) { return " " + std::string(n, '_'); }
 
-long long Whole(double x) { return std::isfinite(x) ? std::llround(x) : 0; }
-std::string In(double x, std::size_t w) { return common::RightAligned(Whole(x), w); }
+std::string In(double x, std::size_t w) { return common::RightAligned(DeclaredAmount(x), w); }
 std::string Padded(std::string_view label, std::size_t w) { return common::LeftAligned(label, w); }
-
-std::string Decimals(double x, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::isfinite(x) ? x : 0.0);
-    return buffer;
-}
 
 std::string Address(const company::CompanySettings& s) {
     return s.locality + "," + s.county + "," + s.street + " " + s.streetNumber + " " + s.block +
@@ -33,9 +26,10 @@ std::string DateText(const personnel::EmployeeDate& d) {
     return buffer;
 }
 
-void Directive(common::ReportFile& file, const DeclarationInputs& in) {
-    const int lines = in.settings.linesPerPage > 0 ? in.settings.linesPerPage : 66;
-    common::WriteListingDirectives(file, "10", "P", 2, lines, {});
+// Both annexes: 10 characters per inch, portrait, 80 lines (each person
+// annex block ends with its own form feed).
+void Directive(common::ReportFile& file) {
+    common::WriteListingDirectives(file, "10", "P", 2, 80, {});
 }
 
 }  // namespace
@@ -44,16 +38,16 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
     const company::CompanySettings& s = in.settings;
     const payroll::DeclarationTotals& t = in.totals;
     const InsuredGathering& g = in.insured;
-    Directive(f, in);
+    Directive(f);
     f.WriteLine(" SECTIUNEA A- Alte date de identificare a platitorului");
     f.WriteLine(" ");
     f.WriteLine(Rule(113));
     f.WriteLine(" Numar Inmatriculare la Registrul  Comertului " + s.tradeRegisterNo + Blanks(36) +
                 "Cod CAEN  " + in.activityCode);
     f.WriteLine(" Adresa sediu social      " + Address(s));
-    f.WriteLine(" Telefon " + s.phone + " Fax " + s.fax + " E-mail " + s.email);
+    f.WriteLine(" Telefon " + DeclaredPhone(s) + " Fax " + s.fax + " E-mail " + s.email);
     f.WriteLine(" Casa de asigurare de sanatate angajator         " + in.healthHouse);
-    f.WriteLine(Blanks(59) + "Tarif de risc (%) " + Decimals(in.workAccidentRisk * 100, 3));
+    f.WriteLine(Blanks(59) + "Tarif de risc (%) " + DeclaredDecimals(in.workAccidentRisk * 100, 3));
     f.WriteLine(Blanks(59) + "Datoreaza contributii accidente de munca D/N     " +
                 std::to_string(in.owesRiskFund));
     f.WriteLine(Rule(113));
@@ -113,8 +107,9 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
         "  5 Risc maternal            "};
     for (int row = 1; row <= 5; ++row) {
         const SickLeaveFigures r = SickLeaveRow(g, row);
-        const std::string figures = In(r.cases, 6) + In(r.total_days(), 10) +
-                                    In(r.employer_days, 14) + In(r.fund_days, 14) +
+        const std::string figures = In(r.cases, 6) + In(r.declared_total_days(), 10) +
+                                    In(r.declared_employer_days(), 14) +
+                                    In(r.declared_fund_days(), 14) +
                                     In(r.employer_amount, 18) + In(r.fund_amount, 18);
         if (row == 1) {
             f.WriteLine(kLabels[0]);
@@ -181,7 +176,6 @@ void WritePersonAnnex(common::ReportFile& f, int number, const InsuredPerson& p,
 
 void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertificate& r,
                            const InsuredEntry& entry) {
-    const double h = entry.day_hours > 0 ? entry.day_hours : 8;
     const std::string code = IndemnityCode(r.leave_type);
     char place[8];
     std::snprintf(place, sizeof place, "%02d", r.prescribed_by);
@@ -208,21 +202,23 @@ void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertifi
     text("  11 Cod de urgenta medico-chirurgicala", r.emergency_code.str());
     text("  12 Cod boala infectocontagioasa grupa A", r.disease_code.str());
     text("  13 Numarul avizului medicului expert", r.expert_opinion.str());
+    const CertificateDays days = DeclaredDays(r, entry.day_hours);
     number("  14 Zile prestatii (zile lucratoare) suportate de angajator",
-           (r.sick_hours - r.fund_hours) / h);
-    number("  15 Zile prestatii (zile lucratoare) suportate din FNUASS", r.fund_hours / h);
+           static_cast<double>(days.employer));
+    number("  15 Zile prestatii (zile lucratoare) suportate din FNUASS",
+           static_cast<double>(days.fund));
     number("  16 Total Zile prestatii (zile lucratoare) aferente concediului medical",
-           r.sick_hours / h);
+           static_cast<double>(days.total()));
     number("  17 Suma veniturilor din ultimele 6 luni", r.base_rounded);
     number("  18 Numar de zile aferente veniturilor din ultimele 6 luni", r.base_days_rounded);
-    text("  19 Media zilnica a bazei de calcul", common::RightAligned(Decimals(DailyAverage(r), 4), 10));
+    text("  19 Media zilnica a bazei de calcul", common::RightAligned(DeclaredDecimals(DailyAverage(r), 4), 10));
     number("  20 Indemnizatie sanatate suportata de angajator", r.pay - r.fund_pay);
     number("  21 Indemnizatie sanatate suportata din FNUASS", r.fund_pay);
     f.WriteLine("    ");
 }
 
 void WritePersonAnnexes(common::ReportFile& f, const DeclarationInputs& in) {
-    Directive(f, in);
+    Directive(f);
     int n = 0;
     for (const InsuredPerson* p : DeclarationOrder(in.insured)) {
         ++n;

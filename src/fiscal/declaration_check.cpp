@@ -2,9 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <set>
+#include <string>
 
 #include "fiscal/monthly_declaration.h"
 #include "personnel/personal_code.h"
@@ -13,8 +16,10 @@ namespace fiscal {
 
 namespace {
 
-long long Number(const pugi::xml_node& n, const char* attribute) {
-    return std::atoll(n.attribute(attribute).value());
+bool IsInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
+           text.size() <= 15;
 }
 
 std::string Where(const pugi::xml_node& n, int index) {
@@ -28,12 +33,21 @@ class Checker {
     void Fail(const std::string& where, const std::string& what) {
         failures.push_back(where + ": " + what);
     }
-    // Equal within `slack` (days rounded apart may differ by one).
-    void Same(const std::string& where, const std::string& what, long long a, long long b,
-              long long slack = 0) {
-        if (std::llabs(a - b) > slack) {
-            Fail(where, what + " (" + std::to_string(a) + " <> " + std::to_string(b) + ")");
+    void Same(const std::string& where, const std::string& what, long long a, long long b) {
+        if (a != b) Fail(where, what + " (" + std::to_string(a) + " <> " + std::to_string(b) + ")");
+    }
+    // A figure the identities use: present and a whole number, else a failure (and 0).
+    long long Number(const std::string& where, const pugi::xml_node& n, const char* attribute) {
+        const pugi::xml_attribute a = n.attribute(attribute);
+        if (!a) {
+            Fail(where, std::string("lipseste ") + attribute);
+            return 0;
         }
+        if (!IsInteger(a.value())) {
+            Fail(where, std::string(attribute) + " \"" + a.value() + "\" nu este un numar intreg");
+            return 0;
+        }
+        return std::atoll(a.value());
     }
     void PersonalCode(const std::string& where, const char* attribute, const pugi::xml_node& n) {
         const std::string code = n.attribute(attribute).value();
@@ -43,6 +57,52 @@ class Checker {
     }
 };
 
+// Where the parser stopped: the line and the element whose tag stands before
+// that point ("document (angajatorC2, linia 12)").
+std::string ParseErrorPlace(std::string_view bytes, std::ptrdiff_t offset) {
+    const std::size_t at =
+        std::min(bytes.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
+    const auto line =
+        1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    std::string name;
+    const std::size_t open = at == 0 ? std::string_view::npos : bytes.rfind('<', at - 1);
+    if (open != std::string_view::npos) {
+        std::size_t i = open + 1;
+        if (i < bytes.size() && bytes[i] == '/') ++i;
+        while (i < bytes.size() && bytes[i] != ' ' && bytes[i] != '>' && bytes[i] != '/' &&
+               bytes[i] != '\r' && bytes[i] != '\n') {
+            name += bytes[i++];
+        }
+    }
+    return "document (" + (name.empty() ? std::string() : name + ", ") + "linia " +
+           std::to_string(line) + ")";
+}
+
+// The children of an insured person in their order: co-insured, one section
+// (A, B1 B2 [B3] B4, or C), then the certificates.
+void CheckPersonElements(Checker& c, const std::string& where, const pugi::xml_node& person) {
+    std::vector<std::string> names;
+    for (pugi::xml_node n : person.children()) {
+        if (n.type() == pugi::node_element) names.emplace_back(n.name());
+    }
+    std::size_t first = 0, last = names.size();
+    while (first < last && names[first] == "coAsigurati") ++first;
+    while (last > first && names[last - 1] == "asiguratD") --last;
+    const std::vector<std::string> section(names.begin() + static_cast<std::ptrdiff_t>(first),
+                                           names.begin() + static_cast<std::ptrdiff_t>(last));
+    using Names = std::vector<std::string>;
+    for (const Names& allowed :
+         {Names{"asiguratA"}, Names{"asiguratC"}, Names{"asiguratB1", "asiguratB2", "asiguratB4"},
+          Names{"asiguratB1", "asiguratB2", "asiguratB3", "asiguratB4"}}) {
+        if (section == allowed) return;
+    }
+    std::string seen;
+    for (const std::string& n : names) seen += (seen.empty() ? "" : " ") + n;
+    c.Fail(where, "ordinea elementelor din asigurat: coAsigurati, sectiunea (asiguratA, "
+                  "asiguratB1..B4 sau asiguratC), asiguratD; gasit: " +
+                      (seen.empty() ? std::string("nimic") : seen));
+}
+
 }  // namespace
 
 std::vector<std::string> CheckDeclaration(std::string_view bytes) {
@@ -50,8 +110,9 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
     if (!parsed) {
-        c.Fail("document", std::string("XML invalid: ") + parsed.description() + " la octetul " +
-                               std::to_string(parsed.offset));
+        c.Fail(ParseErrorPlace(bytes, parsed.offset),
+               std::string("XML invalid: ") + parsed.description() + " la octetul " +
+                   std::to_string(parsed.offset));
         return c.failures;
     }
     const pugi::xml_node root = doc.document_element();
@@ -75,8 +136,10 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             persons_begun = true;
             ++id;
             const std::string where = Where(n, id);
-            c.Same(where, "idAsig trebuie sa fie " + std::to_string(id), Number(n, "idAsig"), id);
+            c.Same(where, "idAsig trebuie sa fie " + std::to_string(id),
+                   c.Number(where, n, "idAsig"), id);
             c.PersonalCode(where, "cnpAsig", n);
+            CheckPersonElements(c, where, n);
             int coinsured = 0;
             for (pugi::xml_node co : n.children("coAsigurati")) {
                 ++coinsured;
@@ -86,8 +149,9 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             int k = 0;
             for (pugi::xml_node d : n.children("asiguratD")) {
                 ++k;
-                c.Same(where + "/" + Where(d, k), "D_16 = D_14 + D_15", Number(d, "D_16"),
-                       Number(d, "D_14") + Number(d, "D_15"), 1);
+                const std::string at = where + "/" + Where(d, k);
+                const long long d14 = c.Number(at, d, "D_14"), d15 = c.Number(at, d, "D_15");
+                c.Same(at, "D_16 = D_14 + D_15", c.Number(at, d, "D_16"), d14 + d15);
             }
         } else {
             c.Fail(name, "element neasteptat in declaratieUnica");
@@ -112,6 +176,11 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
     int index = 0;
     long long total = 0;
     long long line_411 = 0, line_421 = 0;
+    std::set<std::string> present, codes;
+    // The obligation lines in the file's order.
+    static const std::vector<std::string> kObligations = {"602", "412", "411", "416", "432", "431",
+                                                          "439", "422", "421", "423", "419"};
+    std::size_t last_obligation = 0;
     for (pugi::xml_node n : employer.children()) {
         if (n.type() != pugi::node_element) continue;
         const std::string name = n.name();
@@ -126,25 +195,49 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             c.Fail(where, "ordinea elementelor din angajator");
         }
         last_rank = rank;
+        present.insert(name);
         if (name == "angajatorA") {
-            const long long pay = Number(n, "A_plata");
-            c.Same(where, "A_plata = A_datorat - A_deductibil", pay,
-                   Number(n, "A_datorat") - Number(n, "A_deductibil"));
+            const long long owed = c.Number(where, n, "A_datorat");
+            const long long deductible = c.Number(where, n, "A_deductibil");
+            const long long pay = c.Number(where, n, "A_plata");
+            c.Same(where, "A_plata = A_datorat - A_deductibil", pay, owed - deductible);
             total += pay;
             const std::string code = n.attribute("A_codOblig").value();
-            if (code == "411") line_411 = Number(n, "A_datorat");
-            if (code == "421") line_421 = Number(n, "A_datorat");
+            const auto known = std::find(kObligations.begin(), kObligations.end(), code);
+            if (known == kObligations.end()) {
+                c.Fail(where, "cod de obligatie necunoscut \"" + code + "\"");
+            } else if (!codes.insert(code).second) {
+                c.Fail(where, "linia " + code + " apare de doua ori");
+            } else {
+                const auto rank = static_cast<std::size_t>(known - kObligations.begin()) + 1;
+                if (rank < last_obligation) c.Fail(where, "linia " + code + " nu este la locul ei");
+                last_obligation = rank;
+            }
+            if (code == "411") line_411 = owed;
+            if (code == "421") line_421 = owed;
         } else if (name == "angajatorC1") {
-            c.Same(where, "C1_T1 = C1_11", Number(n, "C1_T1"), Number(n, "C1_11"));
-            c.Same(where, "C1_T3 = A_datorat al liniei 411", Number(n, "C1_T3"), line_411);
+            c.Same(where, "C1_T1 = C1_11", c.Number(where, n, "C1_T1"), c.Number(where, n, "C1_11"));
+            c.Same(where, "C1_T3 = A_datorat al liniei 411", c.Number(where, n, "C1_T3"), line_411);
         } else if (name == "angajatorC2") {
-            c.Same(where, "C2_12 = C2_13 + C2_14", Number(n, "C2_12"),
-                   Number(n, "C2_13") + Number(n, "C2_14"), 1);
+            const long long c13 = c.Number(where, n, "C2_13"), c14 = c.Number(where, n, "C2_14");
+            c.Same(where, "C2_12 = C2_13 + C2_14", c.Number(where, n, "C2_12"), c13 + c14);
         } else if (name == "angajatorC6") {
-            c.Same(where, "C6_ct = A_datorat al liniei 421", Number(n, "C6_ct"), line_421);
+            c.Same(where, "C6_ct = A_datorat al liniei 421", c.Number(where, n, "C6_ct"), line_421);
         }
     }
-    c.Same("angajator", "totalPlata_A = suma A_plata", Number(employer, "totalPlata_A"), total);
+    for (const char* name : kOrder) {
+        if (!present.count(name)) c.Fail(name, "lipseste din angajator");
+    }
+    for (const char* code : {"602", "412", "411", "416", "432", "422", "421"}) {
+        if (!codes.count(code)) c.Fail("angajatorA", std::string("lipseste linia ") + code);
+    }
+    const bool owes_guarantee = std::string_view(employer.attribute("dat").value()) == "1";
+    if (owes_guarantee != (codes.count("423") == 1)) {
+        c.Fail("angajatorA", owes_guarantee ? "lipseste linia 423 (dat=\"1\")"
+                                            : "linia 423 fara dat=\"1\"");
+    }
+    c.Same("angajator", "totalPlata_A = suma A_plata", c.Number("angajator", employer, "totalPlata_A"),
+           total);
     return c.failures;
 }
 

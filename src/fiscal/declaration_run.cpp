@@ -1,6 +1,7 @@
 // Gathering the month's insured persons from the payroll run and writing the
 // declaration file.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -93,7 +94,7 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
     }
     if (!In(c, {3, 5, 11})) {
         if (deduction != 30) {
-            x.health_contribution = std::round(line.health_contribution);
+            x.health_contribution = static_cast<double>(DeclaredAmount(line.health_contribution));
             x.gross_without_sick_pay = line.gross - line.sick_pay;
         }
         const double h5 = h.at(personnel::kSickPay, m);
@@ -177,6 +178,13 @@ InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operato
             if (common::TextToInt(r.employee_code.str()) == e.code) p.certificates.push_back(r);
         }
         g.persons.push_back(std::move(p));
+    }
+    for (const auto& r : certificates) {
+        const int code = common::TextToInt(r.employee_code.str());
+        const bool listed = std::any_of(g.persons.begin(), g.persons.end(), [&](const InsuredPerson& p) {
+            return p.entry.employee_code == code;
+        });
+        if (!listed) g.unlisted_certificates.push_back(r);
     }
     return g;
 }

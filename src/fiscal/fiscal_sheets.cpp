@@ -9,7 +9,6 @@
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
-#include "common/paths.h"
 #include "common/record_file.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
@@ -107,19 +106,28 @@ std::string Digits(std::string_view text) {
     return out;
 }
 
-std::string EmployerAddress(const company::CompanySettings& s, std::string_view sep) {
-    std::string a = s.locality + "," + s.county + "," + s.street;
-    for (const std::string* part : {&s.streetNumber, &s.block, &s.apartment}) {
-        if (!part->empty()) a += std::string(sep) + *part;
+// For the export each part is cleaned on its own: the separators between the
+// parts belong to the record's layout and stay.
+std::string EmployerAddress(const company::CompanySettings& s, std::string_view sep,
+                            bool exported = false) {
+    const auto part = [&](const std::string& t) { return exported ? ExportText(t) : t; };
+    std::string a = part(s.locality) + "," + part(s.county) + "," + part(s.street);
+    for (const std::string* number : {&s.streetNumber, &s.block, &s.apartment}) {
+        if (!number->empty()) a += std::string(sep) + part(*number);
     }
     return a;
 }
 
-std::string EmployeeAddress(const personnel::EmployeeRecord& e) {
-    return e.address_county.str() + ", " + e.address_locality.str() + ", " +
-           e.address_street.str() + ", " + e.address_number.str() + ", " +
-           e.address_block.str() + ", " + e.address_staircase.str() + ", " +
-           e.address_apartment.str();
+std::string EmployeeAddress(const personnel::EmployeeRecord& e, bool exported = false) {
+    const std::vector<std::string> parts = {
+        e.address_county.str(), e.address_locality.str(),  e.address_street.str(),
+        e.address_number.str(), e.address_block.str(),     e.address_staircase.str(),
+        e.address_apartment.str()};
+    std::string a;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        a += (i ? ", " : "") + (exported ? ExportText(parts[i]) : parts[i]);
+    }
+    return a;
 }
 
 bool DependantMark(const Sheet& s, int dependant, int month) {
@@ -129,11 +137,13 @@ bool DependantMark(const Sheet& s, int dependant, int month) {
 
 void WriteExportHeader(common::ReportFile& f, const company::CompanySettings& s) {
     std::string h = "0," + Digits(s.fiscalCode) + ",#" + ExportText(company::CompanyNameForHeader(s)) +
-                    "#,#" + ExportText(EmployerAddress(s, ",")) + "#,##";
+                    "#,#" + EmployerAddress(s, ",", true) + "#,##";
     for (int i = 0; i < 8; ++i) h += ",##";
     h += ",,";
+    // A dependant's group: the empty personal code and twelve month texts, as
+    // in an employee's record.
     for (int g = 0; g < 8; ++g) {
-        h += ",,";
+        h += ",";
         for (int i = 0; i < 12; ++i) h += ",##";
     }
     for (int g = 0; g < 13; ++g) h += ",,,,,";
@@ -145,7 +155,7 @@ void WriteExportRecord(common::ReportFile& f, const Sheet& s, int year, int to_m
     fields.push_back(std::string(1, s.type));
     fields.push_back(RightAligned(s.e.personal_code.str(), 13));
     fields.push_back("#" + ExportText(s.e.surname.str() + " " + s.e.first_name.str()) + "#");
-    fields.push_back("#" + ExportText(EmployeeAddress(s.e)) + "#");
+    fields.push_back("#" + EmployeeAddress(s.e, true) + "#");
     fields.push_back("##");
     fields.push_back("##");
     int job = 0;  // 1..7, 0 none
@@ -164,7 +174,8 @@ void WriteExportRecord(common::ReportFile& f, const Sheet& s, int year, int to_m
                          : "");
     for (int d = 0; d < 8; ++d) {
         fields.push_back(s.type == '1' ? s.e.dependants[d].personal_code.str() : "");
-        for (int m = 0; m < 12; ++m) fields.push_back(DependantMark(s, d, m) ? "X" : "");
+        // The month marks are texts, as the header's groups have them.
+        for (int m = 0; m < 12; ++m) fields.push_back(DependantMark(s, d, m) ? "#X#" : "##");
     }
     const auto positive = [](double x) { return x > 0 ? Whole(x) : std::string(); };
     std::array<double, 4> totals{};
@@ -407,7 +418,11 @@ FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operato
     if (r.mode == SheetMode::kTaxes) {
         const std::string rule = std::string(93, '_') + std::string(8 * r.to_month, '_');
         f.WriteLine(rule);
-        std::string total = common::Fit("    TOTAL LUNI", 93);
+        // Laid out as an employee's line, so the month totals stand under the months.
+        double year_tax = 0;
+        for (int m = 0; m < r.to_month; ++m) year_tax += out.month_tax[m];
+        std::string total = std::string(20, ' ') + common::Fit("TOTAL LUNI", 36) +
+                            std::string(20, ' ') + Amount(year_tax, 9) + std::string(5, ' ');
         for (int m = 0; m < r.to_month; ++m) total += Amount(out.month_tax[m], 8);
         f.WriteLine(total);
         f.WriteLine(rule);
@@ -429,27 +444,6 @@ FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operato
         }
     }
     return out;
-}
-
-namespace {
-std::string& ProgramSetting() {
-    static std::string setting = "\\TP55\\SAL2010\\FF2007.EXE";
-    return setting;
-}
-}  // namespace
-
-void SetFiscalSheetProgram(std::string_view setting) { ProgramSetting() = std::string(setting); }
-const std::string& FiscalSheetProgram() { return ProgramSetting(); }
-
-bool StartFiscalSheetProgram(common::Operator& op) {
-    const std::string& setting = FiscalSheetProgram();
-    const bool dos = setting.find('\\') != std::string::npos ||
-                     (setting.size() > 1 && setting[1] == ':');
-    const fs::path host = common::FindExisting(dos ? common::MapDosPath(setting) : fs::path(setting));
-    std::error_code ec;
-    if (fs::is_regular_file(host, ec) && common::RunProgram(op, setting, {})) return true;
-    op.ShowMessage("PROGRAMUL FISELOR FISCALE NU ESTE INSTALAT: " + FiscalSheetProgram());
-    return false;
 }
 
 }  // namespace fiscal

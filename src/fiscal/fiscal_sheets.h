@@ -68,12 +68,4 @@ std::string ExportText(std::string_view text);
 FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operator& op,
                                 const FiscalSheetRequest& request, const YearLinks& links);
 
-// The external fiscal-sheet program "EXECUTA" starts: a setting holding a DOS
-// text as the data files do ("\TP55\SAL2010\FF2007.EXE" by default) or a host path.
-void SetFiscalSheetProgram(std::string_view setting);
-const std::string& FiscalSheetProgram();
-// Starts it without arguments and without waiting; false, with the operator
-// told, when it is not installed or cannot be started.
-bool StartFiscalSheetProgram(common::Operator& op);
-
 }  // namespace fiscal

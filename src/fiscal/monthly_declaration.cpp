@@ -23,19 +23,8 @@ namespace {
 
 using personnel::MonthlyHistory;
 
-long long Amount(double x) {
-    if (!std::isfinite(x)) return 0;
-    return std::llround(x);
-}
-
-std::string Decimals(double x, int decimals) {
-    if (!std::isfinite(x)) x = 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-    std::string s = buffer;
-    if (s.find_first_not_of("-0.") == std::string::npos && s.front() == '-') s.erase(0, 1);
-    return s;
-}
+long long Amount(double x) { return DeclaredAmount(x); }
+std::string Decimals(double x, int decimals) { return DeclaredDecimals(x, decimals); }
 
 std::string TwoDigits(int n) {
     char buffer[16];
@@ -116,7 +105,6 @@ void AddAmount(common::XmlElement& e, std::string_view name, double value) {
 
 std::string CertificateLine(const benefits::MedicalCertificate& r, std::int32_t h) {
     const std::string code = IndemnityCode(r.leave_type);
-    const double hours = h > 0 ? h : 8;
     common::XmlElement e("asiguratD");
     e.Attr("D_1", r.series.str()).Attr("D_2", r.number.str());
     if (!r.initial_series.str().empty()) e.Attr("D_3", r.initial_series.str());
@@ -127,9 +115,8 @@ std::string CertificateLine(const benefits::MedicalCertificate& r, std::int32_t 
     if (!r.emergency_code.str().empty()) e.Attr("D_11", r.emergency_code.str());
     if (!r.disease_code.str().empty()) e.Attr("D_12", r.disease_code.str());
     if (!r.expert_opinion.str().empty()) e.Attr("D_13", r.expert_opinion.str());
-    AddAmount(e, "D_14", (r.sick_hours - r.fund_hours) / hours);
-    AddAmount(e, "D_15", r.fund_hours / hours);
-    AddAmount(e, "D_16", r.sick_hours / hours);
+    const CertificateDays days = DeclaredDays(r, h);
+    e.Attr("D_14", days.employer).Attr("D_15", days.fund).Attr("D_16", days.total());
     e.Attr("D_17", Amount(r.base_rounded)).Attr("D_18", Amount(r.base_days_rounded));
     e.Attr("D_19", Decimals(DailyAverage(r), 4));
     AddAmount(e, "D_20", r.pay - r.fund_pay);
@@ -263,8 +250,9 @@ benefits::MedicalCertificate MadeUpCertificate(const InsuredPerson& p) {
 
 std::vector<const personnel::DependantEntry*> DeclaredCoinsured(const InsuredPerson& p, int month) {
     std::vector<const personnel::DependantEntry*> out;
-    for (const auto& d : p.dependants) {
-        if (out.size() == 3) break;
+    // The first ten entries only, as the salary engine counts them.
+    for (std::size_t i = 0; i < kCoinsuredExamined && out.size() < 3; ++i) {
+        const personnel::DependantEntry& d = p.dependants.at(i);
         if (CleanPersonName(d.surname.str()).empty() || CleanPersonName(d.first_name.str()).empty() ||
             d.personal_code.str().empty()) {
             continue;
@@ -324,19 +312,29 @@ std::string IndemnityCode(std::int32_t leave_type) {
     }
 }
 
+CertificateDays DeclaredDays(const benefits::MedicalCertificate& r, std::int32_t day_hours) {
+    const double h = day_hours > 0 ? day_hours : 8;
+    return {Amount((r.sick_hours - r.fund_hours) / h), Amount(r.fund_hours / h)};
+}
+
+long long SickLeaveFigures::declared_employer_days() const { return Amount(employer_days); }
+long long SickLeaveFigures::declared_fund_days() const { return Amount(fund_days); }
+
 SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row) {
     SickLeaveFigures f;
+    auto add = [&](const benefits::MedicalCertificate& r, std::int32_t day_hours) {
+        if (row != -1 && IndemnityRow(r.leave_type) != row) return;
+        const double h = day_hours > 0 ? day_hours : 8;
+        ++f.cases;
+        f.employer_days += (r.sick_hours - r.fund_hours) / h;
+        f.fund_days += r.fund_hours / h;
+        f.employer_amount += r.pay - r.fund_pay;
+        f.fund_amount += r.fund_pay;
+    };
     for (const InsuredPerson& p : insured.persons) {
-        const double h = p.entry.day_hours > 0 ? p.entry.day_hours : 8;
-        for (const auto& r : p.certificates) {
-            if (row != -1 && IndemnityRow(r.leave_type) != row) continue;
-            ++f.cases;
-            f.employer_days += (r.sick_hours - r.fund_hours) / h;
-            f.fund_days += r.fund_hours / h;
-            f.employer_amount += r.pay - r.fund_pay;
-            f.fund_amount += r.fund_pay;
-        }
+        for (const auto& r : p.certificates) add(r, p.entry.day_hours);
     }
+    for (const auto& r : insured.unlisted_certificates) add(r, 8);
     return f;
 }
 
@@ -405,6 +403,22 @@ std::pair<std::string, std::string> SplitDeclarantName(std::string_view stored) 
     return {surname, first};
 }
 
+long long DeclaredAmount(double x) {
+    if (!std::isfinite(x)) return 0;
+    return std::llround(common::RoundDecimals(0, x));
+}
+
+std::string DeclaredDecimals(double x, int decimals) {
+    x = std::isfinite(x) ? common::RoundDecimals(decimals, x) : 0.0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+    return buffer;
+}
+
+std::string DeclaredPhone(const company::CompanySettings& settings) {
+    return settings.phone.empty() ? "004" : settings.phone;
+}
+
 std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
     if (in.monthNorm <= 0) throw DeclarationError(std::string(benefits::kZeroNormMessage));
     const payroll::DeclarationTotals& t = in.totals;
@@ -426,8 +440,7 @@ std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
     const std::vector<Obligation> obligations = ObligationLines(in);
     long long total = 0;
     for (const Obligation& o : obligations) total += o.to_pay;
-    // The phone stand-in stays in this file only.
-    const std::string phone = s.phone.empty() ? "004" : s.phone;
+    const std::string phone = DeclaredPhone(s);
     const std::string address = s.locality + "," + s.county + "," + s.street + " " +
                                 s.streetNumber + " " + s.block + " " + s.apartment;
     common::XmlElement employer("angajator");
@@ -471,17 +484,17 @@ std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
         common::XmlElement e("angajatorC2");
         const SickLeaveFigures r1 = SickLeaveRow(g, 1);
         e.Attr("C2_11", r1.cases);
-        AddAmount(e, "C2_12", r1.total_days());
-        AddAmount(e, "C2_13", r1.employer_days);
-        AddAmount(e, "C2_14", r1.fund_days);
+        e.Attr("C2_12", r1.declared_total_days());
+        e.Attr("C2_13", r1.declared_employer_days());
+        e.Attr("C2_14", r1.declared_fund_days());
         AddAmount(e, "C2_15", r1.employer_amount);
         AddAmount(e, "C2_16", r1.fund_amount);
         for (int row = 2; row <= 5; ++row) {
             const SickLeaveFigures f = SickLeaveRow(g, row);
             const std::string p = "C2_" + std::to_string(row);
             e.Attr(p + "1", f.cases);
-            AddAmount(e, p + "2", f.total_days());
-            AddAmount(e, p + "4", f.fund_days);
+            e.Attr(p + "2", f.declared_total_days());
+            e.Attr(p + "4", f.declared_fund_days());
             AddAmount(e, p + "6", f.fund_amount);
         }
         const double fund_total = SickLeaveRow(g, -1).fund_amount;

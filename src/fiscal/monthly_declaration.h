@@ -83,6 +83,9 @@ struct InsuredGathering {
     std::int32_t deathAidCount = 0;
     double grossWageFund = 0;
     double otherContractIncome = 0;
+    // The month's certificates of employees without an entry: counted in the
+    // employer's indemnity table all the same (8 hours a day).
+    std::vector<benefits::MedicalCertificate> unlisted_certificates;
 };
 
 // Everything the file is made of.
@@ -121,10 +124,22 @@ struct SickLeaveFigures {
     double fund_days = 0;
     double employer_amount = 0;
     double fund_amount = 0;
-    double total_days() const { return employer_days + fund_days; }
+    // The days as declared: the total is the sum of the two rounded parts.
+    long long declared_employer_days() const;
+    long long declared_fund_days() const;
+    long long declared_total_days() const { return declared_employer_days() + declared_fund_days(); }
 };
 // Over the certificates of one indemnity row (1..5) or of all (-1).
 SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row);
+
+// A certificate's days borne by the employer and by the fund, each rounded;
+// the total declared is their sum, so that it always adds up.
+struct CertificateDays {
+    long long employer = 0;
+    long long fund = 0;
+    long long total() const { return employer + fund; }
+};
+CertificateDays DeclaredDays(const benefits::MedicalCertificate& r, std::int32_t day_hours);
 
 // The persons in the file's order: section 1, 2, then 3, each in list order.
 std::vector<const InsuredPerson*> DeclarationOrder(const InsuredGathering& insured);
@@ -133,8 +148,9 @@ std::vector<const InsuredPerson*> DeclarationOrder(const InsuredGathering& insur
 // dates defaulted.
 std::vector<benefits::MedicalCertificate> DeclaredCertificates(const InsuredPerson& p,
                                                                const common::CalendarDate& date);
-// The co-insured declared: spouse ('1') or other ('4') with names, a code and
-// units in the month; at most three.
+// The co-insured declared: among the first ten dependants, spouse ('1') or
+// other ('4') with names, a code and units in the month; at most three.
+inline constexpr std::size_t kCoinsuredExamined = 10;
 std::vector<const personnel::DependantEntry*> DeclaredCoinsured(const InsuredPerson& p, int month);
 // Six-month income / days, or the stored daily average when the days are 0.
 double DailyAverage(const benefits::MedicalCertificate& r);
@@ -154,6 +170,16 @@ std::vector<Obligation> ObligationLines(const DeclarationInputs& in);
 // A person's name as declared: diacritics to their base letters, cut after the
 // last letter A..Z, every other character "_".
 std::string CleanPersonName(std::string_view stored);
+// A figure as the declaration and its annexes print it: an amount rounded to
+// a whole number, or fixed decimals, halves up in magnitude as every amount
+// of the system (a product that should be x.5 and comes out a hair below
+// still goes up).
+long long DeclaredAmount(double x);
+std::string DeclaredDecimals(double x, int decimals);
+
+// The phone of the declaration and its annex: "004" when the company has none
+// (the stored settings keep it empty).
+std::string DeclaredPhone(const company::CompanySettings& settings);
 // The declarant's surname and first name from the representative's name.
 std::pair<std::string, std::string> SplitDeclarantName(std::string_view stored);
 

@@ -97,6 +97,26 @@ std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month,
     return std::nullopt;
 }
 
+// The employee's records in another year's folder, found by code: a month of
+// that year is recomputed with the dependants and history it was run with.
+// nullopt when the employee is not there.
+std::optional<std::pair<personnel::EmployeeRecord, personnel::EmployeeIncomeRecord>> SlotInFolder(
+    const fs::path& folder, std::int32_t code) {
+    const fs::path file = personnel::EmployeeFile(folder);
+    if (common::FileSizeOf(file) < static_cast<std::int64_t>(personnel::kEmployeeRecordSize)) {
+        return std::nullopt;
+    }
+    const common::MappedRecords records(file, personnel::kEmployeeRecordSize);
+    for (std::size_t n = 0; n < records.Count(); ++n) {
+        const auto stored = personnel::RecordEmployeeCode(records.Record(n));
+        if (!stored || *stored != code) continue;
+        std::pair<personnel::EmployeeRecord, personnel::EmployeeIncomeRecord> slot;
+        personnel::ReadEmployeeSlot(folder, static_cast<std::int32_t>(n), slot.first, slot.second);
+        return slot;
+    }
+    return std::nullopt;
+}
+
 // The certificates of months 1..last of the folder by month (index k); a
 // month without its file has none, and no file is created for it.
 using MonthCertificates = std::vector<std::vector<benefits::MedicalCertificate>>;
@@ -180,6 +200,7 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
         WriteCells(header1, lst, xls);
         WriteCells(header2, lst, xls);
         lst.WriteLine(std::string(140, '='));
+        const auto previous_slot = SlotInFolder(previous, entry->code());
         for (int year = r.from_year, month = r.from_month;
              year < r.to_year || (year == r.to_year && month <= r.to_month);
              month == 12 ? (month = 1, ++year) : ++month) {
@@ -199,13 +220,18 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
                 }
                 continue;
             }
-            if (line->part_time_code == ' ') line->part_time_code = income.part_time_code;
-            if (line->contract_code == ' ') line->contract_code = income.contract_code;
+            // This folder's history of the month is this year's: a month of the
+            // year before is recomputed with the records of its own folder.
+            const bool from_previous = year != y && previous_slot;
+            const personnel::EmployeeRecord& em = from_previous ? previous_slot->first : employee;
+            const personnel::EmployeeIncomeRecord& inc = from_previous ? previous_slot->second : income;
+            if (line->part_time_code == ' ') line->part_time_code = inc.part_time_code;
+            if (line->contract_code == ' ') line->contract_code = inc.contract_code;
             common::CalendarDate first;
             common::SetDate(first, 1, month, year);
             payroll::PayrollResult result;
-            payroll::ComputePayrollLine({*tax, ctx.CompanySettings, ctx.RuleCutoffDate}, first,
-                                        employee, income, result, *line);
+            payroll::ComputePayrollLine({*tax, ctx.CompanySettings, ctx.RuleCutoffDate}, first, em,
+                                        inc, result, *line);
             const auto rd = [](double x) { return common::RoundDecimals(2, x); };
             const double without_fund = line->gross - line->sick_pay_fund;
             const double cas = rd((tax->casNormal - tax->casEmployee) * result.pension_base);

@@ -55,8 +55,6 @@ HistoryByCode ReadHistories(const fs::path& company_folder) {
     return out;
 }
 
-namespace {
-
 std::vector<payroll::PayrollLine> ReadMonthLines(const fs::path& folder, int month) {
     std::vector<payroll::PayrollLine> lines;
     const fs::path file = payroll::PayrollFile(folder, month);
@@ -69,6 +67,8 @@ std::vector<payroll::PayrollLine> ReadMonthLines(const fs::path& folder, int mon
     }
     return lines;
 }
+
+namespace {
 
 double VacationHours(const HistoryByCode& histories, const payroll::PayrollLine& line, int month) {
     const auto code = personnel::ParseEmployeeCode(line.employee_code.str());

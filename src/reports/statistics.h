@@ -12,6 +12,7 @@
 
 #include "common/calendar_date.h"
 #include "common/operator.h"
+#include "payroll/payroll_line.h"
 #include "personnel/employee_record.h"
 
 namespace company {
@@ -31,6 +32,10 @@ bool CountsInHeadcount(HeadcountKind kind, std::int32_t category);
 // The history of every employee of the company's EVIDE.DAT by employee code.
 using HistoryByCode = std::map<std::int32_t, personnel::MonthlyHistory>;
 HistoryByCode ReadHistories(const std::filesystem::path& company_folder);
+
+// The lines of STATmm.DAT in `folder`, in file order; none when the file is
+// missing or holds no whole line.
+std::vector<payroll::PayrollLine> ReadMonthLines(const std::filesystem::path& folder, int month);
 
 // The average number of employees of `month` from the payroll file in
 // `folder` (full-time hours of the counted lines, vacation hours of the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "personnel/employee_files.h"
@@ -24,10 +25,13 @@ class FiscalSheetsTest : public ReportsTest {
                                                   ctx.EmployeeList, code);
         return m.employee.monthly_deductions[month - 1].values[index];
     }
+    // Fields of an export record: a comma inside a #text# is the text's.
     static std::vector<std::string> Fields(const std::string& line) {
         std::vector<std::string> out(1);
+        bool text = false;
         for (char c : line) {
-            if (c == ',') out.emplace_back();
+            if (c == '#') text = !text;
+            if (c == ',' && !text) out.emplace_back();
             else out.back() += c;
         }
         return out;
@@ -55,7 +59,19 @@ TEST_F(FiscalSheetsTest, MonthlyTaxesAndBordereauAreTheSumsOfTheStoredMonths) {
         year_tax += stored;
     }
     EXPECT_EQ(taxes.month_tax[3], 0);
-    EXPECT_NE(ReadText(taxes.file).find("TOTAL LUNI"), std::string::npos);
+    // The month totals stand under the employees' months.
+    const auto listed = Lines(ReadText(taxes.file));
+    const auto total = std::find_if(listed.begin(), listed.end(), [](const std::string& l) {
+        return l.find("TOTAL LUNI") != std::string::npos;
+    });
+    ASSERT_NE(total, listed.end());
+    const std::string& employee = listed[4];
+    ASSERT_EQ(total->size(), employee.size());
+    for (int m = 0; m < kMonths; ++m) {
+        const std::size_t at = employee.size() - 8 * static_cast<std::size_t>(kMonths - m);
+        EXPECT_DOUBLE_EQ(std::stod(total->substr(at, 8)), taxes.month_tax[m]) << m;
+    }
+    EXPECT_DOUBLE_EQ(std::stod(total->substr(employee.size() - 8 * kMonths - 14, 9)), year_tax);
 
     const fiscal::FiscalSheetOutput bordereau = Write(fiscal::SheetMode::kBordereau);
     EXPECT_EQ(bordereau.sheets[0], 2);
@@ -74,6 +90,8 @@ TEST_F(FiscalSheetsTest, ExportRecordsHoldTheStoredMonthsFieldByField) {
     AddStaff();
     company.employee(0).surname = "POP#A";
     company.employee(0).address_street = "LUNGA,\r\n2";
+    company.employee(0).dependants[0].personal_code = "5000101000001";
+    company.employee(0).dependants[0].month_units.fill(0.5);
     RunMonths();
     ctx.CompanySettings.fiscalCode = "RO123";
     const fiscal::FiscalSheetOutput out = Write(fiscal::SheetMode::kExport);
@@ -83,7 +101,7 @@ TEST_F(FiscalSheetsTest, ExportRecordsHoldTheStoredMonthsFieldByField) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].substr(0, 6), "0,123,");
     const std::size_t fields = 6 + 7 + 2 + 8 * 13 + 12 * 5 + 5;
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(Fields(lines[i]).size(), fields) << i;
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Fields(lines[i]).size(), fields) << i;
 
     // Records in list (name) order.
     const auto record = [&](const std::string& name) {
@@ -97,7 +115,14 @@ TEST_F(FiscalSheetsTest, ExportRecordsHoldTheStoredMonthsFieldByField) {
     const auto first = record("#POP A ION#");
     EXPECT_EQ(first[0], "1");
     EXPECT_EQ(first[2], "#POP A ION#");
-    EXPECT_EQ(first[3].find('\n'), std::string::npos);
+    // The parts of the address keep their separators; a typed comma or line break goes.
+    EXPECT_EQ(first[3], "#, , LUNGA   2, , , , #");
+    // A dependant: the code, then the months as texts marked in the employed months.
+    const std::size_t dependants = 6 + 7 + 2;
+    EXPECT_EQ(first[dependants], "5000101000001");
+    EXPECT_EQ(first[dependants + 1], "#X#");
+    EXPECT_EQ(first[dependants + 13], "");
+    EXPECT_EQ(first[dependants + 14], "##");
     const std::size_t months = 6 + 7 + 2 + 8 * 13;
     EXPECT_EQ(first[months], std::to_string(std::llround(Income(1).monthly_history.gross(1))));
     EXPECT_EQ(first[months + 4], std::to_string(std::llround(Stored(1, 1, 5))));

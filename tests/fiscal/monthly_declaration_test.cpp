@@ -74,6 +74,13 @@ class DeclarationTest : public ::testing::Test {
                 d.personal_code = "2850202123451";
                 d.relationship = '1';
                 d.month_units[2] = 1;
+                // A child, and a parent past the tenth entry: neither is declared.
+                for (std::size_t i : {std::size_t{1}, std::size_t{10}}) {
+                    auto& other = company.employee(slot).dependants[i];
+                    other = d;
+                    other.personal_code = "1800101123450";
+                    other.relationship = i == 1 ? '2' : '4';
+                }
             }
         }
     }
@@ -106,6 +113,13 @@ class DeclarationTest : public ::testing::Test {
 };
 
 TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
+    // A certificate of employee 3, who has no timesheet: no person of the file,
+    // still counted in the employer's indemnity table.
+    benefits::MedicalCertificate certificate = benefits::NewCertificate("3");
+    certificate.sick_hours = 16;
+    certificate.pay = 200;
+    std::vector<benefits::MedicalCertificate> certificates{certificate};
+    benefits::WriteMedicalCertificates(company.folder(), 3, certificates);
     Open();
     const std::string bytes = Declare();
     ASSERT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
@@ -139,6 +153,9 @@ TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
     EXPECT_EQ(Attr(employer, "totalPlata_A"), sum);
     EXPECT_EQ(Attr(employer.child("angajatorB"), "B_brutSalarii"), 5000);
     EXPECT_EQ(Attr(employer.child("angajatorB"), "B_cnp"), 2);
+    EXPECT_EQ(Attr(employer.child("angajatorC2"), "C2_11"), 1);
+    EXPECT_EQ(Attr(employer.child("angajatorC2"), "C2_13"), 2);
+    EXPECT_EQ(Attr(employer.child("angajatorC2"), "C2_15"), 200);
 
     // Employee 3 has no timesheet: two persons, numbered 1 and 2 in the list's
     // name order (the S with cedilla sorts after the plain letters).
@@ -152,6 +169,7 @@ TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
     EXPECT_STREQ(persons[1].attribute("idAsig").value(), "2");
     EXPECT_FALSE(persons[0].child("coAsigurati"));
     const pugi::xml_node spouse = persons[1].child("coAsigurati");
+    EXPECT_FALSE(spouse.next_sibling("coAsigurati"));
     EXPECT_STREQ(spouse.attribute("tip").value(), "S");
     EXPECT_STREQ(spouse.attribute("nume").value(), "POP");
     const pugi::xml_node a = persons[1].child("asiguratA");
@@ -163,6 +181,8 @@ TEST_F(DeclarationTest, PayrollMonthDeclaredAndAcceptedByTheCheck) {
     EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
 
     const std::string employer_annex = common::ReadWholeFile(company.folder() / "ANEXA11.LST");
+    EXPECT_EQ(employer_annex.rfind("  @C10  @L80  @OP     \x1BM\x0F\r\n", 0), 0u);
+    EXPECT_NE(employer_annex.find("\r\n Telefon 004 Fax "), std::string::npos);
     EXPECT_NE(employer_annex.find(" 4 Total fond de salarii brute" + std::string(30, ' ') +
                                   "      5000\r\n"),
               std::string::npos);
@@ -188,6 +208,22 @@ TEST(DeclarationParts, PersonNamesAndIndemnityCodes) {
     EXPECT_EQ(fiscal::IndemnityCode(5), "01");
     EXPECT_EQ(fiscal::IndemnityCode(6), "15");
     EXPECT_EQ(fiscal::IndemnityCode(3), "00");
+
+    // Indemnity rows: 08 maternity in row 3, 09 a sick child in row 4, 15
+    // maternal risk in row 5, the rest (00 included) in row 1.
+    fiscal::InsuredGathering g;
+    g.persons.emplace_back();
+    for (std::int32_t type : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        benefits::MedicalCertificate r = benefits::NewCertificate("1");
+        r.leave_type = type;
+        r.sick_hours = 8;
+        g.persons[0].certificates.push_back(r);
+    }
+    const int cases[] = {5, 0, 1, 1, 1};
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(fiscal::SickLeaveRow(g, row).cases, cases[row - 1]) << "row " << row;
+    }
+    EXPECT_EQ(fiscal::SickLeaveRow(g, -1).cases, 8);
 }
 
 TEST(DeclarationParts, ObligationPresenceAndTotal) {
@@ -232,6 +268,9 @@ TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
     p.fund_sick_pay_history = 300;
     p.insured_code = 0;
     in.insured.persons = {p};
+    // 40 x 2058 x 0.35 / 168 is 171.5, computed a hair below it.
+    in.monthNorm = 168;
+    in.averageWage = 2058;
     const std::string bytes = fiscal::WriteMonthlyDeclaration(in);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
@@ -246,6 +285,7 @@ TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
     EXPECT_EQ(Attr(d, "D_16"), 5);
     EXPECT_EQ(Attr(d, "D_20"), 200);
     EXPECT_EQ(Attr(d, "D_21"), 300);
+    EXPECT_EQ(Attr(doc.child("declaratieUnica").child("asigurat").child("asiguratB3"), "B3_7"), 172);
     EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
 
     common::ReportFile annex("ANEXA12D.LST");
@@ -339,8 +379,20 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     p.surname = "POP";
     p.first_name = "ION";
     in.insured.persons = {p, p};
+    // Two days of 8 hours, half a day borne by the fund: 1.5 + 0.5 days
+    // rounded apart, and the totals still add up.
+    benefits::MedicalCertificate r = benefits::NewCertificate("0");
+    r.sick_hours = 16;
+    r.fund_hours = 4;
+    r.base_rounded = 20788;  // a daily average of 162.40625: up to 162.4063
+    r.base_days_rounded = 128;
+    in.insured.persons[1].sick_hours = 16;
+    in.insured.persons[1].certificates = {r};
     const std::string good = fiscal::WriteMonthlyDeclaration(in);
-    ASSERT_TRUE(fiscal::CheckDeclaration(good).empty());
+    ASSERT_TRUE(fiscal::CheckDeclaration(good).empty()) << fiscal::CheckDeclaration(good).front();
+    EXPECT_NE(good.find("D_14=\"2\" D_15=\"1\" D_16=\"3\""), std::string::npos);
+    EXPECT_NE(good.find("C2_12=\"3\" C2_13=\"2\" C2_14=\"1\""), std::string::npos);
+    EXPECT_NE(good.find("D_19=\"162.4063\""), std::string::npos);
 
     auto damaged = [&](const std::string& from, const std::string& to) {
         std::string bytes = good;
@@ -358,6 +410,30 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     EXPECT_NE(damaged("C6_ct=\"25\"", "C6_ct=\"26\"").find("angajatorC6"), std::string::npos);
     EXPECT_NE(damaged("</angajator>", "").find("document"), std::string::npos);
     EXPECT_NE(damaged("<angajatorB ", "<angajatorX ").find("angajatorX"), std::string::npos);
+    struct Damage {
+        std::string from, to, named;
+    };
+    const Damage refused[] = {
+        {"D_16=\"3\"", "D_16=\"4\"", "asigurat[2]/asiguratD[1]"},
+        {"C2_12=\"3\"", "C2_12=\"2\"", "angajatorC2"},
+        {"A_plata=\"400\"", "A_plata=\"400x\"", "angajatorA[1]"},
+        {"<angajatorC1 ", "<!--angajatorC1 ", "angajatorC1"},
+        {"<angajatorA A_codOblig=\"602\"", "<!--", "linia 602"},
+        {"<asiguratA ", "<!--asiguratA ", "asigurat[1]"},
+        {"A_codOblig=\"412\"", "A_codOblig=\"421\"", "angajatorA[7]: linia 421 apare de doua ori"},
+        {"C2_11=\"1\"", "C2_11=\"1", "document (angajatorC2, linia 14)"},
+    };
+    for (const Damage& d : refused) {
+        std::string bytes = good;
+        const auto at = bytes.find(d.from);
+        ASSERT_NE(at, std::string::npos) << d.from;
+        bytes.replace(at, d.from.size(), d.to);
+        // Commented out: the rest of the element's line closes the comment.
+        if (d.to.rfind("<!--", 0) == 0) bytes.replace(bytes.find("/>", at), 2, "-->");
+        std::string all;
+        for (const std::string& f : fiscal::CheckDeclaration(bytes)) all += f + "\n";
+        EXPECT_NE(all.find(d.named), std::string::npos) << d.from << "\n" << all;
+    }
 }
 
 }  // namespace

@@ -12,10 +12,14 @@ class CertificatesTest : public ReportsTest {
     fixture::FixtureCompany previous{temp.path(), kYear - 1};
     company::WorkContext previous_ctx;
 
-    // Employee 1 in November and December of the previous year, base 2500.
+    // Employee 1 in November and December of the previous year, base 2500,
+    // with a dependant and other income this year's records do not have.
     void PreviousYear() {
         const fixture::NewEmployee person = fixture::Hire(1);
-        previous.AddEmployee(person);
+        const int slot = previous.AddEmployee(person);
+        previous.employee(slot).dependants[0].personal_code = "5000101000001";
+        previous.employee(slot).dependants[0].month_units.fill(0.5);
+        previous.income(slot).monthly_history.other_income(11) = 300;
         for (int m : {11, 12}) previous.AddLine(m, Line(person, 1, '0', 2500, 168));
         OpenAndRun(previous, previous_ctx, kYear - 1, 11, 12);
     }

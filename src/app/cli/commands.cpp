@@ -94,8 +94,10 @@ const std::vector<CommandInfo>& Commands() {
          "the employee register: cards or the table EVIDE.LST (and EVIDE.XLS)", RunRegister},
         {"statistics",
          "salarii-cli statistics --company DIR --date DD.MM.YYYY [--place N] "
-         "[--previous-year DIR] [--operator CODE] [--root DIR]",
-         "the headcount comparison COMPAR.LST and the statistics STATIST.LST, STATIST.XLS",
+         "[--previous-year DIR] [--deduction-check [--start DD.MM.YYYY] [--end DD.MM.YYYY]] "
+         "[--operator CODE] [--root DIR]",
+         "the headcount comparison COMPAR.LST and the statistics STATIST.LST, STATIST.XLS; "
+         "with --deduction-check only the deduction check XX.LST of the local data folder",
          RunStatistics},
         {"fiscal-sheets",
          "salarii-cli fiscal-sheets --company DIR --year YYYY [--to-month M] "

@@ -13,6 +13,7 @@
 #include "company/work_context.h"
 #include "fiscal/fiscal_sheets.h"
 #include "reports/certificates.h"
+#include "reports/deduction_check.h"
 #include "reports/employee_register.h"
 #include "reports/statistics.h"
 
@@ -61,12 +62,28 @@ int RunRegister(const std::vector<std::string>& words) {
 }
 
 int RunStatistics(const std::vector<std::string>& words) {
-    const Args args(words, {}, {"company", "date", "operator", "root", "place", "previous-year"});
+    const Args args(words, {"deduction-check"},
+                    {"company", "date", "operator", "root", "place", "previous-year",
+                     "deduction-check", "start", "end"});
     ApplyRootOption(args);
     const common::CalendarDate date = RequireDate(args);
     common::CliOperator op(false);
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
+    if (args.Has("deduction-check")) {
+        // The window's two dates, both the working date unless given.
+        reports::DeductionCheckRequest check;
+        check.start = args.GetDate("start").value_or(ctx.WorkingDate);
+        check.end = args.GetDate("end").value_or(ctx.WorkingDate);
+        const reports::DeductionCheckOutput out = reports::WriteDeductionCheck(ctx, op, check);
+        if (out.file.empty()) return 1;
+        std::printf("%s\n", out.file.string().c_str());
+        std::printf("%zu salariati\n", out.employees.size());
+        return 0;
+    }
+    if (args.Has("start") || args.Has("end")) {
+        throw UsageError("--start si --end sunt ale listei --deduction-check");
+    }
     reports::StatisticsRequest request;
     request.place = args.GetInt("place", -1);
     if (const auto folder = args.Get("previous-year")) request.previous_year_folder = *folder;

@@ -1,11 +1,17 @@
 #include "fiscal/ui/tfisa_2007.h"
 
+#include <QEvent>
 #include <QFormLayout>
 
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/numeric.h"
+#include "common/paths.h"
+#include "common/program_settings.h"
 #include "common/report_file.h"
+#include "common/ui/field_conventions.h"
+#include "common/ui/tshelp.h"
+#include "company/ui/module_registry.h"
 
 namespace fiscal::ui {
 
@@ -32,11 +38,17 @@ Tfisa_2007::Tfisa_2007(company::WorkContext& ctx, common::Operator& op, QWidget*
     Edit6 = new QLineEdit("TOATE LOCURILE", this);
     Edit4->setReadOnly(true);
     Edit6->setReadOnly(true);
+    Edit4->installEventFilter(this);
+    Edit6->installEventFilter(this);
+    Edit4->setToolTip("Dublu clic: alegerea angajatilor din lista");
+    Edit6->setToolTip("Dublu clic: alegerea locurilor de plata din lista");
+    run_modal = [](QDialog& d) { return company::ui::RunModal(d); };
     CheckBox1 = new QCheckBox(
         "BRUTUL AFISAT IN FISA ESTE SUMA IMPOZABILA( fara cas,somaj si sanatate)", this);
     Button1 = new QPushButton("EXECUTA", this);
     Button2 = new QPushButton("SALVEAZA FISIER", this);
     DriveComboBox1 = new QLineEdit(this);
+    DriveComboBox1->setPlaceholderText("A:  sau directorul copiei");
     Label2 = new QLabel(QString::fromStdString(OutputFileName(year_)), this);
     Button3 = new QPushButton("LISTARE FISA", this);
     Button5 = new QPushButton("BORDEROU", this);
@@ -77,42 +89,67 @@ void Tfisa_2007::Edit2Exit() {
 }
 
 namespace {
-// A text starting with a letter is looked up by name, any other read as a
-// code; a code the list does not hold (and below -2) means all.
-std::int32_t Selection(const common::lnom_ob& list, const QString& typed,
-                       const common::NomenEntry*& entry) {
-    const std::string text = typed.trimmed().toUpper().toStdString();
-    std::int32_t code = -1;
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
-        for (const common::NomenEntry& e : list) {
-            if (e.name().rfind(text, 0) == 0) {
-                code = e.code();
-                break;
-            }
-        }
-    } else {
-        code = common::TextToInt(text);
-    }
+// The answer of a field or of the lookup: a code the list holds, -1 all or -2
+// the marked ones; any other code means all.
+std::int32_t Chosen(const common::lnom_ob& list, std::int32_t code,
+                    const common::NomenEntry*& entry) {
     entry = code >= 0 ? list.FindByCode(code) : nullptr;
-    if ((code >= 0 && !entry) || code < -2) code = -1;
+    if ((code >= 0 && !entry) || code < -2) return -1;
     return code;
 }
 }  // namespace
 
-void Tfisa_2007::Edit3Exit() {
+std::int32_t Tfisa_2007::Lookup(common::lnom_ob& list, std::string_view text) {
+    common::ui::Tshelp help(list, text, this);
+    run_modal(help);
+    return help.result_code();
+}
+
+std::int32_t Tfisa_2007::Typed(QLineEdit* field, common::lnom_ob& list) {
+    const std::string text = common::UpperStored(common::ui::StoredText(field));
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first != std::string::npos && text[first] >= 'A' && text[first] <= 'Z') {
+        return Lookup(list, text.substr(first));
+    }
+    return common::TextToInt(text);
+}
+
+void Tfisa_2007::ShowEmployee(std::int32_t code) {
     const common::NomenEntry* e = nullptr;
-    employee_ = Selection(ctx_.EmployeeList, Edit3->text(), e);
+    employee_ = Chosen(ctx_.EmployeeList, code, e);
+    Edit3->setText(QString::number(employee_));
     Edit4->setText(e ? Shown(e->name())
                      : employee_ == -2 ? "SELECTIE MULTIPLA" : "TOTI ANGAJATII");
 }
 
-void Tfisa_2007::Edit5Exit() {
+void Tfisa_2007::ShowPlace(std::int32_t code) {
     const common::NomenEntry* p = nullptr;
-    place_ = Selection(ctx_.PaymentPlaceList, Edit5->text(), p);
+    place_ = Chosen(ctx_.PaymentPlaceList, code, p);
+    Edit5->setText(QString::number(place_));
     Edit6->setText(p ? Shown(p->name()) : place_ == -2 ? "LISTA LOCURILE" : "TOATE LOCURILE");
 }
 
-void Tfisa_2007::Button1Click() { StartFiscalSheetProgram(op_); }
+void Tfisa_2007::Edit3Exit() { ShowEmployee(Typed(Edit3, ctx_.EmployeeList)); }
+void Tfisa_2007::Edit5Exit() { ShowPlace(Typed(Edit5, ctx_.PaymentPlaceList)); }
+void Tfisa_2007::Edit4DblClick() { ShowEmployee(Lookup(ctx_.EmployeeList, "{#ANGAJATI")); }
+void Tfisa_2007::Edit6DblClick() { ShowPlace(Lookup(ctx_.PaymentPlaceList, "{#LOCURI DE PLATA")); }
+
+bool Tfisa_2007::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == Edit4 || watched == Edit6)) {
+        watched == Edit4 ? Edit4DblClick() : Edit6DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfisa_2007::Button1Click() {
+    // The program needs nothing from us; the export is saved afterwards.
+    common::StartSettingProgram(op_, common::kFiscalSheetProgramSetting, {});
+    Button1->hide();
+    Button2->show();
+    DriveComboBox1->show();
+    Label2->show();
+}
 
 FiscalSheetRequest Tfisa_2007::Request(SheetMode mode) const {
     FiscalSheetRequest r;
@@ -140,8 +177,13 @@ void Tfisa_2007::Button2Click() {
     Edit3->setText("-1");
     Edit4->setText("TOTI ANGAJATII");
     FiscalSheetRequest r = Request(SheetMode::kExport);
+    // A drive text ("A:", "C:\FISE") maps into the installation as every DOS
+    // path does; empty is the installation's root, as a bare drive would be.
     const std::string folder = DriveComboBox1->text().trimmed().toStdString();
-    r.copy_folder = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    const bool dos = folder.empty() || (folder.size() >= 2 && folder[1] == ':') ||
+                     folder.find('\\') != std::string::npos;
+    r.copy_folder = dos ? common::FindExisting(common::MapDosPath(folder))
+                        : std::filesystem::path(folder);
     try {
         last_ = WriteYearFile(ctx_, op_, r, links_);
     } catch (const common::FileError& e) {

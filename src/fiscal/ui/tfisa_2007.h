@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <functional>
+#include <string_view>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,12 +22,15 @@ class Tfisa_2007 : public QDialog {
   public:
     Tfisa_2007(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
 
+    // How the lookup window is run: modally by default; tests answer it instead.
+    std::function<int(QDialog&)> run_modal;
+
     QLineEdit* Edit1 = nullptr;  // "An de lucru"
     QLineEdit* Edit2 = nullptr;  // "Luna lucru"
     QLineEdit* Edit3 = nullptr;  // "MARCA ANGAJAT"
-    QLineEdit* Edit4 = nullptr;  // "NUME ANGAJAT"
+    QLineEdit* Edit4 = nullptr;  // "NUME ANGAJAT" (double click: the lookup)
     QLineEdit* Edit5 = nullptr;  // "LOC DE PLATA"
-    QLineEdit* Edit6 = nullptr;  // the place's name
+    QLineEdit* Edit6 = nullptr;  // the place's name (double click: the lookup)
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* Button1 = nullptr;  // "EXECUTA"
     QPushButton* Button2 = nullptr;  // "SALVEAZA FISIER"
@@ -40,6 +45,8 @@ class Tfisa_2007 : public QDialog {
     void Edit2Exit();
     void Edit3Exit();
     void Edit5Exit();
+    void Edit4DblClick();
+    void Edit6DblClick();
     void Button1Click();
     void Button2Click();
     void Button3Click() { Write(SheetMode::kSheets); }
@@ -48,7 +55,18 @@ class Tfisa_2007 : public QDialog {
 
     const FiscalSheetOutput& LastOutput() const { return last_; }
 
+    std::int32_t SelectedEmployee() const { return employee_; }
+    std::int32_t SelectedPlace() const { return place_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    std::int32_t Lookup(common::lnom_ob& list, std::string_view text);
+    // A typed selection: a text starting with a letter opens the lookup on it.
+    std::int32_t Typed(QLineEdit* field, common::lnom_ob& list);
+    void ShowEmployee(std::int32_t code);
+    void ShowPlace(std::int32_t code);
     FiscalSheetRequest Request(SheetMode mode) const;
     void Write(SheetMode mode);
 

@@ -5,8 +5,12 @@
 #include "common/calendar_date.h"
 #include "common/encoding.h"
 #include "common/errors.h"
+#include "common/file_helpers.h"
 #include "common/numeric.h"
+#include "common/paths.h"
 #include "common/report_file.h"
+#include "common/ui/field_conventions.h"
+#include "company/company_register.h"
 #include "payroll/payroll_file.h"
 
 namespace reports::ui {
@@ -14,6 +18,14 @@ namespace reports::ui {
 namespace {
 QString Shown(const std::string& stored) {
     return QString::fromStdString(common::StoredToUtf8(stored));
+}
+
+// The company's previous-year folder as the operator types folders: the DOS
+// text below the installation root, normalised; the host path when the folder
+// is elsewhere.
+std::string DefaultPreviousYearText(const std::filesystem::path& folder) {
+    if (const auto dos = company::HostFolderToDos(folder)) return common::NormalizeFolder(*dos, 0);
+    return folder.string();
 }
 }  // namespace
 
@@ -25,14 +37,15 @@ Tcomparatie::Tcomparatie(company::WorkContext& ctx, common::Operator& op, QWidge
     Label2 = new QLabel("TOATE LOCURILE DE PLATA", this);
     const int year = ctx.WorkingYear > 0 ? ctx.WorkingYear : ctx.WorkingDate.year;
     request_.previous_year_folder = payroll::PreviousYearCompanyFolder(ctx.CompanyFolder, year);
-    Edit2 = new QLineEdit(QString::fromStdString(request_.previous_year_folder.string()), this);
+    Edit2 = new QLineEdit(this);
+    previous_year_text_ = DefaultPreviousYearText(request_.previous_year_folder);
+    common::ui::SetStoredText(Edit2, previous_year_text_);
     Label3 = new QLabel(QString::fromStdString(common::FormatDate(ctx.WorkingDate)), this);
     Edit3 = new QLineEdit(QString::fromStdString(common::FormatDate(start_)), this);
     Edit4 = new QLineEdit(QString::fromStdString(common::FormatDate(end_)), this);
     Button1 = new QPushButton("LISTARE SITUATIE", this);
     Button3 = new QPushButton("SITUATIE STATISTICA", this);
     Button4 = new QPushButton("DIFERENTE CALCUL DEDUCERE", this);
-    Button4->setEnabled(false);
     Button2 = new QPushButton("TERMINARE", this);
     form->addRow("LOC PLATA", Edit1);
     form->addRow("", Label2);
@@ -47,6 +60,7 @@ Tcomparatie::Tcomparatie(company::WorkContext& ctx, common::Operator& op, QWidge
     connect(Edit4, &QLineEdit::editingFinished, this, [this] { Edit4Exit(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -59,8 +73,20 @@ void Tcomparatie::Edit1Exit() {
 }
 
 void Tcomparatie::Edit2Exit() {
-    const std::string text = Edit2->text().trimmed().toStdString();
-    if (!text.empty()) request_.previous_year_folder = text;
+    const std::string typed = common::ui::StoredText(Edit2);
+    if (typed == previous_year_text_) return;  // left unchanged: the folder stays
+    std::string text = common::NormalizeFolder(typed, 0);
+    if (text.empty()) {
+        // Nothing typed: the company's own previous year again.
+        const int year = ctx_.WorkingYear > 0 ? ctx_.WorkingYear : ctx_.WorkingDate.year;
+        request_.previous_year_folder =
+            payroll::PreviousYearCompanyFolder(ctx_.CompanyFolder, year);
+        text = DefaultPreviousYearText(request_.previous_year_folder);
+    } else {
+        request_.previous_year_folder = common::FindExisting(common::MapDosPath(text));
+    }
+    previous_year_text_ = text;
+    common::ui::SetStoredText(Edit2, text);
 }
 
 void Tcomparatie::DateExit(QLineEdit* edit, common::CalendarDate& date) {
@@ -88,6 +114,16 @@ void Tcomparatie::Button3Click() {
         return;
     }
     if (!statistics_.files.empty()) common::PrintListing(op_, statistics_.files.front());
+}
+
+void Tcomparatie::Button4Click() {
+    try {
+        deduction_check_ = WriteDeductionCheck(ctx_, op_, {start_, end_, ""});
+    } catch (const common::FileError& e) {
+        op_.ShowMessage(e.what());
+        return;
+    }
+    if (!deduction_check_.file.empty()) common::PrintListing(op_, deduction_check_.file);
 }
 
 }  // namespace reports::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The statistics window: the headcount comparison with the previous year and
-// the statistical situation of the working month by payment place.
+// the statistical situation of the working month by payment place and the
+// check of the personal deduction under this and last year's rules.
 
 #include <QDialog>
 #include <QLabel>
@@ -9,6 +10,7 @@
 
 #include "common/operator.h"
 #include "company/work_context.h"
+#include "reports/deduction_check.h"
 #include "reports/statistics.h"
 
 namespace reports::ui {
@@ -27,7 +29,7 @@ class Tcomparatie : public QDialog {
     QLineEdit* Edit4 = nullptr;  // "Data de sfarsit"
     QPushButton* Button1 = nullptr;  // "LISTARE SITUATIE"
     QPushButton* Button3 = nullptr;  // "SITUATIE STATISTICA"
-    QPushButton* Button4 = nullptr;  // "DIFERENTE CALCUL DEDUCERE" (not available yet)
+    QPushButton* Button4 = nullptr;  // "DIFERENTE CALCUL DEDUCERE"
     QPushButton* Button2 = nullptr;  // "TERMINARE"
 
     void Edit1Exit();
@@ -36,10 +38,12 @@ class Tcomparatie : public QDialog {
     void Edit4Exit();
     void Button1Click();
     void Button3Click();
+    void Button4Click();
 
     const StatisticsRequest& Request() const { return request_; }
     const ComparisonOutput& LastComparison() const { return comparison_; }
     const StatisticsOutput& LastStatistics() const { return statistics_; }
+    const DeductionCheckOutput& LastDeductionCheck() const { return deduction_check_; }
 
   private:
     void DateExit(QLineEdit* edit, common::CalendarDate& date);
@@ -51,6 +55,8 @@ class Tcomparatie : public QDialog {
     common::CalendarDate end_;
     ComparisonOutput comparison_;
     StatisticsOutput statistics_;
+    DeductionCheckOutput deduction_check_;
+    std::string previous_year_text_;  // Edit2 as last normalised
 };
 
 }  // namespace reports::ui

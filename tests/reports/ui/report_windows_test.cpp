@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/paths.h"
 #include "common/report_file.h"
 #include "company/ui/module_registry.h"
 #include "reports/reports_fixture.h"
@@ -66,6 +67,34 @@ TEST_F(TcomparatieTest, PlaceFieldAndBothListings) {
     w.Edit3->setText("5.2.11");
     w.Edit3Exit();
     EXPECT_EQ(w.Edit3->text(), "05.02.2011");
+}
+
+TEST_F(TcomparatieTest, PreviousYearFolderTypedAsADosFolderAndTheDeductionCheck) {
+    const std::filesystem::path saved_root = common::InstallationRoot();
+    common::SetInstallationRoot(temp.path());
+    AddStaff();
+    RunMonths();
+    reports::ui::Tcomparatie w(ctx, op);
+    EXPECT_EQ(w.Edit2->text(), "\\SAL2010\\ALFA\\");
+    w.Edit2->setText(" sal2009 \\ alfa");
+    w.Edit2Exit();
+    EXPECT_EQ(w.Edit2->text(), "\\SAL2009\\ALFA\\");
+    EXPECT_EQ(w.Request().previous_year_folder, temp.path() / "SAL2009" / "ALFA");
+    w.Edit2->setText("  ");
+    w.Edit2Exit();
+    EXPECT_EQ(w.Edit2->text(), "\\SAL2010\\ALFA\\");
+    EXPECT_EQ(w.Request().previous_year_folder, temp.path() / "SAL2010" / "ALFA");
+
+    // January to the working month, into the local data folder.
+    ASSERT_TRUE(w.Button4->isEnabled());
+    w.Edit3->setText("01.01.2011");
+    w.Edit3Exit();
+    w.Button4->click();
+    EXPECT_EQ(w.LastDeductionCheck().file, temp.path() / "DATEN" / "XX.LST");
+    EXPECT_EQ(w.LastDeductionCheck().first_month, 1);
+    EXPECT_EQ(w.LastDeductionCheck().last_month, 3);
+    EXPECT_TRUE(std::filesystem::exists(w.LastDeductionCheck().file));
+    common::SetInstallationRoot(saved_root);
 }
 
 }  // namespace
