@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -134,6 +135,15 @@ CsvTable ParseCsv(std::string_view bytes) {
 }
 
 CsvTable ReadCsvFile(const std::filesystem::path& file) {
+    // A folder, a pipe or a device is refused before opening: reading a pipe
+    // chosen by mistake would wait for ever.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        CsvTable table;
+        table.error = "Nu este un fisier de date: " + file.string();
+        return table;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         CsvTable table;

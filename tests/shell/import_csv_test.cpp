@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -76,6 +81,22 @@ TEST(ImportCsv, NumbersAndDates) {
                             "1.2.3.2011"}) {
         EXPECT_FALSE(shell::ParseDayDate(bad)) << bad;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImportCsv, OnlyARegularFileIsRead) {
+    fixture::TempFolder temp;
+    const std::filesystem::path pipe = temp.path() / "pontaj.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A pipe nobody writes to would block the read; a folder reads as nothing.
+    for (const std::filesystem::path& p : {pipe, temp.path()}) {
+        const shell::CsvTable table = shell::ReadCsvFile(p);
+        EXPECT_NE(table.error.find("Nu este un fisier de date"), std::string::npos) << p;
+    }
+    EXPECT_NE(shell::ReadCsvFile(temp.path() / "lipsa.csv").error, "");
 }
 
 }  // namespace
