@@ -2,19 +2,26 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "common/numeric.h"
 #include "common/report_file.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/grid_helpers.h"
 #include "common/ui/window_frame.h"
+#include "payroll/month_context.h"
 #include "personnel/ui/employee_grid.h"
 
 namespace benefits::ui {
@@ -53,6 +60,17 @@ EmployeeFilterFields BuildEmployeeFilters(QWidget* parent, QGridLayout* layout) 
     layout->addWidget(new QLabel("CAUTARE NUME", parent), 1, 2);
     layout->addWidget(f.name, 1, 3);
     return f;
+}
+
+QTableWidget* MakeEmployeeGrid(QWidget* window, common::GridDescription& description, int columns,
+                               QSize minimum, const std::function<void(int)>& open) {
+    auto* grid = new QTableWidget(window);
+    personnel::ui::EmployeeGridColumns(grid, description, columns);
+    grid->setMinimumSize(minimum);
+    grid->installEventFilter(window);
+    QObject::connect(grid, &QTableWidget::cellDoubleClicked, window,
+                     [open](int row, int) { open(row + 1); });
+    return grid;
 }
 
 bool EmployeeGridKey(QTableWidget* grid, int key, const std::function<void(int)>& open,
@@ -124,6 +142,116 @@ QString AmountText(double value) {
 
 QString HoursText(double value) {
     return QString::number(static_cast<long long>(std::llround(value)));
+}
+
+QString MonthNormText(std::int32_t hours) {
+    return "Nr.ore etalon  in luna " + QString::number(hours);
+}
+
+QString NormedHoursText(std::int32_t hours) {
+    return "ORE NORMATE.LUNA " + QString::number(hours);
+}
+
+QString GrossSalaryText(double salary) {
+    return "SALARIU BRUT     " + QString::fromStdString(common::FormatFixed(salary, 0, 2));
+}
+
+LeaveWindow::LeaveWindow(company::WorkContext& ctx, common::Operator& op, QWidget* parent,
+                         const char* name, const char* caption, const char* mark)
+    : QDialog(parent), ctx_(ctx), op_(op), mark_(mark) {
+    setObjectName(name);
+    common::ui::SetWindowCaption(this, caption);
+    choose_marked = [this] { return ChooseMarkedEmployees(this, ctx_); };
+}
+
+LeaveWindow::~LeaveWindow() = default;
+
+QGridLayout* LeaveWindow::BuildEmployeeList(QVBoxLayout* layout, int columns, QSize minimum,
+                                            QLineEdit*& name_search,
+                                            const std::function<void()>& name_exit) {
+    list_p = MakeEmployeeGrid(this, description_, columns, minimum,
+                              [this](int row) { list_pOpen(row); });
+    layout->addWidget(list_p);
+
+    auto* filters = new QGridLayout;
+    const EmployeeFilterFields f = BuildEmployeeFilters(this, filters);
+    Edit1 = f.place;
+    Label3 = f.place_name;
+    Edit2 = f.code;
+    name_search = f.name;
+    layout->addLayout(filters);
+
+    conventions_ = new common::ui::FieldConventions(this);
+    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
+    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
+    conventions_->AddField(name_search, name_exit);
+    conventions_->SetKeyTarget(name_search, Qt::Key_Return, list_p);
+    return filters;
+}
+
+void LeaveWindow::BuildListingButtons(QVBoxLayout* layout, bool marking_second) {
+    // Made in the order shown, which the Tab order follows.
+    Button4 = new QPushButton("STAT PLATA CONCEDII", this);
+    const auto marking = [this] { Button2 = new QPushButton("MARCARE ANGAJATI", this); };
+    if (marking_second) marking();
+    Button5 = new QPushButton("CENTRALIZATOR CONCEDII", this);
+    if (!marking_second) marking();
+    Button1 = new QPushButton("TERMINARE", this);
+    std::vector<QPushButton*> row = {Button4, Button5, Button2, Button1};
+    if (marking_second) std::swap(row[1], row[2]);
+    layout->addLayout(common::ui::DialogButtonRow(row));
+    connect(Button1, &QPushButton::clicked, this, &LeaveWindow::Button1Click);
+}
+
+bool LeaveWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_p && event->type() == QEvent::KeyPress &&
+        EmployeeGridKey(list_p, static_cast<QKeyEvent*>(event)->key(),
+                        [this](int row) { list_pOpen(row); }, Button1)) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+payroll::EngineInputs LeaveWindow::Inputs() const {
+    return {ctx_.TaxTable, ctx_.CompanySettings, ctx_.RuleCutoffDate};
+}
+
+void LeaveWindow::FillGrid() {
+    rows_ = FillMonthGrid(list_p, description_, ctx_, place_);
+    list_p->horizontalHeaderItem(personnel::ui::kLeaveColumn + 1)->setText(mark_);
+    ShowRowMarks();
+}
+
+void LeaveWindow::ShowRowMarks() {
+    for (int row = 1; row <= rows_; ++row) ShowRowMark(row, personnel::ui::GridRowCode(list_p, row));
+}
+
+void LeaveWindow::ShowOpenGroup(int row) {
+    open_row_ = row;
+    common::ui::SetCurrentGridRow(list_p, row);
+    GroupBox1->show();
+    list_p->setEnabled(false);
+    for (QPushButton* b : {Button4, Button5, Button2}) b->hide();
+}
+
+void LeaveWindow::HideGroup() {
+    GroupBox1->hide();
+    list_p->setEnabled(true);
+    for (QPushButton* b : {Button4, Button5, Button2}) b->show();
+    list_p->setFocus();
+}
+
+void LeaveWindow::Edit1Exit() {
+    place_ = ReadPlaceFilter(ctx_, Edit1, Label3);
+    FillGrid();
+}
+
+void LeaveWindow::Edit2Exit() {
+    common::ui::FindInGrid(list_p, Edit2, 1, 'C', 1);
+}
+
+void LeaveWindow::Button1Click() {
+    accept();
 }
 
 }  // namespace benefits::ui

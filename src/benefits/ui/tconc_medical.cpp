@@ -50,11 +50,8 @@ QGroupBox* RadioGroup(QWidget* parent, const QString& title, QButtonGroup*& butt
 }  // namespace
 
 Tconc_medical::Tconc_medical(company::WorkContext& ctx, common::Operator& op, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), op_(op) {
-    setObjectName("Tconc_medical");
-    common::ui::SetWindowCaption(this, "CALCUL CONCEDII MEDICALE");
+    : LeaveWindow(ctx, op, parent, "Tconc_medical", "CALCUL CONCEDII MEDICALE", "CM") {
     Build();
-    choose_marked = [this] { return ChooseMarkedEmployees(this, ctx_); };
     if (!payroll::OpenMonth(ctx_, op_, 'A', ctx_.WorkingDate)) return;
     EnsureMedicalCertificateFile(ctx_.CompanyFolder, ctx_.WorkingMonth);
     FillGrid();
@@ -65,21 +62,7 @@ Tconc_medical::~Tconc_medical() = default;
 
 void Tconc_medical::Build() {
     auto* layout = new QVBoxLayout(this);
-    list_p = new QTableWidget(this);
-    personnel::ui::EmployeeGridColumns(list_p, description_, 4);
-    list_p->setMinimumSize(480, 260);
-    list_p->installEventFilter(this);
-    connect(list_p, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { list_pOpen(row + 1); });
-    layout->addWidget(list_p);
-
-    auto* filters = new QGridLayout;
-    const EmployeeFilterFields f = BuildEmployeeFilters(this, filters);
-    Edit1 = f.place;
-    Label3 = f.place_name;
-    Edit2 = f.code;
-    Edit11 = f.name;
-    layout->addLayout(filters);
+    BuildEmployeeList(layout, 4, {480, 260}, Edit11, [this] { Edit11Exit(); });
 
     GroupBox1 = new QGroupBox(this);
     auto* group = new QVBoxLayout(GroupBox1);
@@ -124,7 +107,6 @@ void Tconc_medical::Build() {
     connect(indemnities_, &QButtonGroup::idClicked, this, &Tconc_medical::RadioGroup1Click);
     connect(places_, &QButtonGroup::idClicked, this, &Tconc_medical::RadioGroup2Click);
 
-    auto* group_buttons = new QHBoxLayout;
     Button8 = new QPushButton("INREGISTARE NOUA", GroupBox1);
     Button6 = new QPushButton("SALVARE", GroupBox1);
     Button9 = new QPushButton("SALVARE INREGISTRARI", GroupBox1);
@@ -132,31 +114,13 @@ void Tconc_medical::Build() {
     Button11 = new QPushButton("RENUNTARE", GroupBox1);
     Button3 = new QPushButton("LISTARE", GroupBox1);
     Button10 = new QPushButton("LISTARE BAZA DE CALCUL", GroupBox1);
-    for (QPushButton* b : {Button8, Button6, Button9, Button7, Button11, Button3, Button10}) {
-        common::ui::SetDialogButton(b);
-        group_buttons->addWidget(b);
-    }
-    group->addLayout(group_buttons);
+    group->addLayout(common::ui::DialogButtonRow(
+        {Button8, Button6, Button9, Button7, Button11, Button3, Button10}));
     GroupBox1->hide();
     layout->addWidget(GroupBox1);
 
-    auto* buttons = new QHBoxLayout;
-    Button4 = new QPushButton("STAT PLATA CONCEDII", this);
-    Button5 = new QPushButton("CENTRALIZATOR CONCEDII", this);
-    Button2 = new QPushButton("MARCARE ANGAJATI", this);
-    Button1 = new QPushButton("TERMINARE", this);
-    for (QPushButton* b : {Button4, Button5, Button2, Button1}) {
-        common::ui::SetDialogButton(b);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-
-    conventions_ = new common::ui::FieldConventions(this);
-    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
-    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
-    conventions_->AddField(Edit11, [this] { Edit11Exit(); });
+    BuildListingButtons(layout, false);
     conventions_->SetSaveButton(Button1);
-    conventions_->SetKeyTarget(Edit11, Qt::Key_Return, list_p);
 
     connect(Button8, &QPushButton::clicked, this, &Tconc_medical::Button8Click);
     connect(Button6, &QPushButton::clicked, this, &Tconc_medical::Button6Click);
@@ -168,16 +132,11 @@ void Tconc_medical::Build() {
     connect(Button4, &QPushButton::clicked, this, &Tconc_medical::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &Tconc_medical::Button5Click);
     connect(Button2, &QPushButton::clicked, this, &Tconc_medical::Button2Click);
-    connect(Button1, &QPushButton::clicked, this, &Tconc_medical::Button1Click);
 }
 
 bool Tconc_medical::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == list_p &&
-        EmployeeGridKey(list_p, key, [this](int row) { list_pOpen(row); }, Button1)) {
-        return true;
-    }
     if (watched == list_c && list_c->currentItem()) {
         const int row = list_c->currentRow();
         const int column = list_c->currentColumn();
@@ -192,34 +151,15 @@ bool Tconc_medical::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return LeaveWindow::eventFilter(watched, event);
 }
 
-payroll::EngineInputs Tconc_medical::Inputs() const {
-    return {ctx_.TaxTable, ctx_.CompanySettings, ctx_.RuleCutoffDate};
-}
-
-void Tconc_medical::FillGrid() {
-    rows_ = FillMonthGrid(list_p, description_, ctx_, place_);
-    list_p->horizontalHeaderItem(personnel::ui::kLeaveColumn + 1)->setText("CM");
-    for (int row = 1; row <= rows_; ++row) ShowSickMark(row, personnel::ui::GridRowCode(list_p, row));
-}
-
-void Tconc_medical::ShowSickMark(int row, std::int32_t code) {
+void Tconc_medical::ShowRowMark(int row, std::int32_t code) {
     if (code < 0) return;
     const auto r =
         payroll::ReadEmployeeMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, code);
     common::ui::SetGridText(list_p, row, personnel::ui::kLeaveColumn + 1,
                             std::fabs(r.line.sick_pay) > 0.01 ? "DA" : " ");
-}
-
-void Tconc_medical::Edit1Exit() {
-    place_ = ReadPlaceFilter(ctx_, Edit1, Label3);
-    FillGrid();
-}
-
-void Tconc_medical::Edit2Exit() {
-    common::ui::FindInGrid(list_p, Edit2, 1, 'C', 1);
 }
 
 void Tconc_medical::Edit11Exit() {
@@ -235,23 +175,18 @@ void Tconc_medical::list_pOpen(int row) {
         ctx_.WorkingMonth, ctx_.WorkingYear, month_file, op_);
     if (!entry) return;
     entry_ = std::move(entry);
-    open_row_ = row;
-    common::ui::SetCurrentGridRow(list_p, row);
     const payroll::PayrollLine& line = entry_->records.line;
     LabelName->setText(FromStored(personnel::DisplayName(entry_->records.employee)));
-    LabelNorm->setText("ORE NORMATE.LUNA " + QString::number(entry_->norm));
-    LabelMonthNorm->setText("Nr.ore etalon  in luna " + QString::number(line.norm_hours));
-    LabelSalary->setText("SALARIU BRUT     " +
-                         QString::fromStdString(common::FormatFixed(line.base_salary, 0, 2)));
+    LabelNorm->setText(NormedHoursText(entry_->norm));
+    LabelMonthNorm->setText(MonthNormText(line.norm_hours));
+    LabelSalary->setText(GrossSalaryText(line.base_salary));
     // A new certificate's base calculation is ready for LISTARE.
     if (entry_->rows.size() == 1 && entry_->rows[0].file_position < 0) {
         WriteMedicalBaseListing(ctx_, line.employee_code.str(), line.surname.str(), entry_->base,
                                 line.norm_hours, ctx_.CompanyFile(kMedicalBaseListingName));
     }
     ShowCertificates();
-    GroupBox1->show();
-    list_p->setEnabled(false);
-    for (QPushButton* b : {Button4, Button5, Button2}) b->hide();
+    ShowOpenGroup(row);
     list_c->setFocus();
     list_c->setCurrentCell(0, 1);
 }
@@ -378,7 +313,7 @@ void Tconc_medical::Button6Click() {
     SaveMedicalLeave(*entry_, ctx_.CompanyFolder, Inputs(), ctx_.WorkingDate);
     const std::int32_t code = personnel::ui::GridRowCode(list_p, open_row_);
     CloseGroup();
-    ShowSickMark(open_row_, code);
+    ShowRowMark(open_row_, code);
 }
 
 void Tconc_medical::Button7Click() {
@@ -388,10 +323,7 @@ void Tconc_medical::Button7Click() {
 void Tconc_medical::CloseGroup() {
     entry_.reset();
     ShowCertificates();
-    GroupBox1->hide();
-    list_p->setEnabled(true);
-    for (QPushButton* b : {Button4, Button5, Button2}) b->show();
-    list_p->setFocus();
+    HideGroup();
 }
 
 void Tconc_medical::PrintBase(int row) {
@@ -429,10 +361,6 @@ void Tconc_medical::Button2Click() {
     const auto marked = choose_marked();
     if (!marked) return;
     PrintPayList(&*marked, false);
-}
-
-void Tconc_medical::Button1Click() {
-    accept();
 }
 
 }  // namespace benefits::ui

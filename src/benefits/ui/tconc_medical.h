@@ -4,15 +4,11 @@
 // month's totals into the history and the payroll line, and the medical leave
 // listings.
 
-#include <QDialog>
-#include <functional>
 #include <optional>
 #include <set>
 
 #include "benefits/medical_leave.h"
-#include "common/grid_columns.h"
-#include "common/operator.h"
-#include "company/work_context.h"
+#include "benefits/ui/leave_window_parts.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -21,13 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace common::ui {
-class FieldConventions;
-}
-
 namespace benefits::ui {
 
-class Tconc_medical : public QDialog {
+class Tconc_medical : public LeaveWindow {
     Q_OBJECT
 
   public:
@@ -35,14 +27,7 @@ class Tconc_medical : public QDialog {
     Tconc_medical(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
     ~Tconc_medical() override;
 
-    bool HasEmployees() const { return rows_ > 0; }
-
-    QTableWidget* list_p = nullptr;
-    QLineEdit* Edit1 = nullptr;   // LOC PLATA
-    QLabel* Label3 = nullptr;     // the place's name
-    QLineEdit* Edit2 = nullptr;   // search by code
     QLineEdit* Edit11 = nullptr;  // search by name
-    QGroupBox* GroupBox1 = nullptr;
     QTableWidget* list_c = nullptr;  // the certificates, one a row
     QLabel* LabelName = nullptr;
     QLabel* LabelNorm = nullptr;
@@ -58,15 +43,9 @@ class Tconc_medical : public QDialog {
     QPushButton* Button11 = nullptr;   // RENUNTARE
     QPushButton* Button3 = nullptr;    // LISTARE
     QPushButton* Button10 = nullptr;   // LISTARE BAZA DE CALCUL
-    QPushButton* Button4 = nullptr;    // STAT PLATA CONCEDII
-    QPushButton* Button5 = nullptr;    // CENTRALIZATOR CONCEDII
-    QPushButton* Button2 = nullptr;    // MARCARE ANGAJATI
-    QPushButton* Button1 = nullptr;    // TERMINARE
 
-    void Edit1Exit();
-    void Edit2Exit();
     void Edit11Exit();
-    void list_pOpen(int row);
+    void list_pOpen(int row) override;
     // A cell of list_c (row 1.., column 1..21) as typed: stored, the row redisplayed.
     void list_cCellExit(int row, int column);
     void Button8Click();
@@ -80,19 +59,16 @@ class Tconc_medical : public QDialog {
     void Button4Click();
     void Button5Click();
     void Button2Click();
-    void Button1Click();
 
     const std::optional<benefits::MedicalEntry>& entry() const { return entry_; }
-
-    std::function<std::optional<std::set<std::int32_t>>()> choose_marked;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Build();
-    void FillGrid();
-    void ShowSickMark(int row, std::int32_t code);
+    // "DA" in the CM column when the month has sick pay.
+    void ShowRowMark(int row, std::int32_t code) override;
     void ShowCertificates();
     void ShowCertificate(int row);
     int CurrentCertificateRow() const;
@@ -101,18 +77,10 @@ class Tconc_medical : public QDialog {
     void PrintBase(int row);
     void CloseGroup();
     void PrintPayList(const std::set<std::int32_t>* marked, bool grouped);
-    payroll::EngineInputs Inputs() const;
 
-    company::WorkContext& ctx_;
-    common::Operator& op_;
-    common::ui::FieldConventions* conventions_ = nullptr;
-    common::GridDescription description_;
     QButtonGroup* types_ = nullptr;
     QButtonGroup* indemnities_ = nullptr;
     QButtonGroup* places_ = nullptr;
-    std::int32_t place_ = -1;
-    int rows_ = 0;
-    int open_row_ = 0;
     bool showing_ = false;
     std::optional<benefits::MedicalEntry> entry_;
 };

@@ -43,11 +43,8 @@ QString Days(double v, bool in_days) {
 }  // namespace
 
 Tlista_co::Tlista_co(company::WorkContext& ctx, common::Operator& op, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), op_(op) {
-    setObjectName("Tlista_co");
-    common::ui::SetWindowCaption(this, "CALCUL CONCEDII ODIHNA");
+    : LeaveWindow(ctx, op, parent, "Tlista_co", "CALCUL CONCEDII ODIHNA", "CO") {
     Build();
-    choose_marked = [this] { return ChooseMarkedEmployees(this, ctx_); };
     if (!payroll::OpenMonth(ctx_, op_, 'A', ctx_.WorkingDate)) return;
     codes_ = ReadMonthlyNormCodes(ctx_.CompanyFolder, ctx_.WorkingMonth);
     LabelDate->setText("DATA DE LUCRU " + FromStored(common::FormatDate(ctx_.WorkingDate)));
@@ -67,30 +64,17 @@ void Tlista_co::Build() {
     top->addWidget(LabelNorm);
     layout->addLayout(top);
 
-    list_p = new QTableWidget(this);
     description_.columns.resize(7, common::GridColumn{0, 0, {}, -1});
     description_.columns[kEntitledColumn] = {1, 7, "De EF.", -1};
     description_.columns[kTakenColumn] = {1, 7, "EFEC.", -1};
     description_.columns[kLeftColumn] = {1, 7, "RAMAS", -1};
-    personnel::ui::EmployeeGridColumns(list_p, description_, 7);
-    list_p->setMinimumSize(560, 320);
-    list_p->installEventFilter(this);
-    connect(list_p, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { list_pOpen(row + 1); });
-    layout->addWidget(list_p);
-
-    auto* filters = new QGridLayout;
-    const EmployeeFilterFields f = BuildEmployeeFilters(this, filters);
-    Edit1 = f.place;
-    Label3 = f.place_name;
-    Edit2 = f.code;
-    Edit8 = f.name;
+    QGridLayout* filters =
+        BuildEmployeeList(layout, 7, {560, 320}, Edit8, [this] { Edit8Exit(); });
     CheckBox1 = new QCheckBox("Calcul in zile", this);
     CheckBox1->setChecked(true);
     CheckBox2 = new QCheckBox("Numai salariati", this);
     filters->addWidget(CheckBox1, 0, 3);
     filters->addWidget(CheckBox2, 0, 4);
-    layout->addLayout(filters);
 
     GroupBox1 = new QGroupBox(this);
     auto* group = new QGridLayout(GroupBox1);
@@ -113,29 +97,12 @@ void Tlista_co::Build() {
     group->addWidget(LabelBonus, 8, 0, 1, 2);
     Button6 = new QPushButton("SALVARE", GroupBox1);
     Button7 = new QPushButton("RENUNTARE", GroupBox1);
-    auto* group_buttons = new QHBoxLayout;
-    group_buttons->addWidget(Button6);
-    group_buttons->addWidget(Button7);
-    group->addLayout(group_buttons, 9, 0, 1, 2);
+    group->addLayout(common::ui::DialogButtonRow({Button6, Button7}), 9, 0, 1, 2);
     GroupBox1->hide();
     layout->addWidget(GroupBox1);
 
-    auto* buttons = new QHBoxLayout;
-    Button4 = new QPushButton("STAT PLATA CONCEDII", this);
-    Button2 = new QPushButton("MARCARE ANGAJATI", this);
-    Button5 = new QPushButton("CENTRALIZATOR CONCEDII", this);
-    Button1 = new QPushButton("TERMINARE", this);
-    for (QPushButton* b : {Button4, Button2, Button5, Button1}) {
-        common::ui::SetDialogButton(b);
-        buttons->addWidget(b);
-    }
-    for (QPushButton* b : {Button6, Button7}) common::ui::SetDialogButton(b);
-    layout->addLayout(buttons);
+    BuildListingButtons(layout, true);
 
-    conventions_ = new common::ui::FieldConventions(this);
-    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
-    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
-    conventions_->AddField(Edit8, [this] { Edit8Exit(); });
     conventions_->AddField(Edit3, [this] { Edit3Exit(); });
     conventions_->AddField(Edit4, [this] { Edit4Exit(); });
     conventions_->AddField(Edit5, [this] { Edit5Exit(); });
@@ -145,7 +112,6 @@ void Tlista_co::Build() {
     conventions_->SetKeyTarget(Edit1, Qt::Key_Escape, Button1);
     conventions_->SetKeyTarget(Edit2, Qt::Key_Escape, Button1);
     conventions_->SetKeyTarget(Edit8, Qt::Key_Escape, Button1);
-    conventions_->SetKeyTarget(Edit8, Qt::Key_Return, list_p);
 
     connect(Button6, &QPushButton::clicked, this, &Tlista_co::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &Tlista_co::Button7Click);
@@ -153,26 +119,10 @@ void Tlista_co::Build() {
     connect(Button2, &QPushButton::clicked, this, &Tlista_co::Button2Click);
     connect(Button5, &QPushButton::clicked, this, &Tlista_co::Button5Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &Tlista_co::CheckBox1Click);
-    connect(Button1, &QPushButton::clicked, this, &Tlista_co::Button1Click);
-}
-
-bool Tlista_co::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_p && event->type() == QEvent::KeyPress &&
-        EmployeeGridKey(list_p, static_cast<QKeyEvent*>(event)->key(),
-                        [this](int row) { list_pOpen(row); }, Button1)) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-payroll::EngineInputs Tlista_co::Inputs() const {
-    return {ctx_.TaxTable, ctx_.CompanySettings, ctx_.RuleCutoffDate};
 }
 
 void Tlista_co::FillGrid() {
-    rows_ = FillMonthGrid(list_p, description_, ctx_, place_);
-    list_p->horizontalHeaderItem(4)->setText("CO");
-    for (int row = 1; row <= rows_; ++row) ShowRowFigures(row, personnel::ui::GridRowCode(list_p, row));
+    LeaveWindow::FillGrid();
     std::int32_t norm = 0;
     for (const common::NomenEntry& e : ctx_.EmployeeList) {
         if (e.payload && e.payload->line_index >= 0) {
@@ -182,10 +132,10 @@ void Tlista_co::FillGrid() {
             break;
         }
     }
-    LabelNorm->setText("Nr.ore etalon  in luna " + QString::number(norm));
+    LabelNorm->setText(MonthNormText(norm));
 }
 
-void Tlista_co::ShowRowFigures(int row, std::int32_t code) {
+void Tlista_co::ShowRowMark(int row, std::int32_t code) {
     if (code < 0) return;
     const bool in_days = CheckBox1->isChecked();
     const auto r =
@@ -201,15 +151,6 @@ void Tlista_co::ShowRowFigures(int row, std::int32_t code) {
     }
 }
 
-void Tlista_co::Edit1Exit() {
-    place_ = ReadPlaceFilter(ctx_, Edit1, Label3);
-    FillGrid();
-}
-
-void Tlista_co::Edit2Exit() {
-    common::ui::FindInGrid(list_p, Edit2, 1, 'C', 1);
-}
-
 void Tlista_co::Edit8Exit() {
     common::ui::FindInGrid(list_p, Edit8, 2, 'S', 1);
 }
@@ -222,25 +163,19 @@ void Tlista_co::list_pOpen(int row) {
         ctx_.WorkingMonth, ctx_.CompanySettings, op_);
     if (!entry) return;
     entry_ = std::move(entry);
-    open_row_ = row;
-    common::ui::SetCurrentGridRow(list_p, row);
     const payroll::PayrollLine& line = entry_->records.line;
     LabelName->setText(FromStored(personnel::DisplayName(entry_->records.employee)));
-    LabelWorked->setText("ORE NORMATE.LUNA " +
-                         QString::number(payroll::PartTimeNorm(line.hours_worked,
-                                                               line.part_time_code)));
-    LabelNorm->setText("Nr.ore etalon  in luna " + QString::number(line.norm_hours));
-    LabelSalary->setText("SALARIU BRUT     " +
-                         QString::fromStdString(common::FormatFixed(line.base_salary, 0, 2)));
+    LabelWorked->setText(
+        NormedHoursText(payroll::PartTimeNorm(line.hours_worked, line.part_time_code)));
+    LabelNorm->setText(MonthNormText(line.norm_hours));
+    LabelSalary->setText(GrossSalaryText(line.base_salary));
     const int bonus_month =
         LastVacationBonusMonth(entry_->records.income.monthly_history, ctx_.WorkingMonth);
     LabelBonus->setText(bonus_month > 0
                             ? " PRIMA DE VACANTA ACORDATA IN LUNA " + QString::number(bonus_month)
                             : QString());
     ShowEntry();
-    GroupBox1->show();
-    list_p->setEnabled(false);
-    for (QPushButton* b : {Button4, Button2, Button5}) b->hide();
+    ShowOpenGroup(row);
     Edit3->setFocus();
     Edit3->selectAll();
 }
@@ -291,7 +226,7 @@ void Tlista_co::Button6Click() {
     const std::int32_t code = personnel::ui::GridRowCode(list_p, open_row_);
     CloseGroup();
     // The row shows what was saved.
-    ShowRowFigures(open_row_, code);
+    ShowRowMark(open_row_, code);
 }
 
 void Tlista_co::Button7Click() {
@@ -300,10 +235,7 @@ void Tlista_co::Button7Click() {
 
 void Tlista_co::CloseGroup() {
     entry_.reset();
-    GroupBox1->hide();
-    list_p->setEnabled(true);
-    for (QPushButton* b : {Button4, Button2, Button5}) b->show();
-    list_p->setFocus();
+    HideGroup();
 }
 
 void Tlista_co::PrintPayList(const std::set<std::int32_t>* marked) {
@@ -329,11 +261,7 @@ void Tlista_co::Button5Click() {
 }
 
 void Tlista_co::CheckBox1Click() {
-    for (int row = 1; row <= rows_; ++row) ShowRowFigures(row, personnel::ui::GridRowCode(list_p, row));
-}
-
-void Tlista_co::Button1Click() {
-    accept();
+    ShowRowMarks();
 }
 
 }  // namespace benefits::ui

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
@@ -25,6 +26,15 @@ void SetDialogButton(QAbstractButton* button) {
     button->setMinimumHeight(kHeight);
     button->setMinimumWidth(std::max(kMinimumWidth, button->sizeHint().width() + 16));
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
+}
+
+QHBoxLayout* DialogButtonRow(const std::vector<QPushButton*>& buttons) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) {
+        SetDialogButton(b);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 void CenterWhenOwnerHidden(QWidget* window) {

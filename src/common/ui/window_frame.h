@@ -6,8 +6,11 @@
 // than over the owner's corner.
 
 #include <QString>
+#include <vector>
 
 class QAbstractButton;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace common::ui {
@@ -21,6 +24,8 @@ void SetWindowCaption(QWidget* window, const QString& caption);
 // The buttons of a dialog: one height, room around the caption, and never the
 // default button (Enter belongs to the fields).
 void SetDialogButton(QAbstractButton* button);
+// A row of such buttons, in the order given.
+QHBoxLayout* DialogButtonRow(const std::vector<QPushButton*>& buttons);
 
 // Before the window is shown: centred on its screen when it has no owner or
 // its owner is hidden; otherwise left to open over the owner.

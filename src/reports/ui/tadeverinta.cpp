@@ -44,14 +44,10 @@ Tadeverinta::Tadeverinta(company::WorkContext& ctx, common::Operator& op, QWidge
 
 void Tadeverinta::Build() {
     auto* layout = new QVBoxLayout(this);
-    list_p = new QTableWidget(this);
-    personnel::ui::EmployeeGridColumns(list_p, description_, 4);
+    list_p = benefits::ui::MakeEmployeeGrid(this, description_, 4, {480, 260},
+                                            [this](int row) { list_pDblClick(row); });
     common::ui::SetGridText(list_p, 0,
                             description_.columns[personnel::ui::kLeaveColumn].grid_column, "STAT");
-    list_p->setMinimumSize(480, 260);
-    list_p->installEventFilter(this);
-    connect(list_p, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { list_pDblClick(row + 1); });
     layout->addWidget(list_p);
 
     auto* fields = new QGridLayout;
@@ -74,17 +70,12 @@ void Tadeverinta::Build() {
     fields->addWidget(CheckBox1, 4, 0, 1, 4);
     layout->addLayout(fields);
 
-    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("LISTARE ADEVERINTA", this);
     Button3 = new QPushButton("DECIZIE", this);
     Button3->setEnabled(false);  // the decision has no listing
     Button4 = new QPushButton("LISTARE CONCEDII MEDICALE", this);
     Button2 = new QPushButton("TERMINARE", this);
-    for (QPushButton* b : {Button1, Button3, Button4, Button2}) {
-        common::ui::SetDialogButton(b);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({Button1, Button3, Button4, Button2}));
 
     conventions_ = new common::ui::FieldConventions(this);
     conventions_->AddField(Edit1, [this] { Edit1Exit(); });
