@@ -100,6 +100,11 @@ void SetGridKeys(QTableWidget* grid, std::vector<int> columns, QWidget* escape) 
     grid->installEventFilter(new GridKeys(grid, std::move(columns), escape));
 }
 
+void SearchWhenTyped(QTableWidget* grid, QLineEdit* field, int column, char mode,
+                     int focus_column) {
+    if (!field->text().isEmpty()) common::ui::FindInGrid(grid, field, column, mode, focus_column);
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* caption) {
     auto* b = new QPushButton(caption, parent);
     common::ui::SetDialogButton(b);

@@ -165,15 +165,11 @@ void Tfoaie_pontaj::Edit1Exit() {
 }
 
 void Tfoaie_pontaj::Edit2Exit() {
-    if (!Edit2->text().isEmpty()) {
-        common::ui::FindInGrid(list_p, Edit2, kCodeColumn, 'C', kFirstDayColumn);
-    }
+    SearchWhenTyped(list_p, Edit2, kCodeColumn, 'C', kFirstDayColumn);
 }
 
 void Tfoaie_pontaj::Edit3Exit() {
-    if (!Edit3->text().isEmpty()) {
-        common::ui::FindInGrid(list_p, Edit3, kNameColumn, 'S', kFirstDayColumn);
-    }
+    SearchWhenTyped(list_p, Edit3, kNameColumn, 'S', kFirstDayColumn);
 }
 
 void Tfoaie_pontaj::CheckBox1Click() { FillGrid(); }

@@ -194,15 +194,11 @@ void Tint_tich::ShowTotal(bool computed) {
 }
 
 void Tint_tich::Edit1Exit() {
-    if (!Edit1->text().isEmpty()) {
-        common::ui::FindInGrid(StringGrid2, Edit1, kCodeColumn, 'C', kCountColumn);
-    }
+    SearchWhenTyped(StringGrid2, Edit1, kCodeColumn, 'C', kCountColumn);
 }
 
 void Tint_tich::Edit2Exit() {
-    if (!Edit2->text().isEmpty()) {
-        common::ui::FindInGrid(StringGrid2, Edit2, kNameColumn, 'S', kCountColumn);
-    }
+    SearchWhenTyped(StringGrid2, Edit2, kNameColumn, 'S', kCountColumn);
 }
 
 void Tint_tich::Edit3Exit() {

@@ -169,15 +169,11 @@ void Tlista_avans::Edit3Exit() {
 }
 
 void Tlista_avans::Edit4Exit() {
-    if (!Edit4->text().isEmpty()) {
-        common::ui::FindInGrid(list_p, Edit4, kCodeColumn, 'C', kAdvanceColumn);
-    }
+    SearchWhenTyped(list_p, Edit4, kCodeColumn, 'C', kAdvanceColumn);
 }
 
 void Tlista_avans::Edit5Exit() {
-    if (!Edit5->text().isEmpty()) {
-        common::ui::FindInGrid(list_p, Edit5, kNameColumn, 'S', kAdvanceColumn);
-    }
+    SearchWhenTyped(list_p, Edit5, kNameColumn, 'S', kAdvanceColumn);
 }
 
 void Tlista_avans::CheckBox1Click() { list_p->setColumnHidden(kCardColumn, !CheckBox1->isChecked()); }
