@@ -3,13 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../tests/support/tax_table_2011.h"
 #include "payroll/engine.h"
 #include "payroll/payroll_result.h"
 
 namespace {
 
 struct Month {
-    company::TaxTable tax;
+    company::TaxTable tax = fixture::Rates2011();
     company::CompanySettings company;
     common::CalendarDate cutoff;
     common::CalendarDate date;
@@ -18,15 +19,6 @@ struct Month {
     payroll::PayrollLine line;
 
     explicit Month(int calc_type) {
-        tax.incomeTaxRate = 0.16;
-        tax.baseDeduction = 250;
-        tax.extraDeduction = 100;
-        tax.minimumWage = 670;
-        tax.averageWage = 2022;
-        tax.casEmployee = 0.105;
-        tax.unemploymentEmployee = 0.005;
-        tax.healthEmployee = 0.055;
-        tax.owesRiskFund = 1;
         cutoff.year = 2011;
         cutoff.month = 1;
         date.year = 2011;

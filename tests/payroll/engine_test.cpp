@@ -19,6 +19,7 @@
 #include "payroll/engine.h"
 #include "payroll/payroll_result.h"
 #include "support/fixture_date.h"
+#include "support/tax_table_2011.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ common::CalendarDate Date(int year, int month, int day = 1) {
 // the whole norm of 168 hours worked in March 2011 (also stored by the last run),
 // no dependants, no bonuses, deduction type 15, paid in cash.
 struct Scenario {
-    company::TaxTable tax;
+    company::TaxTable tax = fixture::Rates2011();
     company::CompanySettings company;
     common::CalendarDate cutoff = Date(2011, 1, 1);
     common::CalendarDate month = Date(2011, 3, 31);
@@ -43,15 +44,6 @@ struct Scenario {
     payroll::EngineOutcome outcome;
 
     Scenario() {
-        tax.incomeTaxRate = 0.16;
-        tax.baseDeduction = 250;
-        tax.extraDeduction = 100;
-        tax.minimumWage = 670;
-        tax.averageWage = 2022;
-        tax.casEmployee = 0.105;
-        tax.unemploymentEmployee = 0.005;
-        tax.healthEmployee = 0.055;
-        tax.owesRiskFund = 1;
         employee.hire_date = {1, 1, 2004};
         employee.leave_date = {0, 1, personnel::kNoLeaveYear};
         line.category = 0;
