@@ -11,30 +11,12 @@
 #include <fstream>
 #include <string>
 
+#include "../mocks/silent_operator.h"
 #include "benefits/medical_certificate.h"
 #include "benefits/medical_leave.h"
 #include "common/errors.h"
 #include "common/operator.h"
 #include "fuzz_support.h"
-
-namespace {
-
-class QuietOperator : public common::Operator {
-  public:
-    void ShowMessage(std::string_view) override {}
-    bool Confirm(std::string_view) override { return false; }
-    void ShowWait(std::string_view, int) override {}
-    void AdvanceWait(int) override {}
-    void CloseWait() override {}
-    std::string ChooseFile(std::string_view initial, std::string_view) override {
-        return std::string(initial);
-    }
-    bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override {
-        return false;
-    }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path folder = fuzz::ScratchFolder("leave_files_fuzz");
@@ -45,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto certificates = benefits::ReadMedicalCertificates(folder, 3);
     if (certificates.size() != size / benefits::kMedicalCertificateSize) std::abort();
 
-    QuietOperator op;
+    // Any question an edit asks is answered no.
+    mocks::SilentOperator op(false);
     payroll::PayrollLine line;
     line.norm_hours = 168;
     personnel::MonthlyHistory history;

@@ -1,7 +1,8 @@
 #pragma once
 // The operator of the benchmarks and fuzz targets: says nothing, answers every
-// question OK and keeps the initial name of a file choice, so that timings hold
-// no waiting. Tests use ScriptedOperator, which checks what was asked.
+// question the same (OK unless made with false) and keeps the initial name of a
+// file choice, so that timings hold no waiting. Tests use ScriptedOperator,
+// which checks what was asked.
 
 #include <filesystem>
 #include <string>
@@ -14,8 +15,10 @@ namespace mocks {
 
 class SilentOperator : public common::Operator {
   public:
+    explicit SilentOperator(bool answer = true) : answer_(answer) {}
+
     void ShowMessage(std::string_view) override {}
-    bool Confirm(std::string_view) override { return true; }
+    bool Confirm(std::string_view) override { return answer_; }
     void ShowWait(std::string_view, int) override {}
     void AdvanceWait(int) override {}
     void CloseWait() override {}
@@ -25,6 +28,9 @@ class SilentOperator : public common::Operator {
     bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override {
         return false;
     }
+
+  private:
+    bool answer_;
 };
 
 }  // namespace mocks
