@@ -17,15 +17,13 @@
 #include "common/record_codec.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using fixture::ReadText;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 class BenefitCliTest : public ::testing::Test {
   protected:
@@ -54,12 +52,12 @@ class BenefitCliTest : public ::testing::Test {
     }
     // A real of record n of a company file.
     double RealAt(std::string_view file, std::size_t size, std::size_t n, std::size_t offset) {
-        const std::string bytes = ReadFile(company_ / std::string(file));
+        const std::string bytes = ReadText(company_ / std::string(file));
         const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
         return common::GetReal6(common::ConstBytes(p, bytes.size()), size * n + offset);
     }
     std::string CodeOf(std::size_t line) {
-        const std::string bytes = ReadFile(company_ / "STAT03.DAT");
+        const std::string bytes = ReadText(company_ / "STAT03.DAT");
         const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
         return common::GetTextStr(common::ConstBytes(p, bytes.size()), 668 * line, 6);
     }
@@ -80,7 +78,7 @@ TEST_F(BenefitCliTest, AdvancesAndDeductionsReachTheLinesAndThePayrollRunDeducts
     EXPECT_EQ(advance, std::floor(base * 0.3 + 0.5));
     EXPECT_EQ(RealAt("EVIDE.DAT", 1832, 0, 128 + 84 * 11 + 12), advance);  // history row 11, March
     EXPECT_NE(out.find("AVANS.LST"), std::string::npos);
-    EXPECT_NE(ReadFile(company_ / "CENAV.LST").find(" TOTAL GENERAL "), std::string::npos);
+    EXPECT_NE(ReadText(company_ / "CENAV.LST").find(" TOTAL GENERAL "), std::string::npos);
 
     // Type 2 of the demo company is not deducted from the taxable base.
     ASSERT_EQ(Run({"deductions", "--set", CodeOf(0) + ":2:100", "--list", "2", "--yes"}, out), 0) << out;
@@ -96,7 +94,7 @@ TEST_F(BenefitCliTest, AdvancesAndDeductionsReachTheLinesAndThePayrollRunDeducts
 TEST_F(BenefitCliTest, TicketsAreCountedNumberedAndEntered) {
     std::string out;
     ASSERT_EQ(Run({"tickets", "--compute", "--series", "1001", "--enter", "--lists", "--yes"}, out), 0) << out;
-    const std::string alte = ReadFile(company_ / "ALTE03.DAT");
+    const std::string alte = ReadText(company_ / "ALTE03.DAT");
     ASSERT_GT(alte.size(), 0u);
     ASSERT_EQ(alte.size() % 672, 0u);
     const auto* p = reinterpret_cast<const std::uint8_t*>(alte.data());
@@ -108,7 +106,7 @@ TEST_F(BenefitCliTest, TicketsAreCountedNumberedAndEntered) {
     EXPECT_NE(out.find("VALOAREA TICHETE"), std::string::npos);
 
     ASSERT_EQ(Run({"sheets", "--export"}, out), 0) << out;
-    const std::string sheet = ReadFile(company_ / "PONTAJE.LST");
+    const std::string sheet = ReadText(company_ / "PONTAJE.LST");
     EXPECT_NE(sheet.find("FOAIE COLECTIVA DE PREZENTA"), std::string::npos);
     EXPECT_EQ(sheet.find("---"), std::string::npos);
 }

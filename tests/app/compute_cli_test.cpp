@@ -28,8 +28,12 @@
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace {
+
+using fixture::ReadText;
+using fixture::WriteText;
 
 namespace fs = std::filesystem;
 using common::Bytes;
@@ -51,16 +55,6 @@ struct Person {
     const char* salary_card = "";
     double deduction_type = 15;
 };
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Append(std::string& file, const std::vector<std::uint8_t>& record) {
     file.append(reinterpret_cast<const char*>(record.data()), record.size());
@@ -133,8 +127,8 @@ class ComputeCliTest : public ::testing::Test {
         company_ = root_ / "SAL2011" / "ALFA";
         fs::create_directories(company_);
         fs::create_directories(root_ / "TP55" / "SAL2010");
-        WriteFile(company_ / "IMPOZIT.DAT", std::string(fixture::kTaxTable2011));
-        WriteFile(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
+        WriteText(company_ / "IMPOZIT.DAT", std::string(fixture::kTaxTable2011));
+        WriteText(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
     }
 
     void WriteCompany(const std::vector<Person>& people) { WriteCompanyIn(company_, people); }
@@ -146,9 +140,9 @@ class ComputeCliTest : public ::testing::Test {
             Append(stat, LineBytes(p));
         }
         fs::create_directories(folder);
-        WriteFile(folder / "VENIT.DAT", venit);
-        WriteFile(folder / "EVIDE.DAT", evide);
-        WriteFile(folder / "STAT03.DAT", stat);
+        WriteText(folder / "VENIT.DAT", venit);
+        WriteText(folder / "EVIDE.DAT", evide);
+        WriteText(folder / "STAT03.DAT", stat);
     }
 
     // Runs salarii-cli with `args` and --root; returns its exit code, stdout and
@@ -185,7 +179,7 @@ class ComputeCliTest : public ::testing::Test {
     int RunArgv(const std::vector<std::string>& args, std::string& output) const {
         int status = 0;
         ::waitpid(Spawn(args), &status, 0);
-        output = ReadFile(root_ / "out.txt");
+        output = ReadText(root_ / "out.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -201,7 +195,7 @@ class ComputeCliTest : public ::testing::Test {
     }
 
     double ResultAt(int record, std::size_t offset) const {
-        const std::string rez = ReadFile(root_ / "rez.dat");
+        const std::string rez = ReadText(root_ / "rez.dat");
         const auto* p = reinterpret_cast<const std::uint8_t*>(rez.data());
         return common::GetReal6(common::ConstBytes(p, rez.size()),
                                 kResultSize * static_cast<std::size_t>(record) + offset);
@@ -247,9 +241,9 @@ TEST_F(ComputeCliTest, WorkedMarch2011Cases) {
     ASSERT_EQ(Run(ComputeArgs(), output), 0) << output;
     EXPECT_NE(output.find("6 linii calculate"), std::string::npos) << output;
 
-    const std::string stat = ReadFile(company_ / "STAT03.DAT");
+    const std::string stat = ReadText(company_ / "STAT03.DAT");
     ASSERT_EQ(stat.size(), kLineSize * cases.size());
-    ASSERT_EQ(ReadFile(root_ / "rez.dat").size(), kResultSize * cases.size());
+    ASSERT_EQ(ReadText(root_ / "rez.dat").size(), kResultSize * cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Expected& e = cases[i];
         SCOPED_TRACE(e.person.surname);
@@ -273,7 +267,7 @@ TEST_F(ComputeCliTest, WorkedMarch2011Cases) {
         EXPECT_EQ(common::GetReal6(l, 144), e.unemployment);
         EXPECT_EQ(common::GetReal6(l, 132), e.health);
         // The result key is the employee code.
-        const std::string rez = ReadFile(root_ / "rez.dat");
+        const std::string rez = ReadText(root_ / "rez.dat");
         EXPECT_EQ(common::GetTextStr(
                       common::ConstBytes(
                           reinterpret_cast<const std::uint8_t*>(rez.data()) + kResultSize * i,
@@ -284,15 +278,15 @@ TEST_F(ComputeCliTest, WorkedMarch2011Cases) {
 
     // Computing again changes nothing: the month is stable.
     ASSERT_EQ(Run(ComputeArgs(), output), 0) << output;
-    EXPECT_EQ(ReadFile(company_ / "STAT03.DAT"), stat);
+    EXPECT_EQ(ReadText(company_ / "STAT03.DAT"), stat);
 }
 
 TEST_F(ComputeCliTest, ZeroNormIsComputedWithBasePayZeroAndReported) {
     Person p{7, "VASILE", "DAN", 0, 2000, 184};
     WriteCompany({p});
-    std::string stat = ReadFile(company_ / "STAT03.DAT");
+    std::string stat = ReadText(company_ / "STAT03.DAT");
     common::PutI32(Bytes(reinterpret_cast<std::uint8_t*>(stat.data()), stat.size()), 72, 0);
-    WriteFile(company_ / "STAT03.DAT", stat);
+    WriteText(company_ / "STAT03.DAT", stat);
 
     std::string output;
     ASSERT_EQ(Run(ComputeArgs(), output), 0) << output;
@@ -335,14 +329,14 @@ TEST_F(ComputeCliTest, MissingFilesExitNonZeroWithTheMessage) {
 
 TEST_F(ComputeCliTest, ResultsThatCannotBeWrittenOrAnotherYearLeaveTheMonthAsItWas) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
-    const std::string before = ReadFile(company_ / "STAT03.DAT");
+    const std::string before = ReadText(company_ / "STAT03.DAT");
     for (const fs::path& results : {root_ / "NIMIC" / "rez.dat", root_}) {
         std::string output;
         const std::vector<std::string> args = {"compute", "--company", company_.string(), "--date",
                                                "31.03.2011", "--results", results.string()};
         EXPECT_NE(Run(args, output), 0) << results << "\n" << output;
         EXPECT_NE(output.find(results.string()), std::string::npos) << output;
-        EXPECT_EQ(ReadFile(company_ / "STAT03.DAT"), before) << results;
+        EXPECT_EQ(ReadText(company_ / "STAT03.DAT"), before) << results;
     }
 }
 
@@ -360,12 +354,12 @@ TEST_F(ComputeCliTest, HeadlessGoesOnPastACompanyItCannotComputeAndFailsAtTheEnd
     // BETA has no coefficients; GAMA's folder is not there.
     const fs::path beta = root_ / "SAL2011" / "BETA";
     WriteCompanyIn(beta, {{1, "STAN", "ANDREI", 0, 4000, 184}});
-    WriteFile(beta / "NOMEN.DAT", "BETA SRL\r\n2011\r\n");
-    const std::string beta_before = ReadFile(beta / "STAT03.DAT");
+    WriteText(beta / "NOMEN.DAT", "BETA SRL\r\n2011\r\n");
+    const std::string beta_before = ReadText(beta / "STAT03.DAT");
     auto line = [](const std::string& name, const std::string& path) {
         return name + std::string(51 - name.size(), ' ') + path + "\r\n";
     };
-    WriteFile(root_ / "TP55" / "SAL2010" / "ANALIZA.CFG",
+    WriteText(root_ / "TP55" / "SAL2010" / "ANALIZA.CFG",
               "   3\r\n" + line("BETA SRL", "\\SAL2011\\BETA") +
                   line("GAMA SRL", "\\SAL2011\\GAMA") + line("ALFA SRL", "\\SAL2011\\ALFA"));
 
@@ -374,8 +368,8 @@ TEST_F(ComputeCliTest, HeadlessGoesOnPastACompanyItCannotComputeAndFailsAtTheEnd
     EXPECT_NE(output.find("BETA SRL: "), std::string::npos) << output;
     EXPECT_NE(output.find("GAMA SRL: "), std::string::npos) << output;
     EXPECT_NE(output.find("2 salariati calculati"), std::string::npos) << output;
-    EXPECT_EQ(ReadFile(company_ / "REZ03.DAT").size(), 2 * kResultSize);
-    EXPECT_EQ(ReadFile(beta / "STAT03.DAT"), beta_before);
+    EXPECT_EQ(ReadText(company_ / "REZ03.DAT").size(), 2 * kResultSize);
+    EXPECT_EQ(ReadText(beta / "STAT03.DAT"), beta_before);
     EXPECT_FALSE(fs::exists(beta / "REZ03.DAT"));
 }
 
@@ -389,26 +383,26 @@ TEST_F(ComputeCliTest, CompanyWithOperatorsRequiresTheirLogin) {
     common::PutReal6(b, 150, 50);
     std::string casier;
     Append(casier, op);
-    WriteFile(company_ / "CASIER.DAT", casier);
-    const std::string before = ReadFile(company_ / "STAT03.DAT");
+    WriteText(company_ / "CASIER.DAT", casier);
+    const std::string before = ReadText(company_ / "STAT03.DAT");
 
     std::string output;
     EXPECT_NE(Run(ComputeArgs(), output), 0) << output;
     EXPECT_NE(Run(ComputeArgs("--operator", "3"), output, {"SALARII_PASSWORD=GRESIT"}), 0)
         << output;
     EXPECT_EQ(output.find("SECRET"), std::string::npos);
-    EXPECT_EQ(ReadFile(company_ / "STAT03.DAT"), before);
+    EXPECT_EQ(ReadText(company_ / "STAT03.DAT"), before);
 
     ASSERT_EQ(Run(ComputeArgs("--operator", "3"), output, {"SALARII_PASSWORD=secret"}), 0)
         << output;
-    EXPECT_NE(ReadFile(company_ / "STAT03.DAT"), before);
+    EXPECT_NE(ReadText(company_ / "STAT03.DAT"), before);
 }
 
 // Every file of the company folder, name -> bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(folder)) {
-        files[e.path().filename().string()] = e.is_regular_file() ? ReadFile(e.path()) : "<dir>";
+        files[e.path().filename().string()] = e.is_regular_file() ? ReadText(e.path()) : "<dir>";
     }
     return files;
 }
@@ -429,11 +423,11 @@ std::vector<std::string> Changed(const std::map<std::string, std::string>& befor
 
 TEST_F(ComputeCliTest, ResultsOverACompanyDataFileAreRefusedAndNothingChanges) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
-    WriteFile(root_ / "TP55" / "SAL2010" / "CASE.DAT", "common");
+    WriteText(root_ / "TP55" / "SAL2010" / "CASE.DAT", "common");
     fs::create_symlink(company_ / "VENIT.DAT", root_ / "link.dat");
     fs::create_hard_link(company_ / "EVIDE.DAT", root_ / "hard.dat");
     const auto before = Snapshot(company_);
-    const std::string common_before = ReadFile(root_ / "TP55" / "SAL2010" / "CASE.DAT");
+    const std::string common_before = ReadText(root_ / "TP55" / "SAL2010" / "CASE.DAT");
     const std::vector<fs::path> targets = {
         company_ / "VENIT.DAT",       company_ / "STAT03.DAT",
         company_ / "evide.dat",       company_ / "STAT04.DAT",
@@ -452,7 +446,7 @@ TEST_F(ComputeCliTest, ResultsOverACompanyDataFileAreRefusedAndNothingChanges) {
         EXPECT_NE(output.find(target.string()), std::string::npos) << output;
         EXPECT_EQ(Changed(before, Snapshot(company_)), std::vector<std::string>{}) << target;
     }
-    EXPECT_EQ(ReadFile(root_ / "TP55" / "SAL2010" / "CASE.DAT"), common_before);
+    EXPECT_EQ(ReadText(root_ / "TP55" / "SAL2010" / "CASE.DAT"), common_before);
 }
 
 TEST_F(ComputeCliTest, CommandLinesThatAreNotExactlyRightAreRefused) {
@@ -512,7 +506,7 @@ TEST_F(ComputeCliTest, AFifoOrAFolderInPlaceOfADataFileIsRefusedAtOnce) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
     for (const char* name : {"STAT03.DAT", "VENIT.DAT", "EVIDE.DAT"}) {
         const fs::path file = company_ / name;
-        const std::string saved = ReadFile(file);
+        const std::string saved = ReadText(file);
         for (bool fifo : {true, false}) {
             fs::remove(file);
             if (fifo) {
@@ -532,7 +526,7 @@ TEST_F(ComputeCliTest, AFifoOrAFolderInPlaceOfADataFileIsRefusedAtOnce) {
             EXPECT_EQ(output.find("No such device"), std::string::npos) << output;
         }
         fs::remove_all(file);
-        WriteFile(file, saved);
+        WriteText(file, saved);
     }
 }
 
@@ -547,14 +541,14 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
     const fs::path month = company / "STAT03.DAT";
     const fs::path results = root_ / "rez.dat";
     // The old month: every line one day short, so that computing changes it.
-    std::string old_month = ReadFile(month);
+    std::string old_month = ReadText(month);
     for (std::size_t at = 0; at + kLineSize <= old_month.size(); at += kLineSize) {
         Bytes line(reinterpret_cast<std::uint8_t*>(old_month.data()) + at, kLineSize);
         common::PutI32(line, 68, std::max(0, common::GetI32(line, 68) - 8));
     }
     const std::string old_results = "old results";
-    WriteFile(month, old_month);
-    WriteFile(results, old_results);
+    WriteText(month, old_month);
+    WriteText(results, old_results);
     const std::vector<std::string> args = {"compute",   "--company", company.string(),
                                            "--date",    "31.03.2011", "--results",
                                            results.string(), "--quiet", "--root",
@@ -562,8 +556,8 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(RunArgv(args, output), 0) << output;
     const auto took = std::chrono::steady_clock::now() - started;
-    const std::string new_month = ReadFile(month);
-    const std::string new_results = ReadFile(results);
+    const std::string new_month = ReadText(month);
+    const std::string new_results = ReadText(results);
     ASSERT_NE(new_month, old_month);
     const auto others = Snapshot(company);
 
@@ -572,8 +566,8 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
         0, std::chrono::duration_cast<std::chrono::microseconds>(took).count() * 5 / 4);
     int old_seen = 0, new_seen = 0;
     for (int attempt = 0; attempt < 24; ++attempt) {
-        WriteFile(month, old_month);
-        WriteFile(results, old_results);
+        WriteText(month, old_month);
+        WriteText(results, old_results);
         for (const auto& e : fs::directory_iterator(company)) {
             if (e.path().filename().string().starts_with("INTRERUPT.")) fs::remove(e.path());
         }
@@ -582,7 +576,7 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 
-        const std::string now_month = ReadFile(month), now_results = ReadFile(results);
+        const std::string now_month = ReadText(month), now_results = ReadText(results);
         ASSERT_TRUE(now_month == old_month || now_month == new_month) << "attempt " << attempt;
         ASSERT_TRUE(now_results == old_results || now_results == new_results)
             << "attempt " << attempt;
@@ -605,12 +599,12 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
             ++said;
         }
         EXPECT_EQ(said, marked ? 1u : 0u) << output;
-        EXPECT_EQ(ReadFile(month), new_month);
-        EXPECT_EQ(ReadFile(results), new_results);
+        EXPECT_EQ(ReadText(month), new_month);
+        EXPECT_EQ(ReadText(results), new_results);
         EXPECT_EQ(Snapshot(company), others) << "attempt " << attempt;
     }
     // A marker left by a run killed between its renames: said once, then cleared.
-    WriteFile(company / "INTRERUPT.CALCUL.03", "CALCULUL LUNII 03/2011\r\n");
+    WriteText(company / "INTRERUPT.CALCUL.03", "CALCULUL LUNII 03/2011\r\n");
     ASSERT_EQ(RunArgv(args, output), 0) << output;
     const std::string said = "ULTIMA RULARE A LUNII A FOST INTRERUPTA: RULATI-O DIN NOU "
                              "(CALCULUL LUNII 03/2011)";
@@ -636,9 +630,9 @@ TEST_F(ComputeCliTest, DamagedInputsStopWithTheFileRecordAndFieldAndChangeNothin
     // One record of a file changed in place.
     auto patch = [](const fs::path& file, std::size_t record, std::size_t size,
                     const std::function<void(Bytes)>& change) {
-        std::string bytes = ReadFile(file);
+        std::string bytes = ReadText(file);
         change(Bytes(reinterpret_cast<std::uint8_t*>(bytes.data()) + record * size, size));
-        WriteFile(file, bytes);
+        WriteText(file, bytes);
     };
     const std::string tax = std::string(fixture::kTaxTable2011);
     auto tax_lines = [&](std::size_t keep) {
@@ -653,9 +647,9 @@ TEST_F(ComputeCliTest, DamagedInputsStopWithTheFileRecordAndFieldAndChangeNothin
         std::vector<std::string> says;
     } cases[] = {
         {"EVIDE.DAT all 0xFF",
-         [&] { WriteFile(company_ / "EVIDE.DAT", std::string(2 * kIncomeSize, '\xff')); },
+         [&] { WriteText(company_ / "EVIDE.DAT", std::string(2 * kIncomeSize, '\xff')); },
          "EVIDE.DAT", {"INREGISTRAREA 0", "MARCA"}},
-        {"EVIDE.DAT random", [&] { WriteFile(company_ / "EVIDE.DAT", noise(2 * kIncomeSize)); },
+        {"EVIDE.DAT random", [&] { WriteText(company_ / "EVIDE.DAT", noise(2 * kIncomeSize)); },
          "EVIDE.DAT", {"INREGISTRAREA 0", "IN LOC DE 1"}},
         {"EVIDE.DAT history beyond any amount",
          [&] {
@@ -663,12 +657,12 @@ TEST_F(ComputeCliTest, DamagedInputsStopWithTheFileRecordAndFieldAndChangeNothin
                    [](Bytes r) { common::PutReal6(r, 128 + 84 * 12 + 6 * 2, 1.2e19); });
          },
          "EVIDE.DAT", {"INREGISTRAREA 1", "MARCA 2", "ISTORICUL LUNAR", "1.2e+19"}},
-        {"IMP03.DAT random", [&] { WriteFile(company_ / "IMP03.DAT", noise(844)); }, "IMP03.DAT",
+        {"IMP03.DAT random", [&] { WriteText(company_ / "IMP03.DAT", noise(844)); }, "IMP03.DAT",
          {"LINIA 1"}},
-        {"IMP03.DAT with five lines", [&] { WriteFile(company_ / "IMP03.DAT", tax_lines(5)); },
+        {"IMP03.DAT with five lines", [&] { WriteText(company_ / "IMP03.DAT", tax_lines(5)); },
          "IMP03.DAT", {"LINIA 6", "LIPSESTE"}},
         {"IMPOZIT.DAT with a rate above 1",
-         [&] { WriteFile(company_ / "IMPOZIT.DAT", "1.6" + tax.substr(tax.find(' '))); },
+         [&] { WriteText(company_ / "IMPOZIT.DAT", "1.6" + tax.substr(tax.find(' '))); },
          "IMPOZIT.DAT", {"LINIA 1", "COTA"}},
         {"base salary at the 6-byte real's maximum",
          [&] {
@@ -699,8 +693,8 @@ TEST_F(ComputeCliTest, DamagedInputsStopWithTheFileRecordAndFieldAndChangeNothin
         SCOPED_TRACE(c.what);
         // The template case needs the month without its own copy yet.
         fs::remove(company_ / "IMP03.DAT");
-        WriteFile(company_ / "IMPOZIT.DAT", tax);
-        if (c.file != "IMPOZIT.DAT") WriteFile(company_ / "IMP03.DAT", tax);
+        WriteText(company_ / "IMPOZIT.DAT", tax);
+        if (c.file != "IMPOZIT.DAT") WriteText(company_ / "IMP03.DAT", tax);
         WriteCompany({a, b});
         c.damage();
         const auto before = Snapshot(company_);

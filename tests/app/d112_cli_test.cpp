@@ -22,20 +22,14 @@
 #include "support/fixture_company.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
+#include "support/text_file.h"
 
 namespace {
 
+using fixture::ReadText;
+using fixture::WriteText;
+
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 long long Attr(const pugi::xml_node& n, const char* name) {
     EXPECT_TRUE(n.attribute(name)) << n.name() << " has no " << name;
@@ -112,15 +106,15 @@ class D112CliTest : public ::testing::Test {
         cert.fund_pay = 200;
         cert.file_position = 0;
         const auto record = benefits::EncodeMedicalCertificate(cert);
-        WriteFile(company_ / "CO_CM03.DAT",
+        WriteText(company_ / "CO_CM03.DAT",
                   std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
 
-        WriteFile(company_ / "IMPOZIT.DAT", fixture::kTaxTable2011);
-        WriteFile(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
-        WriteFile(company_ / "LP.DAT",
+        WriteText(company_ / "IMPOZIT.DAT", fixture::kTaxTable2011);
+        WriteText(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
+        WriteText(company_ / "LP.DAT",
                   "   1 SEDIU                  641\r\n   2 MAGAZIN                641\r\n");
-        WriteFile(company_ / "CODCAEN.DAT", "4711\r\n");
-        WriteFile(company_ / "CASE.DAT", "  40  MS CAS MURES\r\n");
+        WriteText(company_ / "CODCAEN.DAT", "4711\r\n");
+        WriteText(company_ / "CASE.DAT", "  40  MS CAS MURES\r\n");
         fs::copy_file(fs::path(SALARII_SOURCE_DIR) / "data" / "DENC.DAT", company_ / "DENC.DAT");
         company::CompanySettingsFile f = company::CompanySettingsTemplate();
         f.head[0] = "SC A&B <PRIMA> SRL";
@@ -156,7 +150,7 @@ TEST_F(D112CliTest, DeclarationOfThePayrollMonth) {
     ASSERT_EQ(d112.exit_code, 0) << d112.out;
     const fs::path xml = company_ / "D112_RO00123456_2011_03.XML";
     EXPECT_NE(d112.out.find(xml.string()), std::string::npos) << d112.out;
-    const std::string bytes = ReadFile(xml);
+    const std::string bytes = ReadText(xml);
 
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size())) << bytes.substr(0, 400);
@@ -264,11 +258,11 @@ TEST_F(D112CliTest, DeclarationOfThePayrollMonth) {
     EXPECT_EQ(Attr(b, "B_brutSalarii"), 2000 + 3000 + 1440 + 300 - 200);
 
     // The annexes carry the same figures.
-    const std::string annex = ReadFile(company_ / "ANEXA11.LST");
+    const std::string annex = ReadText(company_ / "ANEXA11.LST");
     EXPECT_NE(annex.find(" 4 Total fond de salarii brute" + std::string(30, ' ') + "      6540\r\n"),
               std::string::npos)
         << annex;
-    const std::string person_annex = ReadFile(company_ / "ANEXA12D.LST");
+    const std::string person_annex = ReadText(company_ / "ANEXA12D.LST");
     EXPECT_NE(person_annex.find("CCMAH"), std::string::npos);
 
     // The check accepts it; damaged copies are refused naming the element.
@@ -280,7 +274,7 @@ TEST_F(D112CliTest, DeclarationOfThePayrollMonth) {
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) copy.replace(at, from.size(), to);
         const fs::path file = root_ / "DAMAGED.XML";
-        WriteFile(file, copy);
+        WriteText(file, copy);
         const fixture::ProgramRun run = Check(file);
         EXPECT_EQ(run.exit_code, 1) << from;
         return run.out;

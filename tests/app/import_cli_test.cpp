@@ -13,15 +13,13 @@
 
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using fixture::ReadText;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 class ImportCliTest : public ::testing::Test {
   protected:
@@ -49,7 +47,7 @@ class ImportCliTest : public ::testing::Test {
     std::map<std::string, std::string> CompanyFiles() const {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(company_)) {
-            files[e.path().filename().string()] = ReadFile(e.path());
+            files[e.path().filename().string()] = ReadText(e.path());
         }
         return files;
     }

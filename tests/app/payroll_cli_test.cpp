@@ -24,8 +24,12 @@
 #include "support/fixture_company.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
+#include "support/text_file.h"
 
 namespace {
+
+using fixture::ReadText;
+using fixture::WriteText;
 
 namespace fs = std::filesystem;
 
@@ -33,16 +37,6 @@ const fs::path kGoldenFolder = fs::path(SALARII_SOURCE_DIR) / "tests" / "data" /
 const std::vector<std::string> kListings = {"CEN.LST",   "RECAP.LST", "NOTA.LST", "REPCONT.LST",
                                             "STAT.LST",  "FOI.LST",   "SEMN.LST", "FLUT.LST",
                                             "MESAJE.LST", "CENRET.LST"};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -147,9 +141,9 @@ class PayrollCliTest : public ::testing::Test {
         if (leaver_state_) c.income(s4).payroll_state = leaver_state_;
         c.Write();
 
-        WriteFile(company_ / "IMPOZIT.DAT", fixture::kTaxTable2011);
-        WriteFile(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
-        WriteFile(company_ / "LP.DAT",
+        WriteText(company_ / "IMPOZIT.DAT", fixture::kTaxTable2011);
+        WriteText(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
+        WriteText(company_ / "LP.DAT",
                   "   1 SEDIU                  641\r\n   2 MAGAZIN                641\r\n");
         fs::copy_file(fs::path(SALARII_SOURCE_DIR) / "data" / "DENC.DAT", company_ / "DENC.DAT");
         company::WriteCompanySettingsFile(company_ / "NOMENSAL.DAT", FixtureSettings());
@@ -187,7 +181,7 @@ class PayrollCliTest : public ::testing::Test {
     // The stored real at `offset` of record `slot` of a company file.
     double StoredAt(std::string_view file, std::size_t record_size, int slot,
                     std::size_t offset) const {
-        return ResultAt(ReadFile(company_ / std::string(file)), 0,
+        return ResultAt(ReadText(company_ / std::string(file)), 0,
                         record_size * static_cast<std::size_t>(slot) + offset);
     }
     static constexpr std::size_t kEmployeeSize = 3648;
@@ -222,8 +216,8 @@ TEST_F(PayrollCliTest, ListingsMatchTheReferences) {
             fs::copy_file(written, kGoldenFolder / name, fs::copy_options::overwrite_existing);
             continue;
         }
-        const std::vector<std::string> got = Lines(ReadFile(written));
-        const std::vector<std::string> want = Lines(ReadFile(kGoldenFolder / name));
+        const std::vector<std::string> got = Lines(ReadText(written));
+        const std::vector<std::string> want = Lines(ReadText(kGoldenFolder / name));
         ASSERT_FALSE(want.empty()) << "no reference for " << name;
         for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
             ASSERT_EQ(i < got.size() ? got[i] : "<end>", i < want.size() ? want[i] : "<end>")
@@ -235,7 +229,7 @@ TEST_F(PayrollCliTest, ListingsMatchTheReferences) {
             fs::copy_file(company_ / name, kGoldenFolder / name, fs::copy_options::overwrite_existing);
             continue;
         }
-        EXPECT_EQ(ReadFile(company_ / name), ReadFile(kGoldenFolder / name)) << name;
+        EXPECT_EQ(ReadText(company_ / name), ReadText(kGoldenFolder / name)) << name;
     }
 }
 
@@ -244,7 +238,7 @@ TEST_F(PayrollCliTest, SecondRunChangesNoByte) {
     ASSERT_EQ(Run({}, output), 0) << output;
     std::vector<std::pair<fs::path, std::string>> before;
     for (const auto& entry : fs::directory_iterator(company_)) {
-        before.emplace_back(entry.path(), ReadFile(entry.path()));
+        before.emplace_back(entry.path(), ReadText(entry.path()));
     }
     ASSERT_EQ(Run({}, output), 0) << output;
     std::size_t files = 0;
@@ -253,7 +247,7 @@ TEST_F(PayrollCliTest, SecondRunChangesNoByte) {
         ++files;
     }
     EXPECT_EQ(files, before.size());
-    for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFile(path), bytes) << path;
+    for (const auto& [path, bytes] : before) EXPECT_EQ(ReadText(path), bytes) << path;
 }
 
 TEST_F(PayrollCliTest, FiguresComputedByHand) {
@@ -263,7 +257,7 @@ TEST_F(PayrollCliTest, FiguresComputedByHand) {
     // POPESCU: 2000 for the whole norm; CAS 10.5 % 210, unemployment 0.5 % 10,
     // health 5.5 % 110, personal deduction 130, tax 16 % of 1520 = 243.2 -> 246 on
     // (2000 - 330 - 130) ... as the engine tests: tax 246, rest 1424.
-    const std::string stat = ReadFile(company_ / "STAT.LST");
+    const std::string stat = ReadText(company_ / "STAT.LST");
     const std::string row = RowOf(stat, "POPESCU ION");
     ASSERT_FALSE(row.empty()) << stat;
     for (const std::string value : {" 2000", " 210", " 10", " 110", " 246", " 1424"}) {
@@ -271,7 +265,7 @@ TEST_F(PayrollCliTest, FiguresComputedByHand) {
     }
 
     // CENmm.DAT: one record per payment place, key the code, the persons summed.
-    const std::string cen = ReadFile(company_ / "CEN03.DAT");
+    const std::string cen = ReadText(company_ / "CEN03.DAT");
     ASSERT_EQ(cen.size(), 2 * payroll::kPayrollResultSize);
     const auto* p = reinterpret_cast<const std::uint8_t*>(cen.data());
     const common::ConstBytes bytes(p, cen.size());
@@ -297,13 +291,13 @@ TEST_F(PayrollCliTest, FiguresComputedByHand) {
     EXPECT_EQ(StoredAt("VENIT.DAT", kEmployeeSize, 4, Deduction(5)), 0);
 
     // The error list names the employee without a timesheet.
-    const std::string errors = ReadFile(company_ / "MESAJE.LST");
+    const std::string errors = ReadText(company_ / "MESAJE.LST");
     const std::string dumitru = RowOf(errors, "DUMITRU GHEORGHE");
     EXPECT_NE(dumitru.find(" *** este angajat in luna dar nu are pontaj"), std::string::npos)
         << errors;
 
     // Pay slips: the card note for the card employee, the greeting for March.
-    const std::string slips = ReadFile(company_ / "FLUT.LST");
+    const std::string slips = ReadText(company_ / "FLUT.LST");
     EXPECT_NE(slips.find("*** Depus pe card        ****"), std::string::npos);
     EXPECT_NE(slips.find("   !!! LA MULTI ANI !!!"), std::string::npos);
 }
@@ -311,12 +305,12 @@ TEST_F(PayrollCliTest, FiguresComputedByHand) {
 TEST_F(PayrollCliTest, CardChoiceListsOnlyCardPaidEmployees) {
     std::string output;
     ASSERT_EQ(Run({"--payment", "card", "--places", "1"}, output), 0) << output;
-    const std::string stat = ReadFile(company_ / "STAT.LST");
+    const std::string stat = ReadText(company_ / "STAT.LST");
     EXPECT_NE(stat.find("IONESCU MARIA"), std::string::npos);
     EXPECT_EQ(stat.find("POPESCU ION"), std::string::npos);
     EXPECT_EQ(stat.find("Loc de plata 2"), std::string::npos);
     // The results still hold every place.
-    EXPECT_EQ(ReadFile(company_ / "CEN03.DAT").size(), 2 * payroll::kPayrollResultSize);
+    EXPECT_EQ(ReadText(company_ / "CEN03.DAT").size(), 2 * payroll::kPayrollResultSize);
 }
 
 TEST_F(PayrollCliTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
@@ -330,7 +324,7 @@ TEST_F(PayrollCliTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
 TEST_F(LiquidationCliTest, TheRestIsPaidOnceAndPrinted) {
     std::string output;
     ASSERT_EQ(Run({"--liquidation"}, output), 0) << output;
-    const std::string stat = ReadFile(company_ / "STAT.LST");
+    const std::string stat = ReadText(company_ / "STAT.LST");
     EXPECT_NE(stat.find("STAT DE LICHIDARE"), std::string::npos);
     EXPECT_EQ(stat.find("POPESCU ION"), std::string::npos) << "only leavers";
     const std::string row = RowOf(stat, "STAN ANDREI");
@@ -340,13 +334,13 @@ TEST_F(LiquidationCliTest, TheRestIsPaidOnceAndPrinted) {
     EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 3, History(16)), 441);
     ASSERT_EQ(Run({"--liquidation"}, output), 0) << output;
     EXPECT_EQ(StoredAt("EVIDE.DAT", kIncomeSize, 3, History(16)), 441);
-    EXPECT_EQ(ReadFile(company_ / "STAT.LST"), stat);
+    EXPECT_EQ(ReadText(company_ / "STAT.LST"), stat);
 
     // Closed, then the month's payroll: the leaver has nothing left to pay.
     ASSERT_EQ(Run({"--liquidation", "--close"}, output), 0) << output;
-    EXPECT_EQ(ReadFile(company_ / "EVIDE.DAT")[kIncomeSize * 3 + 1644], '1');
+    EXPECT_EQ(ReadText(company_ / "EVIDE.DAT")[kIncomeSize * 3 + 1644], '1');
     ASSERT_EQ(Run({}, output), 0) << output;
-    const std::string month = RowOf(ReadFile(company_ / "STAT.LST"), "STAN ANDREI");
+    const std::string month = RowOf(ReadText(company_ / "STAT.LST"), "STAN ANDREI");
     EXPECT_NE(month.find("       0 ......"), std::string::npos) << month;
 }
 

@@ -14,15 +14,13 @@
 
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using fixture::ReadText;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 std::string Trim(const std::string& s) {
     const auto a = s.find_first_not_of(' ');
@@ -78,7 +76,7 @@ TEST(PaySlipsCliTest, DemoMonthGivesOnePdfPageEachWithNameAndRestToPay) {
     const auto run = fixture::RunProgram(with({cli, "payroll", "--listings", listings.string()}),
                                          tmp.path(), {}, true);
     ASSERT_EQ(run.exit_code, 0) << run.out;
-    const std::map<std::string, Slip> slips = SlipsOf(ReadFile(listings / "FLUT.LST"));
+    const std::map<std::string, Slip> slips = SlipsOf(ReadText(listings / "FLUT.LST"));
     ASSERT_FALSE(slips.empty());
 
     std::map<std::string, fs::path> pdfs;
@@ -86,7 +84,7 @@ TEST(PaySlipsCliTest, DemoMonthGivesOnePdfPageEachWithNameAndRestToPay) {
         const std::string file = entry.path().filename().string();
         ASSERT_TRUE(file.ends_with(".pdf")) << file;
         pdfs[file.substr(0, file.find('_'))] = entry.path();
-        EXPECT_EQ(ReadFile(entry.path()).rfind("%PDF", 0), 0u) << file;
+        EXPECT_EQ(ReadText(entry.path()).rfind("%PDF", 0), 0u) << file;
     }
     ASSERT_EQ(pdfs.size(), slips.size()) << made.out;
 

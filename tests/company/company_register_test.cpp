@@ -14,28 +14,16 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace fs = std::filesystem;
 using namespace company;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string Pad(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
+using fixture::ReadText;
+using fixture::WriteText;
+using fixture::Pad;
 
 // A whole installation in a temporary folder: root/TP55/SAL2010 is the
 // program folder with the common files.
@@ -61,7 +49,7 @@ class CompanyRegisterTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CompanyRegisterTest, ReadingRules) {
-    WriteAll(RegisterFile(), "   4\r\n" + Pad("alfa srl", 51) + "d: \\ firme\\alfa\r\n" +
+    WriteText(RegisterFile(), "   4\r\n" + Pad("alfa srl", 51) + "d: \\ firme\\alfa\r\n" +
                                  Pad("Beta", 51) + "firme\\beta\r\n" + "FARA CALE\r\n" +
                                  Pad("GAMMA", 50) + "X\r\n" + Pad("PESTE NUMAR", 51) +
                                  "\\SAL2011\\PESTE\r\n");
@@ -92,7 +80,7 @@ TEST_F(CompanyRegisterTest, CountAgainstLinesAndBadFiles) {
              {"ABC\r\n" + line, 0},
              {"", 0},
          }) {
-        WriteAll(RegisterFile(), c.file);
+        WriteText(RegisterFile(), c.file);
         EXPECT_EQ(ReadCompanyRegister(RegisterFile()).count, c.count) << c.file;
     }
     fs::remove(RegisterFile());
@@ -105,7 +93,7 @@ TEST_F(CompanyRegisterTest, WriteThenReadKeepsEntries) {
     reg.entry(1) = {"SC ALFA SRL", "\\SAL2011\\ALFA"};
     reg.entry(2) = {std::string(50, 'N'), "C:\\" + std::string(47, 'P')};
     WriteCompanyRegister(RegisterFile(), reg);
-    EXPECT_EQ(ReadAll(RegisterFile()).substr(0, 6), "   2\r\n");
+    EXPECT_EQ(ReadText(RegisterFile()).substr(0, 6), "   2\r\n");
     std::vector<std::string> lines = FormatCompanyRegister(reg);
     EXPECT_EQ(lines[1], Pad("SC ALFA SRL", 51) + "\\SAL2011\\ALFA");
     CompanyRegister back = ReadCompanyRegister(RegisterFile());
@@ -117,18 +105,18 @@ TEST_F(CompanyRegisterTest, WriteThenReadKeepsEntries) {
 TEST_F(CompanyRegisterTest, StartDecision) {
     EXPECT_EQ(DecideStartCompany(program_).kind, StartChoice::Kind::kStay);
 
-    WriteAll(RegisterFile(), "   1\r\n" + Pad("ALFA", 51) + "\\SAL2011\\ALFA\r\n");
+    WriteText(RegisterFile(), "   1\r\n" + Pad("ALFA", 51) + "\\SAL2011\\ALFA\r\n");
     fs::create_directories(root_ / "SAL2011" / "alfa");  // found whatever its case
     StartChoice one = DecideStartCompany(program_);
     EXPECT_EQ(one.kind, StartChoice::Kind::kOne);
     EXPECT_EQ(one.folder, root_ / "SAL2011" / "alfa");
 
-    WriteAll(RegisterFile(), "   1\r\nFARA CALE\r\n");
+    WriteText(RegisterFile(), "   1\r\nFARA CALE\r\n");
     StartChoice no_path = DecideStartCompany(program_);
     EXPECT_EQ(no_path.kind, StartChoice::Kind::kStay);
     EXPECT_EQ(no_path.folder, program_);
 
-    WriteAll(RegisterFile(), "   2\r\n" + Pad("A", 51) + "\\A\r\n" + Pad("B", 51) + "\\B\r\n");
+    WriteText(RegisterFile(), "   2\r\n" + Pad("A", 51) + "\\A\r\n" + Pad("B", 51) + "\\B\r\n");
     EXPECT_EQ(DecideStartCompany(program_).kind, StartChoice::Kind::kSeveral);
 }
 
@@ -175,7 +163,7 @@ TEST_F(CompanyRegisterTest, InstallSettingsOverrideLineByLine) {
     InstallSettings defaults = ReadInstallSettings(program_);
     EXPECT_EQ(defaults.list_printer, "\\TP55\\TIPAR.EXE");
     EXPECT_EQ(defaults.install_folder, "TP55\\SAL2010");
-    WriteAll(program_ / "instal.cfg",  // found whatever its case
+    WriteText(program_ / "instal.cfg",  // found whatever its case
              "1\r\n2\r\n3\r\nLINIA 46\r\n\\ALT\\TIPAR.EXE\r\n6\r\n\\P7\r\n\\P8\r\n\r\n\\P10\r\n");
     InstallSettings s = ReadInstallSettings(program_);
     EXPECT_EQ(s.nomen_line46, "LINIA 46");
@@ -245,10 +233,10 @@ TEST_F(CompanyRegisterTest, NomenDatLayout) {
 }
 
 TEST_F(CompanyRegisterTest, CreateCompanyOpensAgainAfterRestart) {
-    WriteAll(program_ / "CASE.DAT", "1 CASA\r\n");
-    WriteAll(program_ / "lp.dat", "1 LOC\r\n");
-    WriteAll(program_ / "IMPOZIT.DAT", std::string("\x01\x02", 2));
-    WriteAll(RegisterFile(), "   1\r\n" + Pad("SC VECHE SRL", 51) + "\\SAL2010\\VECHE\r\n");
+    WriteText(program_ / "CASE.DAT", "1 CASA\r\n");
+    WriteText(program_ / "lp.dat", "1 LOC\r\n");
+    WriteText(program_ / "IMPOZIT.DAT", std::string("\x01\x02", 2));
+    WriteText(RegisterFile(), "   1\r\n" + Pad("SC VECHE SRL", 51) + "\\SAL2010\\VECHE\r\n");
 
     CompanyRegister reg = ReadCompanyRegister(RegisterFile());
     InstallSettings install = ReadInstallSettings(program_);
@@ -259,10 +247,10 @@ TEST_F(CompanyRegisterTest, CreateCompanyOpensAgainAfterRestart) {
     EXPECT_TRUE(op_.messages.empty());
 
     const fs::path folder = root_ / "SAL2011" / "ALFA";
-    EXPECT_EQ(ReadAll(folder / "NOMEN.DAT").substr(0, 20), "SC ALFA BETA SRL$RO ");
-    EXPECT_EQ(ReadAll(folder / "CASE.DAT"), "1 CASA\r\n");
-    EXPECT_EQ(ReadAll(folder / "LP.DAT"), "1 LOC\r\n");
-    EXPECT_EQ(ReadAll(folder / "IMPOZIT.DAT"), std::string("\x01\x02", 2));
+    EXPECT_EQ(ReadText(folder / "NOMEN.DAT").substr(0, 20), "SC ALFA BETA SRL$RO ");
+    EXPECT_EQ(ReadText(folder / "CASE.DAT"), "1 CASA\r\n");
+    EXPECT_EQ(ReadText(folder / "LP.DAT"), "1 LOC\r\n");
+    EXPECT_EQ(ReadText(folder / "IMPOZIT.DAT"), std::string("\x01\x02", 2));
     EXPECT_FALSE(fs::exists(folder / "DENC.DAT"));  // not shipped: skipped
     EXPECT_FALSE(fs::exists(folder / "NC.MNU"));
     // The company window opens on what was typed.
@@ -287,11 +275,11 @@ TEST_F(CompanyRegisterTest, CreateCompanyOpensAgainAfterRestart) {
     EXPECT_EQ(start.kind, StartChoice::Kind::kSeveral);
 
     // The same company again is refused and its NOMEN.DAT is left alone.
-    const std::string nomen = ReadAll(folder / "NOMEN.DAT");
+    const std::string nomen = ReadText(folder / "NOMEN.DAT");
     EXPECT_TRUE(CompanyAlreadyCreated(c));
     EXPECT_FALSE(CreateCompany(reg, RegisterFile(), c, kSalaryKind, install, op_));
     EXPECT_EQ(op_.messages, std::vector<std::string>{std::string(kAlreadyCreatedMessage)});
-    EXPECT_EQ(ReadAll(folder / "NOMEN.DAT"), nomen);
+    EXPECT_EQ(ReadText(folder / "NOMEN.DAT"), nomen);
     EXPECT_EQ(ReadCompanyRegister(RegisterFile()).count, 2);
 }
 
@@ -327,8 +315,8 @@ TEST_F(CompanyRegisterTest, ACreationThatFailsLeavesNoFileBehind) {
 }
 
 TEST_F(CompanyRegisterTest, LauncherKindCopiesLauncherFilesAndWritesMenu) {
-    WriteAll(program_ / "GEST.CFG", "G\r\n");
-    WriteAll(program_ / "CASE.DAT", "1 CASA\r\n");
+    WriteText(program_ / "GEST.CFG", "G\r\n");
+    WriteText(program_ / "CASE.DAT", "1 CASA\r\n");
     CompanyRegister reg;
     InstallSettings install;
     install.launcher_apps = {{"SALARII", "salarii"}, {"CONTABILITATE", "contab"}};
@@ -337,9 +325,9 @@ TEST_F(CompanyRegisterTest, LauncherKindCopiesLauncherFilesAndWritesMenu) {
     c.company_folder = "\\GAMA";
     ASSERT_TRUE(CreateCompany(reg, RegisterFile(), c, "", install, op_));
     const fs::path folder = root_ / "DATE2011" / "GAMA";
-    EXPECT_EQ(ReadAll(folder / "GEST.CFG"), "G\r\n");
+    EXPECT_EQ(ReadText(folder / "GEST.CFG"), "G\r\n");
     EXPECT_FALSE(fs::exists(folder / "CASE.DAT"));
-    EXPECT_EQ(ReadAll(folder / "NC.MNU"),
+    EXPECT_EQ(ReadText(folder / "NC.MNU"),
               "1: SALARII\r\n   salarii\r\n2: CONTABILITATE\r\n   contab\r\n");
     EXPECT_EQ(reg.entry(1).path, "\\DATE2011\\GAMA");
 }

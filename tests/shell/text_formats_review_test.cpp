@@ -16,27 +16,15 @@
 #include "company/company_settings.h"
 #include "company/tax_table.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string Pad(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
+using fixture::ReadText;
+using fixture::WriteText;
+using fixture::Pad;
 
 std::string Crlf(const std::vector<std::string>& lines) {
     std::string out;
@@ -65,7 +53,7 @@ class TextFormatsTest : public ::testing::Test {
 TEST_F(TextFormatsTest, CompanyRegisterColumns) {
     const std::string path50 = "\\SAL2011\\" + std::string(41, 'P');  // 50 characters
     const fs::path file = program_ / "ANALIZA.CFG";
-    WriteAll(file, Crlf({
+    WriteText(file, Crlf({
                        "   4",
                        Pad("Alfa Srl", 51) + "\\SAL2011\\ALFA",
                        Pad("BETA", 51) + path50,                                 // columns 52-101
@@ -82,7 +70,7 @@ TEST_F(TextFormatsTest, CompanyRegisterColumns) {
 
     // Written back: count in 4, name to column 51, path from column 52.
     company::WriteCompanyRegister(file, reg);
-    EXPECT_EQ(ReadAll(file), Crlf({
+    EXPECT_EQ(ReadText(file), Crlf({
                                  "   4",
                                  Pad("ALFA SRL", 51) + "\\SAL2011\\ALFA",
                                  Pad("BETA", 51) + path50,
@@ -94,7 +82,7 @@ TEST_F(TextFormatsTest, CompanyRegisterColumns) {
 
 TEST_F(TextFormatsTest, NewCompanyNomenDatRegisterLineAndCommonFiles) {
     const std::string impozit = "0.16    IMPOZIT\r\n\x1a";  // copied as it is
-    WriteAll(program_ / "IMPOZIT.DAT", impozit);
+    WriteText(program_ / "IMPOZIT.DAT", impozit);
     company::InstallSettings install;
     install.nomen_line46 = "L46";
     install.other_program_folders = {"\\P7", "\\P8", "\\P9", "\\P10", "\\P11", "\\P12"};
@@ -135,16 +123,16 @@ TEST_F(TextFormatsTest, NewCompanyNomenDatRegisterLineAndCommonFiles) {
     line(47) = "\\TP55\\TIPAR.EXE";
     line(48) = "\\TP55\\LIST.EXE";
     const fs::path company = root_ / "SAL2011" / "ALFA";
-    EXPECT_EQ(ReadAll(company / "NOMEN.DAT"), Crlf(nomen));
-    EXPECT_EQ(ReadAll(company / "IMPOZIT.DAT"), impozit);
-    EXPECT_EQ(ReadAll(program_ / "ANALIZA.CFG"),
+    EXPECT_EQ(ReadText(company / "NOMEN.DAT"), Crlf(nomen));
+    EXPECT_EQ(ReadText(company / "IMPOZIT.DAT"), impozit);
+    EXPECT_EQ(ReadText(program_ / "ANALIZA.CFG"),
               Crlf({"   1", Pad("SC ALFA SRL", 51) + "\\SAL2011\\ALFA"}));
 }
 
 TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
     const fs::path file = root_ / "NOMENSAL.DAT";
     ASSERT_TRUE(company::EnsureCompanySettingsFile(root_));
-    EXPECT_EQ(ReadAll(file), Crlf({"Den.societate",
+    EXPECT_EQ(ReadText(file), Crlf({"Den.societate",
                                    "Cod fiscal",
                                    "Localitate",
                                    "Judet",
@@ -212,7 +200,7 @@ TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
          }) {
         lines.push_back(l);
     }
-    WriteAll(file, Crlf(lines));
+    WriteText(file, Crlf(lines));
     company::CompanySettings s;
     company::ReadCompanySettings(root_, s, op_);
     EXPECT_EQ(s.companyName, "L1");
@@ -253,9 +241,9 @@ TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
     EXPECT_EQ(s.fax, "FAX");
     EXPECT_TRUE(op_.messages.empty());
 
-    const std::string before = ReadAll(file);
+    const std::string before = ReadText(file);
     company::WriteCompanySettingsFile(file, company::ReadCompanySettingsFile(file));
-    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(ReadText(file), before);
 }
 
 TEST_F(TextFormatsTest, CoefficientsFileColumns) {
@@ -300,11 +288,11 @@ TEST_F(TextFormatsTest, CoefficientsFileColumns) {
 
     const fs::path file = root_ / "IMPOZIT.DAT";
     company::WriteTaxTableFile(file, f);
-    EXPECT_EQ(ReadAll(file), Crlf(lines));
+    EXPECT_EQ(ReadText(file), Crlf(lines));
 
     // The month's copy is the template line by line.
     ASSERT_TRUE(company::EnsureMonthTaxFile(root_, 3));
-    EXPECT_EQ(ReadAll(root_ / "IMP03.DAT"), Crlf(lines));
+    EXPECT_EQ(ReadText(root_ / "IMP03.DAT"), Crlf(lines));
 }
 
 }  // namespace

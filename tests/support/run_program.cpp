@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/text_file.h"
+
 extern char** environ;
 
 namespace fixture {
@@ -17,11 +19,6 @@ namespace fixture {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string NameOf(const std::string& entry) {
     return entry.substr(0, entry.find('='));

@@ -17,6 +17,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
+#include "support/text_file.h"
 #include "support/ui/test_application.h"
 #include "support/temp_folder.h"
 
@@ -26,24 +27,11 @@ using company::ui::Taleg_s;
 
 namespace {
 
+using fixture::ReadText;
+using fixture::WriteText;
+using fixture::Pad;
+
 using fixture::App;
-
-std::string Pad(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 class TalegSTest : public ::testing::Test {
   protected:
@@ -58,7 +46,7 @@ class TalegSTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    void Register(const std::string& body) { WriteAll(program_ / "ANALIZA.CFG", body); }
+    void Register(const std::string& body) { WriteText(program_ / "ANALIZA.CFG", body); }
     CompanyRegister Read() { return ReadCompanyRegister(program_ / "ANALIZA.CFG"); }
 
     fs::path root_;
@@ -191,8 +179,8 @@ TEST_F(TalegSTest, AddingAnExistingFolder) {
 }
 
 TEST_F(TalegSTest, CreatingACompany) {
-    WriteAll(program_ / "CASE.DAT", "1 CASA\r\n");
-    WriteAll(program_ / "INSTAL.CFG", "1\r\n2\r\n3\r\nDIN INSTAL\r\n");
+    WriteText(program_ / "CASE.DAT", "1 CASA\r\n");
+    WriteText(program_ / "INSTAL.CFG", "1\r\n2\r\n3\r\nDIN INSTAL\r\n");
     Register(kTwo);
     CompanyRegister reg = Read();
     Taleg_s w(reg, program_, "SALARII", 2011, op_);
@@ -219,10 +207,10 @@ TEST_F(TalegSTest, CreatingACompany) {
     EXPECT_EQ(w.nume_soc->item(2, 1)->text().trimmed(), "SC CONSTRUCTII NOI SRL");
 
     const fs::path folder = root_ / "SAL2011" / "CONSTRUC";
-    std::string nomen = ReadAll(folder / "NOMEN.DAT");
+    std::string nomen = ReadText(folder / "NOMEN.DAT");
     EXPECT_EQ(nomen.substr(0, nomen.find("\r\n")), "SC CONSTRUCTII NOI SRL$RO123 J40/$");
     EXPECT_NE(nomen.find("DIN INSTAL"), std::string::npos);
-    EXPECT_EQ(ReadAll(folder / "CASE.DAT"), "1 CASA\r\n");
+    EXPECT_EQ(ReadText(folder / "CASE.DAT"), "1 CASA\r\n");
     EXPECT_EQ(Read().entry(3).path, "\\SAL2011\\CONSTRUC");
 
     // The same folder again is refused on leaving "DIRECTOR DE LUCRU".
