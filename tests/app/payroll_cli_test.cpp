@@ -110,14 +110,7 @@ class PayrollCliTest : public ::testing::Test {
         popa.surname = "POPA";
         popa.first_name = "ELENA";
         const auto [s3, l3] = add(popa, 2, 1840, 144);
-        auto& h3 = c.income(s3).monthly_history;
-        h3.sick_hours(m) = 40;
-        h3.sick_pay(m) = 300;
-        h3.sick_pay_rate(m) = 0.75;
-        h3.sick_pay_fund(m) = 200;
-        h3.sick_hours_fund(m) = 24;
-        c.line(m, l3).sick_pay = 300;
-        c.line(m, l3).sick_pay_fund = 200;
+        c.AddSickLeave(s3, m, l3, {.hours = 40, .fund_hours = 24, .pay = 300, .fund_pay = 200});
         c.line(m, l3).insured_code = 1;
 
         fixture::NewEmployee stan;

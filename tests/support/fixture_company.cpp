@@ -114,6 +114,17 @@ void FixtureCompany::Write() const {
     }
 }
 
+void FixtureCompany::AddSickLeave(int slot, int month, int n, const SickLeave& leave) {
+    auto& h = income(slot).monthly_history;
+    h.sick_hours(month) = leave.hours;
+    h.sick_pay(month) = leave.pay;
+    h.sick_pay_rate(month) = leave.rate;
+    h.sick_pay_fund(month) = leave.fund_pay;
+    h.sick_hours_fund(month) = leave.fund_hours;
+    line(month, n).sick_pay = leave.pay;
+    line(month, n).sick_pay_fund = leave.fund_pay;
+}
+
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());

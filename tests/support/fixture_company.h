@@ -69,6 +69,15 @@ class FixtureCompany {
     std::pair<int, int> AddPaidEmployee(const NewEmployee& person, int month,
                                         std::int32_t payment_place, double base, int hours);
     payroll::PayrollLine& line(int month, int n) { return months_.at(month).at(n); }
+    // A medical leave of the month in the slot's history and on its line.
+    struct SickLeave {
+        double hours = 0;
+        double fund_hours = 0;  // of `hours`, paid by the fund
+        double pay = 0;
+        double fund_pay = 0;  // of `pay`
+        double rate = 0.75;
+    };
+    void AddSickLeave(int slot, int month, int n, const SickLeave& leave);
     // The month's file is written even without lines.
     void AddMonth(int month) { months_[month]; }
 
