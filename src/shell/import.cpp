@@ -364,6 +364,14 @@ struct Import {
                 }
             }
         }
+        // A line without a timesheet yet (PROCENT 0, a new hire) is left out
+        // of the payroll: hours the file gives are its timesheet, at 100 %.
+        if (!r.Given("PROCENT") && line.salary_percent == 0 &&
+            ((r.Given("ORE_LUCRATE") && line.hours_worked > 0) ||
+             (r.Given("ORE_SOMAJ_TEHNIC") && line.tech_unemployment_hours > 0))) {
+            sheet.SetSalaryPercent(1);
+            Change(code, "PROCENT", 0, line.salary_percent);
+        }
         const auto stored = [&](const std::string& column, double& field, bool negative) {
             if (!r.Given(column)) return;
             if (const auto v = r.Amount(column, negative)) {

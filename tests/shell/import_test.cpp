@@ -258,6 +258,27 @@ TEST(Import, EveryOfferedKindIsTakenByItsName) {
     }
 }
 
+TEST(Import, HoursForALineWithoutTimesheetPutItInThePayroll) {
+    Company co;
+    // Employee 3 as a new hire's line is: no timesheet yet (PROCENT 0).
+    payroll::Timesheet t(co.ctx, co.op, co.date, false);
+    ASSERT_TRUE(t.Open());
+    ASSERT_TRUE(t.Load(3));
+    t.SetSalaryPercent(0);
+    ASSERT_TRUE(t.Save());
+    t.Drop();
+    const auto report = co.Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n3;100\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    ASSERT_EQ(report.changes.size(), 2u);
+    EXPECT_EQ(report.changes[1].column, "PROCENT");
+    EXPECT_EQ(co.Lines().at(2).salary_percent, 1);
+    EXPECT_GT(co.Lines().at(2).gross, 0);
+    // A PROCENT the file gives is kept, 0 too.
+    ASSERT_TRUE(
+        co.Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE;PROCENT\n3;90;0\n").written);
+    EXPECT_EQ(co.Lines().at(2).salary_percent, 0);
+}
+
 TEST(Import, AdvancesByAmountOrPercentAndTheLineComputedAgain) {
     Company co;
     const auto report =
