@@ -227,12 +227,12 @@ const std::string& ListPrinterSetting() {
 }
 
 fs::path ListPrinterProgram() {
-    const std::string& setting = ListPrinterSetting();
-    std::string_view name = LastComponent(setting);
-    if (setting.empty() || EqualsNoCase(name, "TIPAR.EXE")) {
+    const std::vector<std::string> words = SplitCommandText(ListPrinterSetting());
+    const std::string program = words.empty() ? std::string() : words.front();
+    if (program.empty() || EqualsNoCase(LastComponent(program), "TIPAR.EXE")) {
         return OwnTipar();
     }
-    return ProgramPath(setting);
+    return ProgramPath(program);
 }
 
 bool PrintListing(Operator& op, const fs::path& listing) {
@@ -241,7 +241,11 @@ bool PrintListing(Operator& op, const fs::path& listing) {
     std::error_code ec;
     fs::path file = fs::absolute(listing, ec);
     if (ec) file = listing;
-    return op.StartProgram(ListPrinterProgram(), {file.string()});
+    // The setting's own arguments come first, the listing last.
+    std::vector<std::string> args = SplitCommandText(ListPrinterSetting());
+    if (!args.empty()) args.erase(args.begin());
+    args.push_back(file.string());
+    return op.StartProgram(ListPrinterProgram(), args);
 }
 
 bool RunProgram(Operator& op, std::string_view program, const std::vector<std::string>& arguments) {

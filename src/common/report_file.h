@@ -127,8 +127,9 @@ void WriteRow(const ReportTable& table, ReportFile& listing, ReportFile* tab_fil
               char line_before = ' ', char line_after = ' ');
 
 // The list printer program. The setting holds a DOS text as the data files do
-// ("\TP55\TIPAR.EXE" by default) or a host path; the default, and any setting
-// whose file name is TIPAR.EXE (any case), is our own tipar: the one beside the
+// ("\TP55\TIPAR.EXE" by default) or a host path, maybe followed by its own
+// arguments (given before the listing); the default, and any program whose
+// file name is TIPAR.EXE (any case), is our own tipar: the one beside the
 // running program, else "tipar" on PATH.
 void SetListPrinterProgram(std::string_view setting);
 const std::string& ListPrinterSetting();

@@ -257,6 +257,14 @@ TEST_F(ProgramsTest, ProgramSettingsMapDosTextsIntoTheInstallation) {
     EXPECT_EQ(common::ListPrinterProgram(), folder_ / "TOOLS" / "VIEW.EXE");
     common::SetListPrinterProgram("/usr/bin/okular");
     EXPECT_EQ(common::ListPrinterProgram(), fs::path("/usr/bin/okular"));
+    // A program with arguments of its own: they come before the listing.
+    common::SetListPrinterProgram("\"/opt/my viewer/view\" --page 1");
+    EXPECT_EQ(common::ListPrinterProgram(), fs::path("/opt/my viewer/view"));
+    EXPECT_TRUE(common::PrintListing(op, folder_ / "STAT.LST"));
+    ASSERT_EQ(op.started_programs.size(), 1u);
+    EXPECT_EQ(op.started_programs[0].second,
+              (std::vector<std::string>{"--page", "1", (folder_ / "STAT.LST").string()}));
+    op.started_programs.clear();
 
     EXPECT_TRUE(common::RunProgram(op, "\\TP55\\SAL2010\\FF2007.EXE", {"a b", "c"}));
     EXPECT_TRUE(common::RunProgram(op, "xdg-open", {"D112.XML"}));
