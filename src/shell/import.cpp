@@ -165,6 +165,12 @@ class RowReader {
     // than the field keeps.
     std::optional<std::string> Text(const std::string& column, std::size_t width) {
         std::string text = common::UpperStored(Cell(column));
+        // '?' is what a letter the stored code page lacks became: not kept silently.
+        if (text.find('?') != std::string::npos) {
+            Error(column, "TEXTUL ARE UN SEMN NEPERMIS (?), POATE O LITERA FARA ECHIVALENT IN "
+                          "SETUL DE CARACTERE AL PROGRAMULUI");
+            return std::nullopt;
+        }
         if (text.size() > width) {
             Error(column, std::string(kTooLongMessage) + std::to_string(width) + " DE CARACTERE");
             return std::nullopt;
@@ -348,7 +354,8 @@ struct Import {
             }
         }
         if (r.Given("ORE_SOMAJ_TEHNIC")) {
-            if (const auto v = r.Amount("ORE_SOMAJ_TEHNIC")) {
+            // Whole hours, as the window keeps them.
+            if (const auto v = r.Whole("ORE_SOMAJ_TEHNIC")) {
                 const double before = line.tech_unemployment_hours;
                 if (!sheet.SetTechUnemploymentHours(*v)) {
                     r.Error("ORE_SOMAJ_TEHNIC", payroll::kOverNormMessage);
@@ -356,6 +363,14 @@ struct Import {
                     Change(code, "ORE_SOMAJ_TEHNIC", before, *v);
                 }
             }
+        }
+        // A line without a timesheet yet (PROCENT 0, a new hire) is left out
+        // of the payroll: hours the file gives are its timesheet, at 100 %.
+        if (!r.Given("PROCENT") && line.salary_percent == 0 &&
+            ((r.Given("ORE_LUCRATE") && line.hours_worked > 0) ||
+             (r.Given("ORE_SOMAJ_TEHNIC") && line.tech_unemployment_hours > 0))) {
+            sheet.SetSalaryPercent(1);
+            Change(code, "PROCENT", 0, line.salary_percent);
         }
         const auto stored = [&](const std::string& column, double& field, bool negative) {
             if (!r.Given(column)) return;
@@ -480,10 +495,12 @@ struct Import {
     }
 
     // The meal tickets of a row, stored as the tickets window stores a typed
-    // count, with the row's unit value or the month's current one.
+    // count, with the month's unit value: the file's (`file_value`, the
+    // first row's that gives one) or the current one.
     void TicketRow(RowReader& r, std::int32_t code, bool save,
                    const std::map<std::int32_t, benefits::AdvanceRow>& lines,
-                   std::map<std::int32_t, benefits::TicketRow>& rows, double current_value) {
+                   std::map<std::int32_t, benefits::TicketRow>& rows, double current_value,
+                   const std::optional<std::pair<double, int>>& file_value) {
         if (!lines.contains(code)) {
             r.Error("MARCA", kUnknownCodeMessage);
             return;
@@ -493,13 +510,27 @@ struct Import {
             return;
         }
         const auto count = r.Whole("NUMAR");
-        const auto value = r.Given("VALOARE") ? r.Amount("VALOARE") : current_value;
+        const auto value = r.Given("VALOARE") ? r.Amount("VALOARE")
+                           : file_value   ? file_value->first
+                                          : current_value;
         if (!count || !value) return;
+        // The window keeps one unit value for the month: another one in a
+        // later row would be lost when the tickets enter the payroll.
+        if (r.Given("VALOARE") && file_value && *value != file_value->first) {
+            r.Error("VALOARE", "VALOAREA TICHETULUI DIFERA DE CEA DE PE LINIA " +
+                                   std::to_string(file_value->second) +
+                                   ": LUNA ARE O SINGURA VALOARE A TICHETULUI");
+            return;
+        }
         const auto it = rows.find(code);
         const double before = it == rows.end() ? 0 : it->second.count;
         const std::string name = lines.at(code).name;
         if (before != *count) {
             report.changes.push_back({code, name, "NUMAR", Number(before), Number(*count)});
+        }
+        if (r.Given("VALOARE") && *value != current_value) {
+            report.changes.push_back(
+                {code, name, "VALOARE", Number(current_value), Number(*value)});
         }
         if (!save || it == rows.end()) return;
         op.messages.clear();
@@ -879,7 +910,8 @@ struct Import {
         std::int32_t total = 0;
         for (const auto& row : entry->rows) total += row.sick_hours;
         if (c.sick_hours > days * daily) {
-            r.Error("ORE", "CERTIFICATUL DE " + std::to_string(days) + " ZILE NU ARE " +
+            r.Error("ORE", "CERTIFICATUL DE " + std::to_string(days) +
+                               (days == 1 ? " ZI NU ARE " : " ZILE NU ARE ") +
                                std::to_string(c.sick_hours) + " ORE");
         } else if (benefits::HoursOverNorm(
                        line, entry->records.income.monthly_history.vacation_hours(date.month),
@@ -975,6 +1007,18 @@ struct Import {
                 deduction_rows[row.code] = row;
             }
         }
+        // The unit value the file gives: the first row's that reads as one.
+        std::optional<std::pair<double, int>> file_ticket_value;
+        if (const auto it = columns.find("VALOARE");
+            kind == ImportKind::kTickets && it != columns.end()) {
+            for (const CsvRow& row : table.rows) {
+                if (it->second >= row.fields.size()) continue;
+                if (const auto v = ParseDecimal(row.fields[it->second])) {
+                    file_ticket_value.emplace(*v, row.line);
+                    break;
+                }
+            }
+        }
         // Loading the ticket rows creates ALTEmm.DAT when missing: only when storing.
         if (kind == ImportKind::kTickets &&
             (save ||
@@ -982,6 +1026,12 @@ struct Import {
             auto rows = benefits::LoadTicketRows(ctx.CompanyFolder, date.month, ctx.EmployeeList,
                                                  benefits::kAllPaymentPlaces, false);
             ticket_value = benefits::CurrentUnitValue(rows);
+            // The file's value becomes the month's, as VALOARE TICHETE of the
+            // window gives it to every record of the month.
+            if (save && file_ticket_value && file_ticket_value->first >= 0) {
+                benefits::SetUnitValue(ctx.CompanyFolder, date.month, rows,
+                                       file_ticket_value->first, op);
+            }
             for (auto& row : rows) ticket_rows[row.code] = row;
         } else if (kind == ImportKind::kTickets) {
             ticket_value = benefits::CurrentUnitValue({});
@@ -999,8 +1049,15 @@ struct Import {
             if (wait) wait->Advance(++done);
             const RowChanges row_changes(report.changes, row.line);
             RowReader r(row, columns, report.errors);
-            if (row.fields.size() > table.header.size()) {
-                r.Error("", "LINIA ARE MAI MULTE VALORI DECAT ANTETUL");
+            // Trailing separators of a spreadsheet give empty cells without a
+            // column: left alone; a value there has no column to go to.
+            bool outside = false;
+            for (std::size_t i = 0; i < row.fields.size(); ++i) {
+                outside = outside || ((i >= table.header.size() || table.header[i].empty()) &&
+                                      !row.fields[i].empty());
+            }
+            if (outside) {
+                r.Error("", "LINIA ARE VALORI IN AFARA COLOANELOR DIN ANTET");
                 continue;
             }
             if (kind == ImportKind::kEmployees) {
@@ -1038,7 +1095,8 @@ struct Import {
                     DeductionRow(r, *code, *type, save, deduction_rows);
                     break;
                 case ImportKind::kTickets:
-                    TicketRow(r, *code, save, advance_rows, ticket_rows, ticket_value);
+                    TicketRow(r, *code, save, advance_rows, ticket_rows, ticket_value,
+                              file_ticket_value);
                     break;
                 case ImportKind::kVacation:
                     VacationRow(r, *code, save, advance_rows);
@@ -1102,6 +1160,7 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     std::map<std::string, std::size_t> columns;
     for (std::size_t i = 0; i < table.header.size(); ++i) {
         const std::string& name = table.header[i];
+        if (name.empty()) continue;  // a trailing separator; its cells are checked by row
         if (std::find(known.begin(), known.end(), name) == known.end()) {
             report.errors.push_back({1, name, "COLOANA NECUNOSCUTA"});
         } else if (!columns.emplace(name, i).second) {
@@ -1112,7 +1171,8 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     if (!columns.contains("MARCA") && kind != ImportKind::kEmployees) {
         report.errors.push_back({1, "MARCA", "LIPSESTE COLOANA"});
     }
-    if (!report.errors.empty()) return report;
+    // A file of its header alone changes nothing: no month opened, no file made.
+    if (!report.errors.empty() || table.rows.empty()) return report;
 
     // Opening the month makes its coefficients file from IMPOZIT.DAT when it
     // is missing: an import that writes nothing takes that copy away again.

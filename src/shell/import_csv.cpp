@@ -23,9 +23,25 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
+// The no-break space of the stored code page, a thousands separator of some sheets.
+constexpr char kNoBreakSpace = '\xA0';
+
+// "3.500", "-12.000.000": 1 to 3 digits, not a lone 0, then groups of a point and 3 digits.
+bool PointsGroupThousands(std::string_view t) {
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+    const auto first = t.find('.');
+    if (first == 0 || first > 3 || (first == 1 && t.front() == '0')) return false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool point_here = i >= first && (i - first) % 4 == 0;
+        if (point_here ? t[i] != '.' : (t[i] < '0' || t[i] > '9')) return false;
+    }
+    return (t.size() - first) % 4 == 0;
+}
+
 struct ParseState {
     bool utf8 = false;
-    int line = 1;  // line where the current record started
+    int line = 1;              // line where the current record started
+    bool record_ended = true;  // the next bytes begin a record
     std::vector<std::string> fields;
     std::vector<CsvRow> records;
 };
@@ -42,6 +58,47 @@ void OnRecord(int, void* state) {
                                    [](const std::string& f) { return f.empty(); });
     if (!empty) s.records.push_back({s.line, std::move(s.fields)});
     s.fields.clear();
+    s.record_ended = true;
+}
+
+// UTF-16 with its byte-order mark (a spreadsheet's "Unicode text") as UTF-8
+// with a BOM; nullopt for other bytes.
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF")) return std::nullopt;
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(little ? a | b << 8 : a << 8 | b);
+    };
+    std::string out(kBom);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) c = '?';  // half of a pair
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -52,7 +109,7 @@ char DetectSeparator(std::string_view first_line) {
     for (char c : first_line) {
         if (c == '"') quoted = !quoted;
         if (quoted) continue;
-        if (c == '\n') break;
+        if (c == '\n' || c == '\r') break;
         semicolons += c == ';';
         commas += c == ',';
         tabs += c == '\t';
@@ -91,13 +148,15 @@ bool LooksUtf8(std::string_view bytes) {
 }
 
 CsvTable ParseCsv(std::string_view bytes) {
+    if (const auto utf8 = Utf16ToUtf8(bytes)) return ParseCsv(*utf8);
     CsvTable table;
     table.utf8 = LooksUtf8(bytes);
     if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
     table.separator = DetectSeparator(bytes);
 
     csv_parser parser;
-    if (csv_init(&parser, CSV_APPEND_NULL) != 0) {
+    // Empty lines reported too (and left out by OnRecord): each ends a record.
+    if (csv_init(&parser, CSV_APPEND_NULL | CSV_REPALL_NL) != 0) {
         table.error = "Nu se poate citi fisierul CSV";
         return table;
     }
@@ -108,9 +167,18 @@ CsvTable ParseCsv(std::string_view bytes) {
     std::size_t start = 0;
     int line = 1;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        end = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (state.fields.empty()) state.line = line;
+        // A line ends with LF, CR LF or a CR alone (older Mac exports).
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        } else {
+            end += bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        }
+        // A quoted first cell may go on over lines: the record began where it began.
+        if (state.record_ended) {
+            state.line = line;
+            state.record_ended = false;
+        }
         if (csv_parse(&parser, bytes.data() + start, end - start, OnField, OnRecord, &state) !=
             end - start) {
             table.error = "Linia " + std::to_string(line) + ": " + csv_strerror(csv_error(&parser));
@@ -160,14 +228,19 @@ std::optional<double> ParseDecimal(std::string_view text) {
     const auto comma = t.rfind(',');
     const auto point = t.rfind('.');
     // The last of comma and point is the decimal mark; the other groups thousands.
+    // Points alone that group whole thousands ("3.500", "1.234.567") are the
+    // thousands of a decimal-comma sheet, as a Romanian spreadsheet writes 3500.
     char decimal = '.';
     if (comma != std::string::npos && (point == std::string::npos || comma > point)) decimal = ',';
+    if (comma == std::string::npos && point != std::string::npos && PointsGroupThousands(t)) {
+        decimal = ',';
+    }
     const char group = decimal == ',' ? '.' : ',';
     std::string clean;
     bool seen_decimal = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
-        if (c == group || c == ' ') continue;
+        if (c == group || c == ' ' || c == kNoBreakSpace) continue;
         if (c == decimal) {
             if (seen_decimal) return std::nullopt;
             seen_decimal = true;

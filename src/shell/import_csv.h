@@ -33,6 +33,7 @@ char DetectSeparator(std::string_view first_line);
 // UTF-8 when it starts with a BOM or is valid UTF-8 with a byte above 127.
 bool LooksUtf8(std::string_view bytes);
 
+// UTF-16 with its byte-order mark is read as the UTF-8 it holds.
 CsvTable ParseCsv(std::string_view bytes);
 CsvTable ReadCsvFile(const std::filesystem::path& file);
 

@@ -34,6 +34,14 @@ TEST(ImportCsv, SeparatorsEncodingsAndLines) {
         {"empty lines skipped, lines counted, no final newline",
          "MARCA;ORE_LUCRATE\n\n1;160\n;\n2;8,5", ';', false, {"MARCA", "ORE_LUCRATE"},
          {{"1", "160"}, {"2", "8,5"}}, {3, 5}},
+        {"a quoted first cell over two lines: its row keeps the line it began on",
+         "NUME;CNP\r\n\"Pop\r\nescu\";1\r\n\r\nDan;2\r\n", ';', false, {"NUME", "CNP"},
+         {{"Pop\r\nescu", "1"}, {"Dan", "2"}}, {2, 5}},
+        {"UTF-16 with its BOM, as a spreadsheet's Unicode text",
+         std::string("\xFF\xFE" "M\0\t\0A\0\r\0\n\0" "1\0\t\0\x18\x02\r\0\n\0", 22), '\t', true,
+         {"M", "A"}, {{"1", "\xAA"}}, {2}},
+        {"a CR alone ends a line", "MARCA;ORE\r1;160\r\r2;8\r", ';', false, {"MARCA", "ORE"},
+         {{"1", "160"}, {"2", "8"}}, {2, 4}},
         {"semicolon wins over decimal commas of the header",
          "A;B,C\n1;2,5\n", ';', false, {"A", "B,C"}, {{"1", "2,5"}}, {2}},
     };
@@ -60,7 +68,10 @@ TEST(ImportCsv, NumbersAndDates) {
     } numbers[] = {{"1234,56", 1234.56}, {"1234.56", 1234.56}, {"1.234,56", 1234.56},
                    {"1,234.56", 1234.56}, {"-3", -3.0},       {" 0,5 ", 0.5},
                    {"", std::nullopt},    {"abc", std::nullopt}, {"1,2,3", std::nullopt},
-                   {"-", std::nullopt},   {"12a", std::nullopt}};
+                   {"-", std::nullopt},   {"12a", std::nullopt},
+                   // Points alone grouping thousands, as a decimal-comma sheet writes whole sums.
+                   {"3.500", 3500.0}, {"-1.234.567", -1234567.0}, {"0.125", 0.125},
+                   {"12.50", 12.5}, {"1.2345", 1.2345}, {"1\xA0" "234,50", 1234.5}};
     for (const auto& n : numbers) {
         SCOPED_TRACE(n.text);
         const auto v = shell::ParseDecimal(n.text);

@@ -117,6 +117,35 @@ TEST(Import, TimesheetRowsStoreWhatTheWindowStores) {
     EXPECT_GT(imported.Lines().at(1).gross, 0);
 }
 
+TEST(Import, ASpreadsheetExportIsTakenAsWritten) {
+    // As office programs export a sheet: lower-case names with blanks, another
+    // column order, trailing separators, an empty row, quoted and grouped sums.
+    Company imported;
+    const auto report = imported.Import(shell::ImportKind::kTimesheet,
+                                        " ore_lucrate ; Marca ;prime;regularizari;\r\n"
+                                        "160;2;\"1.234,50\";-10,5;\r\n"
+                                        ";;;;\r\n"
+                                        "120;1;3.500;;\r\n"
+                                        "\r\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+
+    Company typed;
+    payroll::Timesheet t(typed.ctx, typed.op, typed.date, false);
+    ASSERT_TRUE(t.Open());
+    ASSERT_TRUE(t.Load(2));
+    t.SetHoursWorked(160);
+    t.month().line.premiums = 1234.5;
+    t.month().line.adjustments = -10.5;
+    t.Recalculate();
+    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Load(1));
+    t.SetHoursWorked(120);
+    t.month().line.premiums = 3500;
+    t.Recalculate();
+    ASSERT_TRUE(t.Save());
+    EXPECT_EQ(imported.Files(), typed.Files());
+}
+
 TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
     using shell::ImportKind;
     const std::string cm =
@@ -142,8 +171,16 @@ TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
          "ORE_NOAPTE"},
         {"a row longer than the header", ImportKind::kTimesheet,
          "MARCA;ORE_LUCRATE\n1;160\n2;150;7\n", 3, ""},
+        {"a value under a column without a name", ImportKind::kTimesheet,
+         "MARCA;;ORE_LUCRATE;\n1;;160;\n2;7;150;\n", 3, ""},
+        {"technical unemployment hours not whole", ImportKind::kTimesheet,
+         "MARCA;ORE_SOMAJ_TEHNIC\n1;8\n2;8,5\n", 3, "ORE_SOMAJ_TEHNIC"},
+        {"a second ticket value in the month", ImportKind::kTickets,
+         "MARCA;NUMAR;VALOARE\n1;20;9,57\n2;20;\n3;20;9,50\n", 4, "VALOARE"},
         {"personal code check digit", ImportKind::kEmployees, hires + "DAN;ION;1881103404569;\n", 3,
          "CNP"},
+        {"a letter the stored code page lacks", ImportKind::kEmployees,
+         hires + "A\xC4\x9F" "CA;ION;1881103404568;\n", 3, "NUME"},
         {"a new employee without a name", ImportKind::kEmployees, hires + ";ION;1881103404568;\n",
          3, "NUME"},
         {"hire date after the month", ImportKind::kEmployees,
@@ -221,6 +258,27 @@ TEST(Import, EveryOfferedKindIsTakenByItsName) {
     }
 }
 
+TEST(Import, HoursForALineWithoutTimesheetPutItInThePayroll) {
+    Company co;
+    // Employee 3 as a new hire's line is: no timesheet yet (PROCENT 0).
+    payroll::Timesheet t(co.ctx, co.op, co.date, false);
+    ASSERT_TRUE(t.Open());
+    ASSERT_TRUE(t.Load(3));
+    t.SetSalaryPercent(0);
+    ASSERT_TRUE(t.Save());
+    t.Drop();
+    const auto report = co.Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n3;100\n");
+    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    ASSERT_EQ(report.changes.size(), 2u);
+    EXPECT_EQ(report.changes[1].column, "PROCENT");
+    EXPECT_EQ(co.Lines().at(2).salary_percent, 1);
+    EXPECT_GT(co.Lines().at(2).gross, 0);
+    // A PROCENT the file gives is kept, 0 too.
+    ASSERT_TRUE(
+        co.Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE;PROCENT\n3;90;0\n").written);
+    EXPECT_EQ(co.Lines().at(2).salary_percent, 0);
+}
+
 TEST(Import, AdvancesByAmountOrPercentAndTheLineComputedAgain) {
     Company co;
     const auto report =
@@ -294,7 +352,9 @@ TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
         co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
     EXPECT_FALSE(
         co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
-    EXPECT_FALSE(std::filesystem::exists(other));  // neither a refused file nor a dry run makes it
+    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\r\n").written);
+    // Neither a refused file, a dry run nor a file of its header alone makes it.
+    EXPECT_FALSE(std::filesystem::exists(other));
 
     const auto report =
         co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n1;20;9,57\n3;18;\n");
@@ -308,6 +368,18 @@ TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
     EXPECT_NEAR(rows.at(1).unit_value, 9.57, 1e-9);
     EXPECT_EQ(rows.at(3).count, 18);
     EXPECT_EQ(rows.at(2).count, 0);
+    // One unit value for the month, whoever the window lists last: the one the
+    // tickets enter the payroll with.
+    EXPECT_NEAR(rows.at(3).unit_value, 9.57, 1e-9);
+    ASSERT_TRUE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n3;19;10\n").written);
+    const auto again = benefits::LoadTicketRows(co.company.folder(), 3, co.ctx.EmployeeList,
+                                                benefits::kAllPaymentPlaces, false);
+    EXPECT_EQ(benefits::CurrentUnitValue(again), 10);
+    for (const auto& r : again) {
+        if (r.record >= 0) {
+            EXPECT_EQ(r.unit_value, 10) << r.code;
+        }
+    }
 }
 
 TEST(Import, VacationAsTheVacationWindowComputesIt) {
