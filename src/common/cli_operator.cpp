@@ -104,8 +104,9 @@ std::string CliOperator::ChooseFile(std::string_view initial_name, std::string_v
     return std::string(initial_name);
 }
 
-bool CliOperator::StartProgram(const std::filesystem::path& program,
-                               const std::vector<std::string>& args) {
+bool CliOperator::StartProgramIn(const std::filesystem::path& program,
+                                 const std::vector<std::string>& args,
+                                 const std::filesystem::path& working_folder) {
     ReapChildren();
     std::string file = program.string();
     std::vector<char*> argv;
@@ -114,10 +115,15 @@ bool CliOperator::StartProgram(const std::filesystem::path& program,
     std::vector<std::string> copies(args);
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!working_folder.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
     }
+    pid_t pid = 0;
+    const int failed = ::posix_spawnp(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return false;
     children_.push_back(pid);
     return true;
 }

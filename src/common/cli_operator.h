@@ -34,8 +34,8 @@ class CliOperator : public Operator {
     void CloseWait() override;
     // No dialog without a window: the initial name stands.
     std::string ChooseFile(std::string_view initial_name, std::string_view extension) override;
-    bool StartProgram(const std::filesystem::path& program,
-                      const std::vector<std::string>& args) override;
+    bool StartProgramIn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                        const std::filesystem::path& working_folder) override;
 
   private:
     void ReapChildren();

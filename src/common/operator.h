@@ -28,9 +28,14 @@ class Operator {
     virtual std::string ChooseFile(std::string_view initial_name, std::string_view extension) = 0;
 
     // Starts a program with an argument vector (never through a shell), without
-    // waiting for it. False when it could not be started.
-    virtual bool StartProgram(const std::filesystem::path& program,
-                              const std::vector<std::string>& args) = 0;
+    // waiting for it, in `working_folder` (empty: this program's own). False
+    // when it could not be started.
+    virtual bool StartProgramIn(const std::filesystem::path& program,
+                                const std::vector<std::string>& args,
+                                const std::filesystem::path& working_folder) = 0;
+    bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args) {
+        return StartProgramIn(program, args, {});
+    }
 };
 
 // The wait window for the length of a scope: shown on construction, closed on

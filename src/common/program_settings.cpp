@@ -93,14 +93,14 @@ fs::path FindProgram(const fs::path& program) {
 }
 
 bool StartSettingProgram(Operator& op, const ProgramSetting& setting,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments, const fs::path& working_folder) {
     const std::string text = ReadProgramSetting(setting);
     std::vector<std::string> words = SplitCommandText(text);
     const fs::path program = words.empty() ? fs::path() : FindProgram(ProgramPath(words.front()));
     if (!program.empty()) {
         std::vector<std::string> args(words.begin() + 1, words.end());
         args.insert(args.end(), arguments.begin(), arguments.end());
-        if (op.StartProgram(program, args)) return true;
+        if (op.StartProgramIn(program, args, working_folder)) return true;
         op.ShowMessage("Nu se poate porni " + std::string(setting.description) + " (" + text +
                        "): verificati setarea " + ProgramSettingPlace(setting));
         return false;

@@ -69,9 +69,12 @@ std::filesystem::path ProgramPath(std::string_view program);
 std::filesystem::path FindProgram(const std::filesystem::path& program);
 
 // Starts the program of the setting with its own arguments followed by
-// `arguments`, not waiting. A program that is not there, or that does not
-// start, gives one message naming the setting and where to change it.
+// `arguments`, not waiting, in `working_folder` (the company folder for the
+// programs that read its files; empty: ours). A program that is not there, or
+// that does not start, gives one message naming the setting and where to
+// change it.
 bool StartSettingProgram(Operator& op, const ProgramSetting& setting,
-                         const std::vector<std::string>& arguments);
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& working_folder = {});
 
 }  // namespace common

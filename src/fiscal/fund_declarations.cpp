@@ -105,21 +105,23 @@ std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment, const fs:
 }
 
 bool StartAndWaitForProgram(common::Operator& op, const common::ProgramSetting& setting,
-                            const std::vector<std::string>& arguments) {
-    if (!common::StartSettingProgram(op, setting, arguments)) return false;
+                            const std::vector<std::string>& arguments,
+                            const fs::path& company_folder) {
+    if (!common::StartSettingProgram(op, setting, arguments, company_folder)) return false;
     return op.Confirm(kWaitForProgramMessage);
 }
 
 bool RunDeclarationProgram(common::Operator& op, const FundDeclaration& kind,
-                           const std::string& parameter) {
-    return kind.program && StartAndWaitForProgram(op, *kind.program, {parameter});
+                           const std::string& parameter, const fs::path& company_folder) {
+    return kind.program && StartAndWaitForProgram(op, *kind.program, {parameter}, company_folder);
 }
 
 bool RunConversionProgram(common::Operator& op, const FundDeclaration& kind,
-                          const fs::path& common_folder) {
+                          const fs::path& common_folder, const fs::path& company_folder) {
     if (kind.script.empty()) return false;
     return StartAndWaitForProgram(op, common::kDeclarationDatabaseSetting,
-                                  {common::FileIn(common_folder, kind.script).string()});
+                                  {common::FileIn(common_folder, kind.script).string()},
+                                  company_folder);
 }
 
 }  // namespace fiscal

@@ -65,17 +65,21 @@ std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment,
                                       const company::CompanySettings& settings,
                                       const common::CalendarDate& working_date);
 
-// Starts the program of the setting and waits for the operator to say it has
-// finished. False when it could not start (told) or the operator cancelled.
+// Starts the program of the setting in the company folder (where it finds the
+// month's files) and waits for the operator to say it has finished. False when
+// it could not start (told) or the operator cancelled.
 bool StartAndWaitForProgram(common::Operator& op, const common::ProgramSetting& setting,
-                            const std::vector<std::string>& arguments);
+                            const std::vector<std::string>& arguments,
+                            const std::filesystem::path& company_folder);
 
 // The item's declaration program with the parameter, then the database program
 // with the item's conversion script; each followed by the operator's
 // confirmation. False as soon as one does not start or is cancelled.
 bool RunDeclarationProgram(common::Operator& op, const FundDeclaration& kind,
-                           const std::string& parameter);
+                           const std::string& parameter,
+                           const std::filesystem::path& company_folder);
 bool RunConversionProgram(common::Operator& op, const FundDeclaration& kind,
-                          const std::filesystem::path& common_folder);
+                          const std::filesystem::path& common_folder,
+                          const std::filesystem::path& company_folder);
 
 }  // namespace fiscal

@@ -50,8 +50,10 @@ bool StartValidationTool(common::Operator& op, std::string_view tool,
         return false;
     }
     const std::filesystem::path file = std::filesystem::absolute(declaration, ec);
+    // Run in the declaration's folder, the company's, as the other programs.
     return common::StartSettingProgram(op, common::kJavaRuntimeSetting,
-                                       {"-jar", jar.string(), (ec ? declaration : file).string()});
+                                       {"-jar", jar.string(), (ec ? declaration : file).string()},
+                                       (ec ? declaration : file).parent_path());
 }
 
 }  // namespace fiscal

@@ -59,7 +59,8 @@ class ImportOperator : public common::Operator {
     std::string ChooseFile(std::string_view initial_name, std::string_view) override {
         return std::string(initial_name);
     }
-    bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override {
+    bool StartProgramIn(const std::filesystem::path&, const std::vector<std::string>&,
+                        const std::filesystem::path&) override {
         return false;
     }
 };

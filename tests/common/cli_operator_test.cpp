@@ -89,4 +89,18 @@ TEST(CliOperator, StartsProgramsWithArgumentsAndNoShell) {
     EXPECT_FALSE(fs::exists("INJECTED"));
 }
 
+TEST(CliOperator, StartsAProgramInTheFolderItIsGiven) {
+    const fixture::TempFolder temp;
+    {
+        Streams s;
+        common::CliOperator op(false, s.err, s.in, false);
+        ASSERT_TRUE(op.StartProgramIn("touch", {"RELATIV.TXT"}, temp.path()));
+        for (int i = 0; i < 200 && !fs::exists(temp.path() / "RELATIV.TXT"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(fs::exists(temp.path() / "RELATIV.TXT"));
+    EXPECT_FALSE(fs::exists("RELATIV.TXT"));
+}
+
 }  // namespace

@@ -25,6 +25,7 @@ class ScriptedOperator : public common::Operator {
     std::vector<std::string> confirmations;
     std::deque<bool> answers;
     std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> started_programs;
+    std::vector<std::filesystem::path> started_in;  // the working folder of each
     bool start_succeeds = true;
     // Answers of ChooseFile; when empty the initial name is returned (a cancel).
     std::deque<std::string> chosen_files;
@@ -65,9 +66,10 @@ class ScriptedOperator : public common::Operator {
         return chosen;
     }
 
-    bool StartProgram(const std::filesystem::path& program,
-                      const std::vector<std::string>& args) override {
+    bool StartProgramIn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                        const std::filesystem::path& working_folder) override {
         started_programs.emplace_back(program, args);
+        started_in.push_back(working_folder);
         return start_succeeds;
     }
 };

@@ -25,7 +25,8 @@ class SilentOperator : public common::Operator {
     std::string ChooseFile(std::string_view initial, std::string_view) override {
         return std::string(initial);
     }
-    bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override {
+    bool StartProgramIn(const std::filesystem::path&, const std::vector<std::string>&,
+                        const std::filesystem::path&) override {
         return false;
     }
 

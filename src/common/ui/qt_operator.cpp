@@ -82,13 +82,15 @@ std::string QtOperator::ChooseFile(std::string_view initial_name, std::string_vi
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
-bool QtOperator::StartProgram(const std::filesystem::path& program,
-                              const std::vector<std::string>& args) {
+bool QtOperator::StartProgramIn(const std::filesystem::path& program,
+                                const std::vector<std::string>& args,
+                                const std::filesystem::path& working_folder) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(args.size()));
     for (const std::string& a : args) list << QFile::decodeName(QByteArray::fromStdString(a));
-    return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program.string())),
-                                   list);
+    return QProcess::startDetached(
+        QFile::decodeName(QByteArray::fromStdString(program.string())), list,
+        QFile::decodeName(QByteArray::fromStdString(working_folder.string())));
 }
 
 }  // namespace common::ui

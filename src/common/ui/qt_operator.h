@@ -34,8 +34,8 @@ class QtOperator : public common::Operator {
 
     // File names are host paths (UTF-8). An empty extension means every file.
     std::string ChooseFile(std::string_view initial_name, std::string_view extension) override;
-    bool StartProgram(const std::filesystem::path& program,
-                      const std::vector<std::string>& args) override;
+    bool StartProgramIn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                        const std::filesystem::path& working_folder) override;
 
   private:
     QWidget* Parent() const;

@@ -138,9 +138,10 @@ void Tdeclar_fiscal::Button3Click() {
     } else if (kind.program) {
         // A program that did not start, or a wait cancelled, stops the run: the
         // save panel would otherwise offer the files of an earlier month.
-        if (!RunDeclarationProgram(op_, kind, DeclarationParameterNow(ctx_.WorkingDate))) return;
+        if (!RunDeclarationProgram(op_, kind, DeclarationParameterNow(ctx_.WorkingDate),
+                                   ctx_.CompanyFolder)) return;
         show_listings();
-        if (!RunConversionProgram(op_, kind, common::CommonFolder())) return;
+        if (!RunConversionProgram(op_, kind, common::CommonFolder(), ctx_.CompanyFolder)) return;
     }
     new_unemployment_ = CheckBox1->isChecked();
     Edit2->setText("1");

@@ -143,8 +143,9 @@ bool Tfisa_2007::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tfisa_2007::Button1Click() {
-    // The program needs nothing from us; the export is saved afterwards.
-    common::StartSettingProgram(op_, common::kFiscalSheetProgramSetting, {});
+    // The program needs nothing from us but the company's folder to work in;
+    // the export is saved afterwards.
+    common::StartSettingProgram(op_, common::kFiscalSheetProgramSetting, {}, ctx_.CompanyFolder);
     Button1->hide();
     Button2->show();
     DriveComboBox1->show();

@@ -98,6 +98,8 @@ TEST_F(TdeclarFiscalTest, UnemploymentDeclarationByTheWorkingMonth) {
         ASSERT_EQ(o.started_programs[0].second.size(), 1u);
         EXPECT_EQ(o.started_programs[0].second[0].substr(0, 10), parameter);
         EXPECT_EQ(o.started_programs[1].first, foxpro);
+        // Both run in the company folder, where they find the month's files.
+        EXPECT_EQ(o.started_in, (std::vector<fs::path>{ctx.CompanyFolder, ctx.CompanyFolder}));
         EXPECT_EQ(o.started_programs[1].second,
                   std::vector<std::string>{(common_folder / c.script).string()});
         EXPECT_EQ(o.confirmations, (std::vector<std::string>{"Apasati la terminare aplicatie ",

@@ -90,6 +90,7 @@ TEST_F(Tfisa2007Test, ExecutaStartsTheProgramOfTheSettingOrSaysWhereToSetIt) {
     ASSERT_EQ(op.started_programs.size(), 1u);
     EXPECT_EQ(op.started_programs[0].first, folder / "FF2007.EXE");
     EXPECT_TRUE(op.started_programs[0].second.empty());
+    EXPECT_EQ(op.started_in.at(0), empty.CompanyFolder);
     common::SetInstallationRoot(saved_root);
 
     fiscal::ui::RegisterFiscalSheetWindows();
