@@ -53,6 +53,8 @@ QWidget* FieldConventions::TabTarget() const {
     return tab_target_ ? tab_target_.data() : save_button_.data();
 }
 
+void FieldConventions::SetArrowsMoveBetweenFields(bool on) { arrows_move_ = on; }
+
 void FieldConventions::SetKeyTarget(QWidget* field, int key, QWidget* target) {
     if (key == Qt::Key_Enter) key = Qt::Key_Return;
     for (KeyTarget& k : key_targets_) {
@@ -158,11 +160,14 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
-            if (QWidget* own = KeyTargetOf(field, key->key()); Usable(own)) {
+            int pressed = key->key();
+            if (arrows_move_ && edit && pressed == Qt::Key_Right) pressed = Qt::Key_Down;
+            if (arrows_move_ && edit && pressed == Qt::Key_Left) pressed = Qt::Key_Up;
+            if (QWidget* own = KeyTargetOf(field, pressed); Usable(own)) {
                 MoveFocus(field, own);
                 return true;
             }
-            switch (key->key()) {
+            switch (pressed) {
                 case Qt::Key_Return:
                 case Qt::Key_Enter: {
                     QWidget* next = NextField(field);
@@ -177,20 +182,19 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
                 case Qt::Key_Down:
                 case Qt::Key_Up: {
                     if (!edit) break;
-                    QWidget* to =
-                        key->key() == Qt::Key_Down ? NextField(field) : PreviousField(field);
+                    QWidget* to = pressed == Qt::Key_Down ? NextField(field) : PreviousField(field);
                     if (to) MoveFocus(field, to);
                     return true;
                 }
                 case Qt::Key_Escape:
                 case Qt::Key_Tab: {
-                    QWidget* target = key->key() == Qt::Key_Escape ? EscapeTarget() : TabTarget();
+                    QWidget* target = pressed == Qt::Key_Escape ? EscapeTarget() : TabTarget();
                     if (Usable(target)) {
                         MoveFocus(field, target);
                         return true;
                     }
                     // Without a target Esc still must not close the window.
-                    return key->key() == Qt::Key_Escape;
+                    return pressed == Qt::Key_Escape;
                 }
                 default:
                     break;

@@ -51,6 +51,10 @@ class FieldConventions : public QObject {
     // One field's own target for one of the keys above (Enter, Down, Up, Esc,
     // Tab), where the window's rule for that field differs from the order.
     void SetKeyTarget(QWidget* field, int key, QWidget* target);
+    // Right moves on as Down does and Left back as Up (own targets included),
+    // for the windows whose fields are walked with the arrows; off by default,
+    // where they move the cursor in the text.
+    void SetArrowsMoveBetweenFields(bool on);
 
     // Runs the field's exit handler now, as leaving the field would.
     void Exit(QWidget* field);
@@ -72,6 +76,7 @@ class FieldConventions : public QObject {
         QPointer<QWidget> target;
     };
     QWidget* KeyTargetOf(const QWidget* field, int key) const;
+    bool arrows_move_ = false;
     int IndexOf(const QObject* widget) const;
     bool Usable(const QWidget* widget) const;
     // Leaves `from` for `to`; the exit of `from` runs once, and where its

@@ -201,6 +201,8 @@ void Tlista_pontaj::Build() {
     }
     conventions_->SetSaveButton(Button6);
     conventions_->SetTabTarget(Button7);
+    // The timesheet is walked with the arrows too: Right on, Left back.
+    conventions_->SetArrowsMoveBetweenFields(true);
     // Where the edit chain leaves the field order (Enter and Down alike):
     // ALTE VENITURI goes on to the SP.ORE grid when it is shown, the hours of
     // leave lead back to the premiums, the advance to the deduction type, and

@@ -86,6 +86,20 @@ TEST_F(FieldConventionsTest, EnterAndDownGoToTheNextFieldUpToThePreviousFiringEa
     EXPECT_EQ(exits[edit2], 2);
 }
 
+TEST_F(FieldConventionsTest, ArrowsMoveTheCursorUnlessTheWindowWalksItsFieldsWithThem) {
+    Key(edit1, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+    fields->SetArrowsMoveBetweenFields(true);
+    fields->SetKeyTarget(edit2, Qt::Key_Down, edit1);  // an own target counts for Right too
+    Key(edit1, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), edit2);
+    Key(edit2, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+    Key(edit1, Qt::Key_Right);
+    Key(edit2, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+}
+
 TEST_F(FieldConventionsTest, EscAndTabJumpToTheSaveButtonAndDoNotCloseTheWindow) {
     Key(edit1, Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), save);

@@ -190,12 +190,18 @@ TEST_F(PayrollWindowsTest, TimesheetEnterAndUpFollowTheEditChain) {
         }
     }
     EXPECT_EQ(After(w.Edit21, Qt::Key_Up), w.list_p);
+    EXPECT_EQ(After(w.Edit21, Qt::Key_Left), w.list_p);
     // Type 2: ALTE VENITURI (no grid) to REALIZAT, and back from the deduction type.
     EXPECT_EQ(After(w.Edit10, Qt::Key_Return), w.Edit11);
     EXPECT_EQ(After(w.Edit12, Qt::Key_Up), w.Edit11);
     w.RadioGroup1->button(0)->click();  // type 0: REALIZAT and REST PLATA disabled
     EXPECT_EQ(After(w.Edit10, Qt::Key_Return), w.Edit12);
     EXPECT_EQ(After(w.Edit12, Qt::Key_Up), w.Edit10);
+    // Right moves on and Left back as Down and Up do, own targets included.
+    EXPECT_EQ(After(w.Edit10, Qt::Key_Right), w.Edit12);
+    EXPECT_EQ(After(w.Edit12, Qt::Key_Left), w.Edit10);
+    EXPECT_EQ(After(w.Edit3, Qt::Key_Right), w.Edit4);
+    EXPECT_EQ(After(w.Edit4, Qt::Key_Left), w.Edit3);
     EXPECT_EQ(After(w.Edit15, Qt::Key_Return), w.Edit17);
     EXPECT_EQ(After(w.Edit17, Qt::Key_Up), w.Edit15);
     EXPECT_EQ(After(w.Edit2, Qt::Key_Up), w.Edit21);
