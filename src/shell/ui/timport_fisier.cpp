@@ -12,6 +12,7 @@
 #include <cctype>
 
 #include "common/encoding.h"
+#include "common/errors.h"
 #include "common/grid_columns.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
@@ -234,7 +235,12 @@ void Timport_fisier::Preview() {
         return;
     }
     table_ = ReadCsvFile(file);
-    report_ = ImportTable(ctx_, ctx_.WorkingDate, *kind, table_, true, &op_);
+    try {
+        report_ = ImportTable(ctx_, ctx_.WorkingDate, *kind, table_, true, &op_);
+    } catch (const common::FileError& e) {
+        FileFailed(e);
+        return;
+    }
     checked_ = true;
     checked_file_ = file;
     checked_kind_ = *kind;
@@ -306,10 +312,23 @@ void Timport_fisier::ShowErrors() {
     Button1->setEnabled(false);
 }
 
+void Timport_fisier::FileFailed(const common::FileError& error) {
+    checked_ = false;
+    report_ = {};
+    ShowNothing("EROARE LA UN FISIER AL SOCIETATII: DUPA CE O INLATURATI, APASATI VERIFICARE");
+    op_.ShowMessage(error.what());
+}
+
 void Timport_fisier::Button1Click() {
     // Only what a check found clean is written, as the kind it was checked as.
     if (!checked_ || !report_.errors.empty() || !Button1->isEnabled()) return;
-    report_ = ImportTable(ctx_, ctx_.WorkingDate, checked_kind_, table_, false, &op_);
+    try {
+        report_ = ImportTable(ctx_, ctx_.WorkingDate, checked_kind_, table_, false, &op_);
+    } catch (const common::FileError& e) {
+        // Rows before the failure may be written: a new check shows what is left.
+        FileFailed(e);
+        return;
+    }
     if (!report_.written) {
         // The company changed since the check (another window, another clerk).
         ShowErrors();

@@ -20,6 +20,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace common {
+class FileError;
+}
+
 namespace common::ui {
 class FieldConventions;
 class RadioGroup;
@@ -76,6 +80,8 @@ class Timport_fisier : public QDialog {
     void ShowChanges();
     void ShowErrors();
     void ShowNothing(const QString& why);
+    // A company file that could not be read or written: told, OK off until a new check.
+    void FileFailed(const common::FileError& error);
 
     company::WorkContext& ctx_;
     common::Operator& op_;

@@ -22,6 +22,7 @@
 #include "demo/demo_installation.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/month_context.h"
+#include "personnel/employee_files.h"
 #include "shell/company_context.h"
 #include "shell/dispatcher.h"
 #include "shell/ui/shell_windows.h"
@@ -242,3 +243,21 @@ TEST_F(TimportFisierTest, TheMenuItemOpensTheWindowOnlyForAMonthWithItsPayroll) 
 }
 
 }  // namespace
+
+TEST_F(TimportFisierTest, AFileErrorOfTheCompanyIsToldAndLeavesOkOff) {
+    Timport_fisier w(ctx_, op_);
+    Choose(w, Sample("pontaj"));
+    ASSERT_TRUE(w.report().errors.empty());
+    ASSERT_TRUE(w.Button1->isEnabled());
+    // The employee file gone after the check, a folder in its place: it cannot be read.
+    const fs::path employees = personnel::EmployeeFile(company_);
+    ASSERT_TRUE(fs::remove(employees));
+    fs::create_directory(employees);
+    for (const auto press : {&Timport_fisier::Button1Click, &Timport_fisier::Button4Click}) {
+        op_.messages.clear();
+        EXPECT_NO_THROW((w.*press)());
+        EXPECT_EQ(op_.messages.size(), 1u);
+        EXPECT_FALSE(w.Button1->isEnabled());
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+}
