@@ -96,8 +96,12 @@ bool StartSettingProgram(Operator& op, const ProgramSetting& setting,
                          const std::vector<std::string>& arguments, const fs::path& working_folder) {
     const std::string text = ReadProgramSetting(setting);
     std::vector<std::string> words = SplitCommandText(text);
-    const fs::path program = words.empty() ? fs::path() : FindProgram(ProgramPath(words.front()));
+    fs::path program = words.empty() ? fs::path() : FindProgram(ProgramPath(words.front()));
     if (!program.empty()) {
+        // Found from our folder: started in another one, a relative path
+        // would name a file of that folder instead.
+        std::error_code ec;
+        program = fs::absolute(program, ec).lexically_normal();
         std::vector<std::string> args(words.begin() + 1, words.end());
         args.insert(args.end(), arguments.begin(), arguments.end());
         if (op.StartProgramIn(program, args, working_folder)) return true;

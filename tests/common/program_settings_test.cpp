@@ -71,6 +71,25 @@ TEST_F(ProgramSettingsTest, StartsTheProgramWithItsOwnArgumentsThenTheCallers) {
     EXPECT_TRUE(op.messages.empty());
 }
 
+TEST_F(ProgramSettingsTest, ARelativeProgramIsTheOneFoundNotOneOfTheFolderItRunsIn) {
+    const fs::path tool = Script("ff.sh");
+    const fs::path company = temp_.path() / "SOC";
+    fs::create_directories(company);
+    std::ofstream(company / "ff.sh") << "#!/bin/sh\n";
+    ::chmod((company / "ff.sh").c_str(), 0755);
+    const fs::path saved_cwd = fs::current_path();
+    fs::current_path(temp_.path());
+    common::WriteProgramSetting(common::kFiscalSheetProgramSetting, "./ff.sh");
+    ScriptedOperator op;
+    const bool started =
+        common::StartSettingProgram(op, common::kFiscalSheetProgramSetting, {}, company);
+    fs::current_path(saved_cwd);
+    EXPECT_TRUE(started);
+    ASSERT_EQ(op.started_programs.size(), 1u);
+    // Started in the company folder, "./ff.sh" would be the company's file.
+    EXPECT_EQ(op.started_programs[0].first, tool);
+}
+
 TEST_F(ProgramSettingsTest, AProgramThatIsNotThereIsNamedWithItsSettingAndNothingStarts) {
     const std::string missing[] = {"\\TP55\\SAL2010\\FF2007.EXE", "/nu/exista/ff", "nu-exista-ff-2007",
                                    "   "};
