@@ -41,8 +41,9 @@ void SaveValidationTool(const std::filesystem::path& company_folder, std::string
 
 bool StartValidationTool(common::Operator& op, std::string_view tool,
                          const std::filesystem::path& declaration) {
-    const std::filesystem::path jar = HostPath(tool);
     std::error_code ec;
+    // Java runs in the declaration's folder: a relative tool would be looked for there.
+    const std::filesystem::path jar = std::filesystem::absolute(HostPath(tool), ec).lexically_normal();
     if (!std::filesystem::is_regular_file(jar, ec)) {
         op.ShowMessage("Programul de validare " + std::string(tool) +
                        " nu este instalat: alegeti-l (setarea " + std::string(kValidationToolFile) +

@@ -326,6 +326,16 @@ TEST(ValidationTool, NamedInItsSettingAndStartedThroughTheJavaSetting) {
               (std::vector<std::string>{"-Xmx512m", "-jar", jar.string(),
                                         (temp.path() / "D112.XML").string()}));
 
+    // A tool named from our folder is still that file when Java runs in the company's.
+    const auto saved_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+    std::filesystem::create_directories(temp.path() / "SOC");
+    EXPECT_TRUE(fiscal::StartValidationTool(op, "DUKIntegrator.jar", temp.path() / "SOC" / "D112.XML"));
+    std::filesystem::current_path(saved_cwd);
+    ASSERT_EQ(op.started_programs.size(), 2u);
+    EXPECT_EQ(op.started_programs[1].second[2], jar.string());
+    op.started_programs.pop_back();
+
     // Not installed: the message names the setting, nothing is started.
     EXPECT_FALSE(fiscal::StartValidationTool(op, (temp.path() / "NU.jar").string(), "D112.XML"));
     ASSERT_FALSE(op.messages.empty());
