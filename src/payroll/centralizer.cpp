@@ -445,7 +445,7 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
     if (t.accident_fund == 0 && tax.owesRiskFund != 0 && t.accident_base > 0) t.accident_fund = 1;
     t.accident_sick_pay = a.run_fund_sick_code2;
     t.health_og150 = Round0(a.sick_pay_fund * tax.healthEmployer);
-    t.art6 = 0;
+    t.art6 = 0;  // no month figure is known to feed it: printed and declared as 0
     t.risk_to_pay = t.accident_fund - t.accident_sick_pay;
     t.cas_to_pay = t.employer_pension + t.individual_pension - t.death_aid - t.accident_sick_pay -
                    t.health_og150;
