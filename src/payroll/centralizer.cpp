@@ -1,5 +1,6 @@
 #include "payroll/centralizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "common/report_file.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
+#include "payroll/engine.h"
 #include "payroll/listing_row.h"
 #include "payroll/month_context.h"
 #include "payroll/payroll_file.h"
@@ -96,6 +98,24 @@ void WriteResultBlock(common::ReportFile& f, std::string_view key, std::string_v
     }
     f.WriteLine(last.str());
     f.WriteLine();
+}
+
+// Before 2008 the employer's pension base of a group is capped at the
+// person's cap (5 average wages) for each full-time norm of hours the group
+// was paid for: worked, vacation and medical leave. A group without hours, or
+// a month without a norm, gives no count to cap by and is left as it is.
+constexpr int kGroupPensionCapUntil = 200801;  // first month without the group cap
+constexpr int kAuditorsInNormalGroupFrom = 200708;
+
+double PaidHours(const PayrollResult& r) {
+    return r.hours_worked + r.vacation_hours + r.sick_hours;
+}
+
+double GroupPensionBase(double base, double hours, std::int32_t norm,
+                        const company::TaxTable& tax) {
+    if (norm <= 0 || hours <= 0) return base;
+    const double cap = Round0(kPensionCapAverageWages * tax.averageWage * hours / norm);
+    return std::min(base, cap);
 }
 
 std::string Label(std::string_view text, std::size_t width = 62) {
@@ -369,7 +389,7 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
     const int ym = month.date.year * 100 + month.date.month;
     EmployerTotals t;
     ClearResult(t.all);
-    double cat19_base = 0;
+    double cat19_base = 0, cat19_hours = 0;
     char group = '0';
     for (std::size_t i : indexes) {
         const RunEmployee& e = month.employees.at(i);
@@ -380,7 +400,10 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
         auto [it, fresh] = t.groups.try_emplace(group);
         if (fresh) ClearResult(it->second);
         AddResult(it->second, r);
-        if (e.line.category == 19) cat19_base += r.pension_base;
+        if (e.line.category == 19) {
+            cat19_base += r.pension_base;
+            cat19_hours += PaidHours(r);
+        }
         if (e.line.category == 2 || e.line.category == 3 || e.line.category == 19) {
             t.other_individual_pension += r.pension_contribution;
         }
@@ -389,17 +412,27 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
         const auto found = t.groups.find(g);
         return found == t.groups.end() ? 0.0 : found->second.pension_base;
     };
+    auto hours_of = [&](char g) {
+        const auto found = t.groups.find(g);
+        return found == t.groups.end() ? 0.0 : PaidHours(found->second);
+    };
+    auto capped = [&](double base, double hours) {
+        return ym < kGroupPensionCapUntil ? GroupPensionBase(base, hours, month.norm_hours, tax)
+                                          : base;
+    };
     const double normal_rate = tax.casNormal - tax.casEmployee;
     const double special_rate = tax.casDifficult - tax.casEmployee;
     const PayrollResult& a = t.all;
 
-    t.normal_base = base_of('0') + (ym >= 200708 ? base_of('4') : 0.0);
+    const bool auditors_normal = ym >= kAuditorsInNormalGroupFrom;
+    t.normal_base = capped(base_of('0') + (auditors_normal ? base_of('4') : 0.0),
+                           hours_of('0') + (auditors_normal ? hours_of('4') : 0.0));
     t.normal_cas = Round0(t.normal_base * normal_rate);
-    t.special_base = base_of('7');
+    t.special_base = capped(base_of('7'), hours_of('7'));
     t.special_cas = Round0(t.special_base * special_rate);
-    t.owner_base = base_of('1');
+    t.owner_base = capped(base_of('1'), hours_of('1'));
     t.owner_cas = Round0(t.owner_base * normal_rate);
-    t.conventions_base = base_of('9') + cat19_base;
+    t.conventions_base = capped(base_of('9') + cat19_base, hours_of('9') + cat19_hours);
     t.conventions_cas = Round0(t.conventions_base * normal_rate);
     t.individual_pension = a.pension_contribution - t.other_individual_pension;
     t.sick_base = a.pension_base_sick;
@@ -412,7 +445,7 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
     if (t.accident_fund == 0 && tax.owesRiskFund != 0 && t.accident_base > 0) t.accident_fund = 1;
     t.accident_sick_pay = a.run_fund_sick_code2;
     t.health_og150 = Round0(a.sick_pay_fund * tax.healthEmployer);
-    t.art6 = 0;
+    t.art6 = 0;  // no month figure is known to feed it: printed and declared as 0
     t.risk_to_pay = t.accident_fund - t.accident_sick_pay;
     t.cas_to_pay = t.employer_pension + t.individual_pension - t.death_aid - t.accident_sick_pay -
                    t.health_og150;

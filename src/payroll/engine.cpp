@@ -17,7 +17,6 @@ using personnel::EmployeeRecord;
 constexpr double kTechUnemploymentShare = 0.75;
 // From 2011 the pension base gets this share of the average wage per medical-leave norm.
 constexpr double kSickPensionAverageShare = 0.35;
-constexpr double kPensionCapAverageWages = 5;
 // Personal deduction: full below the lower threshold, none from the upper one,
 // rounded up to a multiple of the step.
 constexpr double kDeductionLowerThreshold = 1000;

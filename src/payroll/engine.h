@@ -47,6 +47,10 @@ inline constexpr int kInsuredSickLeaveApart = 2;
 // health is owed on the whole gross.
 inline constexpr int kInsuredWithoutUnemployment = 3;
 
+// A person's pension base is at most this many average wages (in the months
+// the cap holds); the employer's totals apply it per full-time norm of hours.
+inline constexpr double kPensionCapAverageWages = 5;
+
 // A reverse calculation stops when the rest to pay is within the tolerance of
 // the wanted one, or after this many passes.
 inline constexpr int kMaxPasses = 10000;
