@@ -1149,6 +1149,12 @@ std::string FormatImportError(const ImportError& error) {
     return text.empty() ? error.text : text + ": " + error.text;
 }
 
+std::string CountOf(std::size_t n, std::string_view one, std::string_view many) {
+    if (n == 1) return "1 " + std::string(one);
+    const bool with_de = n >= 20 && (n % 100 == 0 || n % 100 >= 20);
+    return std::to_string(n) + (with_de ? " de " : " ") + std::string(many);
+}
+
 ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& date,
                          ImportKind kind, const CsvTable& table, bool dry_run,
                          common::Operator* progress) {

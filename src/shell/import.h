@@ -66,6 +66,9 @@ struct ImportReport {
     bool written = false;
 };
 
+// "1 eroare", "3 erori", "20 de erori": Romanian puts "de" after 20 and more.
+std::string CountOf(std::size_t n, std::string_view one, std::string_view many);
+
 // "Linia 3, coloana ORE_LUCRATE: ..." (stored code page).
 std::string FormatImportError(const ImportError& error);
 

@@ -587,3 +587,15 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImportCount, RomanianPutsDeAfterTwentyAndMore) {
+    const std::pair<std::size_t, const char*> cases[] = {
+        {0, "0 erori"},        {1, "1 eroare"},         {2, "2 erori"},
+        {19, "19 erori"},      {20, "20 de erori"},     {101, "101 erori"},
+        {119, "119 erori"},    {120, "120 de erori"},   {200, "200 de erori"}};
+    for (const auto& [n, text] : cases) EXPECT_EQ(shell::CountOf(n, "eroare", "erori"), text);
+}
+
+}  // namespace

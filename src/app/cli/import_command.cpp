@@ -16,17 +16,6 @@
 
 namespace cli {
 
-namespace {
-
-// "1 eroare", "3 erori", "20 de erori": Romanian puts "de" after 20 and more.
-std::string Counted(std::size_t n, const char* one, const char* many) {
-    if (n == 1) return "1 " + std::string(one);
-    const bool with_de = n >= 20 && (n % 100 == 0 || n % 100 >= 20);
-    return std::to_string(n) + (with_de ? " de " : " ") + many;
-}
-
-}  // namespace
-
 int RunImport(const std::vector<std::string>& words) {
     const Args args(words, {"dry-run", "yes"},
                     {"company", "date", "kind", "dry-run", "operator", "root", "yes"}, 1);
@@ -50,9 +39,16 @@ int RunImport(const std::vector<std::string>& words) {
     for (const shell::ImportError& e : report.errors) {
         std::fprintf(stderr, "%s\n", common::StoredToUtf8(shell::FormatImportError(e)).c_str());
     }
+    if (!report.errors.empty() && report.written) {
+        // The company changed between the check and the writing.
+        std::fprintf(stderr, "import incomplet: %s, %s nescrise\n",
+                     shell::CountOf(report.changes.size(), "modificare scrisa", "modificari scrise").c_str(),
+                     shell::CountOf(report.errors.size(), "linie cu eroare", "linii cu erori").c_str());
+        return 1;
+    }
     if (!report.errors.empty()) {
         std::fprintf(stderr, "%s: nu s-a modificat nimic\n",
-                     Counted(report.errors.size(), "eroare", "erori").c_str());
+                     shell::CountOf(report.errors.size(), "eroare", "erori").c_str());
         return 1;
     }
     for (const shell::ImportChange& c : report.changes) {
@@ -65,8 +61,8 @@ int RunImport(const std::vector<std::string>& words) {
                     c.column.c_str(), common::StoredToUtf8(before).c_str(),
                     common::StoredToUtf8(c.after).c_str());
     }
-    std::printf("%s din fisier, %s%s\n", Counted(table.rows.size(), "linie", "linii").c_str(),
-                Counted(report.changes.size(), "modificare", "modificari").c_str(),
+    std::printf("%s din fisier, %s%s\n", shell::CountOf(table.rows.size(), "linie", "linii").c_str(),
+                shell::CountOf(report.changes.size(), "modificare", "modificari").c_str(),
                 dry_run ? " (proba: nu s-a scris nimic)" : report.changes.size() == 1 ? " scrisa" : " scrise");
     return 0;
 }

@@ -71,9 +71,6 @@ bool IsFigure(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789.,-") == std::string_view::npos;
 }
 
-std::string Count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 }  // namespace
 
@@ -285,9 +282,9 @@ void Timport_fisier::ShowChanges() {
         Button1->setEnabled(false);
         return;
     }
-    std::string text = Count(rows, "LINIE", "LINII") + " VERIFICATE, FARA ERORI: ";
+    std::string text = CountOf(rows, "LINIE", "LINII") + " VERIFICATE, FARA ERORI: ";
     text += report_.changes.empty() ? std::string("NU SE SCHIMBA NICIO VALOARE.")
-                                    : Count(report_.changes.size(), "MODIFICARE", "MODIFICARI") +
+                                    : CountOf(report_.changes.size(), "MODIFICARE", "MODIFICARI") +
                                           ". OK LE SCRIE, RENUNTARE NU SCHIMBA NIMIC.";
     Label3->setText(QString::fromStdString(text));
     Button1->setEnabled(true);
@@ -307,7 +304,7 @@ void Timport_fisier::ShowErrors() {
     }
     Label3->setStyleSheet("color: #b00000;");
     Label3->setText(QString::fromStdString(
-        Count(report_.errors.size(), "EROARE", "ERORI") +
+        CountOf(report_.errors.size(), "EROARE", "ERORI") +
         " IN FISIER: NU SE POATE IMPORTA NIMIC. CORECTATI FISIERUL SI APASATI VERIFICARE."));
     Button1->setEnabled(false);
 }
@@ -333,13 +330,25 @@ void Timport_fisier::Button1Click() {
         // The company changed since the check (another window, another clerk).
         ShowErrors();
         op_.ShowMessage("NU S-A MODIFICAT NIMIC: " +
-                        Count(report_.errors.size(), "EROARE", "ERORI") + " LA IMPORT");
+                        CountOf(report_.errors.size(), "EROARE", "ERORI") + " LA IMPORT");
+        return;
+    }
+    if (!report_.errors.empty()) {
+        // The company changed between the check and the writing: the clean rows
+        // are written, the others named; the window stays for a new check.
+        ShowErrors();
+        op_.ShowMessage("IMPORT INCOMPLET: " +
+                        CountOf(report_.changes.size(), "MODIFICARE SCRISA", "MODIFICARI SCRISE") +
+                        ", " + CountOf(report_.errors.size(), "LINIE CU EROARE", "LINII CU ERORI") +
+                        " NESCRISE (LISTATE IN FEREASTRA)");
+        Label3->setText(QString::fromStdString(
+            "IMPORT INCOMPLET: LINIILE LISTATE NU S-AU SCRIS. CORECTATI-LE SI APASATI VERIFICARE."));
         return;
     }
     const std::string kind = common::UpperStored(kinds_[static_cast<std::size_t>(checked_index_)]);
     op_.ShowMessage("IMPORT " + kind + " TERMINAT: " +
-                    Count(report_.changes.size(), "MODIFICARE SCRISA", "MODIFICARI SCRISE") +
-                    " DIN " + Count(table_.rows.size(), "LINIE", "LINII") + " ALE FISIERULUI");
+                    CountOf(report_.changes.size(), "MODIFICARE SCRISA", "MODIFICARI SCRISE") +
+                    " DIN " + CountOf(table_.rows.size(), "LINIE", "LINII") + " ALE FISIERULUI");
     accept();
 }
 
