@@ -142,7 +142,7 @@ fs::path TypedPreviousYearFolder(std::string_view text) {
     if (text[start] == '/') {
         return fs::path(text.substr(start, text.find_last_not_of(' ') - start + 1));
     }
-    return common::MapDosPath(common::NormalizeFolder(text, 0));
+    return common::FindExisting(common::MapDosPath(common::NormalizeFolder(text, 0)));
 }
 
 CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Operator& op,

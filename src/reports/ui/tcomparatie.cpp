@@ -5,27 +5,17 @@
 #include "common/calendar_date.h"
 #include "common/encoding.h"
 #include "common/errors.h"
-#include "common/file_helpers.h"
 #include "common/numeric.h"
-#include "common/paths.h"
 #include "common/report_file.h"
 #include "common/ui/field_conventions.h"
-#include "company/company_register.h"
 #include "payroll/payroll_file.h"
+#include "reports/certificates.h"
 
 namespace reports::ui {
 
 namespace {
 QString Shown(const std::string& stored) {
     return QString::fromStdString(common::StoredToUtf8(stored));
-}
-
-// The company's previous-year folder as the operator types folders: the DOS
-// text below the installation root, normalised; the host path when the folder
-// is elsewhere.
-std::string DefaultPreviousYearText(const std::filesystem::path& folder) {
-    if (const auto dos = company::HostFolderToDos(folder)) return common::NormalizeFolder(*dos, 0);
-    return folder.string();
 }
 }  // namespace
 
@@ -38,7 +28,7 @@ Tcomparatie::Tcomparatie(company::WorkContext& ctx, common::Operator& op, QWidge
     const int year = ctx.WorkingYear > 0 ? ctx.WorkingYear : ctx.WorkingDate.year;
     request_.previous_year_folder = payroll::PreviousYearCompanyFolder(ctx.CompanyFolder, year);
     Edit2 = new QLineEdit(this);
-    previous_year_text_ = DefaultPreviousYearText(request_.previous_year_folder);
+    previous_year_text_ = PreviousYearFolderText(request_.previous_year_folder);
     common::ui::SetStoredText(Edit2, previous_year_text_);
     Label3 = new QLabel(QString::fromStdString(common::FormatDate(ctx.WorkingDate)), this);
     Edit3 = new QLineEdit(QString::fromStdString(common::FormatDate(start_)), this);
@@ -75,18 +65,13 @@ void Tcomparatie::Edit1Exit() {
 void Tcomparatie::Edit2Exit() {
     const std::string typed = common::ui::StoredText(Edit2);
     if (typed == previous_year_text_) return;  // left unchanged: the folder stays
-    std::string text = common::NormalizeFolder(typed, 0);
-    if (text.empty()) {
-        // Nothing typed: the company's own previous year again.
-        const int year = ctx_.WorkingYear > 0 ? ctx_.WorkingYear : ctx_.WorkingDate.year;
-        request_.previous_year_folder =
-            payroll::PreviousYearCompanyFolder(ctx_.CompanyFolder, year);
-        text = DefaultPreviousYearText(request_.previous_year_folder);
-    } else {
-        request_.previous_year_folder = common::FindExisting(common::MapDosPath(text));
-    }
-    previous_year_text_ = text;
-    common::ui::SetStoredText(Edit2, text);
+    const std::filesystem::path folder = TypedPreviousYearFolder(typed);
+    // Nothing typed: the company's own previous year again.
+    const int year = ctx_.WorkingYear > 0 ? ctx_.WorkingYear : ctx_.WorkingDate.year;
+    request_.previous_year_folder =
+        folder.empty() ? payroll::PreviousYearCompanyFolder(ctx_.CompanyFolder, year) : folder;
+    previous_year_text_ = PreviousYearFolderText(request_.previous_year_folder);
+    common::ui::SetStoredText(Edit2, previous_year_text_);
 }
 
 void Tcomparatie::DateExit(QLineEdit* edit, common::CalendarDate& date) {
