@@ -789,24 +789,24 @@ void Tevide_pers::Button3Click() {
             return add.result_letter() == 'D';
         },
         this);
-    run_modal(sheet);
-    if (!sheet.saved()) return;
-    copy_.employee = sheet.employee();
-    copy_.income = sheet.income();
-    WriteEmployeeSlot(ctx_.CompanyFolder, *entry, copy_.employee, copy_.income);
-    ShowEmployee(entry->code());
+    RunEmployeeSheet(sheet, *entry);
 }
 
 void Tevide_pers::Button4Click() {
     common::NomenEntry* entry = SavedEntry();
     if (!entry) return;
     Tfisa_pers sheet(copy_.employee, copy_.income, ctx_.WorkingMonth, op_, this);
+    RunEmployeeSheet(sheet, *entry);
+}
+
+template <class Sheet>
+void Tevide_pers::RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry) {
     run_modal(sheet);
     if (!sheet.saved()) return;
     copy_.employee = sheet.employee();
     copy_.income = sheet.income();
-    WriteEmployeeSlot(ctx_.CompanyFolder, *entry, copy_.employee, copy_.income);
-    ShowEmployee(entry->code());
+    WriteEmployeeSlot(ctx_.CompanyFolder, entry, copy_.employee, copy_.income);
+    ShowEmployee(entry.code());
 }
 
 void Tevide_pers::Button1Click() {

@@ -141,6 +141,9 @@ class Tevide_pers : public QDialog {
     void ReadControls();
     void SetEditMode(bool edit);
     bool Save(bool earlier_months);
+    // Shows a sheet of the employee's records; what it saves is written to the slot.
+    template <class Sheet>
+    void RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry);
     // A code typed in a field: a letter starts a lookup by name; a number
     // missing from the list offers to create it. The entry, null for a number
     // not in the list, nullopt when a lookup chose nothing (keep the value).
