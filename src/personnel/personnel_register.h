@@ -80,6 +80,14 @@ struct SaveOptions {
 // it in place); with earlier_months the earlier months' lines get the edited
 // fields. The entry's name and importance follow the records. Returns whether
 // it saved; FileError from the files.
+//
+// The save is one operation under the company lock, all or nothing. It
+// checks first that the records are still stored as they were read (the
+// copy's raw images and line_image): ChangedElsewhereError, nothing written
+// and the lists unchanged, when another program changed the employee, gave
+// a new employee's code to somebody, or gave the employee a line that would
+// be appended. What is stored already is not written again. Afterwards the
+// copy's images are those stored.
 bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDate& date,
                   common::lnom_ob& employees, common::lnom_ob& places, EmployeeCopy& copy,
                   const SaveOptions& options, MonthLines& lines, common::Operator& op);

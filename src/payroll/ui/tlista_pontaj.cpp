@@ -294,6 +294,11 @@ void Tlista_pontaj::LoadRow(int row, bool focus) {
         ShowPanel(false);
         return;
     }
+    ShowLoaded();
+    if (focus) Edit21->setFocus();
+}
+
+void Tlista_pontaj::ShowLoaded() {
     const auto& e = timesheet_.month().employee;
     Label26->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
     // One column per worked-hours bonus, headed by its name.
@@ -315,7 +320,6 @@ void Tlista_pontaj::LoadRow(int row, bool focus) {
     showing_ = false;
     GroupBox1->setVisible(true);
     ShowFields();
-    if (focus) Edit21->setFocus();
 }
 
 void Tlista_pontaj::ShowFields() {
@@ -523,6 +527,14 @@ void Tlista_pontaj::Button6Click() {
         GroupBox1->setVisible(false);
         FillList();
         list_p->setFocus();
+    } else if (timesheet_.reloaded()) {
+        // Changed by another program: the panel shows what is stored now.
+        RadioGroup1->button(0)->setChecked(true);
+        if (timesheet_.loaded()) {
+            ShowLoaded();
+        } else {
+            ShowPanel(false);
+        }
     }
 }
 

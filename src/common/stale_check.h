@@ -1,0 +1,108 @@
+#pragma once
+// Saving what a window read earlier. A window reads records or whole files,
+// the operator edits them, and the window writes them back later; meanwhile
+// another program (salarii-cli, a second window) may have changed them. The
+// window keeps the images it read; at saving, under the exclusive company
+// lock held from the check to the end of the writes, the stored images are
+// read again and compared: a difference stops the save with nothing written
+// (ChangedElsewhereError) and the window shows what is stored. What equals
+// the stored image is not written, so a save without a change touches no file.
+//
+//   common::SaveRecordsIfUnchanged(folder, "PONTAJ", 3, "PONTAJUL MARCII 21 03/2011",
+//                                  {{stat, kPayrollLineSize, line_index, line.raw, image,
+//                                    "DATELE ANGAJATULUI 21"}});
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/record_codec.h"
+
+namespace common {
+
+// Another program changed what is being saved since it was read: nothing was
+// written. what() is the Romanian message naming what changed and where.
+class ChangedElsewhereError : public FileError {
+  public:
+    using FileError::FileError;
+};
+
+inline constexpr std::string_view kChangedElsewhereTail =
+    ": NU S-A SALVAT NIMIC, SE REIAU DATELE SALVATE";
+
+// "<subject> AU FOST MODIFICATE DE ALT PROGRAM IN <file>: NU S-A SALVAT NIMIC,
+// SE REIAU DATELE SALVATE" (subject e.g. "DATELE ANGAJATULUI 21 POPESCU ION").
+[[noreturn]] void ThrowDataChangedElsewhere(std::string_view subject,
+                                            const std::filesystem::path& file);
+// "FISIERUL <file> A FOST MODIFICAT DE ALT PROGRAM DUPA CE A FOST CITIT: NU S-A
+// SALVAT NIMIC, SE REIAU DATELE SALVATE".
+[[noreturn]] void ThrowFileChangedElsewhere(const std::filesystem::path& file);
+
+// ---- records ----------------------------------------------------------------
+
+// Record n of a fixed-record file as stored now; empty when the file or the
+// record is not there. FileError when it cannot be read.
+std::vector<std::uint8_t> StoredRecord(const std::filesystem::path& file,
+                                       std::size_t record_size, std::size_t n);
+
+// ChangedElsewhereError (subject, file) unless record n is stored as `read`.
+// Meant for a caller holding the company lock.
+void CheckStoredRecord(const std::filesystem::path& file, std::size_t record_size,
+                       std::size_t n, ConstBytes read, std::string_view subject);
+
+// One record to write back at its number: the image it was read as and the
+// image to write.
+struct RecordSave {
+    std::filesystem::path file;
+    std::size_t record_size = 0;
+    std::size_t n = 0;
+    std::vector<std::uint8_t> read;
+    std::vector<std::uint8_t> image;
+    std::string subject;  // for the message: "DATELE ANGAJATULUI 21 POPESCU ION"
+};
+
+// Under the exclusive lock of `folder`: every record must still be stored as
+// read (ChangedElsewhereError for the first that is not, nothing written);
+// then the records whose image differs from the stored one are written in
+// place, several as one FileTransaction(folder, operation, month,
+// description): all or none. Returns how many were written (0: nothing
+// changed and no file was touched).
+std::size_t SaveRecordsIfUnchanged(const std::filesystem::path& folder, std::string_view operation,
+                                   int month, std::string_view description,
+                                   const std::vector<RecordSave>& records);
+
+// ---- whole files ----------------------------------------------------------
+
+// A whole file as a window read it: its bytes, or nullopt when it was not there.
+struct FileImage {
+    std::filesystem::path path;
+    std::optional<std::string> bytes;
+    friend bool operator==(const FileImage&, const FileImage&) = default;
+};
+// FileError when the file is there but cannot be read.
+FileImage ReadFileImage(const std::filesystem::path& path);
+
+// The whole new content of a file.
+struct FileContent {
+    std::filesystem::path path;
+    std::string bytes;
+    friend bool operator==(const FileContent&, const FileContent&) = default;
+};
+// Lines joined with CR LF (a final one too), as WriteLinesAtomic writes them.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// Under the exclusive lock of `folder`: every file of `read` must still be as
+// read (ChangedElsewhereError naming the first that is not, nothing written);
+// then every content that differs from the stored bytes is written, one
+// atomically, several as one FileTransaction(folder, operation, 0, description).
+// Returns how many files were written (0: no file touched).
+std::size_t SaveFilesIfUnchanged(const std::filesystem::path& folder, std::string_view operation,
+                                 std::string_view description, const std::vector<FileImage>& read,
+                                 const std::vector<FileContent>& contents);
+
+}  // namespace common
