@@ -119,4 +119,41 @@ std::size_t SaveFilesIfUnchanged(const fs::path& folder, std::string_view operat
     return changed.size();
 }
 
+const FileImage& EditedFiles::Read(const fs::path& path) {
+    return images_[path] = ReadFileImage(path);
+}
+
+void EditedFiles::SetUnchanged(const fs::path& path, std::optional<std::string> content) {
+    unchanged_[path] = std::move(content);
+}
+
+void EditedFiles::SetUnchanged(const std::vector<FileContent>& contents) {
+    for (auto& [path, content] : unchanged_) content.reset();
+    for (const FileContent& c : contents) unchanged_[c.path] = c.bytes;
+}
+
+const FileImage* EditedFiles::Image(const fs::path& path) const {
+    const auto found = images_.find(path);
+    return found == images_.end() ? nullptr : &found->second;
+}
+
+std::size_t EditedFiles::Save(const fs::path& folder, std::string_view operation,
+                              std::string_view description,
+                              const std::vector<FileContent>& contents) const {
+    std::vector<FileImage> read;
+    std::vector<FileContent> changed;
+    for (const FileContent& c : contents) {
+        const FileImage* image = Image(c.path);
+        const auto unchanged = unchanged_.find(c.path);
+        // A file that was not there is made even without a change.
+        if (image && image->bytes && unchanged != unchanged_.end() && unchanged->second == c.bytes) {
+            continue;
+        }
+        read.push_back(image ? *image : FileImage{c.path, std::nullopt});
+        changed.push_back(c);
+    }
+    if (changed.empty()) return 0;
+    return SaveFilesIfUnchanged(folder, operation, description, read, changed);
+}
+
 }  // namespace common

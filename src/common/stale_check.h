@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,5 +105,36 @@ std::string JoinLines(const std::vector<std::string>& lines);
 std::size_t SaveFilesIfUnchanged(const std::filesystem::path& folder, std::string_view operation,
                                  std::string_view description, const std::vector<FileImage>& read,
                                  const std::vector<FileContent>& contents);
+
+// What a whole-file editor read: the image of each file as it was when its
+// fields were filled, and the content a save that changed nothing would write
+// into it (made by the window's own save from the fields just filled). At
+// saving, only the files whose content is no longer that one are checked
+// and written: a file the operator did not change is neither, whatever
+// another program did to it, and a save without a change writes nothing.
+class EditedFiles {
+  public:
+    // The file as stored now (the caller holds the company lock, shared
+    // will do, while it reads the file and fills the fields).
+    const FileImage& Read(const std::filesystem::path& path);
+    // What a save without a change writes into `path` (nullopt: nothing).
+    void SetUnchanged(const std::filesystem::path& path, std::optional<std::string> content);
+    // Every file at once, after all of them were read again: `contents`,
+    // and nothing for the files it does not hold.
+    void SetUnchanged(const std::vector<FileContent>& contents);
+    const FileImage* Image(const std::filesystem::path& path) const;
+
+    // The contents that differ from what a save without a change would
+    // write, and those of files that were not there, saved with
+    // SaveFilesIfUnchanged against their images (a file never read counts
+    // as absent). Returns how many files were written.
+    std::size_t Save(const std::filesystem::path& folder, std::string_view operation,
+                     std::string_view description,
+                     const std::vector<FileContent>& contents) const;
+
+  private:
+    std::map<std::filesystem::path, FileImage> images_;
+    std::map<std::filesystem::path, std::optional<std::string>> unchanged_;
+};
 
 }  // namespace common
