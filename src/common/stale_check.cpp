@@ -146,7 +146,8 @@ std::size_t EditedFiles::Save(const fs::path& folder, std::string_view operation
         const FileImage* image = Image(c.path);
         const auto unchanged = unchanged_.find(c.path);
         // A file that was not there is made even without a change.
-        if (image && image->bytes && unchanged != unchanged_.end() && unchanged->second == c.bytes) {
+        if (image && image->bytes && unchanged != unchanged_.end() &&
+            unchanged->second == c.bytes) {
             continue;
         }
         read.push_back(image ? *image : FileImage{c.path, std::nullopt});

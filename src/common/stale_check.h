@@ -48,13 +48,13 @@ inline constexpr std::string_view kChangedElsewhereTail =
 
 // Record n of a fixed-record file as stored now; empty when the file or the
 // record is not there. FileError when it cannot be read.
-std::vector<std::uint8_t> StoredRecord(const std::filesystem::path& file,
-                                       std::size_t record_size, std::size_t n);
+std::vector<std::uint8_t> StoredRecord(const std::filesystem::path& file, std::size_t record_size,
+                                       std::size_t n);
 
 // ChangedElsewhereError (subject, file) unless record n is stored as `read`.
 // Meant for a caller holding the company lock.
-void CheckStoredRecord(const std::filesystem::path& file, std::size_t record_size,
-                       std::size_t n, ConstBytes read, std::string_view subject);
+void CheckStoredRecord(const std::filesystem::path& file, std::size_t record_size, std::size_t n,
+                       ConstBytes read, std::string_view subject);
 
 // One record to write back at its number: the image it was read as and the
 // image to write.
@@ -129,8 +129,7 @@ class EditedFiles {
     // SaveFilesIfUnchanged against their images (a file never read counts
     // as absent). Returns how many files were written.
     std::size_t Save(const std::filesystem::path& folder, std::string_view operation,
-                     std::string_view description,
-                     const std::vector<FileContent>& contents) const;
+                     std::string_view description, const std::vector<FileContent>& contents) const;
 
   private:
     std::map<std::filesystem::path, FileImage> images_;

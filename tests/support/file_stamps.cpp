@@ -15,10 +15,10 @@ std::map<std::string, FileStamp> FolderStamps(const std::filesystem::path& folde
             !S_ISREG(st.st_mode)) {
             continue;
         }
-        stamps[name] = {st.st_ino,
-                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
-                            st.st_mtim.tv_nsec,
-                        static_cast<std::uintmax_t>(st.st_size)};
+        stamps[name] = {
+            st.st_ino,
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<std::uintmax_t>(st.st_size)};
     }
     return stamps;
 }
