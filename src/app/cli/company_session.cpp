@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -61,12 +62,23 @@ std::string AskPassword() {
 
 }  // namespace
 
+namespace {
+std::unique_ptr<common::CompanyLock>& CommandLock() {
+    static std::unique_ptr<common::CompanyLock> lock;
+    return lock;
+}
+}  // namespace
+
+void CloseCompany() { CommandLock().reset(); }
+
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
-                 const common::CalendarDate& date) {
+                 const common::CalendarDate& date, common::LockKind lock) {
     const fs::path folder = CompanyFolderOption(args);
     if (common::FileSizeOf(folder) < 0 || !fs::is_directory(folder)) {
         throw common::FileError("NU EXISTA DIRECTORUL SOCIETATII " + folder.string(), folder);
     }
+    CloseCompany();
+    CommandLock() = std::make_unique<common::CompanyLock>(folder, lock);
     ctx.ProgramFolder = common::CommonFolder();
     ctx.CompanyFolder = folder;
     ctx.WorkingDate = date;

@@ -7,6 +7,7 @@
 #include "app/cli/cli_args.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
+#include "common/company_lock.h"
 #include "company/work_context.h"
 
 namespace cli {
@@ -21,8 +22,15 @@ common::CalendarDate RequireDate(const Args& args);
 // password of SALARII_PASSWORD or asked on the terminal when the company has
 // operators) and loads the company context. A refused login throws
 // common::ApplicationEnd and nothing is touched.
+//
+// The company lock is held from here to the end of the command (or to the
+// next OpenCompany of a batch): exclusive for a command that changes the
+// company's data, shared for one that only reads it (listings, exports).
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
-                 const common::CalendarDate& date);
+                 const common::CalendarDate& date,
+                 common::LockKind lock = common::LockKind::kExclusive);
+// Lets go of the company held by the last OpenCompany.
+void CloseCompany();
 
 // The month of `date` is of the company's working year (NOMEN.DAT line 2),
 // as in the windows; else UsageError and nothing is computed. The batch job

@@ -26,7 +26,7 @@ int RunEmployees(const std::vector<std::string>& words) {
     const common::CalendarDate date = RequireDate(args);
     common::CliOperator op(false);
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, date);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
 
     personnel::EmployeeGridQuery query;
     query.year = date.year;

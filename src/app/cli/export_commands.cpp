@@ -28,7 +28,7 @@ namespace {
 // was told why) when it has no payroll file.
 bool OpenMonthOf(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date) {
-    OpenCompany(ctx, op, args, date);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
     return payroll::OpenMonth(ctx, op, 'S', date);
 }
 
