@@ -1,5 +1,6 @@
 #include "payroll/run_files.h"
 
+#include "common/operator.h"
 #include "common/report_file.h"
 #include "common/safe_write.h"
 
@@ -16,7 +17,7 @@ OutputFile ListingOutput(std::shared_ptr<const common::ReportFile> report) {
 
 struct RunFiles::Impl {
     Impl(const std::filesystem::path& folder, int month, std::string description)
-        : write(folder, "RULARE", month, std::move(description)) {}
+        : write(folder, std::string(kPayrollRunOperation), month, std::move(description)) {}
     common::MultiFileWrite write;
 };
 
@@ -35,6 +36,24 @@ void RunFiles::Commit(const std::vector<OutputFile>& files) {
     common::CheckOutputTargets(targets, bytes);
     for (const OutputFile& f : files) impl_->write.Stage(f.path, f.data());
     impl_->write.Commit();
+}
+
+std::optional<std::string> InterruptedPayrollRun(const std::filesystem::path& company_folder,
+                                                 int month) {
+    for (const common::InterruptedOperation& run :
+         common::InterruptedOperations(company_folder, month)) {
+        if (run.operation == kPayrollRunOperation) {
+            return std::string(common::kInterruptedRunText) + " (" + run.description + ")";
+        }
+    }
+    return std::nullopt;
+}
+
+bool RefuseAfterInterruptedRun(const std::filesystem::path& company_folder, int month,
+                               common::Operator& op) {
+    const auto message = InterruptedPayrollRun(company_folder, month);
+    if (message) op.ShowMessage(*message);
+    return message.has_value();
 }
 
 }  // namespace payroll
