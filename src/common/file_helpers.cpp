@@ -17,6 +17,7 @@
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "common/file_names.h"
+#include "common/file_transaction.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
@@ -100,7 +101,7 @@ void PrefixBackslash(std::string& folder) {
 
 std::int64_t FileSizeOf(const fs::path& path) {
     struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) return -1;
+    if (path.empty() || ::stat(TransactionReadPath(path).c_str(), &info) != 0) return -1;
     return static_cast<std::int64_t>(info.st_size);
 }
 

@@ -12,8 +12,10 @@
 #include <system_error>
 #include <thread>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "common/file_transaction.h"
 
 namespace common {
 
@@ -56,7 +58,8 @@ void AcquireLock(int fd, int kind, const fs::path& path) {
 
 bool SameFile(int fd, const fs::path& path) {
     struct stat opened {}, named {};
-    if (::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0) return true;
+    if (::fstat(fd, &opened) != 0 || ::stat(TransactionReadPath(path).c_str(), &named) != 0)
+        return true;
     return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
@@ -127,6 +130,11 @@ std::chrono::milliseconds FileWaitLimit() {
 RecordFile::RecordFile(fs::path path, std::size_t record_size, Mode mode)
     : path_(std::move(path)), record_size_(record_size), mode_(mode) {
     if (record_size_ == 0) throw std::invalid_argument("RecordFile: record size 0");
+    // A file written is written under the company lock of its folder, for as
+    // long as it is open (an operation's own lock, when it holds one).
+    if (mode != Mode::kRead) {
+        company_lock_ = std::make_unique<CompanyLock>(path_.parent_path(), LockKind::kExclusive);
+    }
     int flags = O_RDONLY;
     if (mode == Mode::kReadWrite) flags = O_RDWR;
     if (mode == Mode::kCreate) flags = O_RDWR | O_CREAT;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
+#include "common/safe_write.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
@@ -43,6 +45,17 @@ void Login(WorkContext& ctx, const company::LoginWindow& window) {
 
 void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const company::LoginWindow& login) {
     Login(ctx, login);
+    if (ctx.CurrentOperator.Code() >= 0) {
+        common::SetLockHolderOperator(std::to_string(ctx.CurrentOperator.Code()) + " " +
+                                      ctx.CurrentOperator.name);
+    }
+
+    // Read as one: no writer of another program between the files read here.
+    common::CompanyLock lock(ctx.CompanyFolder, common::LockKind::kShared, "DESCHIDERE SOCIETATE");
+    // What an operation killed on this company left is finished first.
+    for (const std::string& done : common::CompleteInterruptedWrites(ctx.CompanyFolder)) {
+        op.ShowMessage(done);
+    }
 
     ctx.CorList.InitList('S', "", "", ' ');
     ctx.PaymentPlaceList.InitList('S', "", "", ' ');

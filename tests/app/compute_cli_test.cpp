@@ -593,11 +593,12 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
             EXPECT_TRUE(marked) << "attempt " << attempt;
         }
 
-        // The next run says so when marked, completes, and leaves no leftovers.
+        // The next run says so when marked (the interrupted run finished or
+        // found to have changed nothing), completes, and leaves no leftovers.
         ASSERT_EQ(RunArgv(args, output), 0) << output;
         std::size_t said = 0;
-        for (std::size_t at = output.find("ULTIMA RULARE A LUNII A FOST INTRERUPTA");
-             at != std::string::npos; at = output.find("ULTIMA RULARE", at + 1)) {
+        for (std::size_t at = output.find("OPERATIA INTRERUPTA"); at != std::string::npos;
+             at = output.find("OPERATIA INTRERUPTA", at + 1)) {
             ++said;
         }
         EXPECT_EQ(said, marked ? 1u : 0u) << output;

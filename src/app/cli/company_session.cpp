@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -61,13 +62,24 @@ std::string AskPassword() {
 
 }  // namespace
 
+namespace {
+std::unique_ptr<common::CompanyLock>& CommandLock() {
+    static std::unique_ptr<common::CompanyLock> lock;
+    return lock;
+}
+}  // namespace
+
+void CloseCompany() { CommandLock().reset(); }
+
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
-                 const common::CalendarDate& date, OtherYear other_year) {
+                 const common::CalendarDate& date, common::LockKind lock, OtherYear other_year) {
     const fs::path folder = CompanyFolderOption(args);
     if (common::FileSizeOf(folder) < 0 || !fs::is_directory(folder)) {
         throw common::FileError("NU EXISTA DIRECTORUL SOCIETATII " + folder.string(), folder);
     }
     if (other_year == OtherYear::kRefused) CheckWorkingYear(folder, date);
+    CloseCompany();
+    CommandLock() = std::make_unique<common::CompanyLock>(folder, lock);
     ctx.ProgramFolder = common::CommonFolder();
     ctx.CompanyFolder = folder;
     ctx.WorkingDate = date;

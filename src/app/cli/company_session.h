@@ -7,6 +7,7 @@
 #include "app/cli/cli_args.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
+#include "common/company_lock.h"
 #include "company/work_context.h"
 
 namespace cli {
@@ -26,8 +27,16 @@ enum class OtherYear { kRefused, kAllowed };
 // operators) and loads the company context. A refused login throws
 // common::ApplicationEnd and nothing is touched; so does, first of all, a date
 // outside the working year unless `other_year` allows it (CheckWorkingYear).
+//
+// The company lock is held from here to the end of the command (or to the
+// next OpenCompany of a batch): exclusive for a command that changes the
+// company's data, shared for one that only reads it (listings, exports).
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
-                 const common::CalendarDate& date, OtherYear other_year = OtherYear::kRefused);
+                 const common::CalendarDate& date,
+                 common::LockKind lock = common::LockKind::kExclusive,
+                 OtherYear other_year = OtherYear::kRefused);
+// Lets go of the company held by the last OpenCompany.
+void CloseCompany();
 
 // The month of `date` is of the company's working year (NOMEN.DAT line 2; a
 // company without one takes any year), as in the windows; else

@@ -27,7 +27,7 @@ int RunEmployees(const std::vector<std::string>& words) {
     common::CliOperator op(false);
     company::WorkContext ctx;
     // It writes nothing: another year's date shows what the files hold.
-    OpenCompany(ctx, op, args, date, OtherYear::kAllowed);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared, OtherYear::kAllowed);
 
     personnel::EmployeeGridQuery query;
     query.year = date.year;

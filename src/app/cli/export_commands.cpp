@@ -30,7 +30,7 @@ namespace {
 // interrupted: nothing goes out of it before the run is repeated.
 bool OpenMonthOf(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date) {
-    OpenCompany(ctx, op, args, date);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
     if (payroll::RefuseAfterInterruptedRun(ctx.CompanyFolder, date.month, op)) return false;
     return payroll::OpenMonth(ctx, op, 'S', date);
 }

@@ -110,7 +110,7 @@ int RunPaySlips(const std::vector<std::string>& words) {
 
     common::CliOperator op;
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, date);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
     const auto slips = payroll::MonthPaySlips(ctx, op, date, options);
     if (!slips) return 1;
 
