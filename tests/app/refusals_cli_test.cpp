@@ -6,12 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/calendar_date.h"
+#include "common/paths.h"
 #include "common/safe_write.h"
+#include "company/work_context.h"
+#include "mocks/silent_operator.h"
+#include "payroll/payroll_lists.h"
+#include "shell/company_context.h"
+#include "support/kill_points.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "support/text_file.h"
@@ -172,6 +180,58 @@ TEST_F(RefusalsCliTest, AfterAnInterruptedPayrollRunNothingGoesOutUntilTheRunIsR
     for (const auto& args : outputs) EXPECT_EQ(Run(args, output), 0) << args[0] << "\n" << output;
     EXPECT_TRUE(fs::exists(out_ / "FCARD.DBF"));
     EXPECT_TRUE(fs::exists(company_ / "EXPSAL.XLS"));
+}
+
+TEST_F(RefusalsCliTest, APayrollRunKilledAtAnyStepLetsNoBankFileOutOfAMixedMonth) {
+    std::string output;
+    ASSERT_EQ(Run(On({"payroll"}, "31.03.2011"), output), 0) << output;
+    ASSERT_EQ(Run(On({"card-file", "--transfer-date", "05.04.2011"}, "31.03.2011"), output), 0)
+        << output;
+    const auto card_files = [&] {
+        std::vector<std::string> bytes;
+        for (const char* name : {"FCARD.DBF", "FCARD.XLS", "SCARD.LST"}) {
+            bytes.push_back(ReadText(company_ / name));
+        }
+        return bytes;
+    };
+    // An advance entered since: the run to come changes what the bank is paid.
+    WriteText(company_ / "avans.csv", "MARCA;AVANS\n1;100\n");
+    ASSERT_EQ(
+        Run(On({"import", "--kind", "avansuri", (company_ / "avans.csv").string()}, "31.03.2011"),
+            output),
+        0)
+        << output;
+
+    // The run of the command line, in a child killed at one step of its writing after another.
+    const auto run = [&] {
+        common::SetInstallationRoot(root_);
+        mocks::SilentOperator op;
+        company::WorkContext ctx;
+        ctx.ProgramFolder = common::CommonFolder();
+        ctx.CompanyFolder = company_;
+        common::SetDate(ctx.WorkingDate, 31, 3, 2011);
+        ctx.WorkingMonth = 3;
+        ctx.WorkingYear = 2011;
+        shell::LoadCompanyContext(ctx, op, {});
+        if (!payroll::RunPayrollLists(ctx, op, ctx.WorkingDate, false, {})) std::abort();
+    };
+    int refused = 0;
+    fixture::ForEachKillPoint(run, [&](int step, bool finished) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        const auto before = card_files();
+        const int code =
+            Run(On({"card-file", "--transfer-date", "05.04.2011"}, "31.03.2011"), output);
+        if (code == 0) return;
+        // Refused only for the run's own interruption, and then nothing is written.
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(code, 1) << output;
+        EXPECT_NE(output.find(common::kInterruptedRunText), std::string::npos) << output;
+        EXPECT_EQ(card_files(), before);
+        ++refused;
+    });
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(Run(On({"card-file", "--transfer-date", "05.04.2011"}, "31.03.2011"), output), 0)
+        << output;
 }
 
 TEST_F(RefusalsCliTest, TheDeclarationIsNamedFromTheDigitsOfTheFiscalCodeAlone) {
