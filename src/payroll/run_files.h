@@ -44,13 +44,13 @@ struct OutputFile {
 // The listing as a file to commit.
 OutputFile ListingOutput(std::shared_ptr<const common::ReportFile> report);
 
-// The files of one payroll operation. From construction a marker in the
-// company folder says an operation of the month is under way (records written
-// in place between construction and Commit are covered by it); Commit writes
-// every file to a temporary beside it, syncs them all, renames each over its
-// file and only then removes the marker. Gone without Commit: every whole file
-// stays as it was and the marker with it, so the next opening of the month
-// says the run was interrupted. FileError (naming the file) on failure.
+// The files of one payroll operation, as one transaction of the company
+// (common::FileTransaction, operation "RULARE"): from construction every
+// record the run writes goes to staged copies of its files, which Commit puts
+// in place with the whole files given, all at once. Gone without Commit (or a
+// Commit that fails before its renames): no file of the company changed.
+// While it lives, this thread's reads see the run's records. FileError
+// (naming the file) on failure; the transaction ends with Commit either way.
 class RunFiles {
   public:
     RunFiles(const std::filesystem::path& company_folder, int month, std::string description);
@@ -58,6 +58,8 @@ class RunFiles {
     RunFiles(const RunFiles&) = delete;
     RunFiles& operator=(const RunFiles&) = delete;
     void Commit(const std::vector<OutputFile>& files);
+    // Ends the transaction without writing anything.
+    void Abandon();
 
   private:
     struct Impl;

@@ -191,19 +191,28 @@ bool Tlista_stat::Run() {
     month_ = RunPayroll(ctx_, op_, date_, liquidation_, true, true);
     op_.CloseWait();
     if (!month_) return false;
-    std::vector<OutputFile> files = std::move(month_->pending);
-    if (!liquidation_) {
-        const ListingOptions options = Options();
-        const ListingContext lc(ctx_, *month_, options);
-        CentralizerSet set = BuildCentralizerSet(lc, op_);
-        for (OutputFile& f : set.files) files.push_back(std::move(f));
-        for (const auto& path : set.missing) {
+    try {
+        std::vector<OutputFile> files = std::move(month_->pending);
+        std::vector<std::filesystem::path> missing;
+        if (!liquidation_) {
+            const ListingOptions options = Options();
+            const ListingContext lc(ctx_, *month_, options);
+            CentralizerSet set = BuildCentralizerSet(lc, op_);
+            for (OutputFile& f : set.files) files.push_back(std::move(f));
+            missing = std::move(set.missing);
+        }
+        month_->run_files->Commit(files);
+        month_->run_files.reset();
+        for (const auto& path : missing) {
             std::error_code ec;
             std::filesystem::remove(path, ec);
         }
+    } catch (...) {
+        // The run's transaction ends with it: nothing of it was written.
+        month_->run_files.reset();
+        month_.reset();
+        throw;
     }
-    month_->run_files->Commit(files);
-    month_->run_files.reset();
     return true;
 }
 
