@@ -1,9 +1,10 @@
 #include "payroll/run_files.h"
 
 #include <stdexcept>
-#include "common/report_file.h"
 
 #include "common/file_transaction.h"
+#include "common/operator.h"
+#include "common/report_file.h"
 #include "common/safe_write.h"
 
 namespace payroll {
@@ -21,7 +22,7 @@ OutputFile ListingOutput(std::shared_ptr<const common::ReportFile> report) {
 
 struct RunFiles::Impl {
     Impl(const std::filesystem::path& folder, int month, std::string description)
-        : tx(folder, "RULARE", month, std::move(description)) {}
+        : tx(folder, std::string(kPayrollRunOperation), month, std::move(description)) {}
     common::FileTransaction tx;
 };
 
@@ -48,6 +49,24 @@ void RunFiles::Commit(const std::vector<OutputFile>& files) {
     common::CheckOutputTargets(targets, bytes);
     for (const OutputFile& f : files) impl->tx.StageWhole(f.path, f.data());
     impl->tx.Commit();
+}
+
+std::optional<std::string> InterruptedPayrollRun(const std::filesystem::path& company_folder,
+                                                 int month) {
+    for (const common::InterruptedOperation& run :
+         common::InterruptedOperations(company_folder, month)) {
+        if (run.operation == kPayrollRunOperation) {
+            return std::string(common::kInterruptedRunText) + " (" + run.description + ")";
+        }
+    }
+    return std::nullopt;
+}
+
+bool RefuseAfterInterruptedRun(const std::filesystem::path& company_folder, int month,
+                               common::Operator& op) {
+    const auto message = InterruptedPayrollRun(company_folder, month);
+    if (message) op.ShowMessage(*message);
+    return message.has_value();
 }
 
 }  // namespace payroll

@@ -5,16 +5,32 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace common {
+class Operator;
 class ReportFile;
 }
 
 namespace payroll {
+
+// The operation word of the payroll run's marker (common::MultiFileWrite).
+inline constexpr std::string_view kPayrollRunOperation = "RULARE";
+
+// While the month's last payroll run is interrupted its files may be part old,
+// part new: what is made from the month's figures for someone outside (the
+// bank file, the exports, the declaration) waits for the run to be repeated.
+// The message to show (common::kInterruptedRunText and the run), or nullopt
+// when the month's last run finished.
+std::optional<std::string> InterruptedPayrollRun(const std::filesystem::path& company_folder,
+                                                 int month);
+// The same told to `op`: true when the output must not be written.
+bool RefuseAfterInterruptedRun(const std::filesystem::path& company_folder, int month,
+                               common::Operator& op);
 
 struct OutputFile {
     std::filesystem::path path;

@@ -25,6 +25,7 @@
 #include "company/work_context.h"
 #include "payroll/centralizer.h"
 #include "payroll/exports.h"
+#include "payroll/run_files.h"
 #include "payroll/ui/payslip_pdfs.h"
 #include "payroll/ui/place_filter.h"
 
@@ -318,6 +319,7 @@ void Tlista_stat::ListingClick(std::string_view listing) {
 }
 
 void Tlista_stat::Button11Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     const auto lines = ComputeExportLines(ctx_, date_);
     WriteSalaryExport(ctx_.CompanyFolder, lines);
     op_.ShowMessage(kSalaryExportDoneMessage);
@@ -325,6 +327,7 @@ void Tlista_stat::Button11Click() {
 }
 
 void Tlista_stat::Button12Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     const auto lines = ComputeExportLines(ctx_, date_);
     WriteCardTable(ctx_.CompanyFolder, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
                    lines, op_);
@@ -332,6 +335,7 @@ void Tlista_stat::Button12Click() {
 }
 
 void Tlista_stat::Button13Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     BankFileRequest request;
     request.folder = ctx_.CompanyFolder;
     request.layout_source = ctx_.CompanyFile(kBankCardTable);
