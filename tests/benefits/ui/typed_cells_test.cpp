@@ -67,6 +67,15 @@ class TypedCellsTest : public BenefitWindowsTest {
              [](QDialog& w) { return As<ui::Tretineri>(w).StringGrid2; }, 1,
              ui::Tretineri::kValueColumn, number,
              [this](QDialog&) { return Whole(RealAt(Line(0), 456)); }},
+            {"EVIDENTA RETINERI, VALOARE of type 2",
+             [this] {
+                 auto w = std::make_unique<ui::Tretineri>(ctx, op);
+                 w->StringGrid1Click(2);
+                 return w;
+             },
+             [](QDialog& w) { return As<ui::Tretineri>(w).StringGrid2; }, 2,
+             ui::Tretineri::kValueColumn, number,
+             [this](QDialog&) { return Whole(RealAt(Line(1), 462)); }},
             {"AVANS SALARII, AVANS", [this] { return std::make_unique<ui::Tlista_avans>(ctx, op); },
              [](QDialog& w) { return As<ui::Tlista_avans>(w).list_p; }, 1,
              ui::Tlista_avans::kAdvanceColumn, number,
