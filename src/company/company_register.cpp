@@ -486,6 +486,8 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
 
         const fs::path nomen = common::FileIn(folder, kCompanyNomenFile);
         note_new(nomen);
+        note_new(folder / std::string(common::kCompanyLockFile));
+        common::CreateCompanyLockFile(folder);
         common::WriteLinesAtomic(nomen, NomenDatLines(company, install));
 
         const fs::path source = common::MapDosPath("\\" + install.install_folder);

@@ -20,6 +20,7 @@
 #include "common/record_file.h"
 #include "common/settings.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/window_frame.h"
 #include "company/ui/tcoef_imp.h"
 
@@ -188,6 +189,7 @@ void Tsoc_noua::Build() {
         StringGrid[l]->horizontalHeader()->setStretchLastSection(true);
         StringGrid[l]->verticalHeader()->setDefaultSectionSize(20);
         StringGrid[l]->setMinimumWidth(300);
+        common::ui::EditCellsByKeyboard(StringGrid[l]);
         lists_layout->addWidget(StringGrid[l], 1);
         connect(StringGrid[l], &QTableWidget::itemChanged, this, [this, l] { GridChanged(l); });
     }

@@ -232,7 +232,7 @@ TEST_F(WholeFileEditorsTest, Nomenclature) {
     EXPECT_EQ(places.FindByCode(7)->name().substr(0, 7), "DEPOZIT");
     // The grid shows the list as stored.
     ASSERT_EQ(w.StringGrid1->rowCount(), 2);
-    EXPECT_EQ(common::ui::GridText(w.StringGrid1, 2, 2).substr(0, 7), "DEPOZIT");
+    EXPECT_EQ(common::ui::GridText(w.StringGrid1, 1, 2).substr(0, 7), "DEPOZIT");  // name order
 }
 
 }  // namespace
