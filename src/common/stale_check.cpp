@@ -18,14 +18,14 @@ bool SameBytes(ConstBytes a, ConstBytes b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-// The exclusive lock for a single write, or a transaction (which holds it)
-// for several, so that they land all or none.
+// A transaction (which holds the lock) for several files, so that they
+// land all or none; a single file is replaced atomically by itself.
 class SaveScope {
   public:
-    SaveScope(const fs::path& folder, std::string_view operation, int month,
-              std::string_view description, std::size_t writes) {
+    SaveScope(const fs::path& folder, std::string_view operation, std::string_view description,
+              std::size_t writes) {
         if (writes > 1) {
-            tx_ = std::make_unique<FileTransaction>(folder, std::string(operation), month,
+            tx_ = std::make_unique<FileTransaction>(folder, std::string(operation), 0,
                                                     std::string(description));
         }
     }
@@ -67,8 +67,7 @@ void CheckStoredRecord(const fs::path& file, std::size_t record_size, std::size_
     }
 }
 
-std::size_t SaveRecordsIfUnchanged(const fs::path& folder, std::string_view operation, int month,
-                                   std::string_view description,
+std::size_t SaveRecordsIfUnchanged(const fs::path& folder, std::string_view description,
                                    const std::vector<RecordSave>& records) {
     const CompanyLock lock(folder, LockKind::kExclusive, description);
     std::vector<const RecordSave*> changed;
@@ -77,12 +76,10 @@ std::size_t SaveRecordsIfUnchanged(const fs::path& folder, std::string_view oper
         if (!SameBytes(stored, r.read)) ThrowDataChangedElsewhere(r.subject, r.file);
         if (!SameBytes(stored, r.image)) changed.push_back(&r);
     }
-    SaveScope scope(folder, operation, month, description, changed.size());
     for (const RecordSave* r : changed) {
         RecordFile file(r->file, r->record_size, RecordFile::Mode::kReadWrite);
         file.Write(r->n, r->image);
     }
-    scope.Commit();
     return changed.size();
 }
 
@@ -113,7 +110,7 @@ std::size_t SaveFilesIfUnchanged(const fs::path& folder, std::string_view operat
         const FileImage stored = ReadFileImage(c.path);
         if (!stored.bytes || *stored.bytes != c.bytes) changed.push_back(&c);
     }
-    SaveScope scope(folder, operation, 0, description, changed.size());
+    SaveScope scope(folder, operation, description, changed.size());
     for (const FileContent* c : changed) WriteFileAtomic(c->path, c->bytes);
     scope.Commit();
     return changed.size();

@@ -8,9 +8,11 @@
 // (ChangedElsewhereError) and the window shows what is stored. What equals
 // the stored image is not written, so a save without a change touches no file.
 //
-//   common::SaveRecordsIfUnchanged(folder, "PONTAJ", 3, "PONTAJUL MARCII 21 03/2011",
+//   common::FileTransaction tx(folder, "PONTAJ", 3, "PONTAJUL MARCII 21 03/2011");
+//   common::SaveRecordsIfUnchanged(folder, "PONTAJUL MARCII 21 03/2011",
 //                                  {{stat, kPayrollLineSize, line_index, line.raw, image,
-//                                    "DATELE ANGAJATULUI 21"}});
+//                                    "DATELE ANGAJATULUI 21"}, ...});
+//   tx.Commit();
 
 #include <cstddef>
 #include <cstdint>
@@ -70,11 +72,12 @@ struct RecordSave {
 // Under the exclusive lock of `folder`: every record must still be stored as
 // read (ChangedElsewhereError for the first that is not, nothing written);
 // then the records whose image differs from the stored one are written in
-// place, several as one FileTransaction(folder, operation, month,
-// description): all or none. Returns how many were written (0: nothing
-// changed and no file was touched).
-std::size_t SaveRecordsIfUnchanged(const std::filesystem::path& folder, std::string_view operation,
-                                   int month, std::string_view description,
+// place. Returns how many were written (0: nothing changed, no file touched).
+// Several records land all or none inside the caller's FileTransaction: a
+// window opens one around its save; a command that holds the lock for its
+// whole run has its own.
+std::size_t SaveRecordsIfUnchanged(const std::filesystem::path& folder,
+                                   std::string_view description,
                                    const std::vector<RecordSave>& records);
 
 // ---- whole files ----------------------------------------------------------

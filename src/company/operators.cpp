@@ -13,6 +13,7 @@
 #include "common/field_table.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -306,7 +307,9 @@ int OperatorsNomenclature::DeleteMarked() {
         saves.push_back({file_, OperatorRecord::kSize, static_cast<std::size_t>(e->value), stored,
                          {blank.begin(), blank.end()}, OperatorSubject(e->code())});
     }
-    common::SaveRecordsIfUnchanged(folder, "OPERATORI", 0, "STERGERE OPERATORI", saves);
+    common::FileTransaction tx(folder, "OPERATORI", 0, "STERGERE OPERATORI");
+    common::SaveRecordsIfUnchanged(folder, "STERGERE OPERATORI", saves);
+    tx.Commit();
     for (const common::NomenEntry* e : marked) list_.Remove(*e);
     return static_cast<int>(saves.size());
 }

@@ -87,7 +87,12 @@ bool Timesheet::Load(std::int32_t code) {
         m.income.payroll_state = kStateNone;
         m.income.monthly_history.paid_total(date_.month) = 0;
         m.employee.leave_date = {0, 0, personnel::kNoLeaveYear};
-        if (m.slot >= 0) personnel::SaveEmployeeSlot(ctx_.CompanyFolder, m.slot, m.employee, m.income);
+        if (m.slot >= 0) {
+            common::FileTransaction tx(ctx_.CompanyFolder, "PONTAJ", date_.month,
+                                       "LICHIDAREA MARCII " + std::to_string(code) + " ANULATA");
+            personnel::SaveEmployeeSlot(ctx_.CompanyFolder, m.slot, m.employee, m.income);
+            tx.Commit();
+        }
     }
     month_ = std::move(m);
     month_.line.calc_type = kCalcNormal;
@@ -223,10 +228,9 @@ bool Timesheet::Save() {
     const std::int32_t code =
         personnel::ParseEmployeeCode(month_.employee.employee_code.str()).value_or(-1);
     try {
-        common::SaveRecordsIfUnchanged(ctx_.CompanyFolder, "PONTAJ", date_.month,
-                                       "PONTAJUL MARCII " + std::to_string(code) + " " +
-                                           MonthText(date_),
-                                       saves);
+        common::SaveRecordsIfUnchanged(
+            ctx_.CompanyFolder, "PONTAJUL MARCII " + std::to_string(code) + " " + MonthText(date_),
+            saves);
     } catch (const common::ChangedElsewhereError& e) {
         op_.ShowMessage(e.what());
         // What is stored now, as a fresh load shows it.

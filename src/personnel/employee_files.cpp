@@ -311,8 +311,8 @@ bool SaveEmployeeSlot(const fs::path& company_folder, std::int32_t slot, Employe
     }
     const std::vector<common::RecordSave> saves =
         EmployeeSlotSaves(company_folder, slot, employee, income);
-    const std::size_t written = common::SaveRecordsIfUnchanged(
-        company_folder, "PERSONAL", 0, EmployeeSubject(employee), saves);
+    const std::size_t written =
+        common::SaveRecordsIfUnchanged(company_folder, EmployeeSubject(employee), saves);
     std::ranges::copy(saves[0].image, employee.raw.begin());
     std::ranges::copy(saves[1].image, income.raw.begin());
     return written > 0;

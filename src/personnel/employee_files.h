@@ -111,8 +111,9 @@ void CheckEmployeeSlot(const std::filesystem::path& company_folder, std::int32_t
 // Writes back both records of an employee read earlier, under the company
 // lock, when the stored records are still as read; ChangedElsewhereError
 // otherwise, nothing written. A record equal to the stored one is not
-// written, two changed ones land together. The raw images become the ones
-// stored. Returns whether anything was written.
+// written; two changed ones land together inside the caller's
+// FileTransaction. The raw images become the ones stored. Returns whether
+// anything was written.
 bool SaveEmployeeSlot(const std::filesystem::path& company_folder, std::int32_t slot,
                       EmployeeRecord& employee, EmployeeIncomeRecord& income);
 

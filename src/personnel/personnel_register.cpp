@@ -1,7 +1,9 @@
 #include "personnel/personnel_register.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "common/company_lock.h"
 #include "common/file_transaction.h"
 #include "common/stale_check.h"
 #include "common/text_fit.h"
@@ -145,12 +147,14 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     const bool writes_line = line_index >= 0 || IsActiveInMonth(copy.employee, month, date.year);
 
     // From the check of what is stored to the last write: one operation for
-    // the other programs, and all of it or nothing in the files.
-    common::FileTransaction tx(folder, "PERSONAL", month,
-                               "DATELE MARCII " + std::to_string(code));
+    // the other programs; for a window, all of it or nothing in the files.
+    const std::string what = "DATELE MARCII " + std::to_string(code);
+    const common::CompanyLock lock(folder, common::LockKind::kExclusive, what);
+    std::optional<common::FileTransaction> tx;
+    if (options.read_earlier) tx.emplace(folder, "PERSONAL", month, what);
     const std::string subject = EmployeeSubject(copy.employee);
     if (!entry) {
-        if (StoredSlotOfCode(folder, code) >= 0) {
+        if (options.read_earlier && StoredSlotOfCode(folder, code) >= 0) {
             throw common::ChangedElsewhereError("MARCA " + std::to_string(code) +
                                                     " A FOST ADAUGATA DE ALT PROGRAM IN " +
                                                     EmployeeFile(folder).string() +
@@ -160,7 +164,7 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     } else if (entry->value >= 0) {
         CheckEmployeeSlot(folder, entry->value, copy.employee, copy.income);
     }
-    if (writes_line) {
+    if (writes_line && (line_index >= 0 || options.read_earlier)) {
         lines.CheckLine(folder, month, line_index, code, copy.line_image, subject);
     }
 
@@ -184,7 +188,7 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
         entry->mark = '*';
     }
     if (options.earlier_months) lines.WriteEarlierMonths(folder, month, code, copy.line);
-    tx.Commit();
+    if (tx) tx->Commit();
 
     // The copy is now what is stored: a later save of it checks against that.
     copy.line_index = written_line;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
@@ -523,7 +524,16 @@ void Tlista_pontaj::Button6Click() {
         timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)] =
             item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
     }
-    if (timesheet_.Save()) {
+    bool saved = false;
+    {
+        // The employee's three records all or none.
+        common::FileTransaction tx(
+            ctx_.CompanyFolder, "PONTAJ", ctx_.WorkingMonth,
+            "PONTAJUL MARCII " + timesheet_.month().employee.employee_code.str());
+        saved = timesheet_.Save();
+        tx.Commit();
+    }
+    if (saved) {
         GroupBox1->setVisible(false);
         FillList();
         list_p->setFocus();

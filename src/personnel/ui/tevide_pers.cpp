@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/errors.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
 #include "common/stale_check.h"
@@ -678,6 +679,7 @@ bool Tevide_pers::Save(bool earlier_months) {
     SaveOptions options;
     options.new_employee = new_employee_;
     options.earlier_months = earlier_months;
+    options.read_earlier = true;
     try {
         if (!SaveEmployee(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
                           ctx_.PaymentPlaceList, copy_, options, lines_, op_)) {
@@ -813,7 +815,11 @@ void Tevide_pers::RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry) {
     copy_.employee = sheet.employee();
     copy_.income = sheet.income();
     try {
+        // Both records or neither.
+        common::FileTransaction tx(ctx_.CompanyFolder, "PERSONAL", ctx_.WorkingMonth,
+                                   "DATELE MARCII " + std::to_string(entry.code()));
         SaveEmployeeSlot(ctx_.CompanyFolder, entry.value, copy_.employee, copy_.income);
+        tx.Commit();
     } catch (const common::ChangedElsewhereError& e) {
         op_.ShowMessage(e.what());
         ChangedElsewhere();
