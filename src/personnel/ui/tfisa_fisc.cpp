@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "common/calendar_date.h"
 #include "common/numeric.h"
@@ -24,13 +23,6 @@ using common::ui::SetStoredText;
 using common::ui::StoredText;
 
 namespace {
-
-std::string DateText(const EmployeeDate& d) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100,
-                  d.year % 10000);
-    return text;
-}
 
 bool HasDigits(std::string_view text) {
     return text.find_first_of("0123456789") != std::string_view::npos;
@@ -188,11 +180,11 @@ void Tfisa_fisc::Show() {
     SetStoredText(Edit3, common::RightAligned(packed.remaining_days, 6));
     SetStoredText(Edit18, i.work_book_series.str());
     SetStoredText(Edit19, i.work_book_number.str());
-    SetStoredText(Edit32, DateText(e.hire_date));
+    SetStoredText(Edit32, EmployeeDateText(e.hire_date));
     const bool left = e.leave_date.year != kNoLeaveYear;
     CheckBox2->setChecked(left);
     Edit33->setVisible(left);
-    SetStoredText(Edit33, left ? DateText(e.leave_date) : std::string());
+    SetStoredText(Edit33, left ? EmployeeDateText(e.leave_date) : std::string());
     SetStoredText(Edit34, i.termination_decision.str());
     SetStoredText(Edit35, i.termination_decision_date.str());
     SetStoredText(Edit22, e.address_locality.str());
@@ -266,7 +258,7 @@ void Tfisa_fisc::FieldExit(QLineEdit* f) {
     auto employee_date = [&](EmployeeDate& field) {
         if (auto d = TypedDate(StoredText(f))) field = {d->day, d->month, d->year};
         const bool shown = !(&field == &e.leave_date && field.year == kNoLeaveYear);
-        SetStoredText(f, shown ? DateText(field) : std::string());
+        SetStoredText(f, shown ? EmployeeDateText(field) : std::string());
     };
     auto number = [&] {
         SetStoredText(f, common::RightAligned(common::TextToInt(StoredText(f)), 6));
@@ -323,8 +315,8 @@ void Tfisa_fisc::Button1Click() {
     if (CheckBox2->isChecked()) {
         const EmployeeDate& d = employee_.leave_date;
         common::CalendarDate check;
-        const bool valid = d.year != kNoLeaveYear && d.year > 0 &&
-                           common::ParseDate(check, DateText(d));
+        const bool valid =
+            d.year != kNoLeaveYear && d.year > 0 && common::ParseDate(check, EmployeeDateText(d));
         if (!valid) {
             op_.ShowMessage(kWrongLeaveDateMessage);
             Edit33->setFocus();
