@@ -120,6 +120,10 @@ void Tlista_pontaj::Build() {
     radios->addWidget(deduction);
     panel->addLayout(radios);
 
+    // Three fields a row, in the order Enter walks them: the leave hours (a
+    // chain of their own, back to PRIME) just before PRIME, the advance
+    // (back to PROC.DEDUCERE) just before it, the SP.ORE grid between ALTE
+    // VENITURI and REALIZAT.
     auto* fields = new QGridLayout;
     int cell = 0;
     auto field = [&](QLineEdit*& edit, const char* caption, QLabel** label = nullptr) {
@@ -132,6 +136,7 @@ void Tlista_pontaj::Build() {
         fields->addWidget(edit, cell / 3, 2 * (cell % 3) + 1);
         ++cell;
     };
+    auto next_row = [&] { cell = (cell + 2) / 3 * 3; };
     field(Edit21, "TIP CALCUL");
     field(Edit2, "VAL.INCADRARE");
     field(Edit3, "ORE LUCRATE");
@@ -140,9 +145,19 @@ void Tlista_pontaj::Build() {
     field(Edit5, "VAL.CO");
     field(Edit6, "VAL.CM");
     field(Edit7, "din care CM.CAS");
+    next_row();
+    field(Edit18, "ORE CO");
+    field(Edit19, "ORE CM");
+    field(Edit23, "ORE CM din CAS");
     field(Edit8, "PRIME");
     field(Edit9, "REGULARIZARI");
     field(Edit10, "ALTE VENITURI");
+    StringGrid1 = new QTableWidget(1, 0, GroupBox1);
+    StringGrid1->setVerticalHeaderLabels({"SP.ORE"});
+    StringGrid1->setFixedHeight(64);
+    fields->addWidget(StringGrid1, cell / 3, 0, 1, 6);
+    cell += 3;
+    field(Edit20, "AVANS");
     field(Edit11, "REALIZAT");
     field(Edit12, "PROC.DEDUCERE");
     field(Edit13, "PRIME PLATITE");
@@ -150,17 +165,8 @@ void Tlista_pontaj::Build() {
     field(Edit15, "CM PLATIT");
     field(Edit16, "REST PLATA");
     field(Edit17, "AJUTOR DECES");
-    field(Edit18, "ORE CO");
-    field(Edit19, "ORE CM");
-    field(Edit23, "ORE CM din CAS");
-    field(Edit20, "AVANS");
     field(Edit26, "DATA PLECARII", &Label27);
     panel->addLayout(fields);
-
-    StringGrid1 = new QTableWidget(1, 0, GroupBox1);
-    StringGrid1->setVerticalHeaderLabels({"SP.ORE"});
-    StringGrid1->setFixedHeight(64);
-    panel->addWidget(StringGrid1);
 
     auto* buttons = new QHBoxLayout;
     Button6 = new QPushButton("SALVARE", GroupBox1);

@@ -193,11 +193,12 @@ void Tevide_pers::Build() {
     Edit20 = field("FUNCTIE", 14, 130).second;
     Edit21 = field("DENUMIRE FUNCTIE", 20, 200, 2).second;
     ++row;
+    // In the order Enter walks them: the short name, the two cards, the bank.
     Edit9 = field("DENUMIRE PRESCURTA", 8, 90).second;
-    Edit15 = field("CONT BANCAR", 10, 90, 2).second;
+    Edit13 = field("CARD SALARIU", 28, 220, 2).second;
     ++row;
-    Edit13 = field("CARD SALARIU", 28, 220).second;
-    Edit14 = field("CARD RETINERI", 28, 220, 2).second;
+    Edit14 = field("CARD RETINERI", 28, 220).second;
+    Edit15 = field("CONT BANCAR", 10, 90, 2).second;
     ++row;
     Edit16 = field("CASA SANATATE", 10, 60).second;
     Edit17 = field("DENUMIRE CASA SANATATE", 20, 200, 2).second;
@@ -209,9 +210,10 @@ void Tevide_pers::Build() {
     right->addLayout(grid);
 
     auto* groups = new QHBoxLayout;
-    camp_rd = new common::ui::RadioGroup("CAMP  RD", kCategoryItems, 1, this);
-    camp_norma = new common::ui::RadioGroup("NORMA DE LUCRU", kNormItems, 1, this);
-    camp_tipc = new common::ui::RadioGroup("TIP CONTRACT", kContractItems, 1, this);
+    // Two columns each: the window in edit mode fits a screen of 768 lines.
+    camp_rd = new common::ui::RadioGroup("CAMP  RD", kCategoryItems, 2, this);
+    camp_norma = new common::ui::RadioGroup("NORMA DE LUCRU", kNormItems, 2, this);
+    camp_tipc = new common::ui::RadioGroup("TIP CONTRACT", kContractItems, 2, this);
     auto* side = new QVBoxLayout;
     side->addWidget(camp_norma);
     side->addWidget(camp_tipc);
@@ -219,14 +221,19 @@ void Tevide_pers::Build() {
     groups->addLayout(side);
     right->addLayout(groups);
 
+    // The three bonus grids side by side, read left to right as Enter goes.
+    auto* bonuses = new QHBoxLayout;
+    right->addLayout(bonuses);
     auto bonus_grid = [&](const char* caption, QLabel*& label) {
         label = new QLabel(caption, this);
         auto* g = new QTableWidget(this);
         g->setFixedHeight(52);
         g->horizontalHeader()->setStretchLastSection(false);
         g->installEventFilter(this);
-        right->addWidget(label);
-        right->addWidget(g);
+        auto* column = new QVBoxLayout;
+        column->addWidget(label);
+        column->addWidget(g);
+        bonuses->addLayout(column, 1);
         connect(g, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* item) {
             if (!showing_) BonusCellExit(g, item->column());
         });

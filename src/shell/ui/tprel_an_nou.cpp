@@ -27,10 +27,11 @@ Tprel_an_nou::Tprel_an_nou(const company::WorkContext& ctx, common::Operator& op
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     Edit1->setMinimumWidth(250);
-    grid->addWidget(new QLabel("NUME SOCIETATE ", this), 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(new QLabel("DIRECTOR DE LUCRU SALARII AN NOU", this), 1, 0);
-    grid->addWidget(Edit2, 1, 1);
+    // The year folder first: Enter goes from it to the name, and from the name to the button.
+    grid->addWidget(new QLabel("DIRECTOR DE LUCRU SALARII AN NOU", this), 0, 0);
+    grid->addWidget(Edit2, 0, 1);
+    grid->addWidget(new QLabel("NUME SOCIETATE ", this), 1, 0);
+    grid->addWidget(Edit1, 1, 1);
     layout->addLayout(grid);
     Label3 = new QLabel(this);
     Label3->setWordWrap(true);
@@ -60,7 +61,7 @@ Tprel_an_nou::Tprel_an_nou(const company::WorkContext& ctx, common::Operator& op
     const RolloverRequest defaults = DefaultRolloverRequest(ctx_);
     SetStoredText(Edit1, defaults.company_name);
     SetStoredText(Edit2, defaults.new_year_folder);
-    Edit1->setFocus();
+    Edit2->setFocus();
 }
 
 void Tprel_an_nou::Edit1Exit() {
