@@ -17,7 +17,6 @@
 #include "benefits/medical_leave.h"
 #include "benefits/vacation_leave.h"
 #include "common/errors.h"
-#include "common/system_errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/nomenclature.h"
@@ -26,13 +25,15 @@
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/settings.h"
+#include "common/system_errors.h"
+#include "company/company_register.h"
+#include "company/company_settings.h"
+#include "company/tax_table.h"
 #include "payroll/calendar.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "company/company_register.h"
-#include "company/company_settings.h"
-#include "company/tax_table.h"
 
 namespace demo {
 
@@ -147,6 +148,9 @@ constexpr std::string_view kTradeRegister = "J40/4512/2005";
 constexpr int kHealthHouseCode = 40;  // CAS MUN.BUCURESTI in CASE.DAT
 constexpr std::string_view kHealthHouseName = "CAS MUN.BUCURESTI";
 constexpr std::string_view kActivityCode = "4690";
+// The company's client code at its bank (CODOIS of the card file): without
+// one the card export is refused.
+constexpr std::string_view kBankClientCode = "10482";
 constexpr std::string_view kRepresentativeSurname = "POPESCU";
 constexpr std::string_view kRepresentativeFirstName = "ALEXANDRU";
 
@@ -859,6 +863,8 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
     company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName), DemoSettingsFile());
     PutHealthHouseFirst(common::FileIn(folder, common::kHealthHouseFile));
     AddDemoPlaces(common::FileIn(folder, common::kPaymentPlaceFile));
+    common::WriteTextSetting(common::FileIn(folder, common::kPayrollSettingsFile),
+                             common::kBankClientCodeKey, kBankClientCode);
     company::WriteSingleLine(common::FileIn(folder, common::kActivityCodeFile), kActivityCode);
     company::LoadTaxTable(folder, date, op);
 

@@ -19,6 +19,7 @@
 #include "common/file_helpers.h"
 #include "common/operator.h"
 #include "common/paths.h"
+#include "common/written_files.h"
 #include "company/tax_table.h"
 #include "company/work_context.h"
 #include "payroll/payroll_file.h"
@@ -1150,9 +1151,7 @@ std::string FormatImportError(const ImportError& error) {
 }
 
 std::string CountOf(std::size_t n, std::string_view one, std::string_view many) {
-    if (n == 1) return "1 " + std::string(one);
-    const bool with_de = n >= 20 && (n % 100 == 0 || n % 100 >= 20);
-    return std::to_string(n) + (with_de ? " de " : " ") + std::string(many);
+    return common::CountOf(n, one, many);
 }
 
 ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& date,

@@ -13,6 +13,7 @@
 #include "common/ui/field_conventions.h"
 #include "common/ui/tshelp.h"
 #include "common/ui/window_frame.h"
+#include "common/written_files.h"
 #include "company/ui/module_registry.h"
 
 namespace fiscal::ui {
@@ -204,7 +205,11 @@ void Tfisa_2007::Button2Click() {
         op_.ShowMessage(e.what());
         return;
     }
-    if (last_.written && !last_.copy.empty()) accept();
+    if (!last_.written || last_.copy.empty()) return;
+    const auto sheets = static_cast<std::size_t>(last_.employees);
+    op_.ShowMessage(common::WrittenFilesMessage(
+        {{last_.file, sheets, "FISA", "FISE"}, {last_.copy, sheets, "FISA", "FISE"}}));
+    accept();
 }
 
 }  // namespace fiscal::ui
