@@ -11,6 +11,7 @@
 #include "common/file_helpers.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
+#include "common/written_files.h"
 #include "payroll/payroll_line.h"
 
 namespace shell::ui {
@@ -84,6 +85,13 @@ void Tprel_an_nou::Button1Click() {
     Label3->setText(QString("%1 angajati preluati in %2")
                         .arg(result_->employees)
                         .arg(QString::fromStdString(result_->new_folder.string())));
+    std::string names;
+    for (const std::filesystem::path& f : result_->files) {
+        names += (names.empty() ? "" : ", ") + common::Utf8ToStored(f.filename().string());
+    }
+    op_.ShowMessage("S-AU PRELUAT " + common::CountOf(result_->employees, "ANGAJAT", "ANGAJATI") +
+                    " IN " + common::Utf8ToStored(result_->new_folder.string()) +
+                    "\nFISIERE SCRISE: " + names);
 }
 
 void Tprel_an_nou::Button2Click() {
