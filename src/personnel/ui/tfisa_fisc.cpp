@@ -48,12 +48,13 @@ bool PackedPartValid(int n) {
 
 QLineEdit* Tfisa_fisc::AddField(QWidget* box, const char* caption, int max_length) {
     auto* grid = static_cast<QGridLayout*>(box->layout());
+    // Two fields a row, in the order Enter walks them.
     const int n = grid->count() / 2;
     auto* edit = new QLineEdit(box);
     edit->setMaxLength(max_length);
     edit->setMinimumWidth(std::min(60 + 7 * max_length, 190));
-    grid->addWidget(new QLabel(caption, box), n % 8, (n / 8) * 2);
-    grid->addWidget(edit, n % 8, (n / 8) * 2 + 1);
+    grid->addWidget(new QLabel(caption, box), n / 2, (n % 2) * 2);
+    grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
     return edit;
 }
 
@@ -101,20 +102,23 @@ Tfisa_fisc::Tfisa_fisc(EmployeeRecord employee, EmployeeIncomeRecord income,
     Edit2 = AddField(work, "NR.ZILE CO", 6);
     Edit3 = AddField(work, "CO RAMAS AN ANTERIOR", 6);
     Edit32 = AddField(work, "DATA ANGAJARE", 10);
+    // The leaving: its box after the hire date, its three fields on a row of their own.
+    auto* work_grid = static_cast<QGridLayout*>(work->layout());
     CheckBox2 = new QCheckBox("PLECAT", work);
-    static_cast<QGridLayout*>(work->layout())->addWidget(CheckBox2, 4, 4);
+    work_grid->addWidget(CheckBox2, 5, 4);
+    const int leaving_row = 6;
     Edit33 = new QLineEdit(work);
     Edit33->setMaxLength(10);
-    static_cast<QGridLayout*>(work->layout())->addWidget(new QLabel("DATA PLECARE", work), 5, 4);
-    static_cast<QGridLayout*>(work->layout())->addWidget(Edit33, 5, 5);
+    work_grid->addWidget(new QLabel("DATA PLECARE", work), leaving_row, 0);
+    work_grid->addWidget(Edit33, leaving_row, 1);
     Edit34 = new QLineEdit(work);
     Edit34->setMaxLength(13);
-    static_cast<QGridLayout*>(work->layout())->addWidget(new QLabel("DECIZIE LICHIDARE", work), 6, 4);
-    static_cast<QGridLayout*>(work->layout())->addWidget(Edit34, 6, 5);
+    work_grid->addWidget(new QLabel("DECIZIE LICHIDARE", work), leaving_row, 2);
+    work_grid->addWidget(Edit34, leaving_row, 3);
     Edit35 = new QLineEdit(work);
     Edit35->setMaxLength(20);
-    static_cast<QGridLayout*>(work->layout())->addWidget(new QLabel("DATA DECIZIE", work), 7, 4);
-    static_cast<QGridLayout*>(work->layout())->addWidget(Edit35, 7, 5);
+    work_grid->addWidget(new QLabel("DATA DECIZIE", work), leaving_row, 4);
+    work_grid->addWidget(Edit35, leaving_row, 5);
 
     QGroupBox* address = box("ADRESA");
     Edit22 = AddField(address, "LOCALITATE", 20);

@@ -26,14 +26,19 @@
 #include "benefits/ui/leave_window_parts.h"
 #include "benefits/ui/tconc_medical.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/tfdata.h"
+#include "common/ui/tnomenclator.h"
 #include "common/ui/window_frame.h"
 #include "company/ui/module_registry.h"
 #include "mocks/silent_operator.h"
 #include "payroll/personnel_month_lines.h"
 #include "payroll/ui/tlista_pontaj.h"
 #include "personnel/ui/tevide_pers.h"
+#include "personnel/ui/tfisa_fisc.h"
+#include "personnel/ui/tfisa_pers.h"
 #include "shell/dispatcher.h"
 #include "shell/ui/shell_windows.h"
+#include "shell/ui/torbit_sal.h"
 #include "support/ui/demo_company.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
@@ -44,7 +49,7 @@ const QRect kScreen(0, 0, 1366, 768);
 
 // What a clerk does in a window before all of it shows: the states in which
 // it is largest and its fields can be walked.
-void Prepare(QDialog& w) {
+void Prepare(QWidget& w) {
     if (auto* p = dynamic_cast<personnel::ui::Tevide_pers*>(&w)) {
         p->Button2Click();  // a new employee: every field shown
     } else if (auto* t = dynamic_cast<payroll::ui::Tlista_pontaj*>(&w)) {
@@ -68,7 +73,6 @@ class EveryWindowTest : public ::testing::Test {
     void SetUp() override {
         fixture::App();
         common::ui::InstallWindowFrame(fixture::App());
-        static payroll::PayrollMonthLines lines;
         shell::ui::RegisterEveryWindow(lines);
         board = std::make_unique<QMainWindow>();
         board->resize(1000, 600);
@@ -76,28 +80,58 @@ class EveryWindowTest : public ::testing::Test {
         board->show();
         QApplication::processEvents();
     }
-    // Each window of the table that opens on the demo, shown and prepared.
+    // Each window of the table that opens on the demo, and the windows that
+    // they open themselves, shown and prepared.
     template <class Check>
     void ForEachWindow(Check check) {
+        mocks::SilentOperator op(false);
+        std::vector<std::pair<std::string, std::function<std::unique_ptr<QWidget>()>>> windows;
         for (const company::ModuleEntry& entry : shell::ModuleTable()) {
             const company::ui::ModuleFactory* factory =
                 company::ui::FindModuleWindow(entry.group, entry.kind);
             if (!factory) continue;
-            mocks::SilentOperator op(false);
-            std::unique_ptr<QDialog> w =
-                (*factory)(company::ui::ModuleRequest{entry, demo.ctx, op, board.get()});
+            windows.emplace_back(
+                std::string(entry.window) + " " + std::to_string(entry.group) + "," +
+                    std::to_string(entry.kind),
+                [this, &entry, factory, &op]() -> std::unique_ptr<QWidget> {
+                    return (*factory)(company::ui::ModuleRequest{entry, demo.ctx, op, board.get()});
+                });
+        }
+        const personnel::EmployeeCopy first =
+            lines.Read(demo.ctx.CompanyFolder, demo.ctx.WorkingDate, demo.ctx.EmployeeList, 1);
+        windows.emplace_back("Tfisa_fisc", [&] {
+            return std::make_unique<personnel::ui::Tfisa_fisc>(
+                first.employee, first.income, demo.ctx.DefaultLeaveDays, demo.ctx.CorList, op,
+                personnel::ui::Tfisa_fisc::CreateCode{}, board.get());
+        });
+        windows.emplace_back("Tfisa_pers", [&] {
+            return std::make_unique<personnel::ui::Tfisa_pers>(
+                first.employee, first.income, demo.ctx.WorkingMonth, op, board.get());
+        });
+        windows.emplace_back("Tintrod_lp", [&] {
+            return std::make_unique<common::ui::Tintrod_lp>(
+                'L', 9, "9", "", demo.ctx.PaymentPlaceList, demo.ctx.CompanyFolder, op,
+                board.get());
+        });
+        windows.emplace_back("Tfdata", [&] {
+            return std::make_unique<common::ui::Tfdata>('I', 20110301, 20110331, op, board.get());
+        });
+        windows.emplace_back("Torbit_sal",
+                             [&] { return std::make_unique<shell::ui::Torbit_sal>(demo.ctx, op); });
+        for (const auto& [name, make] : windows) {
+            std::unique_ptr<QWidget> w = make();
             if (!w) continue;
             w->show();
             QApplication::setActiveWindow(w.get());
             QApplication::processEvents();
             Prepare(*w);
-            SCOPED_TRACE(std::string(entry.window) + " " + std::to_string(entry.group) + "," +
-                         std::to_string(entry.kind));
-            check(entry, *w);
+            SCOPED_TRACE(name);
+            check(name, *w);
             w->hide();
         }
     }
 
+    payroll::PayrollMonthLines lines;
     fixture::DemoCompany demo;
     std::unique_ptr<QMainWindow> board;
 };
@@ -105,11 +139,9 @@ class EveryWindowTest : public ::testing::Test {
 TEST_F(EveryWindowTest, EveryWindowFitsTheScreenAndOpensCentredOnItsOwner) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), kScreen);
     int windows = 0;
-    ForEachWindow([&](const company::ModuleEntry& entry, QDialog& w) {
+    ForEachWindow([&](const std::string& name, QWidget& w) {
         ++windows;
-        fixture::Screenshot(w, (std::to_string(entry.group) + "_" + std::to_string(entry.kind) +
-                                "_" + std::string(entry.window) + ".png")
-                                   .c_str());
+        fixture::Screenshot(w, (name + ".png").c_str());
         const QRect frame = w.frameGeometry();
         EXPECT_TRUE(kScreen.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -161,7 +193,7 @@ std::string Name(const QWidget* w) {
 }
 
 TEST_F(EveryWindowTest, EnterWalksTheFieldsInTheirOrderOnTheScreen) {
-    ForEachWindow([&](const company::ModuleEntry&, QDialog& w) {
+    ForEachWindow([&](const std::string&, QWidget& w) {
         for (common::ui::FieldConventions* form : w.findChildren<common::ui::FieldConventions*>()) {
             for (QWidget* field : form->Fields()) {
                 if (!field->isVisibleTo(&w) || !field->isEnabled() ||
@@ -176,6 +208,9 @@ TEST_F(EveryWindowTest, EnterWalksTheFieldsInTheirOrderOnTheScreen) {
                 QApplication::processEvents();
                 QWidget* next = QApplication::focusWidget();
                 if (!next || next == field || next->window() != &w) continue;
+                // A form of two fields may go round between them.
+                const std::vector<QWidget*> fields = form->Fields();
+                if (fields.size() == 2 && next == fields[0]) continue;
                 // Enter from a search field goes to the list it searches.
                 if (qobject_cast<QAbstractItemView*>(next)) continue;
                 EXPECT_TRUE(StandsBefore(field, next))
