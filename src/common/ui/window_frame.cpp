@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -106,12 +107,15 @@ void ScrollContent(QWidget* w) {
     outer->setContentsMargins(0, 0, 0, 0);
     if (menu) outer->setMenuBar(menu);
     outer->addWidget(area);
-    // The field that takes the focus is scrolled into sight.
+    // The field that takes the focus is scrolled into sight, once the layouts
+    // the change may bring are done.
     QPointer<QScrollArea> guard(area);
     QObject::connect(qApp, &QApplication::focusChanged, area, [guard](QWidget*, QWidget* now) {
-        if (guard && now && guard->widget() && guard->widget()->isAncestorOf(now)) {
-            guard->ensureWidgetVisible(now, 8, 8);
-        }
+        if (!guard || !now || !guard->widget() || !guard->widget()->isAncestorOf(now)) return;
+        QPointer<QWidget> field(now);
+        QTimer::singleShot(0, guard, [guard, field] {
+            if (guard && field) guard->ensureWidgetVisible(field, 8, 8);
+        });
     });
 }
 

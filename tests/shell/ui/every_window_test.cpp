@@ -1,6 +1,7 @@
-// Every window of the dispatcher, opened on the demo company on a screen of
-// 1366 x 768: it fits the screen, opens centred on its owner, and Enter walks
-// its fields in the order they stand on the screen.
+// Every window of the dispatcher, and those they open, on the demo company on
+// a screen of 1366 x 768: it fits the screen, opens centred on its owner, and
+// Enter walks its fields in the order they stand on the screen. With
+// SALARII_SCREENSHOT_DIR set each window is saved as shown.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,14 +14,11 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "benefits/ui/leave_window_parts.h"
@@ -62,11 +60,6 @@ void Prepare(QWidget& w) {
     }
     QApplication::processEvents();
 }
-
-struct Opened {
-    const company::ModuleEntry* entry;
-    std::unique_ptr<QDialog> window;
-};
 
 class EveryWindowTest : public ::testing::Test {
   protected:
