@@ -71,9 +71,10 @@ struct Entry {
 
 std::mutex registry_mutex;
 std::condition_variable registry_cv;
+// Never destroyed: a lock still held at exit is let go by the kernel.
 std::map<std::string, Entry>& Registry() {
-    static std::map<std::string, Entry> entries;
-    return entries;
+    static auto* entries = new std::map<std::string, Entry>;
+    return *entries;
 }
 
 std::string KeyOf(const fs::path& folder) {
@@ -325,9 +326,10 @@ CompanyLock::CompanyLock(const fs::path& folder, LockKind kind, std::string_view
             if (std::chrono::steady_clock::now() >= deadline) break;
             if (!told) {
                 holders = DescribeHolders(fd);
-                if (WaitHook()) WaitHook()(holders, false);
                 told = true;
             }
+            // Each pause: a window keeps repainting its wait window.
+            if (WaitHook()) WaitHook()(holders, false);
             std::this_thread::sleep_for(kRetryPause);
         }
         if (told && WaitHook()) WaitHook()(holders, true);
@@ -385,6 +387,12 @@ bool HoldsCompanyLock(const fs::path& folder, LockKind kind) {
     if (found == Registry().end() || found->second.kinds.empty()) return false;
     if (found->second.owner != std::this_thread::get_id()) return false;
     return kind == LockKind::kShared || AnyExclusive(found->second.kinds);
+}
+
+void CreateCompanyLockFile(const fs::path& folder) {
+    bool writable = false;
+    const int fd = OpenLockFile(folder, writable);
+    if (fd >= 0) ::close(fd);
 }
 
 std::string CompanyLockHolders(const fs::path& folder) {

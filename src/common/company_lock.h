@@ -64,11 +64,15 @@ void SetLockHolderOperator(std::string operator_code);
 void SetCompanyLockWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds CompanyLockWait();
 
-// Called while a lock is waited for: `holder` says who holds it; `done` true
-// once when the wait ends (had or given up). The windows show their wait
-// window with it; empty: nothing shown.
+// Called at every pause while a lock is waited for (about 20 times a second):
+// `holder` says who holds it; `done` true once when the wait ends (had or
+// given up). The windows show their wait window with it; empty: nothing shown.
 using LockWaitHook = std::function<void(const std::string& holder, bool done)>;
 void SetLockWaitHook(LockWaitHook hook);
+
+// Makes the company's (empty) lock file, for a new company folder: from then
+// on the lock leaves the folder's list of files as it was. Best effort.
+void CreateCompanyLockFile(const std::filesystem::path& folder);
 
 // What the lock file says of the holders other than this process, as the
 // busy message names them ("" when none is known).
