@@ -17,6 +17,8 @@
 #include "benefits/vacation_leave.h"
 #include "common/encoding.h"
 #include "common/file_helpers.h"
+#include "common/file_transaction.h"
+#include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "company/tax_table.h"
@@ -1219,7 +1221,14 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     }
     if (!import.Pass(kind, table, columns, false) || dry_run) return report;
     report.changes.clear();
-    import.Pass(kind, table, columns, true);
+    {
+        // The rows' records are written together, not each with a copy of the files.
+        common::FileTransaction tx(
+            ctx.CompanyFolder, "IMPORT", date.month,
+            "IMPORTUL LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year));
+        import.Pass(kind, table, columns, true);
+        tx.Commit();
+    }
     report.written = true;
     return report;
 }
