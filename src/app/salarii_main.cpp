@@ -9,6 +9,7 @@
 
 #include "benefits/ui/tfoaie_pontaj.h"
 #include "common/calendar_date.h"
+#include "common/company_lock.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -17,6 +18,7 @@
 #include "common/ui/guarded_application.h"
 #include "common/ui/qt_operator.h"
 #include "common/ui/romanian_qt.h"
+#include "common/ui/twait.h"
 #include "company/company_settings.h"
 #include "company/ui/module_registry.h"
 #include "company/work_context.h"
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
     common::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("salarii");
     common::ui::InstallRomanianTranslations(app);
+    common::SetLockHolderProgram("salarii");
+    common::ui::InstallCompanyLockWaitWindow();
 
     common::SetInstallationRoot(options.root.empty() ? common::DefaultInstallationRoot()
                                                      : std::filesystem::path(options.root));

@@ -17,6 +17,8 @@
 #include "benefits/vacation_leave.h"
 #include "common/encoding.h"
 #include "common/file_helpers.h"
+#include "common/file_transaction.h"
+#include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/written_files.h"
@@ -1162,6 +1164,20 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
         report.errors.push_back({0, "", table.error});
         return report;
     }
+    // Before anything else, so that no such byte reaches a message either.
+    if (const auto controls = FindControlBytes(table); !controls.empty()) {
+        for (const CsvControlByte& c : controls) {
+            const bool named =
+                c.column < table.header.size() && !table.header[c.column].empty() && c.line != 1 &&
+                std::none_of(controls.begin(), controls.end(),
+                             [&](const auto& h) { return h.line == 1 && h.column == c.column; });
+            report.errors.push_back(
+                {c.line, named ? table.header[c.column] : std::to_string(c.column + 1),
+                 "TEXTUL ARE UN CARACTER DE CONTROL (COD " + std::to_string(c.byte) +
+                     ") LA POZITIA " + std::to_string(c.position)});
+        }
+        return report;
+    }
     const std::vector<std::string>& known = ColumnsOf(kind);
     std::map<std::string, std::size_t> columns;
     for (std::size_t i = 0; i < table.header.size(); ++i) {
@@ -1204,7 +1220,14 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     }
     if (!import.Pass(kind, table, columns, false) || dry_run) return report;
     report.changes.clear();
-    import.Pass(kind, table, columns, true);
+    {
+        // The rows' records are written together, not each with a copy of the files.
+        common::FileTransaction tx(
+            ctx.CompanyFolder, "IMPORT", date.month,
+            "IMPORTUL LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year));
+        import.Pass(kind, table, columns, true);
+        tx.Commit();
+    }
     report.written = true;
     return report;
 }
