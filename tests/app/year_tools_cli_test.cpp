@@ -56,7 +56,8 @@ TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
     EXPECT_EQ(fixture::ReadLines(company / "STAT04.DAT").size(), 12u);
     EXPECT_EQ(Run("reform", {"--date", "31.01.2011"}, out), 1) << out;
 
-    // No client code yet: refused, nothing written.
+    // Without a client code (the demo has one): refused, nothing written.
+    common::WriteLinesAtomic(company / "GEST_SAL.CFG", {"{#301 ", ""});
     EXPECT_EQ(Run("card-file", {"--date", "31.03.2011", "--transfer-date", "05.03.2011"}, out), 1);
     EXPECT_FALSE(fs::exists(company / "FCARD.DBF"));
     common::WriteLinesAtomic(company / "GEST_SAL.CFG", {"{#301 ", "12345"});

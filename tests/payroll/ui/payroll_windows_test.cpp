@@ -257,6 +257,40 @@ TEST_F(PayrollWindowsTest, TimesheetEnterAndUpFollowTheEditChain) {
     }
 }
 
+// Enter in the list opens the employee as a double click does; Down loads the
+// next one; the highlight follows him and stays on him after SALVARE.
+TEST_F(PayrollWindowsTest, TimesheetListEnterOpensAndTheSelectionFollowsTheEmployee) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(w.list_p->rowCount(), 2);
+    ASSERT_EQ(personnel::ui::GridRowCode(w.list_p, 2), 1);  // POPESCU second, name order
+    w.list_p->setFocus();
+    w.list_p->setCurrentCell(0, 1);
+    Key(w.list_p, Qt::Key_Down);
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_TRUE(w.GroupBox1->isVisibleTo(&w));
+    EXPECT_EQ(w.Label26->text().left(7), "POPESCU");
+    EXPECT_EQ(QApplication::focusWidget(), w.list_p);  // loaded, the focus stays
+    Key(w.list_p, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.Edit21);
+    w.Edit2->setText("2100");
+    w.FieldExit(w.Edit2);
+    w.Button6Click();
+    EXPECT_EQ(Lines()[0].base_salary, 2100);
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_EQ(w.list_p->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(w.list_p->selectionModel()->selectedRows().at(0).row(), 1);
+    // A load from the first row moves the highlight there.
+    w.LoadRow(1, true);
+    EXPECT_EQ(w.list_p->currentRow(), 0);
+    EXPECT_EQ(w.Label26->text().left(7), "IONESCU");
+    Key(w.Edit21, Qt::Key_Escape);
+    Key(w.list_p, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w.Button1);
+}
+
 TEST_F(PayrollWindowsTest, TimesheetLiquidationGoesThroughTheLeavingDate) {
     payroll::ui::Tlista_pontaj w(ctx, op, true);
     OpenOnEmployee(w);
