@@ -204,7 +204,7 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
         return false;
     }
     const common::CompanyLock lock(register_file.parent_path(), common::LockKind::kExclusive,
-                                  "REGISTRU SOCIETATI");
+                                   "REGISTRU SOCIETATI");
     CheckRegisterUnchanged(reg, register_file);
     for (int i = 1; i <= kMaxCompanies; ++i) {
         CompanyEntry& e = reg.entry(i);
@@ -215,8 +215,8 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
         slot.path = dos_path;
         updated.count = std::max(updated.count, i);
         WriteCompanyRegister(register_file, updated);  // memory follows the file
-        updated.source = common::FileImage{
-            register_file, common::JoinLines(FormatCompanyRegister(updated))};
+        updated.source =
+            common::FileImage{register_file, common::JoinLines(FormatCompanyRegister(updated))};
         reg = std::move(updated);
         return true;
     }
@@ -231,7 +231,7 @@ bool AddToRegister(const fs::path& program_folder, std::string_view name, std::s
     const fs::path file = CompanyRegisterFile(program_folder);
     // Read and written back as one operation.
     const common::CompanyLock lock(program_folder, common::LockKind::kExclusive,
-                                  "REGISTRU SOCIETATI");
+                                   "REGISTRU SOCIETATI");
     std::vector<std::string> lines;
     if (common::FileSizeOf(file) >= 0) {
         // An unreadable register is never replaced by a register of one entry.
@@ -451,7 +451,7 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
 
     // The register is read back as the window showed it until it is written.
     const common::CompanyLock lock(register_file.parent_path(), common::LockKind::kExclusive,
-                                  "CREARE SOCIETATE");
+                                   "CREARE SOCIETATE");
     CheckRegisterUnchanged(reg, register_file);
 
     const fs::path year_folder = common::MapDosPath(NormalizeRegisterPath(company.year_folder));
@@ -517,8 +517,8 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
         e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
         e.path = dos_path;
         WriteCompanyRegister(register_file, updated);
-        updated.source = common::FileImage{
-            register_file, common::JoinLines(FormatCompanyRegister(updated))};
+        updated.source =
+            common::FileImage{register_file, common::JoinLines(FormatCompanyRegister(updated))};
     } catch (...) {
         std::error_code ec;
         // Files first, then the folders this call made, innermost first.

@@ -320,9 +320,9 @@ void WriteSingleLine(const fs::path& path, std::string_view line) {
 
 void WriteCompanyHealthHouse(const fs::path& path, std::string_view line) {
     common::WriteLinesAtomic(
-        path, CompanyHealthHouseLines(
-                  common::FileSizeOf(path) > 0 ? common::ReadLines(path) : std::vector<std::string>{},
-                  line));
+        path, CompanyHealthHouseLines(common::FileSizeOf(path) > 0 ? common::ReadLines(path)
+                                                                   : std::vector<std::string>{},
+                                      line));
 }
 
 std::vector<std::string> CompanyHealthHouseLines(const std::vector<std::string>& houses,

@@ -256,8 +256,8 @@ void OperatorsNomenclature::Save(const OperatorRecord& record) {
     const common::CompanyLock lock(folder, common::LockKind::kExclusive, "OPERATORI");
     common::NomenEntry* entry = list_.FindByCode(record.Code());
     if (entry) {
-        const std::vector<std::uint8_t> stored =
-            common::StoredRecord(file_, OperatorRecord::kSize, static_cast<std::size_t>(entry->value));
+        const std::vector<std::uint8_t> stored = common::StoredRecord(
+            file_, OperatorRecord::kSize, static_cast<std::size_t>(entry->value));
         if (!std::ranges::equal(stored, record.raw)) {
             common::ThrowDataChangedElsewhere(OperatorSubject(record.Code()), file_);
         }
@@ -266,11 +266,11 @@ void OperatorsNomenclature::Save(const OperatorRecord& record) {
         common::RecordFile records(file_, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
         for (std::size_t i = 0, n = records.Count(); i < n; ++i) {
             if (OperatorRecord::Decode(records.Read(i)).Code() == record.Code()) {
-                throw common::ChangedElsewhereError(
-                    "OPERATORUL " + std::to_string(record.Code()) +
-                        " A FOST ADAUGAT DE ALT PROGRAM IN " + file_.string() +
-                        std::string(common::kChangedElsewhereTail),
-                    file_);
+                throw common::ChangedElsewhereError("OPERATORUL " + std::to_string(record.Code()) +
+                                                        " A FOST ADAUGAT DE ALT PROGRAM IN " +
+                                                        file_.string() +
+                                                        std::string(common::kChangedElsewhereTail),
+                                                    file_);
             }
         }
     }
@@ -304,8 +304,12 @@ int OperatorsNomenclature::DeleteMarked() {
         if (OperatorRecord::Decode(stored).Code() != e->code()) {
             common::ThrowDataChangedElsewhere(OperatorSubject(e->code()), file_);
         }
-        saves.push_back({file_, OperatorRecord::kSize, static_cast<std::size_t>(e->value), stored,
-                         {blank.begin(), blank.end()}, OperatorSubject(e->code())});
+        saves.push_back({file_,
+                         OperatorRecord::kSize,
+                         static_cast<std::size_t>(e->value),
+                         stored,
+                         {blank.begin(), blank.end()},
+                         OperatorSubject(e->code())});
     }
     common::FileTransaction tx(folder, "OPERATORI", 0, "STERGERE OPERATORI");
     common::SaveRecordsIfUnchanged(folder, "STERGERE OPERATORI", saves);

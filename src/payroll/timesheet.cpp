@@ -219,11 +219,13 @@ bool Timesheet::Save() {
     }
     month_.line.calc_type = kCalcNormal;
     const auto image = EncodePayrollLine(month_.line);  // Real6RangeError: nothing written
-    std::vector<common::RecordSave> saves =
-        personnel::EmployeeSlotSaves(ctx_.CompanyFolder, month_.slot, month_.employee, month_.income);
-    saves.push_back({PayrollFile(ctx_.CompanyFolder, date_.month), kPayrollLineSize,
+    std::vector<common::RecordSave> saves = personnel::EmployeeSlotSaves(
+        ctx_.CompanyFolder, month_.slot, month_.employee, month_.income);
+    saves.push_back({PayrollFile(ctx_.CompanyFolder, date_.month),
+                     kPayrollLineSize,
                      static_cast<std::size_t>(month_.line_index),
-                     {month_.line.raw.begin(), month_.line.raw.end()}, {image.begin(), image.end()},
+                     {month_.line.raw.begin(), month_.line.raw.end()},
+                     {image.begin(), image.end()},
                      personnel::EmployeeSubject(month_.employee)});
     const std::int32_t code =
         personnel::ParseEmployeeCode(month_.employee.employee_code.str()).value_or(-1);

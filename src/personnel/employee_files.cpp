@@ -278,8 +278,7 @@ std::string EmployeeSubject(const EmployeeRecord& employee) {
     return "DATELE ANGAJATULUI " + employee.employee_code.str() + " " + DisplayName(employee);
 }
 
-std::vector<common::RecordSave> EmployeeSlotSaves(const fs::path& company_folder,
-                                                  std::int32_t slot,
+std::vector<common::RecordSave> EmployeeSlotSaves(const fs::path& company_folder, std::int32_t slot,
                                                   const EmployeeRecord& employee,
                                                   const EmployeeIncomeRecord& income) {
     const auto v = EncodeEmployeeRecord(employee);
@@ -287,10 +286,18 @@ std::vector<common::RecordSave> EmployeeSlotSaves(const fs::path& company_folder
     const auto n = static_cast<std::size_t>(slot);
     const std::string subject = EmployeeSubject(employee);
     std::vector<common::RecordSave> saves;
-    saves.push_back({EmployeeFile(company_folder), kEmployeeRecordSize, n,
-                     {employee.raw.begin(), employee.raw.end()}, {v.begin(), v.end()}, subject});
-    saves.push_back({IncomeFile(company_folder), kEmployeeIncomeRecordSize, n,
-                     {income.raw.begin(), income.raw.end()}, {e.begin(), e.end()}, subject});
+    saves.push_back({EmployeeFile(company_folder),
+                     kEmployeeRecordSize,
+                     n,
+                     {employee.raw.begin(), employee.raw.end()},
+                     {v.begin(), v.end()},
+                     subject});
+    saves.push_back({IncomeFile(company_folder),
+                     kEmployeeIncomeRecordSize,
+                     n,
+                     {income.raw.begin(), income.raw.end()},
+                     {e.begin(), e.end()},
+                     subject});
     return saves;
 }
 
@@ -321,7 +328,8 @@ bool SaveEmployeeSlot(const fs::path& company_folder, std::int32_t slot, Employe
 std::int32_t StoredSlotOfCode(const fs::path& company_folder, std::int32_t code) {
     RecordScan scan(EmployeeFile(company_folder), kEmployeeRecordSize);
     for (common::ConstBytes record = scan.Next(); !record.empty(); record = scan.Next()) {
-        if (RecordEmployeeCode(record) == code) return static_cast<std::int32_t>(scan.Position() - 1);
+        if (RecordEmployeeCode(record) == code)
+            return static_cast<std::int32_t>(scan.Position() - 1);
     }
     return -1;
 }

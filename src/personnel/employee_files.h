@@ -99,8 +99,7 @@ std::string EmployeeSubject(const EmployeeRecord& employee);
 // The two records of `slot` to save: read as their raw images, written as
 // encoded now (Real6RangeError before anything is written).
 std::vector<common::RecordSave> EmployeeSlotSaves(const std::filesystem::path& company_folder,
-                                                  std::int32_t slot,
-                                                  const EmployeeRecord& employee,
+                                                  std::int32_t slot, const EmployeeRecord& employee,
                                                   const EmployeeIncomeRecord& income);
 
 // Holding the company lock: ChangedElsewhereError (the employee, the file)

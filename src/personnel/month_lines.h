@@ -67,9 +67,8 @@ class MonthLines {
     // `subject` unless line `line_index` of `month` is stored as `read`; for
     // line_index -1 (a line to append), unless the month holds no line of
     // the employee `code`.
-    virtual void CheckLine(const std::filesystem::path& folder, int month,
-                           std::int32_t line_index, std::int32_t code,
-                           const std::vector<std::uint8_t>& read,
+    virtual void CheckLine(const std::filesystem::path& folder, int month, std::int32_t line_index,
+                           std::int32_t code, const std::vector<std::uint8_t>& read,
                            std::string_view subject) const = 0;
     // Line `line_index` of `month` as stored now (empty when it is not there).
     virtual std::vector<std::uint8_t> StoredLine(const std::filesystem::path& folder, int month,

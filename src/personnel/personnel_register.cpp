@@ -159,9 +159,9 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     }
 
     Complete(copy, code, month);
-    const std::int32_t line_index =
-        entry && entry->payload && entry->payload->line_index >= 0 ? entry->payload->line_index
-                                                                   : -1;
+    const std::int32_t line_index = entry && entry->payload && entry->payload->line_index >= 0
+                                        ? entry->payload->line_index
+                                        : -1;
     const bool writes_line = line_index >= 0 || IsActiveInMonth(copy.employee, month, date.year);
 
     // From the check of what is stored to the last write: one operation for
@@ -173,11 +173,10 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     const std::string subject = EmployeeSubject(copy.employee);
     if (!entry) {
         if (options.read_earlier && StoredSlotOfCode(folder, code) >= 0) {
-            throw common::ChangedElsewhereError("MARCA " + std::to_string(code) +
-                                                    " A FOST ADAUGATA DE ALT PROGRAM IN " +
-                                                    EmployeeFile(folder).string() +
-                                                    std::string(common::kChangedElsewhereTail),
-                                                EmployeeFile(folder));
+            throw common::ChangedElsewhereError(
+                "MARCA " + std::to_string(code) + " A FOST ADAUGATA DE ALT PROGRAM IN " +
+                    EmployeeFile(folder).string() + std::string(common::kChangedElsewhereTail),
+                EmployeeFile(folder));
         }
     } else if (entry->value >= 0) {
         CheckEmployeeSlot(folder, entry->value, copy.employee, copy.income);

@@ -326,11 +326,12 @@ void Tintrod_lp::Button1Click() {
         return;
     }
     if (!list_.FindByCode(code)) {
-        common::NomenEntry e = common::lnom_ob::MakeEntry(
-            code, -1, ext, common::UpperStored(StoredText(Edit2)), ' ');
+        common::NomenEntry e =
+            common::lnom_ob::MakeEntry(code, -1, ext, common::UpperStored(StoredText(Edit2)), ' ');
         const std::filesystem::path file = common::NomenclatureFile(kind_, folder_);
         try {
-            common::AppendNomenclatureElement(kind_, file, code, common::NomenclatureLine(kind_, e));
+            common::AppendNomenclatureElement(kind_, file, code,
+                                              common::NomenclatureLine(kind_, e));
         } catch (const common::ChangedElsewhereError& error) {
             // The list as stored, with the element the other program added.
             op_.ShowMessage(error.what());

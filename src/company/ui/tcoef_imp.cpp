@@ -340,9 +340,10 @@ void Tcoef_imp::Button1Click() {
     // Only a file whose fields were changed is written, and only while no
     // other program changed it since it was shown.
     try {
-        files_.Save(folder_, "COEFICIENTI", "COEFICIENTI SOCIETATE",
-                    {TaxFileContent(), {common::FileIn(folder_, kActivityCodeFile),
-                                        common::JoinLines({activity_code_})}});
+        files_.Save(
+            folder_, "COEFICIENTI", "COEFICIENTI SOCIETATE",
+            {TaxFileContent(),
+             {common::FileIn(folder_, kActivityCodeFile), common::JoinLines({activity_code_})}});
     } catch (const common::ChangedElsewhereError& e) {
         op_.ShowMessage(e.what());
         LoadFile(edited_file_);

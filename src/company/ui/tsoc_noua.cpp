@@ -383,21 +383,22 @@ std::vector<common::FileContent> Tsoc_noua::Contents() const {
     file.casCountyLine = StoredText(EditCasCounty);
     file.fax = StoredText(EditFax);
     std::vector<common::FileContent> contents;
-    contents.push_back({File(CompanySettingsFileName()),
-                        common::JoinLines(FormatCompanySettingsFile(file))});
+    contents.push_back(
+        {File(CompanySettingsFileName()), common::JoinLines(FormatCompanySettingsFile(file))});
     const std::string house = StoredText(EditCasa);
     if (!house.empty()) {
         contents.push_back(
-            {File(common::kHealthHouseFile),
-             common::JoinLines(CompanyHealthHouseLines(ReadLinesOf(common::kHealthHouseFile), house))});
+            {File(common::kHealthHouseFile), common::JoinLines(CompanyHealthHouseLines(
+                                                 ReadLinesOf(common::kHealthHouseFile), house))});
     }
-    contents.push_back({File(common::kActivityCodeFile), common::JoinLines({StoredText(EditCaen)})});
+    contents.push_back(
+        {File(common::kActivityCodeFile), common::JoinLines({StoredText(EditCaen)})});
     const std::string bank_client = Trimmed(StoredText(EditBankClient));
     if (bank_client != bank_client_read_) {
-        contents.push_back({File(common::kPayrollSettingsFile),
-                            common::JoinLines(common::WithTextSetting(
-                                ReadLinesOf(common::kPayrollSettingsFile),
-                                common::kBankClientCodeKey, bank_client))});
+        contents.push_back(
+            {File(common::kPayrollSettingsFile),
+             common::JoinLines(common::WithTextSetting(ReadLinesOf(common::kPayrollSettingsFile),
+                                                       common::kBankClientCodeKey, bank_client))});
     }
     return contents;
 }

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QTimer>
-#include <QButtonGroup>
-#include <QRadioButton>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -415,7 +415,8 @@ TEST_F(PayrollWindowsTest, TimesheetSaveOverAnotherProgramsChangeWritesNothingAn
         EXPECT_EQ(fixture::FolderStamps(company.folder()), before);  // nothing written
         ASSERT_EQ(op.messages.size(), 1u);
         EXPECT_EQ(op.messages[0].rfind("DATELE ANGAJATULUI 1 POPESCU ION AU FOST MODIFICATE DE "
-                                       "ALT PROGRAM IN ", 0),
+                                       "ALT PROGRAM IN ",
+                                       0),
                   0u)
             << op.messages[0];
         EXPECT_NE(op.messages[0].find(c.file), std::string::npos) << op.messages[0];
@@ -445,10 +446,10 @@ TEST_F(PayrollWindowsTest, TimesheetSaveKeepsAnImportOfTheCommandLine) {
     OpenOnEmployee(w);
     const fs::path csv = temp.path() / "pontaj.csv";
     std::ofstream(csv) << "MARCA\tPRIME\n1\t555\n";
-    const fixture::ProgramRun run = fixture::RunProgram(
-        {SALARII_CLI_PROGRAM, "import", "--kind", "pontaj", csv.string(), "--company",
-         company.folder().string(), "--date", "31.03.2011"},
-        temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+    const fixture::ProgramRun run =
+        fixture::RunProgram({SALARII_CLI_PROGRAM, "import", "--kind", "pontaj", csv.string(),
+                             "--company", company.folder().string(), "--date", "31.03.2011"},
+                            temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
     ASSERT_EQ(run.exit_code, 0) << run.out;
     ASSERT_EQ(Lines().at(0).premiums, 555);
     const double gross = Lines().at(0).gross;

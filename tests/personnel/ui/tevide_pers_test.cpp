@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <fstream>
+#include <functional>
 
 #include "common/nomenclature.h"
 #include "common/record_codec.h"
@@ -338,10 +338,9 @@ TEST_F(TevidePersTest, SaveOverAnotherProgramsChangeWritesNothingAndShowsIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {"VENIT.DAT", [](payroll::EmployeeMonth& m) { m.employee.first_name = "VASILE"; },
-         w.Edit2, "VASILE"},
-        {"EVIDE.DAT", [](payroll::EmployeeMonth& m) { m.income.bank_number = 7; }, w.Edit15,
-         "7"},
+        {"VENIT.DAT", [](payroll::EmployeeMonth& m) { m.employee.first_name = "VASILE"; }, w.Edit2,
+         "VASILE"},
+        {"EVIDE.DAT", [](payroll::EmployeeMonth& m) { m.income.bank_number = 7; }, w.Edit15, "7"},
         {"STAT03.DAT", [](payroll::EmployeeMonth& m) { m.line.base_salary = 1234; }, w.Edit6,
          "1234.00"},
     };
