@@ -79,10 +79,7 @@ void AppendNomenclatureElement(int kind, const std::filesystem::path& file, std:
     lnom_ob stored;
     LoadNomenclature(kind, file, stored);
     if (stored.FindByCode(code)) {
-        throw ChangedElsewhereError("CODUL " + std::to_string(code) +
-                                        " A FOST ADAUGAT DE ALT PROGRAM IN " + file.string() +
-                                        std::string(kChangedElsewhereTail),
-                                    file);
+        ThrowChangedElsewhere("CODUL " + std::to_string(code) + " A FOST ADAUGAT", file);
     }
     AppendNomenclatureLines(file, {line});
 }

@@ -40,8 +40,12 @@ class SaveScope {
 }  // namespace
 
 void ThrowDataChangedElsewhere(std::string_view subject, const fs::path& file) {
-    throw ChangedElsewhereError(std::string(subject) + " AU FOST MODIFICATE DE ALT PROGRAM IN " +
-                                    file.string() + std::string(kChangedElsewhereTail),
+    ThrowChangedElsewhere(std::string(subject) + " AU FOST MODIFICATE", file);
+}
+
+void ThrowChangedElsewhere(std::string_view happened, const fs::path& file) {
+    throw ChangedElsewhereError(std::string(happened) + " DE ALT PROGRAM IN " + file.string() +
+                                    std::string(kChangedElsewhereTail),
                                 file);
 }
 

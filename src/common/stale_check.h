@@ -42,6 +42,11 @@ inline constexpr std::string_view kChangedElsewhereTail =
 // SE REIAU DATELE SALVATE" (subject e.g. "DATELE ANGAJATULUI 21 POPESCU ION").
 [[noreturn]] void ThrowDataChangedElsewhere(std::string_view subject,
                                             const std::filesystem::path& file);
+// "<what happened> DE ALT PROGRAM IN <file>: NU S-A SALVAT NIMIC, SE REIAU
+// DATELE SALVATE" (e.g. "MARCA 25 A FOST ADAUGATA": what was to be added is
+// there already).
+[[noreturn]] void ThrowChangedElsewhere(std::string_view happened,
+                                        const std::filesystem::path& file);
 // "FISIERUL <file> A FOST MODIFICAT DE ALT PROGRAM DUPA CE A FOST CITIT: NU S-A
 // SALVAT NIMIC, SE REIAU DATELE SALVATE".
 [[noreturn]] void ThrowFileChangedElsewhere(const std::filesystem::path& file);

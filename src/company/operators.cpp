@@ -266,11 +266,8 @@ void OperatorsNomenclature::Save(const OperatorRecord& record) {
         common::RecordFile records(file_, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
         for (std::size_t i = 0, n = records.Count(); i < n; ++i) {
             if (OperatorRecord::Decode(records.Read(i)).Code() == record.Code()) {
-                throw common::ChangedElsewhereError("OPERATORUL " + std::to_string(record.Code()) +
-                                                        " A FOST ADAUGAT DE ALT PROGRAM IN " +
-                                                        file_.string() +
-                                                        std::string(common::kChangedElsewhereTail),
-                                                    file_);
+                common::ThrowChangedElsewhere(
+                    "OPERATORUL " + std::to_string(record.Code()) + " A FOST ADAUGAT", file_);
             }
         }
     }

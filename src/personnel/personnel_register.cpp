@@ -173,10 +173,8 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     const std::string subject = EmployeeSubject(copy.employee);
     if (!entry) {
         if (options.read_earlier && StoredSlotOfCode(folder, code) >= 0) {
-            throw common::ChangedElsewhereError(
-                "MARCA " + std::to_string(code) + " A FOST ADAUGATA DE ALT PROGRAM IN " +
-                    EmployeeFile(folder).string() + std::string(common::kChangedElsewhereTail),
-                EmployeeFile(folder));
+            common::ThrowChangedElsewhere("MARCA " + std::to_string(code) + " A FOST ADAUGATA",
+                                        EmployeeFile(folder));
         }
     } else if (entry->value >= 0) {
         CheckEmployeeSlot(folder, entry->value, copy.employee, copy.income);
