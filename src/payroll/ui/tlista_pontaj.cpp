@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "common/numeric.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/work_context.h"
@@ -155,6 +156,8 @@ void Tlista_pontaj::Build() {
     StringGrid1 = new QTableWidget(1, 0, GroupBox1);
     StringGrid1->setVerticalHeaderLabels({"SP.ORE"});
     StringGrid1->setFixedHeight(64);
+    // Hours typed in a cell are kept whatever key leaves it.
+    common::ui::EditCellsByKeyboard(StringGrid1);
     fields->addWidget(StringGrid1, cell / 3, 0, 1, 6);
     cell += 3;
     field(Edit20, "AVANS");
