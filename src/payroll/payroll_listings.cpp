@@ -7,6 +7,7 @@
 #include "common/calendar_date.h"
 #include "common/numeric.h"
 #include "company/work_context.h"
+#include "payroll/input_checks.h"
 #include "payroll/listing_row.h"
 #include "personnel/employee_files.h"
 
@@ -484,8 +485,7 @@ OutputFile ErrorListFile(const ListingContext& lc) {
                                    .Text(" ")
                                    .Left(e.name, 20)
                                    .str();
-            const int norm = PartTimeNorm(line.norm_hours, line.part_time_code);
-            if (norm < e.vacation_hours + line.hours_worked + e.sick_hours) {
+            if (HoursOfMonth(line, e.vacation_hours, e.sick_hours).over_norm()) {
                 text += " *** Atentie, ati depasit nr. ore etalon";
             }
             const bool employed = personnel::IsActiveInMonth(e.hire_date, e.leave_date, m, y);

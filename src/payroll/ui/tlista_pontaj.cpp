@@ -519,6 +519,9 @@ void Tlista_pontaj::Button6Click() {
         timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)] =
             item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
     }
+    if (const std::string warning = OverNormSaveWarning(timesheet_.Hours()); !warning.empty()) {
+        op_.ShowMessage(warning);
+    }
     if (timesheet_.Save()) {
         GroupBox1->setVisible(false);
         FillList();
