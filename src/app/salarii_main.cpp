@@ -11,6 +11,7 @@
 #include "benefits/ui/advance_windows.h"
 #include "benefits/ui/tfoaie_pontaj.h"
 #include "common/calendar_date.h"
+#include "common/company_lock.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -19,6 +20,7 @@
 #include "common/ui/guarded_application.h"
 #include "common/ui/qt_operator.h"
 #include "common/ui/romanian_qt.h"
+#include "common/ui/twait.h"
 #include "company/company_settings.h"
 #include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
     common::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("salarii");
     common::ui::InstallRomanianTranslations(app);
+    common::SetLockHolderProgram("salarii");
+    common::ui::InstallCompanyLockWaitWindow();
 
     common::SetInstallationRoot(options.root.empty() ? common::DefaultInstallationRoot()
                                                      : std::filesystem::path(options.root));

@@ -1163,6 +1163,20 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
         report.errors.push_back({0, "", table.error});
         return report;
     }
+    // Before anything else, so that no such byte reaches a message either.
+    if (const auto controls = FindControlBytes(table); !controls.empty()) {
+        for (const CsvControlByte& c : controls) {
+            const bool named =
+                c.column < table.header.size() && !table.header[c.column].empty() && c.line != 1 &&
+                std::none_of(controls.begin(), controls.end(),
+                             [&](const auto& h) { return h.line == 1 && h.column == c.column; });
+            report.errors.push_back(
+                {c.line, named ? table.header[c.column] : std::to_string(c.column + 1),
+                 "TEXTUL ARE UN CARACTER DE CONTROL (COD " + std::to_string(c.byte) +
+                     ") LA POZITIA " + std::to_string(c.position)});
+        }
+        return report;
+    }
     const std::vector<std::string>& known = ColumnsOf(kind);
     std::map<std::string, std::size_t> columns;
     for (std::size_t i = 0; i < table.header.size(); ++i) {

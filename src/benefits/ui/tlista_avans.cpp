@@ -126,8 +126,9 @@ void Tlista_avans::Build() {
 void Tlista_avans::FillGrid() {
     filling_ = true;
     common::GridDescription d;
-    d.columns = {Column(6, "MARCA"),     Column(41, "NUME PRENUME"), Column(3, "LP"),
-                 Column(14, "SAL.BRUT"), Column(10, "PROC."),        Column(14, "AVANS"),
+    d.columns = {NumberColumn(6, "MARCA"),  Column(41, "NUME PRENUME"),
+                 NumberColumn(3, "LP"),     NumberColumn(14, "SAL.BRUT"),
+                 NumberColumn(10, "PROC."), NumberColumn(14, "AVANS"),
                  Column(28, "CONT CARD")};  // the 20 + 8 characters of the account
     SetupEditableGrid(list_p, d);
     rows_ = LoadAdvanceRows(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList,
