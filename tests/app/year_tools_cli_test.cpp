@@ -149,7 +149,10 @@ TEST_F(YearToolsCliTest, EveryCommandTakesTheInstallationThatHoldsTheCompany) {
         const std::map<std::string, std::string> before = files();
         words.insert(words.end(), {"--root", other.string()});
         EXPECT_EQ(run(words, out), 1) << words[0] << "\n" << out;
-        EXPECT_NE(out.find("nu contine societatea " + c), std::string::npos) << out;
+        EXPECT_NE(out.find("--root " + other.string() + " nu este instalarea societatii " + c +
+                           ": instalarea ei este " + root.string()),
+                  std::string::npos)
+            << out;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
         EXPECT_TRUE(files() == before) << words[0] << ": a refused command wrote a file";
 
@@ -168,6 +171,18 @@ TEST_F(YearToolsCliTest, EveryCommandTakesTheInstallationThatHoldsTheCompany) {
     EXPECT_EQ(run({"employees", "--company", lone.string(), "--date", "30.04.2011"}, out), 1)
         << out;
     EXPECT_NE(out.find("nu gasesc instalarea societatii"), std::string::npos) << out;
+    EXPECT_EQ(run({"employees", "--company", lone.string(), "--date", "30.04.2011", "--root",
+                   other.string()},
+                  out),
+              1);
+    EXPECT_NE(out.find("--root " + other.string() + " nu contine societatea " + lone.string()),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(run({"employees", "--company", lone.string(), "--date", "30.04.2011", "--root",
+                   lone.parent_path().string()},
+                  out),
+              0)
+        << out;
     EXPECT_TRUE(fs::is_empty(home));
 }
 

@@ -45,9 +45,10 @@ fs::path InstallationRootFor(const Args& args) {
         if (own ? fs::equivalent(given, *own, ec) : common::FolderHolds(given, company)) {
             return given;
         }
-        throw common::FileError("--root " + given.string() + " nu contine societatea " +
-                                    company.string() +
-                                    (own ? " (instalarea ei este " + own->string() + ")" : ""),
+        throw common::FileError("--root " + given.string() +
+                                    (own ? " nu este instalarea societatii " + company.string() +
+                                               ": instalarea ei este " + own->string()
+                                         : " nu contine societatea " + company.string()),
                                 given);
     }
     if (own) return *own;
