@@ -574,6 +574,9 @@ void Tlista_pontaj::Button6Click() {
             item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
     }
     const std::int32_t code = loaded_code_;
+    if (const std::string warning = OverNormSaveWarning(timesheet_.Hours()); !warning.empty()) {
+        op_.ShowMessage(warning);
+    }
     if (timesheet_.Save()) {
         GroupBox1->setVisible(false);
         FillList();
