@@ -18,6 +18,7 @@
 
 #include "common/file_transaction.h"
 #include "common/numeric.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/work_context.h"
@@ -156,6 +157,8 @@ void Tlista_pontaj::Build() {
     StringGrid1 = new QTableWidget(1, 0, GroupBox1);
     StringGrid1->setVerticalHeaderLabels({"SP.ORE"});
     StringGrid1->setFixedHeight(64);
+    // Hours typed in a cell are kept whatever key leaves it.
+    common::ui::EditCellsByKeyboard(StringGrid1);
     fields->addWidget(StringGrid1, cell / 3, 0, 1, 6);
     cell += 3;
     field(Edit20, "AVANS");
@@ -576,6 +579,9 @@ void Tlista_pontaj::Button6Click() {
             item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
     }
     const std::int32_t code = loaded_code_;
+    if (const std::string warning = OverNormSaveWarning(timesheet_.Hours()); !warning.empty()) {
+        op_.ShowMessage(warning);
+    }
     bool saved = false;
     {
         // The employee's three records all or none.

@@ -140,6 +140,32 @@ TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
     EXPECT_EQ(w.Edit3->text(), "0");
 }
 
+// Leave hours on top of the whole norm: SALVARE warns and saves all the same.
+TEST_F(PayrollWindowsTest, TimesheetSaveOverTheNormWarnsAndSaves) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    w.Edit18->setText("40");
+    w.FieldExit(w.Edit18);
+    const std::size_t before = op.messages.size();
+    w.Button6Click();
+    ASSERT_EQ(op.messages.size(), before + 1);
+    EXPECT_EQ(op.messages.back(),
+              "Atentie, ati depasit nr. ore etalon: ore lucrate 184 + ore CO 40 + ore CM 0 = 224, "
+              "norma 184 (pontajul se salveaza)");
+    EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));  // saved
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord income;
+    personnel::ReadEmployeeSlot(company.folder(), 0, e, income);
+    EXPECT_EQ(income.monthly_history.vacation_hours(3), 40);
+
+    OpenOnEmployee(w);  // back within the norm: no word
+    w.Edit18->setText("0");
+    w.FieldExit(w.Edit18);
+    const std::size_t within = op.messages.size();
+    w.Button6Click();
+    EXPECT_EQ(op.messages.size(), within);
+}
+
 TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     payroll::ui::Tlista_stat w(ctx, op, ' ');
     ASSERT_TRUE(w.month().has_value());
