@@ -472,10 +472,11 @@ TEST_F(PayrollWindowsTest, TimesheetSaveKeepsAnImportOfTheCommandLine) {
     OpenOnEmployee(w);
     const fs::path csv = temp.path() / "pontaj.csv";
     std::ofstream(csv) << "MARCA\tPRIME\n1\t555\n";
-    const fixture::ProgramRun run =
-        fixture::RunProgram({SALARII_CLI_PROGRAM, "import", "--kind", "pontaj", csv.string(),
-                             "--company", company.folder().string(), "--date", "31.03.2011"},
-                            temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+    fs::create_directories(temp.path() / "TP55" / "SAL2010");  // the installation's common files
+    const fixture::ProgramRun run = fixture::RunProgram(
+        {SALARII_CLI_PROGRAM, "import", "--kind", "pontaj", csv.string(), "--company",
+         company.folder().string(), "--date", "31.03.2011", "--root", temp.path().string()},
+        temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
     ASSERT_EQ(run.exit_code, 0) << run.out;
     ASSERT_EQ(Lines().at(0).premiums, 555);
     const double gross = Lines().at(0).gross;
