@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/counted_text.h"
+#include "common/field_table.h"
 #include "common/record_codec.h"
 
 namespace benefits {
@@ -97,6 +99,9 @@ MedicalCertificate NewCertificate(std::string_view employee_code);
 // otherwise). Encoding writes every field over a copy of `raw`; a real whose
 // value did not change keeps its stored bytes. Throws common::Real6RangeError
 // (nothing produced) for a value the 6-byte real cannot hold.
+// The first field of an image that no genuine certificate holds (a code that is
+// not a number, hours or amounts beyond any real payroll, negative days).
+std::optional<common::FieldFault> MedicalCertificateFault(common::ConstBytes image);
 MedicalCertificate DecodeMedicalCertificate(common::ConstBytes image);
 std::array<std::uint8_t, kMedicalCertificateSize> EncodeMedicalCertificate(
     const MedicalCertificate& certificate);

@@ -15,6 +15,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/settings.h"
 #include "common/text_fit.h"
@@ -69,13 +70,15 @@ using namespace common::field_kinds;
 // stored real that merely reads the same is rewritten).
 constexpr auto kOperatorFields = common::MakeFieldTable<OperatorRecord>(
     O::kSize,
-    Field(O::kCodeOffset, 6, kReal6Fresh, &O::code),
+    Field(O::kCodeOffset, 6, kReal6Fresh, &O::code)
+        .Within(common::WholeInRange("UTILIZATOR", -1, common::kMaxCode)),
     Field(O::kNameOffset, O::kNameLength + 1, kText, &O::name),
     Field(O::kPasswordOffset, O::kPasswordLength + 1, kText, &O::password),
     Field(O::kAccess2Offset, O::kAccess2Length + 1, kText, &O::access2),
     Field(O::kAccessOffset, O::kAccessLength + 1, kText, &O::access),
     Field(O::kOtherOffset, O::kOtherLength + 1, kText, &O::other),
-    Field(O::kLevelOffset, 6, kReal6Fresh, &O::level));
+    Field(O::kLevelOffset, 6, kReal6Fresh, &O::level)
+        .Within(common::WholeInRange("NIVEL", -common::kMaxCode, common::kMaxCode)));
 static_assert(common::FieldTableIsSound(kOperatorFields));
 
 }  // namespace
