@@ -117,14 +117,19 @@ void EnsureMedicalCertificateFile(const fs::path& company_folder, int month) {
 std::vector<MedicalCertificate> ReadMedicalCertificates(const fs::path& company_folder,
                                                         int month) {
     EnsureMedicalCertificateFile(company_folder, month);
-    const common::RecordFile file(MedicalCertificateFile(company_folder, month),
-                                  kMedicalCertificateSize, common::RecordFile::Mode::kRead);
+    const fs::path path = MedicalCertificateFile(company_folder, month);
+    const common::RecordFile file(path, kMedicalCertificateSize, common::RecordFile::Mode::kRead);
     const std::vector<std::uint8_t> all = file.ReadAll();
+    // A cut or damaged file would declare certificates nobody wrote.
+    common::RefusePartialRecord(path, file.TailBytes());
     std::vector<MedicalCertificate> out;
     out.reserve(all.size() / kMedicalCertificateSize);
     for (std::size_t n = 0; n * kMedicalCertificateSize < all.size(); ++n) {
-        out.push_back(DecodeMedicalCertificate(
-            common::ConstBytes(all).subspan(n * kMedicalCertificateSize, kMedicalCertificateSize)));
+        const common::ConstBytes image =
+            common::ConstBytes(all).subspan(n * kMedicalCertificateSize, kMedicalCertificateSize);
+        personnel::RefuseDamagedRecord(path, n, image, MedicalCertificateFault,
+                                       common::kNothingDone);
+        out.push_back(DecodeMedicalCertificate(image));
         out.back().file_position = static_cast<std::int32_t>(n);
     }
     return out;
@@ -145,9 +150,7 @@ void WriteMedicalCertificates(const fs::path& company_folder, int month,
     const fs::path path = MedicalCertificateFile(company_folder, month);
     common::RecordFile file(path, kMedicalCertificateSize, common::RecordFile::Mode::kReadWrite);
     file.HoldExclusiveLock();
-    if (file.HasPartialTail()) {
-        throw common::FileError(common::PartialRecordMessage(path, file.TailBytes()), path);
-    }
+    common::RefusePartialRecord(path, file.TailBytes());
     const std::size_t count = file.Count();
     std::size_t next = count;
     std::vector<std::pair<std::size_t, std::array<std::uint8_t, kMedicalCertificateSize>>> writes;

@@ -118,6 +118,8 @@ void EnsureMedicalCertificateFile(const std::filesystem::path& company_folder, i
 
 // The month's certificates: every record of the file (created empty when
 // missing), in file order, each with its record number as file_position.
+// A damaged file is refused (FileError naming the file, the record and the
+// field): a piece of a record at the end, a record outside its field limits.
 std::vector<MedicalCertificate> ReadMedicalCertificates(const std::filesystem::path& company_folder,
                                                         int month);
 // The records of the employee (by code number), in file order.
