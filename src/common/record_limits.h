@@ -52,6 +52,9 @@ std::string DamagedRecordMessage(const std::filesystem::path& file, std::size_t 
 
 // What a reader that refuses says has happened: nothing is computed or written.
 inline constexpr std::string_view kNothingDone = "NU S-A FACUT NIMIC.";
+// What the readers of a company's load say: the company is not opened.
+inline constexpr std::string_view kCompanyNotOpened =
+    "SOCIETATEA NU SE DESCHIDE; NU S-A FACUT NIMIC.";
 
 // A record type's check: the first field of an image outside its limits.
 using RecordFault = std::optional<FieldFault> (*)(ConstBytes image);

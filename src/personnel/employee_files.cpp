@@ -32,7 +32,7 @@ std::string SlotList(const std::vector<std::size_t>& slots) {
     return text;
 }
 
-constexpr std::string_view kNotOpened = "SOCIETATEA NU SE DESCHIDE; NU S-A FACUT NIMIC.";
+constexpr std::string_view kNotOpened = common::kCompanyNotOpened;
 
 std::string CountMismatchText(const fs::path& venit, std::size_t venit_count, const fs::path& evide,
                               std::size_t evide_count) {

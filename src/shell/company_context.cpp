@@ -26,7 +26,10 @@ void Login(WorkContext& ctx, const company::LoginWindow& window) {
     ctx.CurrentOperator = company::NoOperator();
     ctx.OperatorsFilePresent = false;
     ctx.RestrictOperatorEditing = false;
-    if (common::FileSizeOf(company::OperatorsFile(ctx.CompanyFolder)) <= 0) return;
+    const fs::path operators = company::OperatorsFile(ctx.CompanyFolder);
+    if (common::FileSizeOf(operators) <= 0) return;
+    // A damaged operators file is refused before anyone is asked to log in.
+    company::ReadOperatorRecords(operators);
     ctx.OperatorsFilePresent = true;
     ctx.RestrictOperatorEditing =
         common::ReadIntSetting(ctx.CompanyFile(common::kGeneralSettingsFile),
