@@ -210,7 +210,7 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
         // Every input read and checked before the centralizer's listing is written.
         if (!payroll::CheckCentralizerInputs(ctx, op, date)) return std::nullopt;
         InsuredGathering insured = GatherInsuredPersons(ctx, op, date);
-        RefuseImpossibleCertificates(insured, date);
+        RefuseImpossibleCertificates(ctx.CompanyFolder, insured, date);
         const auto totals = payroll::CentralizeSilently(ctx, op, date, folder);
         if (!totals) return std::nullopt;
         DeclarationInputs in;

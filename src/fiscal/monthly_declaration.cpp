@@ -347,9 +347,10 @@ std::optional<std::string> ImpossibleCertificateFigures(const benefits::MedicalC
     return std::nullopt;
 }
 
-void RefuseImpossibleCertificates(const InsuredGathering& insured,
+void RefuseImpossibleCertificates(const std::filesystem::path& company_folder,
+                                  const InsuredGathering& insured,
                                   const common::CalendarDate& date) {
-    const std::string file = benefits::MedicalCertificateFileName(date.month);
+    const std::string file = benefits::MedicalCertificateFile(company_folder, date.month).string();
     auto refuse = [&](const benefits::MedicalCertificate& r, std::int32_t day_hours) {
         const auto problem = ImpossibleCertificateFigures(r, day_hours, date);
         if (!problem) return;
@@ -361,7 +362,12 @@ void RefuseImpossibleCertificates(const InsuredGathering& insured,
                                ". DECLARATIA NU S-A SCRIS.");
     };
     for (const InsuredPerson& p : insured.persons) {
-        for (const auto& r : DeclaredCertificates(p, date)) refuse(r, p.entry.day_hours);
+        // Every stored certificate counts in the indemnity table; one made up
+        // from the history is declared when none is stored.
+        for (const auto& r : p.certificates) refuse(r, p.entry.day_hours);
+        if (p.certificates.empty()) {
+            for (const auto& r : DeclaredCertificates(p, date)) refuse(r, p.entry.day_hours);
+        }
     }
     for (const auto& r : insured.unlisted_certificates) refuse(r, 8);
 }

@@ -149,8 +149,9 @@ std::optional<std::string> ImpossibleCertificateFigures(const benefits::MedicalC
                                                         const common::CalendarDate& date);
 // DeclarationError naming CO_CMmm.DAT, the certificate's record and employee
 // and what cannot be, for the first certificate the declaration would write
-// with figures that cannot be; nothing is written then.
-void RefuseImpossibleCertificates(const InsuredGathering& insured,
+// or count with figures that cannot be; nothing is written then.
+void RefuseImpossibleCertificates(const std::filesystem::path& company_folder,
+                                  const InsuredGathering& insured,
                                   const common::CalendarDate& date);
 
 // The persons in the file's order: section 1, 2, then 3, each in list order.
