@@ -17,6 +17,7 @@
 #include "common/errors.h"
 #include "common/nomenclature.h"
 #include "fuzz_support.h"
+#include "payroll/payroll_line.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,8 @@ std::vector<std::uint8_t> Read(const fs::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path folder = fuzz::ScratchFolder("other_values_fuzz");
     const fs::path file = benefits::OtherValuesFile(folder, 3);
+    // A month with no line: the rows come from the payroll file, the tickets from ALTE03.DAT.
+    std::ofstream(payroll::PayrollFile(folder, 3), std::ios::binary | std::ios::trunc);
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
