@@ -258,6 +258,8 @@ bool CopyFromPreviousMonth(const fs::path& company_folder, const common::Calenda
         return false;
     }
 
+    // Nothing copied from a damaged month.
+    common::CheckRecordFile(previous_path, kPayrollLineSize, PayrollLineFault);
     personnel::RecordScan previous(previous_path, kPayrollLineSize);
     common::RecordFile current(PayrollFile(company_folder, month), kPayrollLineSize,
                                common::RecordFile::Mode::kReadWrite);
