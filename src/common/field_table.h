@@ -326,73 +326,112 @@ std::string RangeText(double low, double high);
 extern const char* const kEmployeeCodeExpected;
 extern const char* const kDateExpected;
 
-// A fault below a field: the element numbers (" 3 12") and the group field.
-struct LimitFault {
-    std::string index;
-    std::string inner;
+// Where a walk stopped, trivially copied: the texts of the message are made
+// only once a record is found damaged.
+struct LimitHit {
+    enum class What : std::uint8_t { kNumber, kWhole, kText, kDate };
+    What what = What::kNumber;
     std::size_t offset = 0;
-    std::string value;
-    std::string expected;
+    std::size_t width = 0;  // of a text
+    double number = 0;
+    std::array<std::int32_t, 3> date{};
+    const FieldLimits* limits = nullptr;
+    // The field's path, innermost first: a label, or an element's index.
+    struct Step {
+        const char* label;
+        std::size_t index;
+    };
+    std::array<Step, 8> steps{};
+    std::size_t depth = 0;
+    void Push(const char* label, std::size_t index) {
+        if (depth < steps.size()) steps[depth++] = {label, index};
+    }
 };
 
 template <typename Table>
-std::optional<LimitFault> TableFault(const Table& table, ConstBytes rec, std::size_t base);
+bool TableHit(const Table& table, ConstBytes rec, std::size_t base, LimitHit& hit);
 
-inline std::optional<LimitFault> RealFault(ConstBytes rec, std::size_t off,
-                                           const FieldLimits& limits) {
+inline bool RealHit(ConstBytes rec, std::size_t off, const FieldLimits& limits, LimitHit& hit) {
     const std::uint8_t exponent = rec[off];
     const bool negative = (rec[off + 5] & 0x80) != 0;
     if (exponent == 0) {
-        if (limits.low <= 0 && limits.high >= 0) return std::nullopt;
+        if (limits.low <= 0 && limits.high >= 0) return false;
     } else if (exponent <= (negative ? limits.negative_exponent : limits.positive_exponent)) {
-        return std::nullopt;
+        return false;
     }
     const double value = GetReal6(rec, off);
-    if (value >= limits.low && value <= limits.high) return std::nullopt;
-    return LimitFault{{}, {}, off, NumberText(value), RangeText(limits.low, limits.high)};
+    if (value >= limits.low && value <= limits.high) return false;
+    hit = LimitHit{LimitHit::What::kNumber, off, 0, value, {}, &limits};
+    return true;
+}
+
+// Whether each of `count` consecutive reals is within the range by its
+// exponent byte alone (most are): one tight pass before any is decoded.
+inline bool RealsSurelyWithin(ConstBytes rec, std::size_t off, std::size_t count,
+                              const FieldLimits& limits) {
+    CheckField(rec.size(), off, count * kReal6Size);
+    const std::uint8_t* p = rec.data() + off;
+    const bool zero_within = limits.low <= 0 && limits.high >= 0;
+    for (std::size_t k = 0; k < count; ++k, p += kReal6Size) {
+        const std::uint8_t exponent = p[0];
+        if (exponent == 0) {
+            if (!zero_within) return false;
+        } else if (exponent >
+                   ((p[5] & 0x80) ? limits.negative_exponent : limits.positive_exponent)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <typename T, typename GroupTable>
-std::optional<LimitFault> ValueFault(ConstBytes rec, std::size_t off, std::size_t width,
-                                     const GroupTable& group, const FieldLimits& limits) {
+bool ValueHit(ConstBytes rec, std::size_t off, std::size_t width, const GroupTable& group,
+              const FieldLimits& limits, LimitHit& hit) {
     using Rule = FieldLimits::Rule;
+    using What = LimitHit::What;
     if constexpr (ArrayOf<T>::kIs) {
-        const std::size_t w = width / ArrayOf<T>::kCount;
-        for (std::size_t i = 0; i < ArrayOf<T>::kCount; ++i) {
-            if (auto f =
-                    ValueFault<typename ArrayOf<T>::Element>(rec, off + i * w, w, group, limits)) {
-                f->index = " " + std::to_string(i + 1) + f->index;
-                return f;
+        if constexpr (kRealCount < T >> 1) {
+            if (limits.rule == Rule::kRange && RealsSurelyWithin(rec, off, kRealCount<T>, limits)) {
+                return false;
             }
         }
-        return std::nullopt;
+        const std::size_t w = width / ArrayOf<T>::kCount;
+        for (std::size_t i = 0; i < ArrayOf<T>::kCount; ++i) {
+            if (ValueHit<typename ArrayOf<T>::Element>(rec, off + i * w, w, group, limits, hit)) {
+                hit.Push(nullptr, i);
+                return true;
+            }
+        }
+        return false;
     } else if constexpr (TextOf<T>::kIs || std::is_same_v<T, std::string>) {
-        if (limits.rule != Rule::kEmployeeCode) return std::nullopt;
-        const std::string text = GetTextStr(rec, off, width - 1);
-        if (EmployeeCodeHolds(text)) return std::nullopt;
-        return LimitFault{{}, {}, off, ShownText(text), kEmployeeCodeExpected};
+        if (limits.rule != Rule::kEmployeeCode) return false;
+        const std::size_t length = std::min<std::size_t>(rec[off], width - 1);
+        CheckField(rec.size(), off, width);
+        if (EmployeeCodeHolds(
+                std::string_view(reinterpret_cast<const char*>(rec.data() + off + 1), length))) {
+            return false;
+        }
+        hit = LimitHit{What::kText, off, width, 0, {}, &limits};
+        return true;
     } else if constexpr (std::is_same_v<T, double>) {
         if (limits.rule == Rule::kWhole) {
             const double value = GetReal6(rec, off);
             if (value >= limits.low && value <= limits.high &&
                 value == static_cast<double>(static_cast<long long>(value))) {
-                return std::nullopt;
+                return false;
             }
-            return LimitFault{{},
-                              {},
-                              off,
-                              NumberText(value),
-                              "UN NUMAR INTREG " + RangeText(limits.low, limits.high)};
+            hit = LimitHit{What::kWhole, off, 0, value, {}, &limits};
+            return true;
         }
-        if (limits.rule != Rule::kRange) return std::nullopt;
-        return RealFault(rec, off, limits);
+        return limits.rule == Rule::kRange && RealHit(rec, off, limits, hit);
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
-        if (limits.rule != Rule::kRange) return std::nullopt;
+        if (limits.rule != Rule::kRange) return false;
         const std::int32_t value = GetI32(rec, off);
-        if (value >= limits.low && value <= limits.high) return std::nullopt;
-        return LimitFault{{}, {}, off, std::to_string(value), RangeText(limits.low, limits.high)};
+        if (value >= limits.low && value <= limits.high) return false;
+        hit = LimitHit{What::kNumber, off, 0, static_cast<double>(value), {}, &limits};
+        return true;
     } else if constexpr (std::is_same_v<T, char>) {
-        return std::nullopt;
+        return false;
     } else {
         // A nested record: a date as a whole, then its own fields.
         if constexpr (requires(T t) {
@@ -401,50 +440,42 @@ std::optional<LimitFault> ValueFault(ConstBytes rec, std::size_t off, std::size_
                           t.year;
                       }) {
             if (limits.rule == Rule::kDate) {
-                const std::int32_t d = GetI32(rec, off), m = GetI32(rec, off + 4),
-                                   y = GetI32(rec, off + 8);
-                if (!DateHolds(d, m, y)) {
-                    return LimitFault{
-                        {},
-                        {},
-                        off,
-                        std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y),
-                        kDateExpected};
+                const std::array<std::int32_t, 3> date = {GetI32(rec, off), GetI32(rec, off + 4),
+                                                          GetI32(rec, off + 8)};
+                if (!DateHolds(date[0], date[1], date[2])) {
+                    hit = LimitHit{What::kDate, off, 0, 0, date, &limits};
+                    return true;
                 }
             }
         }
-        return TableFault(group, rec, off);
+        return TableHit(group, rec, off, hit);
     }
 }
 
 template <typename Table>
-std::optional<LimitFault> TableFault(const Table& table, ConstBytes rec, std::size_t base) {
-    std::optional<LimitFault> fault;
-    std::apply(
+bool TableHit(const Table& table, ConstBytes rec, std::size_t base, LimitHit& hit) {
+    return std::apply(
         [&](const auto&... fs) {
-            (
+            return (
                 [&](const auto& field) {
-                    if (fault) return;
                     constexpr bool kGroupRow =
                         !std::is_same_v<std::remove_cvref_t<decltype(field.group)>, NoGroup>;
-                    if (!kGroupRow && field.limits.rule == FieldLimits::Rule::kAny) return;
+                    if (!kGroupRow && field.limits.rule == FieldLimits::Rule::kAny) return false;
                     using M = std::remove_cvref_t<decltype(std::declval<typename Table::Record&>().*
                                                            (field.member))>;
-                    if (auto f = ValueFault<M>(rec, base + field.offset, field.width, field.group,
-                                               field.limits)) {
-                        const std::string name = field.limits.label;
-                        f->inner = name.empty()       ? f->inner
-                                   : f->inner.empty() ? name + f->index
-                                                      : name + f->index + ", " + f->inner;
-                        f->index.clear();
-                        fault = std::move(f);
+                    if (!ValueHit<M>(rec, base + field.offset, field.width, field.group,
+                                     field.limits, hit)) {
+                        return false;
                     }
-                }(fs),
+                    if (*field.limits.label) hit.Push(field.limits.label, 0);
+                    return true;
+                }(fs) ||
                 ...);
         },
         table.fields);
-    return fault;
 }
+
+FieldFault FaultOf(const LimitHit& hit, ConstBytes image);
 
 }  // namespace field_detail
 
@@ -453,9 +484,9 @@ std::optional<LimitFault> TableFault(const Table& table, ConstBytes rec, std::si
 template <typename Table>
 std::optional<FieldFault> FirstFieldOutOfLimits(const Table& table, ConstBytes image) {
     CheckImageSize(image, table.size, "FirstFieldOutOfLimits");
-    auto f = field_detail::TableFault(table, image, 0);
-    if (!f) return std::nullopt;
-    return FieldFault{std::move(f->inner), f->offset, std::move(f->value), std::move(f->expected)};
+    field_detail::LimitHit hit;
+    if (!field_detail::TableHit(table, image, 0, hit)) return std::nullopt;
+    return field_detail::FaultOf(hit, image);
 }
 
 // True when every field lies inside the record, after the field before it, and

@@ -56,6 +56,41 @@ std::string RangeText(double low, double high) {
     return "INTRE " + NumberText(low) + " SI " + NumberText(high);
 }
 
+FieldFault FaultOf(const LimitHit& hit, ConstBytes image) {
+    FieldFault f;
+    f.offset = hit.offset;
+    for (std::size_t k = hit.depth; k-- > 0;) {
+        const LimitHit::Step& step = hit.steps[k];
+        if (step.label) {
+            if (!f.field.empty()) f.field += ", ";
+            f.field += step.label;
+        } else {
+            f.field += " " + std::to_string(step.index + 1);
+        }
+    }
+    const FieldLimits& limits = *hit.limits;
+    switch (hit.what) {
+        case LimitHit::What::kNumber:
+            f.value = NumberText(hit.number);
+            f.expected = RangeText(limits.low, limits.high);
+            break;
+        case LimitHit::What::kWhole:
+            f.value = NumberText(hit.number);
+            f.expected = "UN NUMAR INTREG " + RangeText(limits.low, limits.high);
+            break;
+        case LimitHit::What::kText:
+            f.value = ShownText(GetTextStr(image, hit.offset, hit.width - 1));
+            f.expected = kEmployeeCodeExpected;
+            break;
+        case LimitHit::What::kDate:
+            f.value = std::to_string(hit.date[0]) + "." + std::to_string(hit.date[1]) + "." +
+                      std::to_string(hit.date[2]);
+            f.expected = kDateExpected;
+            break;
+    }
+    return f;
+}
+
 }  // namespace field_detail
 
 std::string DamagedRecordMessage(const fs::path& file, std::size_t record, const FieldFault& fault,
