@@ -8,7 +8,9 @@
 
 #include "app/cli/cli_args.h"
 #include "app/cli/commands.h"
+#include "app/cli/company_session.h"
 #include "common/cli_operator.h"
+#include "common/company_lock.h"
 #include "common/errors.h"
 
 namespace {
@@ -32,6 +34,11 @@ int main(int argc, char** argv) {
     words.erase(words.begin());
     for (const auto& c : cli::Commands()) {
         if (name != c.name) continue;
+        common::SetLockHolderProgram(std::string("salarii-cli ") + c.name);
+        // The company is let go on every way out, its lock file left as it was.
+        struct Closer {
+            ~Closer() { cli::CloseCompany(); }
+        } closer;
         try {
             return c.run(words);
         } catch (const cli::UsageError& e) {

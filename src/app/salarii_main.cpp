@@ -7,10 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "benefits/ui/benefits_windows.h"
-#include "benefits/ui/advance_windows.h"
 #include "benefits/ui/tfoaie_pontaj.h"
 #include "common/calendar_date.h"
+#include "common/company_lock.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -19,20 +18,14 @@
 #include "common/ui/guarded_application.h"
 #include "common/ui/qt_operator.h"
 #include "common/ui/romanian_qt.h"
+#include "common/ui/twait.h"
 #include "company/company_settings.h"
-#include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
-#include "payroll/personnel_month_lines.h"
-#include "personnel/ui/personnel_windows.h"
-#include "payroll/ui/reform_windows.h"
-#include "shell/ui/shell_windows.h"
-#include "payroll/ui/payroll_windows.h"
-#include "reports/ui/report_windows.h"
-#include "fiscal/ui/fiscal_sheet_windows.h"
-#include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 #include "demo/demo_installation.h"
-#include "fiscal/ui/fiscal_windows.h"
+#include "payroll/personnel_month_lines.h"
+#include "shell/ui/shell_windows.h"
+#include "shell/ui/torbit_sal.h"
 
 namespace {
 
@@ -152,23 +145,16 @@ int main(int argc, char** argv) {
     common::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("salarii");
     common::ui::InstallRomanianTranslations(app);
+    common::SetLockHolderProgram("salarii");
+    common::ui::InstallCompanyLockWaitWindow();
 
     common::SetInstallationRoot(options.root.empty() ? common::DefaultInstallationRoot()
                                                      : std::filesystem::path(options.root));
     common::ApplyProgramSettings();
     company::NoteStartArgument(options.first_argument);
 
-    company::ui::RegisterCompanyWindows();
     static payroll::PayrollMonthLines month_lines;
-    personnel::ui::RegisterPersonnelWindows(month_lines);
-    shell::ui::RegisterShellWindows();
-    payroll::ui::RegisterReformingWindow();
-    benefits::ui::RegisterBenefitsWindows();
-    benefits::ui::RegisterAdvanceWindows();
-    payroll::ui::RegisterPayrollWindows();
-    fiscal::ui::RegisterFiscalWindows();
-    reports::ui::RegisterReportWindows();
-    fiscal::ui::RegisterFiscalSheetWindows();
+    shell::ui::RegisterEveryWindow(month_lines);
     common::ui::QtOperator op;
     if (!EnsureInstallation(op)) return kExitFailure;
     shell::ui::Torbit_sal window(company::Context(), op);

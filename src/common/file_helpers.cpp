@@ -14,9 +14,11 @@
 #include <string>
 #include <thread>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "common/file_names.h"
+#include "common/file_transaction.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
@@ -100,7 +102,7 @@ void PrefixBackslash(std::string& folder) {
 
 std::int64_t FileSizeOf(const fs::path& path) {
     struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) return -1;
+    if (path.empty() || ::stat(TransactionReadPath(path).c_str(), &info) != 0) return -1;
     return static_cast<std::int64_t>(info.st_size);
 }
 
@@ -166,6 +168,9 @@ fs::path BackupFolderFiles(const fs::path& folder, const std::string& name) {
         std::vector<fs::path> files;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code type_ec;
+            // The data, not the lock's file or what a running operation stages.
+            const std::string name = it->path().filename().string();
+            if (name == kCompanyLockFile || IsTemporaryName(name)) continue;
             if (it->is_regular_file(type_ec)) files.push_back(it->path());
         }
         if (ec) throw FileError(FileErrorMessage("NU SE POATE CITI DIRECTORUL", folder, ec), folder);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/errors.h"
+#include "common/file_transaction.h"
 #include "common/record_file.h"
 
 namespace common {
@@ -58,10 +59,12 @@ void ThrowFileError(std::string_view what, const fs::path& path, const std::stri
 
 int OpenDataFile(const fs::path& path, int flags, mode_t mode) {
     if (path.empty()) ThrowFileError(kOpenErrorText, path, "lipseste numele fisierului");
+    // Inside a transaction the file written is the staged copy (messages name the file itself).
+    const fs::path actual = TransactionOpenPath(path, flags);
     const auto deadline = std::chrono::steady_clock::now() + FileWaitLimit();
     for (;;) {
         // O_NONBLOCK: opening a FIFO for reading would wait for a writer for ever.
-        const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+        const int fd = ::open(actual.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
         if (fd >= 0) {
             UniqueFd guard(fd);
             struct stat st {};

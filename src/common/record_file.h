@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "common/safe_write.h"  // WriteFileAtomic, WriteLinesAtomic
 
 namespace common {
+
+class CompanyLock;
 
 // How long an open or a lock of a shared file is tried again before the
 // operation stops with a FileError (2 seconds unless set).
@@ -63,12 +66,19 @@ class RecordFile {
     void HoldExclusiveLock();
 
   private:
+    int CurrentFlags() const;
+    // Inside a transaction: the staged copy replaces the file opened, at the
+    // first write.
+    void StageForWriting();
+
     std::filesystem::path path_;
     std::size_t record_size_;
     Mode mode_;
+    bool copy_on_write_ = false;
     // Moves to the new file when a whole-file rewrite replaced the one opened.
     mutable int fd_ = -1;
     bool held_ = false;
+    std::unique_ptr<CompanyLock> company_lock_;
 };
 
 // The message for a last piece of a record at the end of a file, which is not

@@ -10,11 +10,15 @@
 #include <atomic>
 #include <cerrno>
 #include <map>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/company_lock.h"
 #include "common/file_io.h"
+#include "common/file_transaction.h"
 #include "common/record_file.h"
 
 namespace common {
@@ -77,6 +81,111 @@ std::string FileNameOf(const fs::path& target) {
     return target.filename().string();
 }
 
+constexpr std::string_view kStagePreparing = "STARE PREGATIRE ";
+constexpr std::string_view kStageRenaming = "STARE SCRIERE ";
+
+// The markers of the operations under way in this process.
+std::mutex active_mutex;
+std::set<std::string>& ActiveMarkers() {
+    static std::set<std::string> markers;
+    return markers;
+}
+void SetActive(const fs::path& marker, bool active) {
+    std::lock_guard<std::mutex> g(active_mutex);
+    if (active) {
+        ActiveMarkers().insert(marker.string());
+    } else {
+        ActiveMarkers().erase(marker.string());
+    }
+}
+bool IsActive(const fs::path& marker) {
+    std::lock_guard<std::mutex> g(active_mutex);
+    return ActiveMarkers().count(marker.string()) != 0;
+}
+
+// An operation is over when no process runs it any more: another process
+// that is gone, or this one when the marker is not one of its running ones.
+bool OperationOver(const fs::path& marker, long pid) {
+    if (pid == static_cast<long>(::getpid())) return !IsActive(marker);
+    return pid <= 0 || !ProcessAlive(pid);
+}
+
+using Stage = InterruptedOperation::Stage;
+
+void ReadMarker(InterruptedOperation& op) {
+    std::vector<std::string> lines;
+    try {
+        lines = ReadLines(op.marker);
+    } catch (const FileError&) {
+        // A marker that cannot be read still marks the month.
+    }
+    if (!lines.empty()) op.description = lines.front();
+    if (lines.size() >= 2) {
+        const std::string& state = lines[1];
+        std::string_view pid;
+        if (state.starts_with(kStagePreparing)) {
+            op.stage = Stage::kPreparing;
+            pid = std::string_view(state).substr(kStagePreparing.size());
+        } else if (state.starts_with(kStageRenaming)) {
+            op.stage = Stage::kRenaming;
+            pid = std::string_view(state).substr(kStageRenaming.size());
+        }
+        if (op.stage != Stage::kUnknown && AllDigits(pid) && pid.size() <= 9) {
+            op.pid = std::stol(std::string(pid));
+        } else {
+            op.stage = Stage::kUnknown;
+        }
+    }
+    if (op.stage == Stage::kRenaming) {
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const std::size_t tab = lines[i].find('\t');
+            if (tab == std::string::npos) continue;
+            op.renames.emplace_back(lines[i].substr(0, tab), lines[i].substr(tab + 1));
+        }
+    }
+    if (op.description.empty()) op.description = op.operation;
+}
+
+// Every marker of `folder`, over or not.
+std::vector<InterruptedOperation> AllMarkers(const fs::path& folder) {
+    std::vector<InterruptedOperation> found;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kMarkerPrefix)) continue;
+        const std::string rest = name.substr(kMarkerPrefix.size());
+        const std::size_t dot = rest.rfind('.');
+        if (dot == std::string::npos || dot == 0 || rest.size() - dot != 3 ||
+            !AllDigits(std::string_view(rest).substr(dot + 1))) {
+            continue;
+        }
+        InterruptedOperation op;
+        op.marker = it->path();
+        op.operation = rest.substr(0, dot);
+        op.month = std::stoi(rest.substr(dot + 1));
+        ReadMarker(op);
+        found.push_back(std::move(op));
+    }
+    return found;
+}
+
+// The temporaries that markers of operations past their point of no return
+// still need.
+std::set<std::string> KeptTemporaries(const fs::path& folder) {
+    std::set<std::string> kept;
+    for (const InterruptedOperation& op : AllMarkers(folder)) {
+        for (const auto& [temporary, target] : op.renames) kept.insert(temporary.filename().string());
+    }
+    return kept;
+}
+
+void RemoveMarker(const fs::path& marker) {
+    if (::unlink(marker.c_str()) != 0 && errno != ENOENT) {
+        ThrowFileError(kWriteErrorText, marker, SystemErrorText(errno));
+    }
+}
+
 }  // namespace
 
 void SetWriteFaultHook(WriteFaultHook hook) {
@@ -90,10 +199,13 @@ bool IsTemporaryName(std::string_view file_name) {
 void RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
+    std::optional<std::set<std::string>> kept;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const long pid = TemporaryPid(name);
         if (pid <= 0 || ProcessAlive(pid)) continue;
+        if (!kept) kept = KeptTemporaries(folder);
+        if (kept->count(name) != 0) continue;
         // A live writer holds its file locked: only an unlocked file is left over.
         UniqueFd fd(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
@@ -175,8 +287,65 @@ StagedFile::StagedFile(fs::path target) : target_(std::move(target)) {
 }
 
 StagedFile::~StagedFile() {
-    if (!renamed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!renamed_ && !keep_ && !temporary_.empty()) ::unlink(temporary_.c_str());
     if (fd_ >= 0) ::close(fd_);
+}
+
+void StagedFile::CopyFrom(const fs::path& source) {
+    if (renamed_) throw std::logic_error("StagedFile::CopyFrom after the rename");
+    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (in.get() < 0) {
+        if (errno == ENOENT) return;
+        ThrowFileError(kReadErrorText, source, SystemErrorText(errno));
+    }
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) ThrowFileError(kReadErrorText, source, SystemErrorText(errno));
+    if (!S_ISREG(st.st_mode)) ThrowFileError(kReadErrorText, source, FileKindText(st.st_mode));
+    Fault("append");
+    // In the kernel where it can (no copy through this process's memory).
+    off_t in_at = 0;
+    off_t out_at = static_cast<off_t>(size_);
+    bool fallback = false;
+    while (!fallback) {
+        const ssize_t n = ::copy_file_range(in.get(), &in_at, fd_, &out_at, 1 << 30, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
+                fallback = true;
+                break;
+            }
+            ThrowFileError(kWriteErrorText, target_, SystemErrorText(errno));
+        }
+        if (n == 0) break;
+    }
+    if (fallback) {
+        std::vector<std::uint8_t> buffer(1 << 20);
+        for (;;) {
+            const ssize_t got = ::pread(in.get(), buffer.data(), buffer.size(), in_at);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) ThrowFileError(kReadErrorText, source, SystemErrorText(errno));
+            if (got == 0) break;
+            if (const int err = WriteFully(fd_, buffer.data(), static_cast<std::size_t>(got), out_at);
+                err != 0) {
+                ThrowFileError(kWriteErrorText, target_, SystemErrorText(err));
+            }
+            in_at += got;
+            out_at += got;
+        }
+    }
+    size_ = static_cast<std::uint64_t>(out_at);
+    synced_ = false;
+}
+
+void StagedFile::ReleaseLock() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+}
+
+void StagedFile::Truncate() {
+    if (renamed_) throw std::logic_error("StagedFile::Truncate after the rename");
+    if (::ftruncate(fd_, 0) != 0) ThrowFileError(kWriteErrorText, target_, SystemErrorText(errno));
+    size_ = 0;
+    synced_ = false;
 }
 
 void StagedFile::Append(std::string_view bytes) {
@@ -217,6 +386,10 @@ void StagedFile::Commit() {
 }
 
 void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    if (FileTransaction* tx = FileTransaction::Current()) {
+        tx->StageWhole(path, bytes);
+        return;
+    }
     CheckOutputTargets({path}, bytes.size());
     StagedFile file(path);
     file.Append(bytes);
@@ -248,18 +421,34 @@ fs::path MarkerFile(const fs::path& folder, std::string_view operation, int mont
 }
 
 MultiFileWrite::MultiFileWrite(fs::path folder, std::string operation, int month,
-                               std::string description)
-    : folder_(std::move(folder)), marker_(MarkerFile(folder_, operation, month)) {
+                               std::string description, bool join_transaction)
+    : folder_(std::move(folder)),
+      marker_(MarkerFile(folder_, operation, month)),
+      description_(std::move(description)) {
+    if (join_transaction) joined_ = FileTransaction::Current();
+    if (joined_) return;
+    lock_ = std::make_unique<CompanyLock>(folder_, LockKind::kExclusive, description_);
+    // What an operation killed here left is finished before a new one starts.
+    CompleteInterruptedWrites(folder_);
     struct stat st {};
     inherited_ = ::lstat(marker_.c_str(), &st) == 0;
     CheckOutputTargets({marker_});
     StagedFile marker(marker_);
-    marker.Append(description + "\r\n");
-    marker.Commit();
+    marker.Append(description_ + "\r\n" + std::string(kStagePreparing) +
+                  std::to_string(::getpid()) + "\r\n");
+    SetActive(marker_, true);
+    try {
+        marker.Commit();
+    } catch (...) {
+        SetActive(marker_, false);
+        throw;
+    }
     Fault("marker");
 }
 
 MultiFileWrite::~MultiFileWrite() {
+    if (joined_) return;
+    SetActive(marker_, false);
     if (committed_) return;
     bool any_renamed = false;
     for (const auto& file : staged_) any_renamed = any_renamed || file->renamed();
@@ -273,6 +462,7 @@ MultiFileWrite::~MultiFileWrite() {
 
 StagedFile& MultiFileWrite::Stage(const fs::path& target) {
     if (committed_) throw std::logic_error("MultiFileWrite::Stage after Commit");
+    if (joined_) return joined_->StageEmpty(target);
     for (const auto& file : staged_) {
         if (file->target() == target) {
             throw std::logic_error("MultiFileWrite: " + target.string() + " staged twice");
@@ -283,13 +473,45 @@ StagedFile& MultiFileWrite::Stage(const fs::path& target) {
 }
 
 void MultiFileWrite::Stage(const fs::path& target, std::string_view bytes) {
+    if (joined_) {
+        if (committed_) throw std::logic_error("MultiFileWrite::Stage after Commit");
+        joined_->StageWhole(target, bytes);
+        return;
+    }
     Stage(target).Append(bytes);
 }
 
 void MultiFileWrite::Commit() {
     if (committed_) return;
+    if (joined_) {
+        committed_ = true;  // the transaction's own commit puts the files in place
+        return;
+    }
     for (const auto& file : staged_) file->Sync();
     Fault("commit");
+    // The point of no return: the marker lists every rename still to do, so
+    // that a kill from here on is finished by the next opening.
+    {
+        std::string text = description_ + "\r\n" + std::string(kStageRenaming) +
+                           std::to_string(::getpid()) + "\r\n";
+        for (const auto& file : staged_) {
+            text += fs::absolute(file->temporary()).string() + "\t" +
+                    fs::absolute(file->target()).string() + "\r\n";
+        }
+        StagedFile marker(marker_);
+        marker.Append(text);
+        try {
+            marker.Commit();
+        } catch (...) {
+            // The marker in place already lists them: they are the new files now.
+            if (marker.renamed()) {
+                for (const auto& file : staged_) file->Keep();
+            }
+            throw;
+        }
+    }
+    for (const auto& file : staged_) file->Keep();
+    Fault("point of no return");
     std::map<fs::path, bool> folders;
     for (const auto& file : staged_) {
         file->RenameIntoPlace();
@@ -297,38 +519,56 @@ void MultiFileWrite::Commit() {
     }
     for (const auto& [folder, unused] : folders) SyncFolder(folder);
     Fault("unmark");
-    if (::unlink(marker_.c_str()) != 0 && errno != ENOENT) {
-        ThrowFileError(kWriteErrorText, marker_, SystemErrorText(errno));
-    }
+    RemoveMarker(marker_);
     SyncFolder(folder_);
     committed_ = true;
 }
 
+std::vector<std::string> CompleteInterruptedWrites(const fs::path& folder) {
+    std::vector<std::string> done;
+    std::vector<InterruptedOperation> markers = AllMarkers(folder);
+    bool any = false;
+    for (const InterruptedOperation& op : markers) {
+        any = any || (op.stage != Stage::kUnknown && OperationOver(op.marker, op.pid));
+    }
+    if (!any) {
+        RemoveStaleTemporaries(folder);
+        return done;
+    }
+    CompanyLock lock(folder, LockKind::kExclusive, "TERMINAREA OPERATIILOR INTRERUPTE");
+    for (const InterruptedOperation& op : AllMarkers(folder)) {
+        if (op.stage == Stage::kUnknown || !OperationOver(op.marker, op.pid)) continue;
+        if (op.stage == Stage::kRenaming) {
+            std::map<fs::path, bool> folders;
+            for (const auto& [temporary, target] : op.renames) {
+                struct stat st {};
+                // Gone: renamed before the kill.
+                if (::lstat(temporary.c_str(), &st) != 0) continue;
+                if (::rename(temporary.c_str(), target.c_str()) != 0) {
+                    ThrowFileError(kWriteErrorText, target, SystemErrorText(errno));
+                }
+                folders.emplace(FolderOf(target), true);
+            }
+            for (const auto& [f, unused] : folders) SyncFolder(f);
+            RemoveMarker(op.marker);
+            SyncFolder(folder);
+            done.push_back("OPERATIA INTRERUPTA A FOST TERMINATA: " + op.description);
+        } else if (op.operation != "RULARE") {
+            // Cut before its renames: every file is as it was.
+            RemoveMarker(op.marker);
+            SyncFolder(folder);
+            done.push_back("OPERATIA INTRERUPTA NU A MODIFICAT NIMIC: " + op.description);
+        }
+    }
+    RemoveStaleTemporaries(folder);
+    return done;
+}
+
 std::vector<InterruptedOperation> InterruptedOperations(const fs::path& folder, int month) {
     std::vector<InterruptedOperation> found;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(kMarkerPrefix)) continue;
-        const std::string rest = name.substr(kMarkerPrefix.size());
-        const std::size_t dot = rest.rfind('.');
-        if (dot == std::string::npos || dot == 0 || rest.size() - dot != 3 ||
-            !AllDigits(std::string_view(rest).substr(dot + 1))) {
-            continue;
-        }
-        InterruptedOperation op;
-        op.marker = it->path();
-        op.operation = rest.substr(0, dot);
-        op.month = std::stoi(rest.substr(dot + 1));
+    for (InterruptedOperation& op : AllMarkers(folder)) {
         if (month >= 0 && op.month != month) continue;
-        try {
-            const std::vector<std::string> lines = ReadLines(op.marker);
-            if (!lines.empty()) op.description = lines.front();
-        } catch (const FileError&) {
-            // A marker that cannot be read still marks the month.
-        }
-        if (op.description.empty()) op.description = op.operation;
+        if (op.stage != Stage::kUnknown && !OperationOver(op.marker, op.pid)) continue;
         found.push_back(std::move(op));
     }
     return found;

@@ -18,9 +18,15 @@
 //     op.Commit();  // fsync all, rename each, fsync the folders, remove the marker
 // When `op` goes without Commit() (an exception), the staged files are removed
 // and, as no file was replaced yet, the marker too: every file stays old.
-// A kill leaves the marker; the next open of the month calls
+// The marker says whether the operation was still preparing its files (a kill
+// then left every file old) or had them all synced and was renaming them (a
+// kill then left some renamed): CompleteInterruptedWrites, which every new
+// operation on the folder and every opening of the company runs, finishes the
+// renames of the second kind and removes the first kind, so that the files
+// are again all old or all new. A payroll run ("RULARE") cut before its
+// renames stays reported until a run of the month commits:
 //     if (auto msg = common::InterruptedRunMessage(company_folder, 3)) tell(*msg);
-// and the message stays until a run of the same operation and month commits.
+// Inside a FileTransaction (file_transaction.h) a MultiFileWrite joins it.
 //
 // Temporary files are named ".<NAME>.<pid>.<n>.tmp" beside their target and
 // held under an flock while they live; the leftovers of a dead process (its
@@ -34,7 +40,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "common/company_lock.h"
 
 namespace common {
 
@@ -81,6 +90,20 @@ class StagedFile {
     void RenameIntoPlace();
     bool renamed() const { return renamed_; }
 
+    // The content of `source` (nothing when it is not there), for a staged
+    // copy that is then changed in place; FileError naming the target.
+    void CopyFrom(const std::filesystem::path& source);
+    // Empties the staged content.
+    void Truncate();
+    // Written through another descriptor: the next Sync() syncs again.
+    void MarkWritten() { synced_ = false; }
+    // Past the point of no return of an operation: the file stays for the
+    // renames the next opening finishes, even when this object goes.
+    void Keep() { keep_ = true; }
+    // Lets go of the lock that marks the file as its writer's, for a copy
+    // that the record files lock and write themselves.
+    void ReleaseLock();
+
   private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
@@ -88,7 +111,10 @@ class StagedFile {
     std::uint64_t size_ = 0;
     bool synced_ = false;
     bool renamed_ = false;
+    bool keep_ = false;
 };
+
+class FileTransaction;
 
 // An operation that replaces several files as one. The constructor writes the
 // marker file MarkerFile(folder, operation, month) holding `description`;
@@ -98,7 +124,7 @@ class StagedFile {
 class MultiFileWrite {
   public:
     MultiFileWrite(std::filesystem::path folder, std::string operation, int month,
-                   std::string description);
+                   std::string description, bool join_transaction = true);
     ~MultiFileWrite();
     MultiFileWrite(const MultiFileWrite&) = delete;
     MultiFileWrite& operator=(const MultiFileWrite&) = delete;
@@ -115,10 +141,19 @@ class MultiFileWrite {
   private:
     std::filesystem::path folder_;
     std::filesystem::path marker_;
+    std::string description_;
     std::vector<std::unique_ptr<StagedFile>> staged_;
+    std::unique_ptr<CompanyLock> lock_;  // the folder's, exclusive for the operation
+    FileTransaction* joined_ = nullptr;  // staged into this thread's transaction instead
     bool inherited_ = false;  // the marker of an earlier interrupted run was there
     bool committed_ = false;
 };
+
+// Finishes what operations killed in `folder` left (see MultiFileWrite): the
+// renames of one that had synced all its files are done, the marker of one
+// cut before is removed (but a payroll run's). Runs under the company lock
+// (taken here). Returns one Romanian line per operation finished or removed.
+std::vector<std::string> CompleteInterruptedWrites(const std::filesystem::path& folder);
 
 // "INTRERUPT.<operation>.<mm>" in `folder` (mm "00" for no month).
 std::filesystem::path MarkerFile(const std::filesystem::path& folder, std::string_view operation,
@@ -129,8 +164,14 @@ struct InterruptedOperation {
     std::string operation;  // as given to MultiFileWrite
     int month = 0;
     std::string description;
+    // What the marker says of the operation (an earlier form of the marker
+    // says nothing: kUnknown).
+    enum class Stage { kUnknown, kPreparing, kRenaming } stage = Stage::kUnknown;
+    long pid = 0;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames;  // temporary, target
 };
-// The markers left in `folder` for `month` (every marker when month < 0).
+// The markers left in `folder` for `month` (every marker when month < 0) by
+// operations that are over: those of a running operation are not listed.
 std::vector<InterruptedOperation> InterruptedOperations(const std::filesystem::path& folder,
                                                         int month);
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/system_errors.h"
 #include "common/file_helpers.h"
@@ -457,6 +458,8 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
 
         const fs::path nomen = common::FileIn(folder, kCompanyNomenFile);
         note_new(nomen);
+        note_new(folder / std::string(common::kCompanyLockFile));
+        common::CreateCompanyLockFile(folder);
         common::WriteLinesAtomic(nomen, NomenDatLines(company, install));
 
         const fs::path source = common::MapDosPath("\\" + install.install_folder);

@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "company/tax_table.h"
@@ -84,6 +85,19 @@ void CheckEmployeeInputs(const EmployeeInputs& in) {
     check(in.month_file, in.line_index, in.line, PayrollLineFault);
     check(in.employee_file, in.slot, in.employee, personnel::EmployeeRecordFault);
     check(in.income_file, in.slot, in.income, personnel::EmployeeIncomeRecordFault);
+}
+
+MonthHours HoursOfMonth(const PayrollLine& line, double vacation_hours, double sick_hours) {
+    return {static_cast<double>(line.hours_worked), vacation_hours, sick_hours,
+            PartTimeNorm(line.norm_hours, line.part_time_code)};
+}
+
+std::string OverNormSaveWarning(const MonthHours& h) {
+    if (!h.over_norm()) return {};
+    const auto whole = [](double x) { return common::FormatFixed(x, 0, 0); };
+    return "Atentie, ati depasit nr. ore etalon: ore lucrate " + whole(h.worked) + " + ore CO " +
+           whole(h.vacation) + " + ore CM " + whole(h.sick) + " = " + whole(h.total()) +
+           ", norma " + std::to_string(h.norm) + " (pontajul se salveaza)";
 }
 
 }  // namespace payroll

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
+#include "common/file_transaction.h"
+#include "common/safe_write.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
@@ -46,6 +49,17 @@ void Login(WorkContext& ctx, const company::LoginWindow& window) {
 
 void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const company::LoginWindow& login) {
     Login(ctx, login);
+    if (ctx.CurrentOperator.Code() >= 0) {
+        common::SetLockHolderOperator(std::to_string(ctx.CurrentOperator.Code()) + " " +
+                                      ctx.CurrentOperator.name);
+    }
+
+    // Read as one: no writer of another program between the files read here.
+    common::CompanyLock lock(ctx.CompanyFolder, common::LockKind::kShared, "DESCHIDERE SOCIETATE");
+    // What an operation killed on this company left is finished first.
+    for (const std::string& done : common::CompleteInterruptedWrites(ctx.CompanyFolder)) {
+        op.ShowMessage(done);
+    }
 
     ctx.CorList.InitList('S', "", "", ' ');
     ctx.PaymentPlaceList.InitList('S', "", "", ' ');
@@ -119,7 +133,13 @@ bool CreateEmptyCompanyFiles(WorkContext& ctx, common::Operator& op) {
             return false;
         }
     }
-    for (const std::string& name : emptied) common::WriteFileAtomic(ctx.CompanyFile(name), "");
+    {
+        // The three files are emptied together, or none is.
+        common::FileTransaction tx(ctx.CompanyFolder, "GOLIRE", ctx.WorkingMonth,
+                                   "GOLIREA FISIERELOR SOCIETATII");
+        for (const std::string& name : emptied) common::WriteFileAtomic(ctx.CompanyFile(name), "");
+        tx.Commit();
+    }
     // The index of the files just emptied: no entry may keep a slot that is gone.
     ctx.EmployeeList.ClearList();
     return true;

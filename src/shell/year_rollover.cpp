@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "common/company_lock.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
@@ -191,6 +192,7 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
                                 new_folder);
     }
     result.new_folder = new_folder;
+    common::CreateCompanyLockFile(new_folder);
     const std::vector<fs::path> data_files = {personnel::EmployeeFile(new_folder),
                                               personnel::IncomeFile(new_folder),
                                               payroll::PayrollFile(new_folder, 1)};

@@ -295,6 +295,22 @@ TEST_F(ComputeCliTest, ZeroNormIsComputedWithBasePayZeroAndReported) {
     EXPECT_EQ(ResultAt(0, 102), 0);  // gross
 }
 
+TEST_F(ComputeCliTest, LinesWithoutATimesheetAreLeftOutAndListed) {
+    WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}, {8, "ANGHEL", "ION", 0, 2000, 184}});
+    std::string stat = ReadText(company_ / "STAT03.DAT");
+    common::PutReal6(Bytes(reinterpret_cast<std::uint8_t*>(stat.data()), stat.size()),
+                     kLineSize + 402, 0.0);  // no timesheet yet
+    WriteText(company_ / "STAT03.DAT", stat);
+
+    std::string output;
+    ASSERT_EQ(Run(ComputeArgs(), output), 0) << output;
+    EXPECT_NE(output.find("1 linii calculate din 2"), std::string::npos) << output;
+    EXPECT_NE(output.find("1 linii fara pontaj"), std::string::npos) << output;
+    EXPECT_NE(output.find("marca 8 ANGHEL ION (linia 2)"), std::string::npos) << output;
+    EXPECT_EQ(ReadText(root_ / "rez.dat").size(), kResultSize);
+    EXPECT_EQ(ReadText(company_ / "STAT03.DAT").substr(kLineSize), stat.substr(kLineSize));
+}
+
 TEST_F(ComputeCliTest, MissingFilesExitNonZeroWithTheMessage) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
     std::string output;
@@ -340,13 +356,15 @@ TEST_F(ComputeCliTest, ResultsThatCannotBeWrittenOrAnotherYearLeaveTheMonthAsItW
     }
 }
 
-TEST_F(ComputeCliTest, DateOutsideTheWorkingYearIsComputedWithAWarning) {
+TEST_F(ComputeCliTest, DateOutsideTheWorkingYearIsRefusedAndNothingComputed) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
+    const std::string before = ReadText(company_ / "STAT03.DAT");
     std::string output;
-    ASSERT_EQ(Run({"compute", "--company", company_.string(), "--date", "31.03.2012"}, output), 0)
+    EXPECT_EQ(Run({"compute", "--company", company_.string(), "--date", "31.03.2012"}, output), 2)
         << output;
     EXPECT_NE(output.find("anul de lucru 2011"), std::string::npos) << output;
-    EXPECT_NE(output.find("1 linii calculate"), std::string::npos) << output;
+    EXPECT_EQ(output.find("linii calculate"), std::string::npos) << output;
+    EXPECT_EQ(ReadText(company_ / "STAT03.DAT"), before);
 }
 
 TEST_F(ComputeCliTest, HeadlessGoesOnPastACompanyItCannotComputeAndFailsAtTheEnd) {
@@ -591,11 +609,12 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
             EXPECT_TRUE(marked) << "attempt " << attempt;
         }
 
-        // The next run says so when marked, completes, and leaves no leftovers.
+        // The next run says so when marked (the interrupted run finished or
+        // found to have changed nothing), completes, and leaves no leftovers.
         ASSERT_EQ(RunArgv(args, output), 0) << output;
         std::size_t said = 0;
-        for (std::size_t at = output.find("ULTIMA RULARE A LUNII A FOST INTRERUPTA");
-             at != std::string::npos; at = output.find("ULTIMA RULARE", at + 1)) {
+        for (std::size_t at = output.find("OPERATIA INTRERUPTA"); at != std::string::npos;
+             at = output.find("OPERATIA INTRERUPTA", at + 1)) {
             ++said;
         }
         EXPECT_EQ(said, marked ? 1u : 0u) << output;

@@ -8,20 +8,25 @@
 // and review the difference before committing it.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/record_codec.h"
 #include "company/company_settings.h"
 #include "payroll/payroll_result.h"
 #include "support/fixture_company.h"
+#include "support/listing_checks.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
 #include "support/text_file.h"
@@ -243,6 +248,53 @@ TEST_F(PayrollCliTest, SecondRunChangesNoByte) {
     for (const auto& [path, bytes] : before) EXPECT_EQ(ReadText(path), bytes) << path;
 }
 
+// Every file of the company folder with its bytes (the lock's own file aside).
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename() == common::kCompanyLockFile) continue;
+        files[e.path().filename().string()] = ReadText(e.path());
+    }
+    return files;
+}
+
+// A company held by another program, or a listing that cannot be written at
+// the end of the run: the run stops, says why, and no byte of the company changed.
+TEST_F(PayrollCliTest, ARunThatCannotFinishChangesNoByte) {
+    const auto before = Snapshot(company_);
+    {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            common::SetLockHolderProgram("salarii-cli import");
+            common::CompanyLock lock(company_, common::LockKind::kExclusive, "IMPORT PONTAJ");
+            [[maybe_unused]] ssize_t n = ::write(ready[1], "x", 1);
+            for (;;) ::pause();
+        }
+        char c;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        std::vector<std::string> args = {SALARII_CLI_PROGRAM, "payroll", "--company",
+                                         company_.string(),   "--date",  "31.03.2011",
+                                         "--root",            root_.string()};
+        const fixture::ProgramRun run =
+            fixture::RunProgram(args, root_, {"SALARII_LOCK_WAIT_MS=200"}, true);
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        EXPECT_EQ(run.exit_code, 1) << run.out;
+        EXPECT_NE(run.out.find("ESTE FOLOSITA DE ALT PROGRAM (salarii-cli import - IMPORT PONTAJ"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(Snapshot(company_), before);
+    }
+    fs::create_directories(listings_ / "FLUT.LST");
+    std::string output;
+    EXPECT_EQ(Run({"--listings", listings_.string()}, output), 1) << output;
+    EXPECT_NE(output.find("FLUT.LST"), std::string::npos) << output;
+    EXPECT_EQ(Snapshot(company_), before);
+    EXPECT_FALSE(fs::exists(listings_ / "STAT.LST"));
+}
+
 TEST_F(PayrollCliTest, FiguresComputedByHand) {
     std::string output;
     ASSERT_EQ(Run({}, output), 0) << output;
@@ -335,6 +387,46 @@ TEST_F(LiquidationCliTest, TheRestIsPaidOnceAndPrinted) {
     ASSERT_EQ(Run({}, output), 0) << output;
     const std::string month = RowOf(ReadText(company_ / "STAT.LST"), "STAN ANDREI");
     EXPECT_NE(month.find("       0 ......"), std::string::npos) << month;
+    // What the liquidation paid is settled in the month's note: 421 balances.
+    EXPECT_NE(ReadText(company_ / "NOTA.LST").find("Plati efectuate in cursul lunii"),
+              std::string::npos);
+    const fixture::AccountSides pay = fixture::AccountInNote(company_ / "NSAL03.NOT", 421);
+    EXPECT_GT(pay.credit, 0);
+    EXPECT_DOUBLE_EQ(pay.debit, pay.credit);
+}
+
+// The demo's March as the clerk lists it: the accounting note balances account
+// 421 (the 'x' bonuses booked as an expense) and every pay slip lists each
+// amount its "Total realizari" sums.
+TEST(DemoPayrollCliTest, TheNoteBalancesAndEverySlipAddsUp) {
+    fixture::TempFolder temp;
+    const fs::path root = temp.path() / "demo";
+    const fs::path company = root / "SAL2011" / "DEMO";
+    auto run = [&](const std::vector<std::string>& args) {
+        const fixture::ProgramRun r = fixture::RunProgram(
+            args, temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+        return r.exit_code == 0 ? std::string()
+                                : r.out + " (exit " + std::to_string(r.exit_code) + ")";
+    };
+    ASSERT_EQ(run({SALARII_CLI_PROGRAM, "demo", root.string()}), "");
+    ASSERT_EQ(run({SALARII_CLI_PROGRAM, "payroll", "--company", company.string(), "--date",
+                   "31.03.2011"}),
+              "");
+
+    const fixture::AccountSides pay = fixture::AccountInNote(company / "NSAL03.NOT", 421);
+    EXPECT_GT(pay.credit, 0);
+    EXPECT_DOUBLE_EQ(pay.debit, pay.credit);
+    const std::string note = ReadText(company / "NOTA.LST");
+    EXPECT_NE(note.find("Sporuri acordate in afara brutului       6458.00             421.00"),
+              std::string::npos)
+        << note;
+
+    const auto slips = fixture::PaySlipEarnings(ReadText(company / "FLUT.LST"));
+    EXPECT_EQ(slips.size(), 25u);
+    for (const fixture::SlipEarnings& slip : slips) {
+        EXPECT_GT(slip.total, 0) << slip.employee;
+        EXPECT_DOUBLE_EQ(slip.listed, slip.total) << slip.employee;
+    }
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/record_file.h"
+#include "support/kill_points.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +42,11 @@ long DeadPid() {
 
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir)) {
+        // The company lock's file stays (empty while nobody holds it).
+        if (e.path().filename() == common::kCompanyLockFile) continue;
+        names.push_back(e.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -198,58 +204,47 @@ TEST_F(MultiFileTest, AFailureBeforeTheRenamesLeavesEverythingOld) {
     EXPECT_EQ(Names(dir_).size(), kFiles.size());
 }
 
-TEST_F(MultiFileTest, AFailureAfterARenameStaysReportedUntilARunCommits) {
-    int renames = 0;
+TEST_F(MultiFileTest, AFailureAfterARenameIsReportedThenFinishedByTheNextOperation) {
+    // The first file renamed, the others not.
+    bool renaming = false;
     common::SetWriteFaultHook([&](std::string_view at) {
-        if (at == "renamed" && ++renames == 1) throw FileError("injected", {});
+        if (at == "point of no return") renaming = true;
+        if (at == "renamed" && renaming) throw FileError("injected", {});
     });
     EXPECT_THROW(Run(), FileError);
     ExpectOldOrNew("after the failure");
+    EXPECT_EQ(Slurp(dir_ / kFiles[0]), New(0));
+    EXPECT_EQ(Slurp(dir_ / kFiles[1]), Old(1));
     const auto message = common::InterruptedRunMessage(dir_, 3);
     ASSERT_TRUE(message);
     EXPECT_EQ(*message,
               "ULTIMA RULARE A LUNII A FOST INTRERUPTA: RULATI-O DIN NOU (CALCULUL LUNII 03/2011)");
     EXPECT_FALSE(common::InterruptedRunMessage(dir_, 4));
 
-    // A later run that fails before renaming anything does not clear it.
+    // The next operation on the folder first finishes the renames (every
+    // file new), even when it fails itself before renaming anything.
     common::SetWriteFaultHook([](std::string_view at) {
         if (at == "commit") throw FileError("injected", {});
     });
     EXPECT_THROW(Run(), FileError);
-    EXPECT_TRUE(common::InterruptedRunMessage(dir_, 3));
-
-    common::SetWriteFaultHook({});
-    Run();
+    for (std::size_t i = 0; i < kFiles.size(); ++i) EXPECT_EQ(Slurp(dir_ / kFiles[i]), New(i));
     EXPECT_FALSE(common::InterruptedRunMessage(dir_, 3));
+    EXPECT_EQ(Names(dir_).size(), kFiles.size());
+    common::SetWriteFaultHook({});
 }
 
 // A child process killed at every step of the operation in turn: after each
 // kill every file is old or new, and the next run cleans up and completes.
 TEST_F(MultiFileTest, KilledAtEveryStep) {
-    for (int step = 1;; ++step) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int calls = 0;
-            common::SetWriteFaultHook([&](std::string_view) {
-                if (++calls == step) ::raise(SIGKILL);
-            });
-            Run();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
+    fixture::ForEachKillPoint([&] { Run(); }, [&](int step, bool finished) {
         ExpectOldOrNew("killed at step " + std::to_string(step));
-        if (WIFEXITED(status)) break;  // the run got through every step
-        ASSERT_TRUE(WIFSIGNALED(status));
-
+        if (finished) return;
         Run();
         for (std::size_t i = 0; i < kFiles.size(); ++i) EXPECT_EQ(Slurp(dir_ / kFiles[i]), New(i));
         EXPECT_FALSE(common::InterruptedRunMessage(dir_, 3));
         EXPECT_EQ(Names(dir_).size(), kFiles.size()) << "step " << step;
         for (std::size_t i = 0; i < kFiles.size(); ++i) Put(dir_ / kFiles[i], Old(i));
-        ASSERT_LT(step, 100);
-    }
+    });
 }
 
 TEST_F(SafeWriteTest, ARecordFileFollowsAFileRenamedOverItsOwn) {

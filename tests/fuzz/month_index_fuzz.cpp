@@ -27,6 +27,7 @@
 
 #include "../mocks/silent_operator.h"
 #include "../support/tax_table_2011.h"
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/record_codec.h"
 #include "fuzz_support.h"
@@ -122,7 +123,9 @@ std::vector<std::uint8_t> Read(const fs::path& path) {
 
 std::set<std::string> Entries(const fs::path& folder) {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename());
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename() != common::kCompanyLockFile) names.insert(e.path().filename());
+    }
     return names;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -22,12 +24,48 @@ namespace cli {
 
 namespace fs = std::filesystem;
 
-void ApplyRootOption(const Args& args) {
-    if (auto root = args.Get("root")) {
-        common::SetInstallationRoot(fs::absolute(*root));
-    } else {
-        common::SetInstallationRoot(common::DefaultInstallationRoot());
+namespace {
+
+// The installation a command works in. With --company it is the one that holds
+// the company: its common files (holidays, COR list, program settings) and its
+// local data folder, never another installation's and never the default one.
+fs::path InstallationRootFor(const Args& args) {
+    const auto root = args.Get("root");
+    if (!args.Has("company")) {
+        return root ? fs::absolute(*root) : common::DefaultInstallationRoot();
     }
+    const fs::path company = CompanyFolderOption(args);
+    if (!fs::is_directory(company)) {
+        throw common::FileError("NU EXISTA DIRECTORUL SOCIETATII " + company.string(), company);
+    }
+    const std::optional<fs::path> own = common::InstallationOf(company);
+    if (root) {
+        const fs::path given = fs::absolute(*root);
+        std::error_code ec;
+        if (own ? fs::equivalent(given, *own, ec) : common::FolderHolds(given, company)) {
+            return given;
+        }
+        throw common::FileError("--root " + given.string() +
+                                    (own ? " nu este instalarea societatii " + company.string() +
+                                               ": instalarea ei este " + own->string()
+                                         : " nu contine societatea " + company.string()),
+                                given);
+    }
+    if (own) return *own;
+    // A root set for the session still serves a company without common files.
+    if (std::getenv("SALARII_ROOT") &&
+        common::FolderHolds(common::DefaultInstallationRoot(), company)) {
+        return common::DefaultInstallationRoot();
+    }
+    throw common::FileError("nu gasesc instalarea societatii " + company.string() +
+                                ": niciun director TP55/SAL2010 deasupra ei; dati --root",
+                            company);
+}
+
+}  // namespace
+
+void ApplyRootOption(const Args& args) {
+    common::SetInstallationRoot(InstallationRootFor(args));
     common::ApplyProgramSettings();
 }
 
@@ -61,12 +99,24 @@ std::string AskPassword() {
 
 }  // namespace
 
+namespace {
+std::unique_ptr<common::CompanyLock>& CommandLock() {
+    static std::unique_ptr<common::CompanyLock> lock;
+    return lock;
+}
+}  // namespace
+
+void CloseCompany() { CommandLock().reset(); }
+
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
-                 const common::CalendarDate& date) {
+                 const common::CalendarDate& date, common::LockKind lock, OtherYear other_year) {
     const fs::path folder = CompanyFolderOption(args);
     if (common::FileSizeOf(folder) < 0 || !fs::is_directory(folder)) {
         throw common::FileError("NU EXISTA DIRECTORUL SOCIETATII " + folder.string(), folder);
     }
+    if (other_year == OtherYear::kRefused) CheckWorkingYear(folder, date);
+    CloseCompany();
+    CommandLock() = std::make_unique<common::CompanyLock>(folder, lock);
     ctx.ProgramFolder = common::CommonFolder();
     ctx.CompanyFolder = folder;
     ctx.WorkingDate = date;
@@ -90,11 +140,16 @@ void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args&
     shell::LoadCompanyContext(ctx, op, login);
 }
 
-void CheckWorkingYear(const company::WorkContext& ctx, const common::CalendarDate& date) {
-    if (ctx.WorkingYear != date.year) {
-        throw UsageError("data " + common::FormatDate(date) + " nu este in anul de lucru " +
-                         std::to_string(ctx.WorkingYear) + " al societatii " +
-                         ctx.CompanyFolder.string());
+void CheckWorkingYear(const fs::path& company_folder, const common::CalendarDate& date) {
+    const int year = company::ReadWorkingYear(company_folder);
+    if (year != 0 && year != date.year) {
+        // The files of a company folder are of its one year: a month of another
+        // year would be written, or labelled, with figures that are not its own.
+        throw common::ApplicationEnd("data " + common::FormatDate(date) +
+                                         " nu este in anul de lucru " + std::to_string(year) +
+                                         " al societatii " + company_folder.string() +
+                                         " (NOMEN.DAT): nu s-a scris nimic",
+                                     2);
     }
 }
 

@@ -46,7 +46,7 @@ int RunDeclaration(const std::vector<std::string>& words) {
     }
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, date);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
     const auto path = fiscal::WriteDeclarationFile(ctx, op, date, out);
     if (!path) return 1;
     std::printf("%s\n", path->string().c_str());

@@ -84,12 +84,6 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
-    if (ctx.WorkingYear != date.year) {
-        std::fprintf(stderr,
-                     "salarii-cli payroll: atentie: data %s nu este in anul de lucru %d al "
-                     "societatii (NOMEN.DAT)\n",
-                     common::FormatDate(date).c_str(), ctx.WorkingYear);
-    }
     if (sort != ' ') ctx.PaymentPlaceList.SortList(sort == 'C' ? 'C' : 'N');
 
     const auto result = payroll::RunPayrollLists(ctx, op, date, liquidation, options);
@@ -107,16 +101,16 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
 // the list printer's own rendering, so this command takes the Qt layer.
 int RunPaySlips(const std::vector<std::string>& words) {
     const Args args(words, {}, {"company", "date", "out", "places", "operator", "root"});
-    ApplyRootOption(args);
     const common::CalendarDate date = RequireDate(args);
     const auto out = args.Get("out");
     if (!out || out->empty()) throw UsageError("se cere --out DIR");
+    ApplyRootOption(args);
     payroll::ListingOptions options;
     if (const auto places = args.Get("places")) options.places = ParsePlaces(*places);
 
     common::CliOperator op;
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, date);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
     const auto slips = payroll::MonthPaySlips(ctx, op, date, options);
     if (!slips) return 1;
 

@@ -50,7 +50,7 @@ int RunRegister(const std::vector<std::string>& words) {
     const common::CalendarDate date = RequireDate(args);
     common::CliOperator op(false);
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, date);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
     reports::RegisterRequest request;
     request.table = args.Has("table");
     request.page_per_card = args.Has("page-per-card");
@@ -69,7 +69,7 @@ int RunStatistics(const std::vector<std::string>& words) {
     const common::CalendarDate date = RequireDate(args);
     common::CliOperator op(false);
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, date);
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
     if (args.Has("deduction-check")) {
         // The window's two dates, both the working date unless given.
         reports::DeductionCheckRequest check;
@@ -104,7 +104,7 @@ int RunFiscalSheets(const std::vector<std::string>& words) {
     if (year <= 0) throw UsageError("--year YYYY lipseste");
     common::CliOperator op(false);
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, company::LastDayOfMonth(12, year));
+    OpenCompany(ctx, op, args, company::LastDayOfMonth(12, year), common::LockKind::kShared);
     fiscal::FiscalSheetRequest request;
     request.year = year;
     request.to_month = args.GetInt("to-month", 12);
@@ -142,7 +142,10 @@ int RunCertificate(const std::vector<std::string>& words) {
     }
     common::CliOperator op(false);
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, company::LastDayOfMonth(to_month, to_year));
+    // Its period runs over two years by design, each month read from the
+    // folder of its year.
+    OpenCompany(ctx, op, args, company::LastDayOfMonth(to_month, to_year), common::LockKind::kShared,
+                OtherYear::kAllowed);
     reports::CertificateRequest request;
     request.employee = args.GetInt("employee", -1);
     request.place = args.GetInt("place", -1);

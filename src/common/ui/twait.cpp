@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/company_lock.h"
 #include "common/ui/window_frame.h"
 
 namespace common::ui {
@@ -67,6 +69,24 @@ Twait* ShowWait(const QString& title, const QString& detail, int total, QWidget*
     wait->raise();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return wait;
+}
+
+void InstallCompanyLockWaitWindow() {
+    common::SetLockWaitHook([](const std::string& holder, bool done) {
+        static QPointer<Twait> wait;
+        if (done) {
+            if (wait) wait->close();
+            return;
+        }
+        if (!wait) {
+            wait = ShowWait(QStringLiteral("SOCIETATEA ESTE FOLOSITA DE ALT PROGRAM"),
+                            QStringLiteral("SE ASTEAPTA SA TERMINE: ") +
+                                QString::fromUtf8(holder.empty() ? "alt program" : holder.c_str()),
+                            1);
+            return;
+        }
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 }  // namespace common::ui

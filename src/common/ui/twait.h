@@ -40,4 +40,8 @@ class Twait : public QDialog {
 // done: close() (it deletes itself then) or delete; hold it in a QPointer.
 Twait* ShowWait(const QString& title, const QString& detail, int total, QWidget* parent = nullptr);
 
+// While an operation waits for the company held by another program, the wait
+// window says by whom (installed once by the program).
+void InstallCompanyLockWaitWindow();
+
 }  // namespace common::ui

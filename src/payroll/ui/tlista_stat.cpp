@@ -22,9 +22,11 @@
 #include "common/settings.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
+#include "common/written_files.h"
 #include "company/work_context.h"
 #include "payroll/centralizer.h"
 #include "payroll/exports.h"
+#include "payroll/run_files.h"
 #include "payroll/ui/payslip_pdfs.h"
 #include "payroll/ui/place_filter.h"
 
@@ -190,19 +192,28 @@ bool Tlista_stat::Run() {
     month_ = RunPayroll(ctx_, op_, date_, liquidation_, true, true);
     op_.CloseWait();
     if (!month_) return false;
-    std::vector<OutputFile> files = std::move(month_->pending);
-    if (!liquidation_) {
-        const ListingOptions options = Options();
-        const ListingContext lc(ctx_, *month_, options);
-        CentralizerSet set = BuildCentralizerSet(lc, op_);
-        for (OutputFile& f : set.files) files.push_back(std::move(f));
-        for (const auto& path : set.missing) {
+    try {
+        std::vector<OutputFile> files = std::move(month_->pending);
+        std::vector<std::filesystem::path> missing;
+        if (!liquidation_) {
+            const ListingOptions options = Options();
+            const ListingContext lc(ctx_, *month_, options);
+            CentralizerSet set = BuildCentralizerSet(lc, op_);
+            for (OutputFile& f : set.files) files.push_back(std::move(f));
+            missing = std::move(set.missing);
+        }
+        month_->run_files->Commit(files);
+        month_->run_files.reset();
+        for (const auto& path : missing) {
             std::error_code ec;
             std::filesystem::remove(path, ec);
         }
+    } catch (...) {
+        // The run's transaction ends with it: nothing of it was written.
+        month_->run_files.reset();
+        month_.reset();
+        throw;
     }
-    month_->run_files->Commit(files);
-    month_->run_files.reset();
     return true;
 }
 
@@ -309,13 +320,19 @@ void Tlista_stat::ListingClick(std::string_view listing) {
 }
 
 void Tlista_stat::Button11Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     const auto lines = ComputeExportLines(ctx_, date_);
-    WriteSalaryExport(ctx_.CompanyFolder, lines);
-    op_.ShowMessage(kSalaryExportDoneMessage);
+    const std::size_t employees = WriteSalaryExport(ctx_.CompanyFolder, lines);
+    op_.ShowMessage(
+        std::string(kSalaryExportDoneMessage) + "\n" +
+        common::WrittenFilesMessage(
+            {{ctx_.CompanyFile(kSalaryExportFile), employees, "ANGAJAT", "ANGAJATI"},
+             {ctx_.CompanyFile(kSalaryExportListing), employees, "ANGAJAT", "ANGAJATI"}}));
     Print(ctx_.CompanyFile(kSalaryExportListing));
 }
 
 void Tlista_stat::Button12Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     const auto lines = ComputeExportLines(ctx_, date_);
     WriteCardTable(ctx_.CompanyFolder, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
                    lines, op_);
@@ -323,14 +340,23 @@ void Tlista_stat::Button12Click() {
 }
 
 void Tlista_stat::Button13Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     BankFileRequest request;
     request.folder = ctx_.CompanyFolder;
     request.layout_source = ctx_.CompanyFile(kBankCardTable);
     request.client_code = common::ReadBankClientCode(ctx_.CompanyFolder);
     request.transfer_date = transfer_date_;
     // The bank's files are written; the table is printed from its own button.
-    WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
-                      ComputeExportLines(ctx_, date_), op_);
+    const std::optional<CardTotals> totals =
+        WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
+                          ComputeExportLines(ctx_, date_), op_);
+    if (!totals) return;  // told why; the old files stay
+    // Each employee paid on card, then the two closing records of the total.
+    const std::size_t records = totals->employees + 2;
+    op_.ShowMessage(common::WrittenFilesMessage(
+        {{ctx_.CompanyFile(kBankCardTable), records},
+         {ctx_.CompanyFile(kBankCardCopy), records},
+         {ctx_.CompanyFile(kCardTableListing), totals->employees, "ANGAJAT", "ANGAJATI"}}));
 }
 
 void Tlista_stat::Button14Click() { accept(); }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/paths.h"
 #include "shell/company_context.h"
@@ -436,6 +437,7 @@ void Torbit_sal::OpenModule(int group, int kind) {
     const bool was_visible = isVisible();
     hide();
     auto restore = [&] {
+        common::SetLockHolderProgram("salarii");
         // The fields first: showing the board focuses the month with its text selected.
         shell::ResetWorkingDateToMonthEnd(ctx_);
         ShowWorkingFields();
@@ -445,6 +447,8 @@ void Torbit_sal::OpenModule(int group, int kind) {
         const company::ModuleEntry* entry = shell::FindModule(group, kind);
         const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(group, kind);
         if (gate == shell::ModuleGate::kOpen && entry && factory) {
+            // Another program waiting for the company is told which window holds it.
+            common::SetLockHolderProgram("salarii, " + std::string(entry->title));
             std::unique_ptr<QDialog> window = (*factory)({*entry, ctx_, op_, this});
             if (window) company::ui::RunModal(*window);
         }

@@ -17,6 +17,7 @@
 
 #include "common/file_names.h"
 #include "common/nomenclature.h"
+#include "common/safe_write.h"
 #include "common/ui/tshelp.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
@@ -135,6 +136,32 @@ TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
     EXPECT_EQ(w.Edit3->text(), "0");
 }
 
+// Leave hours on top of the whole norm: SALVARE warns and saves all the same.
+TEST_F(PayrollWindowsTest, TimesheetSaveOverTheNormWarnsAndSaves) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    w.Edit18->setText("40");
+    w.FieldExit(w.Edit18);
+    const std::size_t before = op.messages.size();
+    w.Button6Click();
+    ASSERT_EQ(op.messages.size(), before + 1);
+    EXPECT_EQ(op.messages.back(),
+              "Atentie, ati depasit nr. ore etalon: ore lucrate 184 + ore CO 40 + ore CM 0 = 224, "
+              "norma 184 (pontajul se salveaza)");
+    EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));  // saved
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord income;
+    personnel::ReadEmployeeSlot(company.folder(), 0, e, income);
+    EXPECT_EQ(income.monthly_history.vacation_hours(3), 40);
+
+    OpenOnEmployee(w);  // back within the norm: no word
+    w.Edit18->setText("0");
+    w.FieldExit(w.Edit18);
+    const std::size_t within = op.messages.size();
+    w.Button6Click();
+    EXPECT_EQ(op.messages.size(), within);
+}
+
 TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     payroll::ui::Tlista_stat w(ctx, op, ' ');
     ASSERT_TRUE(w.month().has_value());
@@ -165,6 +192,36 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
     l.Button14->click();
     EXPECT_EQ(l.result(), QDialog::Accepted);
+}
+
+TEST_F(PayrollWindowsTest, NoExportAfterAnInterruptedPayrollRunUntilItIsRepeated) {
+    std::ofstream(company.folder() / "GEST_SAL.CFG", std::ios::binary) << "{#301 \r\n12345\r\n";
+    payroll::ui::Tlista_stat w(ctx, op, ' ');
+    ASSERT_TRUE(w.month().has_value());
+    // Another program's run of the month killed while the window is open.
+    const fs::path marker = common::MarkerFile(company.folder(), "RULARE", 3);
+    std::ofstream(marker) << "RULAREA STATULUI LUNII 03/2011\r\n";
+    const std::pair<QPushButton*, const char*> exports[] = {
+        {w.Button11, "EXPSAL.XLS"}, {w.Button12, "SCARD.LST"}, {w.Button13, "FCARD.DBF"}};
+    for (const auto& [button, file] : exports) {
+        op.messages.clear();
+        button->click();
+        ASSERT_EQ(op.messages.size(), 1u) << file;
+        EXPECT_EQ(op.messages.back(),
+                  std::string(common::kInterruptedRunText) + " (RULAREA STATULUI LUNII 03/2011)");
+        EXPECT_FALSE(fs::exists(company.folder() / file)) << file;
+    }
+    EXPECT_FALSE(fs::exists(company.folder() / "EXPSAL.LST"));
+    EXPECT_FALSE(fs::exists(company.folder() / "FCARD.XLS"));
+
+    // Closing the window runs the month again: then the exports go out.
+    w.Button14->click();
+    EXPECT_FALSE(fs::exists(marker));
+    payroll::ui::Tlista_stat again(ctx, op, ' ');
+    for (const auto& [button, file] : exports) {
+        button->click();
+        EXPECT_TRUE(fs::exists(company.folder() / file)) << file;
+    }
 }
 
 }  // namespace
@@ -220,6 +277,40 @@ TEST_F(PayrollWindowsTest, TimesheetEnterAndUpFollowTheEditChain) {
             EXPECT_EQ(After(top, key), w.list_p) << key;
         }
     }
+}
+
+// Enter in the list opens the employee as a double click does; Down loads the
+// next one; the highlight follows him and stays on him after SALVARE.
+TEST_F(PayrollWindowsTest, TimesheetListEnterOpensAndTheSelectionFollowsTheEmployee) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(w.list_p->rowCount(), 2);
+    ASSERT_EQ(personnel::ui::GridRowCode(w.list_p, 2), 1);  // POPESCU second, name order
+    w.list_p->setFocus();
+    w.list_p->setCurrentCell(0, 1);
+    Key(w.list_p, Qt::Key_Down);
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_TRUE(w.GroupBox1->isVisibleTo(&w));
+    EXPECT_EQ(w.Label26->text().left(7), "POPESCU");
+    EXPECT_EQ(QApplication::focusWidget(), w.list_p);  // loaded, the focus stays
+    Key(w.list_p, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.Edit21);
+    w.Edit2->setText("2100");
+    w.FieldExit(w.Edit2);
+    w.Button6Click();
+    EXPECT_EQ(Lines()[0].base_salary, 2100);
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_EQ(w.list_p->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(w.list_p->selectionModel()->selectedRows().at(0).row(), 1);
+    // A load from the first row moves the highlight there.
+    w.LoadRow(1, true);
+    EXPECT_EQ(w.list_p->currentRow(), 0);
+    EXPECT_EQ(w.Label26->text().left(7), "IONESCU");
+    Key(w.Edit21, Qt::Key_Escape);
+    Key(w.list_p, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w.Button1);
 }
 
 TEST_F(PayrollWindowsTest, TimesheetLiquidationGoesThroughTheLeavingDate) {
