@@ -257,6 +257,8 @@ TEST_F(DamagedFilesCliTest, EachDamagedFileStopsTheCommandNamingItAndNothingChan
          "NOMENSAL.DAT",
          {"OCTETUL DE CONTROL"}},
         {"NOMEN.DAT random", random_bytes("NOMEN.DAT"), {"payroll"}, "NOMEN.DAT", {"LINIA"}},
+        {"LP.DAT random", random_bytes("LP.DAT"), {"payroll"}, "LP.DAT", {"OCTETUL DE CONTROL"}},
+        {"CASE.DAT random", random_bytes("CASE.DAT"), {"d112"}, "CASE.DAT", {"OCTETUL DE CONTROL"}},
         {"IMP03.DAT random", random_bytes("IMP03.DAT"), {"payroll"}, "IMP03.DAT", {"LINIA 1"}},
         {"CASIER.DAT random",
          [&] { WriteText(company_ / "CASIER.DAT", noise(3 * 156)); },
