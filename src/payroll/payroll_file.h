@@ -32,9 +32,6 @@ struct MonthIndexResult {
     // the last one is linked.
     std::vector<std::size_t> repeated;
     std::size_t filled = 0;  // lines given the work norm / contract type and rewritten
-    // Bytes of a last piece shorter than a line at the end of the file: not a
-    // line, never read or written.
-    std::size_t tail_bytes = 0;
 };
 
 // Links the lines of the month of `date` (file STATmm.DAT of the folder):
@@ -47,7 +44,10 @@ struct MonthIndexResult {
 // the line is filled from the employee's income record and the line
 // rewritten. Afterwards the default norm of new lines is the norm_hours of the
 // file's last line. `mode` ('S', 'A', 'B' or ' ') does not change the index.
-// FileError when a file is missing or cannot be read.
+// FileError when a file is missing or cannot be read, and for a damaged
+// month, before anything is written and with no link left: a piece of a line
+// at the end, a line outside its field limits (PayrollLineFault), lines with
+// employee codes none of which is an employee of a non-empty list.
 MonthIndexResult BuildMonthIndex(const std::filesystem::path& company_folder,
                                  const common::CalendarDate& date, common::lnom_ob& employees,
                                  common::lnom_ob& payment_places, char mode = ' ');
