@@ -65,8 +65,11 @@ bool Timesheet::SetNormHours(std::int32_t hours) {
 }
 
 bool Timesheet::Load(std::int32_t code) {
+    return Load(ReadEmployeeMonth(ctx_.CompanyFolder, date_, ctx_.EmployeeList, code));
+}
+
+bool Timesheet::Load(EmployeeMonth m) {
     loaded_ = false;
-    EmployeeMonth m = ReadEmployeeMonth(ctx_.CompanyFolder, date_, ctx_.EmployeeList, code);
     if (m.income.payroll_state == kStateLiquidationListed) {
         if (!op_.Confirm(kListedLiquidationQuestion)) return false;
         m.income.payroll_state = kStateNone;
@@ -191,19 +194,25 @@ bool Timesheet::SetLeaveDate(std::string_view text) {
 }
 
 bool Timesheet::Save() {
+    EmployeeMonth saved;
+    if (!Save(saved)) return false;
+    personnel::WriteEmployeeSlot(ctx_.CompanyFolder, saved.slot, saved.employee, saved.income);
+    common::RecordFile file(ctx_.CompanyFile(PayrollFileName(date_.month)), kPayrollLineSize,
+                            common::RecordFile::Mode::kReadWrite);
+    file.Write(static_cast<std::size_t>(saved.line_index), saved.line.raw);
+    return true;
+}
+
+bool Timesheet::Save(EmployeeMonth& saved) {
     if (!loaded_) return false;
     if (month_.line_index < 0 || month_.slot < 0) {
         op_.ShowMessage(kNoLineMessage);
         return false;
     }
     month_.line.calc_type = kCalcNormal;
-    const auto image = EncodePayrollLine(month_.line);  // Real6RangeError: nothing written
-    personnel::WriteEmployeeSlot(ctx_.CompanyFolder, month_.slot, month_.employee, month_.income);
-    common::RecordFile file(ctx_.CompanyFile(PayrollFileName(date_.month)), kPayrollLineSize,
-                            common::RecordFile::Mode::kReadWrite);
-    file.Write(static_cast<std::size_t>(month_.line_index), image);
-    month_.line.raw = image;
+    month_.line.raw = EncodePayrollLine(month_.line);  // Real6RangeError: nothing written
     loaded_ = false;
+    saved = month_;
     return true;
 }
 

@@ -57,6 +57,10 @@ class Timesheet {
     // ('1') is loaded only after the confirmation, which cancels the
     // liquidation in both employee files at once. False when not loaded.
     bool Load(std::int32_t code);
+    // The same with the employee's records already read (an import that holds
+    // the month's files): nothing is read, and nothing is written unless the
+    // liquidation is cancelled.
+    bool Load(EmployeeMonth records);
     bool loaded() const { return loaded_; }
     void Drop() { loaded_ = false; }
     EmployeeMonth& month() { return month_; }
@@ -96,6 +100,10 @@ class Timesheet {
     // calculated) and both employee records at the employee's slot. Refused
     // (message, false) when the employee has no line or no slot.
     bool Save();
+    // Save() without the writing: the records as Save() writes them (the
+    // line's image in line.raw) are handed to `saved`, for an import that
+    // writes all of its employees at once.
+    bool Save(EmployeeMonth& saved);
 
   private:
     company::WorkContext& ctx_;

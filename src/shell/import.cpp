@@ -16,9 +16,14 @@
 #include "benefits/other_values_record.h"
 #include "benefits/vacation_leave.h"
 #include "common/encoding.h"
+#include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_transaction.h"
+#include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
+#include "common/record_file.h"
+#include "common/safe_write.h"
 #include "company/tax_table.h"
 #include "company/work_context.h"
 #include "payroll/payroll_file.h"
@@ -29,10 +34,18 @@
 #include "personnel/employee_files.h"
 #include "personnel/personal_code.h"
 #include "personnel/personnel_register.h"
+#include "shell/import_month.h"
 
 namespace shell {
 
 namespace {
+
+// The interruption marker's name of an import (INTRERUPT.IMPORT.mm).
+constexpr std::string_view kImportOperation = "IMPORT";
+// What a company file error that stops an import adds to its message.
+constexpr std::string_view kNothingImportedText = ": NU S-A MODIFICAT NIMIC";
+constexpr std::string_view kInterruptedImportText =
+    ": IMPORTUL A FOST INTRERUPT, SE TERMINA LA URMATOAREA DESCHIDERE A SOCIETATII";
 
 constexpr std::string_view kUnknownCodeMessage = "MARCA NU EXISTA IN STATUL LUNII";
 constexpr std::string_view kDuplicateRowMessage =
@@ -43,6 +56,8 @@ constexpr std::string_view kNegativeMessage = "VALOAREA NU POATE FI NEGATIVA";
 constexpr std::string_view kTooLargeMessage = "VALOAREA ESTE PREA MARE";
 constexpr std::string_view kMissingValueMessage = "LIPSESTE VALOAREA";
 constexpr std::string_view kTooLongMessage = "TEXTUL ARE MAI MULT DE ";
+constexpr std::string_view kPersonalCodeTwiceMessage =
+    "CNP-UL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA ";
 constexpr std::string_view kListedLiquidationMessage =
     "ANGAJATUL APARE CU STATUL DE LICHIDARE LISTAT: SE MODIFICA DIN FEREASTRA PONTAJ";
 
@@ -262,7 +277,8 @@ struct EmployeeState {
     std::set<std::int32_t> codes_given;  // MARCA cells of the file
     std::int32_t next_code = 1;
     std::map<std::int32_t, int> seen;                  // code -> line of the file
-    std::map<std::string, std::int32_t> active_codes;  // personal code -> employee of the month
+    // Personal code -> employee of the month, shared by the passes.
+    const std::map<std::string, std::int32_t>* active_codes = nullptr;
     std::map<std::string, int> codes_in_file;          // personal code -> line of the file
 
     // Rows without MARCA take the next codes after the company's, skipping
@@ -288,6 +304,13 @@ struct Import {
     ImportOperator op;
     payroll::Timesheet sheet;
     common::Operator* progress = nullptr;
+    bool dry_run = false;
+    // The month's files held open by an import whose rows only change
+    // employees' lines and records (timesheet, advances, deductions): those
+    // rows are checked and kept in memory in one pass, written at the end.
+    ImportMonth* month = nullptr;
+    // The personal codes of the month's employees, read once for both passes.
+    std::optional<std::map<std::string, std::int32_t>> active_codes;
 
     Import(company::WorkContext& c, const common::CalendarDate& d, ImportReport& r)
         : ctx(c), date(d), report(r), sheet(c, op, d, false) {}
@@ -303,7 +326,7 @@ struct Import {
     // cannot be: unknown, without a line, a listed liquidation.
     bool LoadEmployee(RowReader& r, std::int32_t code) {
         op.messages.clear();
-        if (!sheet.Load(code)) {
+        if (!(month ? sheet.Load(month->Read(code)) : sheet.Load(code))) {
             r.Error("MARCA", kListedLiquidationMessage);
             return false;
         }
@@ -313,6 +336,21 @@ struct Import {
             return false;
         }
         return true;
+    }
+
+    // The loaded employee as the timesheet's SALVARE stores him, kept with
+    // the month's files; a value the records cannot hold is the row's error.
+    void SaveEmployeeMonth(RowReader& r) {
+        try {
+            payroll::EmployeeMonth saved;
+            if (!sheet.Save(saved)) {
+                r.Error("MARCA", kUnknownCodeMessage);
+                return;
+            }
+            month->Put(saved);
+        } catch (const common::Real6RangeError&) {
+            r.Error("", kTooLargeMessage);
+        }
     }
 
     // The line as stored would refuse an out-of-range value: refused here
@@ -328,7 +366,7 @@ struct Import {
     }
 
     // The timesheet fields of a row, set as the window sets them.
-    void TimesheetRow(RowReader& r, std::int32_t code, bool save) {
+    void TimesheetRow(RowReader& r, std::int32_t code) {
         if (!LoadEmployee(r, code)) return;
         auto& line = sheet.month().line;
         auto& history = sheet.month().income.monthly_history;
@@ -393,16 +431,15 @@ struct Import {
             sheet.Drop();
             return;
         }
-        if (save && !sheet.Save()) r.Error("MARCA", kUnknownCodeMessage);
+        SaveEmployeeMonth(r);
         sheet.Drop();
     }
 
-    // The advance of a row, stored as the advances window stores a typed one,
-    // and the line computed again as the timesheet computes it.
-    void AdvanceRow(RowReader& r, std::int32_t code, bool save,
-                    std::map<std::int32_t, benefits::AdvanceRow>& rows) {
-        const auto it = rows.find(code);
-        if (it == rows.end()) {
+    // The advance of a row, stored as the advances window stores a typed one
+    // (the line's advance and the month's history, as StoreAdvanceValue
+    // writes them), and the line computed again as the timesheet computes it.
+    void AdvanceRow(RowReader& r, std::int32_t code) {
+        if (!month->HasLine(code)) {
             r.Error("MARCA", kUnknownCodeMessage);
             return;
         }
@@ -415,29 +452,31 @@ struct Import {
         if (r.Given("AVANS")) {
             value = r.Amount("AVANS");
         } else if (const auto percent = r.Amount("PROCENT")) {
-            value = benefits::AdvanceForPercent(*percent, it->second.base_salary);
+            value = benefits::AdvanceForPercent(*percent, month->Read(code).line.base_salary);
         }
         if (!value) return;
         if (!LoadEmployee(r, code)) return;
         const double before = sheet.month().line.advance;
         sheet.Drop();
-        if (!save) {
-            if (std::round(*value) != before) {
-                const auto& e = sheet.month().employee;
-                report.changes.push_back({code, e.surname.str() + " " + e.first_name.str(), "AVANS",
-                                          Number(before), Number(std::round(*value))});
-            }
+        const double amount = common::RoundDecimals(0, *value);
+        if (amount < 0) {
+            r.Error("AVANS", benefits::kNegativeAdvanceMessage);
             return;
         }
-        if (!benefits::StoreAdvanceValue(ctx.CompanyFolder, date.month, it->second,
-                                         benefits::AdvanceField::kAdvance, *value, op)) {
-            r.Error("AVANS", op.messages.empty() ? std::string(benefits::kNegativeAdvanceMessage)
-                                                 : op.messages.back());
+        payroll::EmployeeMonth stored = month->Read(code);
+        stored.line.advance = amount;
+        stored.line.salary_percent =
+            benefits::SalaryPercentWithAdvance(stored.line.salary_percent, amount);
+        stored.income.monthly_history.advance(date.month) = amount;
+        try {
+            month->Put(stored);
+        } catch (const common::Real6RangeError&) {
+            r.Error("AVANS", kTooLargeMessage);
             return;
         }
         if (LoadEmployee(r, code)) {
             Change(code, "AVANS", before, sheet.month().line.advance);
-            sheet.Save();
+            SaveEmployeeMonth(r);
         }
     }
 
@@ -460,12 +499,10 @@ struct Import {
         return std::nullopt;
     }
 
-    // One deduction amount, stored as the deductions window stores it, and
-    // the line computed again.
-    void DeductionRow(RowReader& r, std::int32_t code, int type, bool save,
-                      std::map<std::int32_t, benefits::DeductionRow>& rows) {
-        const auto it = rows.find(code);
-        if (it == rows.end()) {
+    // One deduction amount, stored as the deductions window stores it (as
+    // StoreDeduction writes the line), and the line computed again.
+    void DeductionRow(RowReader& r, std::int32_t code, int type) {
+        if (!month->HasLine(code)) {
             r.Error("MARCA", kUnknownCodeMessage);
             return;
         }
@@ -477,21 +514,19 @@ struct Import {
         if (!value || !LoadEmployee(r, code)) return;
         const auto index = static_cast<std::size_t>(type - 1);
         const double before = sheet.month().line.deductions[index];
-        const double after = std::round(value.value() * 100) / 100;
         sheet.Drop();
-        const std::string column = "TIP " + std::to_string(type);
-        if (!save) {
-            Change(code, column, before, after);
-            return;
-        }
-        if (!benefits::StoreDeduction(ctx.CompanyFolder, date.month, it->second, type,
-                                      benefits::DeductionTypeCount(ctx.CompanySettings), *value)) {
-            r.Error("MARCA", kUnknownCodeMessage);
+        payroll::EmployeeMonth stored = month->Read(code);
+        stored.line.deductions[index] = common::RoundDecimals(2, *value);
+        try {
+            month->Put(stored);
+        } catch (const common::Real6RangeError&) {
+            r.Error("SUMA", kTooLargeMessage);
             return;
         }
         if (LoadEmployee(r, code)) {
-            Change(code, column, before, sheet.month().line.deductions[index]);
-            sheet.Save();
+            Change(code, "TIP " + std::to_string(type), before,
+                   sheet.month().line.deductions[index]);
+            SaveEmployeeMonth(r);
         }
     }
 
@@ -618,13 +653,12 @@ struct Import {
         }
         if (r.Given("CNP")) {
             const std::string cnp = r.Cell("CNP");
-            const auto holder = st.active_codes.find(cnp);
+            const auto holder = st.active_codes->find(cnp);
             if (!personnel::PersonalCodeValid(cnp)) {
                 r.Error("CNP", personnel::kWrongPersonalCodeMessage);
             } else if (const auto [it, first] = st.codes_in_file.emplace(cnp, r.line()); !first) {
-                r.Error("CNP", "CNP-UL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
-                                   std::to_string(it->second));
-            } else if (holder != st.active_codes.end() && holder->second != code) {
+                r.Error("CNP", std::string(kPersonalCodeTwiceMessage) + std::to_string(it->second));
+            } else if (holder != st.active_codes->end() && holder->second != code) {
                 r.Error("CNP",
                         "CNP-UL ESTE AL ANGAJATULUI CU MARCA " + std::to_string(holder->second));
             } else {
@@ -749,6 +783,23 @@ struct Import {
              e.salary_card.str() + e.salary_card_tail.str());
     }
 
+    // A row without MARCA of a person employed in the month is a hire the
+    // company has already (the file imported before, perhaps cut short): the
+    // row is left out and said so, not refused. True when it is left out.
+    bool AlreadyEmployed(RowReader& r, EmployeeState& st) {
+        const std::string cnp = r.Cell("CNP");
+        const auto holder = st.active_codes->find(cnp);
+        if (cnp.empty() || holder == st.active_codes->end()) return false;
+        if (const auto [it, first] = st.codes_in_file.emplace(cnp, r.line()); !first) {
+            r.Error("CNP", std::string(kPersonalCodeTwiceMessage) + std::to_string(it->second));
+            return true;
+        }
+        const common::NomenEntry* employee = ctx.EmployeeList.FindByCode(holder->second);
+        report.skipped.push_back({holder->second, employee ? employee->name() : std::string(),
+                                  "CNP", cnp, std::string(kAlreadyEmployedText), r.line()});
+        return true;
+    }
+
     // A new employee (MARCA empty or not yet in the company) or a change of
     // an existing one, saved as the personnel window saves it into the working
     // month; the line then computed again as the timesheet computes it.
@@ -762,6 +813,8 @@ struct Import {
                 r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
                 return;
             }
+        } else if (AlreadyEmployed(r, st)) {
+            return;
         } else {
             code = st.NextFree();
         }
@@ -966,15 +1019,20 @@ struct Import {
                     st.codes_given.insert(*code);
             }
         }
-        for (const common::NomenEntry& entry : ctx.EmployeeList) {
-            if (entry.value < 0) continue;
-            personnel::EmployeeRecord employee;
-            personnel::EmployeeIncomeRecord income;
-            personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry.value, employee, income);
-            if (personnel::IsActiveInMonth(employee, date.month, date.year)) {
-                st.active_codes.emplace(employee.personal_code.str(), entry.code());
+        if (!active_codes) {
+            active_codes.emplace();
+            const common::MappedRecords venit(personnel::EmployeeFile(ctx.CompanyFolder),
+                                              personnel::kEmployeeRecordSize);
+            for (const common::NomenEntry& entry : ctx.EmployeeList) {
+                if (entry.value < 0) continue;
+                const personnel::EmployeeRecord employee = personnel::DecodeEmployeeRecord(
+                    venit.Record(static_cast<std::size_t>(entry.value)));
+                if (personnel::IsActiveInMonth(employee, date.month, date.year)) {
+                    active_codes->emplace(employee.personal_code.str(), entry.code());
+                }
             }
         }
+        st.active_codes = &*active_codes;
     }
 
     // Every row once; save false only checks. Returns false on any error.
@@ -982,7 +1040,6 @@ struct Import {
               const std::map<std::string, std::size_t>& columns, bool save) {
         std::map<std::string, int> seen;
         std::map<std::int32_t, benefits::AdvanceRow> advance_rows;
-        std::map<std::int32_t, benefits::DeductionRow> deduction_rows;
         std::map<std::int32_t, benefits::TicketRow> ticket_rows;
         double ticket_value = 0;
         EmployeeState employees;
@@ -996,16 +1053,11 @@ struct Import {
                     benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month);
             }
         }
-        if (kind == ImportKind::kAdvances || kind == ImportKind::kTickets ||
-            kind == ImportKind::kVacation || kind == ImportKind::kMedical) {
+        if (kind == ImportKind::kTickets || kind == ImportKind::kVacation ||
+            kind == ImportKind::kMedical) {
             for (auto& row :
                  benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
                 advance_rows[row.code] = row;
-            }
-        } else if (kind == ImportKind::kDeductions) {
-            for (auto& row :
-                 benefits::LoadDeductionRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
-                deduction_rows[row.code] = row;
             }
         }
         // The unit value the file gives: the first row's that reads as one.
@@ -1087,13 +1139,13 @@ struct Import {
             }
             switch (kind) {
                 case ImportKind::kTimesheet:
-                    TimesheetRow(r, *code, save);
+                    TimesheetRow(r, *code);
                     break;
                 case ImportKind::kAdvances:
-                    AdvanceRow(r, *code, save, advance_rows);
+                    AdvanceRow(r, *code);
                     break;
                 case ImportKind::kDeductions:
-                    DeductionRow(r, *code, *type, save, deduction_rows);
+                    DeductionRow(r, *code, *type);
                     break;
                 case ImportKind::kTickets:
                     TicketRow(r, *code, save, advance_rows, ticket_rows, ticket_value,
@@ -1110,6 +1162,93 @@ struct Import {
         return report.errors.size() == errors_before;
     }
 };
+
+// The company's lists as they were before an import of employees, put back
+// unless it is written: saving a new employee adds him to them.
+class ListsKept {
+  public:
+    explicit ListsKept(company::WorkContext& ctx)
+        : ctx_(ctx), employees_(ctx.EmployeeList), places_(ctx.PaymentPlaceList) {}
+    ~ListsKept() {
+        if (written_) return;
+        ctx_.EmployeeList = std::move(employees_);
+        ctx_.PaymentPlaceList = std::move(places_);
+    }
+    ListsKept(const ListsKept&) = delete;
+    ListsKept& operator=(const ListsKept&) = delete;
+    void Written() { written_ = true; }
+
+  private:
+    company::WorkContext& ctx_;
+    common::lnom_ob employees_;
+    common::lnom_ob places_;
+    bool written_ = false;
+};
+
+std::string KindName(ImportKind kind) {
+    for (const std::string& name : ImportKinds()) {
+        if (ImportKindByName(name) == kind) return name;
+    }
+    return {};
+}
+
+// The import as one change of the company's files, under the company lock
+// from the first read to the last write: the month opened, every row checked,
+// then all of it put in place at once. A kill at any moment leaves every file
+// old or new (the next opening finishes the renames or forgets the copies);
+// an error or an exception leaves every file as it was. A dry run's change
+// is never committed: what opening the month writes (its coefficients file,
+// the lines' blank work norms) goes with it.
+void ImportInOneChange(company::WorkContext& ctx, const common::CalendarDate& date, ImportKind kind,
+                       const CsvTable& table, const std::map<std::string, std::size_t>& columns,
+                       bool dry_run, common::Operator* progress, ImportReport& report) {
+    char month_text[16];
+    std::snprintf(month_text, sizeof month_text, "%02d/%04d", date.month, date.year);
+    common::FileTransaction change(
+        ctx.CompanyFolder, std::string(kImportOperation), date.month,
+        "IMPORT " + common::UpperStored(KindName(kind)) + " " + month_text);
+    Import import(ctx, date, report);
+    import.progress = progress;
+    import.dry_run = dry_run;
+    std::optional<ListsKept> lists;
+    if (kind == ImportKind::kEmployees) {
+        // New codes follow the company's as the files hold them now, whatever
+        // another program added since the lists were read.
+        personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, import.op);
+    }
+    if (!import.sheet.Open()) {
+        report.errors.push_back(
+            {0, "",
+             import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA" : import.op.messages.back()});
+        return;
+    }
+    if (kind == ImportKind::kEmployees) lists.emplace(ctx);
+
+    if (kind == ImportKind::kTimesheet || kind == ImportKind::kAdvances ||
+        kind == ImportKind::kDeductions) {
+        // One pass over the month's files held open: each row checked and
+        // kept in memory, all of them written at the end.
+        ImportMonth month(ctx.CompanyFolder, date, ctx.EmployeeList);
+        import.month = &month;
+        if (!import.Pass(kind, table, columns, !dry_run) || dry_run) return;
+        month.Write();
+    } else {
+        // The rows stored through the windows' own functions, once every row
+        // is checked; the staged files take what they write.
+        if (!import.Pass(kind, table, columns, false) || dry_run) return;
+        report.changes.clear();
+        report.skipped.clear();
+        if (!import.Pass(kind, table, columns, true)) {
+            // What the check let through and the writing refused: nothing is written.
+            report.changes.clear();
+            report.skipped.clear();
+            return;
+        }
+    }
+    change.Commit();
+    if (lists) lists->Written();
+    report.written = true;
+}
 
 }  // namespace
 
@@ -1181,33 +1320,33 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     // A file of its header alone changes nothing: no month opened, no file made.
     if (!report.errors.empty() || table.rows.empty()) return report;
 
-    // Opening the month makes its coefficients file from IMPOZIT.DAT when it
-    // is missing: an import that writes nothing takes that copy away again.
-    const std::filesystem::path tax_file =
-        common::FileIn(ctx.CompanyFolder, company::MonthTaxFileName(date.month));
-    struct TaxFileGuard {
-        const std::filesystem::path& file;
-        bool existed;
-        const ImportReport& report;
-        ~TaxFileGuard() {
-            std::error_code ec;
-            if (!existed && !report.written) std::filesystem::remove(file, ec);
-        }
-    } tax_guard{tax_file, common::FileSizeOf(tax_file) >= 0, report};
-
-    Import import(ctx, date, report);
-    import.progress = progress;
-    if (!import.sheet.Open()) {
-        report.errors.push_back(
-            {0, "",
-             import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA" : import.op.messages.back()});
-        return report;
+    try {
+        ImportInOneChange(ctx, date, kind, table, columns, dry_run, progress, report);
+    } catch (const common::CompanyBusyError&) {
+        throw;  // its message says that nothing changed
+    } catch (const common::FileError& e) {
+        const bool cut = ImportInterrupted(ctx.CompanyFolder, date.month);
+        throw common::FileError(std::string(e.what()) + std::string(cut ? kInterruptedImportText
+                                                                        : kNothingImportedText),
+                                e.file());
+    } catch (const common::Real6RangeError& e) {
+        // A value the records cannot hold that a check let through.
+        report.changes.clear();
+        report.skipped.clear();
+        report.errors.push_back({0, "", std::string(kTooLargeMessage) + ": " + e.what()});
     }
-    if (!import.Pass(kind, table, columns, false) || dry_run) return report;
-    report.changes.clear();
-    import.Pass(kind, table, columns, true);
-    report.written = true;
     return report;
+}
+
+bool ImportInterrupted(const std::filesystem::path& company_folder, int month) {
+    for (const common::InterruptedOperation& op :
+         common::InterruptedOperations(company_folder, month)) {
+        if (op.operation == kImportOperation &&
+            op.stage == common::InterruptedOperation::Stage::kRenaming) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace shell
