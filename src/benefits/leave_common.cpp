@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/numeric.h"
 #include "common/record_file.h"
 #include "personnel/employee_files.h"
 
@@ -77,6 +78,15 @@ void WriteEmployeeMonth(const fs::path& company_folder, int month,
     if (write_first) write_first();
     lines.Write(line_no, line_image);
     incomes.Write(slot, income_image);
+}
+
+common::FileTransaction LeaveTransaction(const fs::path& company_folder, std::string operation,
+                                         std::string_view what,
+                                         const payroll::EmployeeMonth& records, int month) {
+    return common::FileTransaction(company_folder, std::move(operation), month,
+                                   std::string(what) + " MARCII " +
+                                       records.line.employee_code.str() + " IN LUNA " +
+                                       common::TwoDigits(month));
 }
 
 }  // namespace benefits

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "common/file_names.h"
@@ -167,6 +168,9 @@ fs::path BackupFolderFiles(const fs::path& folder, const std::string& name) {
         std::vector<fs::path> files;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code type_ec;
+            // The data, not the lock's file or what a running operation stages.
+            const std::string name = it->path().filename().string();
+            if (name == kCompanyLockFile || IsTemporaryName(name)) continue;
             if (it->is_regular_file(type_ec)) files.push_back(it->path());
         }
         if (ec) throw FileError(FileErrorMessage("NU SE POATE CITI DIRECTORUL", folder, ec), folder);

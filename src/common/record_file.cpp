@@ -138,10 +138,17 @@ RecordFile::RecordFile(fs::path path, std::size_t record_size, Mode mode)
     int flags = O_RDONLY;
     if (mode == Mode::kReadWrite) flags = O_RDWR;
     if (mode == Mode::kCreate) flags = O_RDWR | O_CREAT;
+    // Inside a transaction the copy is made at the first write, not for a
+    // file only read.
+    if (mode == Mode::kReadWrite && FileTransaction::Current() &&
+        TransactionReadPath(path_) == path_) {
+        flags = O_RDONLY;
+        copy_on_write_ = true;
+    }
     fd_ = OpenRetrying(path_, flags);
     if (mode == Mode::kCreate) {
         // Truncate under the lock so a reader of the old file never sees it half cut.
-        FileLock lock(fd_, LOCK_EX, path_, false, ReopenFlags(mode_));
+        FileLock lock(fd_, LOCK_EX, path_, false, CurrentFlags());
         if (::ftruncate(fd_, 0) != 0) {
             int err = errno;
             ::close(fd_);
@@ -155,15 +162,39 @@ RecordFile::~RecordFile() {
     if (fd_ >= 0) ::close(fd_);  // closing lets go of a held lock
 }
 
+int RecordFile::CurrentFlags() const {
+    return copy_on_write_ ? O_RDONLY : ReopenFlags(mode_);
+}
+
+void RecordFile::StageForWriting() {
+    if (!copy_on_write_) return;
+    if (!FileTransaction::Current()) {
+        Fail(kWriteError, path_, "scriere dupa sfarsitul operatiei care a deschis fisierul");
+    }
+    // Opened for writing inside the transaction: its staged copy.
+    int fresh = OpenRetrying(path_, O_RDWR);
+    if (held_) {
+        try {
+            AcquireLock(fresh, LOCK_EX, path_);
+        } catch (...) {
+            ::close(fresh);
+            throw;
+        }
+    }
+    ::close(fd_);
+    fd_ = fresh;
+    copy_on_write_ = false;
+}
+
 void RecordFile::HoldExclusiveLock() {
     if (held_) return;
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
-    LockCurrentFile(fd_, LOCK_EX, path_, ReopenFlags(mode_));
+    LockCurrentFile(fd_, LOCK_EX, path_, CurrentFlags());
     held_ = true;
 }
 
 std::size_t RecordFile::Count() const {
-    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
+    FileLock lock(fd_, LOCK_SH, path_, held_, CurrentFlags());
     return static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
 }
 
@@ -172,7 +203,7 @@ bool RecordFile::HasPartialTail() const {
 }
 
 std::size_t RecordFile::TailBytes() const {
-    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
+    FileLock lock(fd_, LOCK_SH, path_, held_, CurrentFlags());
     return static_cast<std::size_t>(SizeOf(fd_, path_)) % record_size_;
 }
 
@@ -191,7 +222,7 @@ void RecordFile::ReadRange(std::size_t first, std::size_t count, Bytes out) cons
             std::to_string(count) + " records of " + std::to_string(record_size_));
     }
     if (count == 0) return;
-    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
+    FileLock lock(fd_, LOCK_SH, path_, held_, CurrentFlags());
     const std::size_t in_file = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
     // Compared without first + count, which can wrap around.
     if (first >= in_file || count > in_file - first) {
@@ -220,7 +251,7 @@ void RecordFile::ReadRange(std::size_t first, std::size_t count, Bytes out) cons
 }
 
 std::vector<std::uint8_t> RecordFile::ReadAll() const {
-    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
+    FileLock lock(fd_, LOCK_SH, path_, held_, CurrentFlags());
     const std::size_t in_file = static_cast<std::size_t>(SizeOf(fd_, path_)) / record_size_;
     std::vector<std::uint8_t> out(in_file * record_size_);
     std::size_t done = 0;
@@ -238,7 +269,7 @@ std::vector<std::uint8_t> RecordFile::ReadAll() const {
 }
 
 std::vector<std::uint8_t> RecordFile::ReadTail() const {
-    FileLock lock(fd_, LOCK_SH, path_, held_, ReopenFlags(mode_));
+    FileLock lock(fd_, LOCK_SH, path_, held_, CurrentFlags());
     const auto size = static_cast<std::size_t>(SizeOf(fd_, path_));
     std::vector<std::uint8_t> tail(size % record_size_);
     std::size_t done = 0;
@@ -276,7 +307,8 @@ void RecordFile::WriteRange(std::size_t first, ConstBytes records) {
     }
     if (records.empty()) return;
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
-    FileLock lock(fd_, LOCK_EX, path_, held_, ReopenFlags(mode_));
+    StageForWriting();
+    FileLock lock(fd_, LOCK_EX, path_, held_, CurrentFlags());
     off_t size = SizeOf(fd_, path_);
     std::size_t count = static_cast<std::size_t>(size) / record_size_;
     if (first > count) {
@@ -299,7 +331,8 @@ std::size_t RecordFile::Append(ConstBytes record) {
                                     std::to_string(record_size_));
     }
     if (mode_ == Mode::kRead) Fail(kWriteError, path_, "fisierul este deschis doar pentru citire");
-    FileLock lock(fd_, LOCK_EX, path_, held_, ReopenFlags(mode_));
+    StageForWriting();
+    FileLock lock(fd_, LOCK_EX, path_, held_, CurrentFlags());
     off_t size = SizeOf(fd_, path_);
     std::size_t n = static_cast<std::size_t>(size) / record_size_;
     if (int err = WriteAll(fd_, record.data(), record.size(), static_cast<off_t>(n * record_size_));

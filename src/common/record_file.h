@@ -66,9 +66,15 @@ class RecordFile {
     void HoldExclusiveLock();
 
   private:
+    int CurrentFlags() const;
+    // Inside a transaction: the staged copy replaces the file opened, at the
+    // first write.
+    void StageForWriting();
+
     std::filesystem::path path_;
     std::size_t record_size_;
     Mode mode_;
+    bool copy_on_write_ = false;
     // Moves to the new file when a whole-file rewrite replaced the one opened.
     mutable int fd_ = -1;
     bool held_ = false;

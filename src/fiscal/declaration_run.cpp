@@ -17,6 +17,7 @@
 #include "fiscal/monthly_declaration.h"
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_run.h"
+#include "payroll/run_files.h"
 #include "personnel/employee_files.h"
 
 namespace fiscal {
@@ -194,7 +195,10 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
                                                           const common::CalendarDate& date,
                                                           const std::filesystem::path& out_folder) {
     const std::filesystem::path folder = out_folder.empty() ? ctx.CompanyFolder : out_folder;
+    if (payroll::RefuseAfterInterruptedRun(ctx.CompanyFolder, date.month, op)) return std::nullopt;
     try {
+        // Named before anything is written: a code without digits stops here.
+        const auto path = folder / DeclarationFileName(ctx.CompanySettings.fiscalCode, date);
         const auto totals = payroll::CentralizeSilently(ctx, op, date, folder);
         if (!totals) return std::nullopt;
         DeclarationInputs in;
@@ -210,7 +214,6 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
         in.totals.deathAidCount = in.insured.deathAidCount;
         in.monthNorm = in.insured.monthNorm;
         const std::string bytes = WriteMonthlyDeclaration(in);
-        const auto path = folder / DeclarationFileName(in.settings.fiscalCode, date);
         common::ReportFile persons(folder / kPersonAnnexName);
         WritePersonAnnexes(persons, in);
         common::ReportFile employer(folder / kEmployerAnnexName);

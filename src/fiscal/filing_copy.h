@@ -27,7 +27,8 @@ std::vector<FilingFile> CardExportFiles(const std::filesystem::path& company_fol
 
 // What the declaration item copies: the month's XML file and its two annexes,
 // and the bank-card export file of the company's card type ('1' card.dbf,
-// '2' fcard.dbf, '3' Tcard.DBF and tret.DBF, '5' salarii.dbf).
+// '2' fcard.dbf, '3' Tcard.DBF and tret.DBF, '5' salarii.dbf). DeclarationError
+// for a fiscal code without digits (DeclarationFileName).
 std::vector<FilingFile> DeclarationFilingFiles(const std::filesystem::path& company_folder,
                                                const company::CompanySettings& settings,
                                                const common::CalendarDate& date);

@@ -14,6 +14,7 @@
 #include "common/text_fit.h"
 #include "company/company_settings.h"
 #include "company/work_context.h"
+#include "fiscal/monthly_declaration.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
@@ -26,7 +27,7 @@ using common::RightAligned;
 std::string OutputFileName(int year) { return "210_" + std::to_string(year) + ".TXT"; }
 
 std::string FilingCopyName(int year, std::string_view fiscal_code) {
-    return "210_" + std::to_string(year) + "_" + std::string(fiscal_code) + ".TXT";
+    return "210_" + std::to_string(year) + "_" + FiscalCodeDigits(fiscal_code) + ".TXT";
 }
 
 std::string ExportText(std::string_view text) {
@@ -98,14 +99,6 @@ struct Sheet {
     double annual_tax = 0;  // months 1..M
 };
 
-std::string Digits(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') out += c;
-    }
-    return out;
-}
-
 // For the export each part is cleaned on its own: the separators between the
 // parts belong to the record's layout and stay.
 std::string EmployerAddress(const company::CompanySettings& s, std::string_view sep,
@@ -136,8 +129,9 @@ bool DependantMark(const Sheet& s, int dependant, int month) {
 }
 
 void WriteExportHeader(common::ReportFile& f, const company::CompanySettings& s) {
-    std::string h = "0," + Digits(s.fiscalCode) + ",#" + ExportText(company::CompanyNameForHeader(s)) +
-                    "#,#" + EmployerAddress(s, ",", true) + "#,##";
+    std::string h = "0," + FiscalCodeDigits(s.fiscalCode) + ",#" +
+                    ExportText(company::CompanyNameForHeader(s)) + "#,#" +
+                    EmployerAddress(s, ",", true) + "#,##";
     for (int i = 0; i < 8; ++i) h += ",##";
     h += ",,";
     // A dependant's group: the empty personal code and twelve month texts, as
@@ -357,6 +351,11 @@ FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operato
         op.ShowMessage("LUNA TREBUIE SA FIE INTRE 1 SI 12");
         return out;
     }
+    const bool copying = exporting && !r.copy_folder.empty();
+    if (copying && FiscalCodeDigits(ctx.CompanySettings.fiscalCode).empty()) {
+        op.ShowMessage(kFiscalCodeWithoutDigitsMessage);
+        return out;
+    }
     // The export holds every employee of every payment place.
     const std::int32_t employee_selection = exporting ? -1 : r.employee;
     const std::int32_t place_selection = exporting ? -1 : r.place;
@@ -429,9 +428,8 @@ FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operato
     }
     f.Close();
     out.written = true;
-    if (exporting && !r.copy_folder.empty()) {
-        const std::string digits = Digits(settings.fiscalCode);
-        const fs::path target = r.copy_folder / FilingCopyName(r.year, digits);
+    if (copying) {
+        const fs::path target = r.copy_folder / FilingCopyName(r.year, settings.fiscalCode);
         bool copied = false;
         try {
             copied = common::CopyFileAs(out.file, target);

@@ -55,7 +55,7 @@ struct FiscalSheetOutput {
 
 // "210_" + year + ".TXT".
 std::string OutputFileName(int year);
-// The copy for filing: "210_" + year + "_" + fiscal code + ".TXT".
+// The copy for filing: "210_" + year + "_" + the digits of the fiscal code + ".TXT".
 std::string FilingCopyName(int year, std::string_view fiscal_code);
 // A text of the export: '#', ',' and line breaks become blanks so no text can
 // end its field or its record.

@@ -5,6 +5,7 @@
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
+#include "fiscal/monthly_declaration.h"
 
 namespace fiscal {
 
@@ -83,6 +84,9 @@ std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment, const fs:
         add("a12.dbf", "a12.dbf");
         break;
     case kHealthItem: {
+        if (FiscalCodeDigits(settings.fiscalCode).empty()) {
+            throw DeclarationError(std::string(kFiscalCodeWithoutDigitsMessage));
+        }
         const std::string suffix = common::TwoDigits(working_date.month) +
                                    common::TwoDigits(working_date.year % 100) + "_" +
                                    FiscalCodeNumber(settings.fiscalCode) + ".dbf";

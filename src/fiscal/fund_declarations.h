@@ -58,7 +58,8 @@ std::string FiscalCodeNumber(std::string_view fiscal_code);
 // What "SALVARE" copies for the item: the per-fund DBF files from the common
 // folder (the health ones named by month, year and fiscal code), the card
 // export for the empty item, the declaration 112 with its annexes and the
-// card export for the 112.
+// card export for the 112. DeclarationError (kFiscalCodeWithoutDigitsMessage)
+// when a file is to be named from a fiscal code without digits.
 std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment,
                                       const std::filesystem::path& common_folder,
                                       const std::filesystem::path& company_folder,

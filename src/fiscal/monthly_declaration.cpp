@@ -295,9 +295,19 @@ std::vector<benefits::MedicalCertificate> DeclaredCertificates(const InsuredPers
     return out;
 }
 
+std::string FiscalCodeDigits(std::string_view fiscal_code) {
+    std::string digits;
+    for (const char c : fiscal_code) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    return digits;
+}
+
 std::string DeclarationFileName(std::string_view fiscal_code, const common::CalendarDate& date) {
-    return "D112_" + std::string(fiscal_code) + "_" + std::to_string(date.year) + "_" +
-           TwoDigits(date.month) + ".XML";
+    const std::string digits = FiscalCodeDigits(fiscal_code);
+    if (digits.empty()) throw DeclarationError(std::string(kFiscalCodeWithoutDigitsMessage));
+    return "D112_" + digits + "_" + std::to_string(date.year) + "_" + TwoDigits(date.month) +
+           ".XML";
 }
 
 std::string IndemnityCode(std::int32_t leave_type) {

@@ -108,7 +108,14 @@ class DeclarationError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "D112_" + fiscal code + "_" + yyyy + "_" + mm + ".XML".
+// The digits of a fiscal code ("RO00123" gives "00123"): the only part of it
+// that a file name takes, so that no code can name a file outside its folder.
+std::string FiscalCodeDigits(std::string_view fiscal_code);
+inline constexpr std::string_view kFiscalCodeWithoutDigitsMessage =
+    "CODUL FISCAL AL SOCIETATII NU ARE CIFRE: COMPLETATI-L IN DATELE SOCIETATII";
+
+// "D112_" + the digits of the fiscal code + "_" + yyyy + "_" + mm + ".XML";
+// DeclarationError (kFiscalCodeWithoutDigitsMessage) for a code without digits.
 std::string DeclarationFileName(std::string_view fiscal_code, const common::CalendarDate& date);
 
 // The bytes of the declaration file. DeclarationError (benefits::kZeroNormMessage)
@@ -189,8 +196,9 @@ InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operato
 
 // The whole run: centralizer, persons, certificates; the XML file and the two
 // annexes staged beside their targets in `out_folder` (the company folder when
-// empty), synced, then renamed. Returns the XML file's path; nullopt, with the operator told why, when a step fails
-// (nothing is written then).
+// empty), synced, then renamed. Returns the XML file's path; nullopt, with the operator told why,
+// when a step fails (nothing is written then). Refused before anything is read: a month whose
+// payroll run was interrupted, a fiscal code without digits.
 std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& ctx,
                                                           common::Operator& op,
                                                           const common::CalendarDate& date,

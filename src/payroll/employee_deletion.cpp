@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/file_transaction.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
 #include "payroll/payroll_line.h"
@@ -45,8 +46,21 @@ void ClearEmployeeMonthLines(const fs::path& company_folder, std::int32_t code) 
 
 bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::int32_t code,
                     const common::CalendarDate& working_date, common::Operator& op) {
-    return personnel::DeleteEmployee(company_folder, list, code, working_date, op,
-                                     [&](std::int32_t c) { ClearEmployeeMonthLines(company_folder, c); });
+    // The two slot records and the lines of every month go together, or none.
+    common::FileTransaction tx(company_folder, "STERGERE", 0,
+                               "STERGEREA MARCII " + std::to_string(code));
+    const common::lnom_ob before = list;
+    bool deleted = false;
+    try {
+        deleted = personnel::DeleteEmployee(
+            company_folder, list, code, working_date, op,
+            [&](std::int32_t c) { ClearEmployeeMonthLines(company_folder, c); });
+        if (deleted) tx.Commit();
+    } catch (...) {
+        list = before;  // nothing was written: the list stays as the files are
+        throw;
+    }
+    return deleted;
 }
 
 }  // namespace payroll

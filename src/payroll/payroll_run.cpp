@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
@@ -212,6 +214,15 @@ std::string RunDescription(const common::CalendarDate& date) {
 std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operator& op,
                                        const common::CalendarDate& date, bool liquidation,
                                        bool store, bool defer_commit) {
+    // Everything the run writes is one change of the company, from the month's
+    // index on: all of it or none (and a reader of another program waits).
+    std::shared_ptr<RunFiles> run_files;
+    std::optional<common::CompanyLock> reading;
+    if (store) {
+        run_files = std::make_shared<RunFiles>(ctx.CompanyFolder, date.month, RunDescription(date));
+    } else {
+        reading.emplace(ctx.CompanyFolder, common::LockKind::kShared, RunDescription(date));
+    }
     if (!OpenMonth(ctx, op, 'S', date)) return std::nullopt;
     const int m = date.month;
     const std::filesystem::path results_path = ctx.CompanyFile(ResultsFileName(m));
@@ -409,8 +420,6 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
                 results.append(reinterpret_cast<const char*>(image.data()), image.size());
             }
         }
-        // The marker goes up before the first record is written.
-        auto run_files = std::make_shared<RunFiles>(ctx.CompanyFolder, m, RunDescription(date));
         line_writer.Flush(month_file);
         employee_changes.Flush(employee_file);
         income_changes.Flush(income_file);
@@ -426,8 +435,11 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
     return month;
 }
 
-std::size_t CloseLiquidation(const company::WorkContext& ctx) {
-    common::RecordFile income_file(personnel::IncomeFile(ctx.CompanyFolder),
+namespace {
+
+// Every income record holding 'D' gets '1', written back in place.
+std::size_t MarkLeaversListed(const std::filesystem::path& folder) {
+    common::RecordFile income_file(personnel::IncomeFile(folder),
                                    personnel::kEmployeeIncomeRecordSize,
                                    common::RecordFile::Mode::kReadWrite);
     income_file.HoldExclusiveLock();
@@ -445,6 +457,16 @@ std::size_t CloseLiquidation(const company::WorkContext& ctx) {
         ++changed;
     }
     writer.Flush(income_file);
+    return changed;
+}
+
+}  // namespace
+
+std::size_t CloseLiquidation(const company::WorkContext& ctx) {
+    // Every leaver's record changes, or none.
+    common::FileTransaction tx(ctx.CompanyFolder, "LICHIDARE", 0, "INCHIDEREA LICHIDARII");
+    const std::size_t changed = MarkLeaversListed(ctx.CompanyFolder);
+    tx.Commit();
     return changed;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/company_lock.h"
+#include "common/file_transaction.h"
 #include "common/safe_write.h"
 #include "common/encoding.h"
 #include "common/errors.h"
@@ -129,7 +130,13 @@ bool CreateEmptyCompanyFiles(WorkContext& ctx, common::Operator& op) {
             return false;
         }
     }
-    for (const std::string& name : emptied) common::WriteFileAtomic(ctx.CompanyFile(name), "");
+    {
+        // The three files are emptied together, or none is.
+        common::FileTransaction tx(ctx.CompanyFolder, "GOLIRE", ctx.WorkingMonth,
+                                   "GOLIREA FISIERELOR SOCIETATII");
+        for (const std::string& name : emptied) common::WriteFileAtomic(ctx.CompanyFile(name), "");
+        tx.Commit();
+    }
     // The index of the files just emptied: no entry may keep a slot that is gone.
     ctx.EmployeeList.ClearList();
     return true;

@@ -1202,11 +1202,10 @@ std::string KindName(ImportKind kind) {
 void ImportInOneChange(company::WorkContext& ctx, const common::CalendarDate& date, ImportKind kind,
                        const CsvTable& table, const std::map<std::string, std::size_t>& columns,
                        bool dry_run, common::Operator* progress, ImportReport& report) {
-    char month_text[16];
-    std::snprintf(month_text, sizeof month_text, "%02d/%04d", date.month, date.year);
-    common::FileTransaction change(
-        ctx.CompanyFolder, std::string(kImportOperation), date.month,
-        "IMPORT " + common::UpperStored(KindName(kind)) + " " + month_text);
+    common::FileTransaction change(ctx.CompanyFolder, std::string(kImportOperation), date.month,
+                                   "IMPORT " + common::UpperStored(KindName(kind)) + " " +
+                                       common::TwoDigits(date.month) + "/" +
+                                       std::to_string(date.year));
     Import import(ctx, date, report);
     import.progress = progress;
     import.dry_run = dry_run;
@@ -1300,6 +1299,20 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     ImportReport report;
     if (!table.error.empty()) {
         report.errors.push_back({0, "", table.error});
+        return report;
+    }
+    // Before anything else, so that no such byte reaches a message either.
+    if (const auto controls = FindControlBytes(table); !controls.empty()) {
+        for (const CsvControlByte& c : controls) {
+            const bool named =
+                c.column < table.header.size() && !table.header[c.column].empty() && c.line != 1 &&
+                std::none_of(controls.begin(), controls.end(),
+                             [&](const auto& h) { return h.line == 1 && h.column == c.column; });
+            report.errors.push_back(
+                {c.line, named ? table.header[c.column] : std::to_string(c.column + 1),
+                 "TEXTUL ARE UN CARACTER DE CONTROL (COD " + std::to_string(c.byte) +
+                     ") LA POZITIA " + std::to_string(c.position)});
+        }
         return report;
     }
     const std::vector<std::string>& known = ColumnsOf(kind);

@@ -222,6 +222,25 @@ CsvTable ReadCsvFile(const std::filesystem::path& file) {
     return ParseCsv(bytes);
 }
 
+std::vector<CsvControlByte> FindControlBytes(const CsvTable& table) {
+    std::vector<CsvControlByte> found;
+    const auto scan = [&](int line, const std::vector<std::string>& cells) {
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            const std::string& cell = cells[column];
+            const auto at = std::find_if(cell.begin(), cell.end(), [](char ch) {
+                const auto c = static_cast<unsigned char>(ch);
+                return c < 0x20 || c == 0x7F;
+            });
+            if (at == cell.end()) continue;
+            found.push_back({line, column, static_cast<std::size_t>(at - cell.begin()) + 1,
+                             static_cast<unsigned char>(*at)});
+        }
+    };
+    scan(1, table.header);
+    for (const CsvRow& row : table.rows) scan(row.line, row.fields);
+    return found;
+}
+
 std::optional<double> ParseDecimal(std::string_view text) {
     std::string t = Trim(text);
     if (t.empty()) return std::nullopt;

@@ -37,6 +37,19 @@ bool LooksUtf8(std::string_view bytes);
 CsvTable ParseCsv(std::string_view bytes);
 CsvTable ReadCsvFile(const std::filesystem::path& file);
 
+// A control byte in a text of the file: below 0x20 (NUL, ESC that begins a
+// terminal sequence, a line break or a TAB inside a cell) or DEL. No such byte
+// may reach a stored name or a message; blanks, TABs and line breaks around a
+// cell are trimmed and do not count.
+struct CsvControlByte {
+    int line = 0;              // line of the file (1: the header)
+    std::size_t column = 0;    // from 0
+    std::size_t position = 0;  // of the byte in the trimmed cell, from 1
+    unsigned char byte = 0;
+};
+// The first control byte of each cell (the header's names too), in file order.
+std::vector<CsvControlByte> FindControlBytes(const CsvTable& table);
+
 // "1234,56", "1234.56", "1.234,56", "-3": the number; nullopt otherwise.
 std::optional<double> ParseDecimal(std::string_view text);
 std::optional<std::int32_t> ParseWhole(std::string_view text);

@@ -340,13 +340,15 @@ TEST_F(ComputeCliTest, ResultsThatCannotBeWrittenOrAnotherYearLeaveTheMonthAsItW
     }
 }
 
-TEST_F(ComputeCliTest, DateOutsideTheWorkingYearIsComputedWithAWarning) {
+TEST_F(ComputeCliTest, DateOutsideTheWorkingYearIsRefusedAndNothingComputed) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
+    const std::string before = ReadText(company_ / "STAT03.DAT");
     std::string output;
-    ASSERT_EQ(Run({"compute", "--company", company_.string(), "--date", "31.03.2012"}, output), 0)
+    EXPECT_EQ(Run({"compute", "--company", company_.string(), "--date", "31.03.2012"}, output), 2)
         << output;
     EXPECT_NE(output.find("anul de lucru 2011"), std::string::npos) << output;
-    EXPECT_NE(output.find("1 linii calculate"), std::string::npos) << output;
+    EXPECT_EQ(output.find("linii calculate"), std::string::npos) << output;
+    EXPECT_EQ(ReadText(company_ / "STAT03.DAT"), before);
 }
 
 TEST_F(ComputeCliTest, HeadlessGoesOnPastACompanyItCannotComputeAndFailsAtTheEnd) {

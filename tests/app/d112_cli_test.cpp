@@ -141,7 +141,7 @@ TEST_F(D112CliTest, DeclarationOfThePayrollMonth) {
     ASSERT_EQ(payroll.exit_code, 0) << payroll.out;
     const fixture::ProgramRun d112 = Cli("d112");
     ASSERT_EQ(d112.exit_code, 0) << d112.out;
-    const fs::path xml = company_ / "D112_RO00123456_2011_03.XML";
+    const fs::path xml = company_ / "D112_00123456_2011_03.XML";
     EXPECT_NE(d112.out.find(xml.string()), std::string::npos) << d112.out;
     const std::string bytes = ReadText(xml);
 

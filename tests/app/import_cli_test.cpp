@@ -139,4 +139,43 @@ TEST_F(ImportCliTest, HiresImportedAgainAreSaidToBeThereAndNotAddedTwice) {
     EXPECT_EQ(CompanyFiles(), once);
 }
 
+TEST_F(ImportCliTest, AControlByteInAnyTextIsRefusedWithItsRowAndColumn) {
+    const struct {
+        std::string kind;
+        std::string csv;
+        std::string named;
+    } cases[] = {
+        {"angajati", "NUME;PRENUME;CNP\nPOP\x1b[2J;ANA;2900512401238\n",
+         "Linia 2, coloana NUME: TEXTUL ARE UN CARACTER DE CONTROL (COD 27) LA POZITIA 4"},
+        {"angajati", std::string("NUME;PRENUME;CNP\nPOP;AN\0A;2900512401238\n", 40),
+         "Linia 2, coloana PRENUME: TEXTUL ARE UN CARACTER DE CONTROL (COD 0) LA POZITIA 3"},
+        {"angajati", "NUME\tPRENUME\tCNP\nPOP\tANA\t\"29005\t12401238\"\n",
+         "Linia 2, coloana CNP: TEXTUL ARE UN CARACTER DE CONTROL (COD 9) LA POZITIA 6"},
+        {"pontaj", "MARCA;ORE_LUCRATE\n1;10\x7f\n",
+         "Linia 2, coloana ORE_LUCRATE: TEXTUL ARE UN CARACTER DE CONTROL (COD 127) LA POZITIA 3"},
+        {"retineri", "MARCA;TIP;SUMA\n1;\"RA\r\nTE\";10\n",
+         "Linia 2, coloana TIP: TEXTUL ARE UN CARACTER DE CONTROL (COD 13) LA POZITIA 3"},
+        {"avansuri",
+         "MARCA;AV\x1b"
+         "ANS\n1;100\n",
+         "Linia 1, coloana 2: TEXTUL ARE UN CARACTER DE CONTROL (COD 27) LA POZITIA 3"},
+    };
+    const fs::path file = temp_.path() / "control.csv";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.csv;
+        const auto before = CompanyFiles();
+        for (const bool dry_run : {true, false}) {
+            std::string out;
+            std::vector<std::string> args = {"import", "--kind", c.kind, file.string()};
+            if (dry_run) args.push_back("--dry-run");
+            EXPECT_EQ(Run(args, out), 1) << out;
+            EXPECT_NE(out.find(c.named + "\n"), std::string::npos) << out;
+            // Not even the message carries the byte to the terminal.
+            EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+            EXPECT_EQ(CompanyFiles(), before);
+        }
+    }
+}
+
 }  // namespace

@@ -8,16 +8,20 @@
 // and review the difference before committing it.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/record_codec.h"
 #include "company/company_settings.h"
 #include "payroll/payroll_result.h"
@@ -241,6 +245,53 @@ TEST_F(PayrollCliTest, SecondRunChangesNoByte) {
     }
     EXPECT_EQ(files, before.size());
     for (const auto& [path, bytes] : before) EXPECT_EQ(ReadText(path), bytes) << path;
+}
+
+// Every file of the company folder with its bytes (the lock's own file aside).
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename() == common::kCompanyLockFile) continue;
+        files[e.path().filename().string()] = ReadText(e.path());
+    }
+    return files;
+}
+
+// A company held by another program, or a listing that cannot be written at
+// the end of the run: the run stops, says why, and no byte of the company changed.
+TEST_F(PayrollCliTest, ARunThatCannotFinishChangesNoByte) {
+    const auto before = Snapshot(company_);
+    {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            common::SetLockHolderProgram("salarii-cli import");
+            common::CompanyLock lock(company_, common::LockKind::kExclusive, "IMPORT PONTAJ");
+            [[maybe_unused]] ssize_t n = ::write(ready[1], "x", 1);
+            for (;;) ::pause();
+        }
+        char c;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        std::vector<std::string> args = {SALARII_CLI_PROGRAM, "payroll", "--company",
+                                         company_.string(),   "--date",  "31.03.2011",
+                                         "--root",            root_.string()};
+        const fixture::ProgramRun run =
+            fixture::RunProgram(args, root_, {"SALARII_LOCK_WAIT_MS=200"}, true);
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        EXPECT_EQ(run.exit_code, 1) << run.out;
+        EXPECT_NE(run.out.find("ESTE FOLOSITA DE ALT PROGRAM (salarii-cli import - IMPORT PONTAJ"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(Snapshot(company_), before);
+    }
+    fs::create_directories(listings_ / "FLUT.LST");
+    std::string output;
+    EXPECT_EQ(Run({"--listings", listings_.string()}, output), 1) << output;
+    EXPECT_NE(output.find("FLUT.LST"), std::string::npos) << output;
+    EXPECT_EQ(Snapshot(company_), before);
+    EXPECT_FALSE(fs::exists(listings_ / "STAT.LST"));
 }
 
 TEST_F(PayrollCliTest, FiguresComputedByHand) {

@@ -1,4 +1,5 @@
 #include "fiscal/fund_declarations.h"
+#include "fiscal/monthly_declaration.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,41 @@ TEST(FundDeclarations, FilesCopiedForEachItem) {
     EXPECT_EQ(files(fiscal::kEmptyItem, true), (Pairs{{company / "Tcard.DBF", "Tcard.DBF"}}));
     const Pairs declaration = files(fiscal::kMonthlyDeclarationItem, true);
     ASSERT_EQ(declaration.size(), 5u);
-    EXPECT_EQ(declaration[0].second, "D112_RO00123_2011_03.XML");
+    EXPECT_EQ(declaration[0].second, "D112_00123_2011_03.XML");
     EXPECT_EQ(declaration[4], (std::pair<fs::path, std::string>{company / "tret.DBF", "tret.DBF"}));
 
     const std::pair<const char*, const char*> codes[] = {
         {"RO00123", "123"}, {"00123", "123"}, {"R 4567 1", "4567"}, {"", "0"}, {"000", "0"},
         {"12345678901234567890", "12345678901234567890"}};
     for (const auto& [code, number] : codes) EXPECT_EQ(fiscal::FiscalCodeNumber(code), number) << code;
+
+    // No file is named from a fiscal code without digits.
+    settings.fiscalCode = "x/../../ESCAPED";
+    for (const int item : {fiscal::kHealthItem, fiscal::kMonthlyDeclarationItem}) {
+        EXPECT_THROW(files(item, true), fiscal::DeclarationError) << item;
+    }
+    EXPECT_EQ(files(fiscal::kPensionItem, true).size(), 2u);
+}
+
+TEST(FundDeclarations, DeclarationFileNamedFromTheDigitsOfTheFiscalCode) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"RO123456", "D112_123456_2011_03.XML"},
+        {"00123", "D112_00123_2011_03.XML"},
+        {"../../12/34", "D112_1234_2011_03.XML"},
+        {"RO\\..\\9", "D112_9_2011_03.XML"},
+        {"x/../../ESCAPED", nullptr},
+        {"RO", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& [code, name] : cases) {
+        if (name) {
+            EXPECT_EQ(fiscal::DeclarationFileName(code, Date(31, 3, 2011)), name) << code;
+        } else {
+            EXPECT_THROW(fiscal::DeclarationFileName(code, Date(31, 3, 2011)),
+                         fiscal::DeclarationError)
+                << code;
+        }
+    }
 }
 
 }  // namespace

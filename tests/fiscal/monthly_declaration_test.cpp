@@ -107,7 +107,7 @@ class DeclarationTest : public ::testing::Test {
         const auto path = fiscal::WriteDeclarationFile(ctx, op, date, {});
         EXPECT_TRUE(path) << (op.messages.empty() ? "" : op.messages.back());
         if (!path) return {};
-        EXPECT_EQ(path->filename(), "D112_RO123_2011_03.XML");
+        EXPECT_EQ(path->filename(), "D112_123_2011_03.XML");
         return common::ReadWholeFile(*path);
     }
 };
@@ -195,7 +195,7 @@ TEST_F(DeclarationTest, FailureLeavesNoFile) {
     Open();
     std::filesystem::remove(company.folder() / "CEN03.DAT");
     EXPECT_FALSE(fiscal::WriteDeclarationFile(ctx, op, date, {}));
-    EXPECT_FALSE(std::filesystem::exists(company.folder() / "D112_RO123_2011_03.XML"));
+    EXPECT_FALSE(std::filesystem::exists(company.folder() / "D112_123_2011_03.XML"));
 }
 
 TEST(DeclarationParts, PersonNamesAndIndemnityCodes) {
@@ -358,7 +358,7 @@ TEST(FilingCopy, CopiesTheDeclarationRefusesItsOwnFolderAndNamesWhatFailed) {
     settings.cardType = '2';
     common::CalendarDate date;
     common::SetDate(date, 31, 3, 2011);
-    for (const char* name : {"D112_RO123_2011_03.XML", "ANEXA11.LST", "ANEXA12D.LST"}) {
+    for (const char* name : {"D112_123_2011_03.XML", "ANEXA11.LST", "ANEXA12D.LST"}) {
         std::ofstream(company / name) << name;
     }
     const auto files = fiscal::DeclarationFilingFiles(company, settings, date);

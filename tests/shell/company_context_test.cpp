@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/paths.h"
@@ -192,6 +193,8 @@ TEST_F(WorkContextTest, CreateEmptyCompanyFilesAsksTwiceSayingWhatGoesAndBacksUp
     ASSERT_TRUE(personnel::LoadEmployeeList(ctx_, op_, ctx_.EmployeeList));
     std::map<std::string, std::string> before;
     for (const auto& e : fs::directory_iterator(ctx_.CompanyFolder)) {
+        // The lock's own file is not data and is not copied.
+        if (e.path().filename() == common::kCompanyLockFile) continue;
         before[e.path().filename().string()] = common::ReadWholeFile(e.path());
     }
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -97,6 +98,48 @@ TEST(ImportCsv, NumbersAndDates) {
 }  // namespace
 
 namespace {
+
+TEST(ImportCsv, ControlBytesFoundInEveryCellWithLineColumnAndPosition) {
+    using Found = std::vector<std::array<int, 4>>;  // line, column, position, byte
+    const struct {
+        const char* name;
+        std::string bytes;
+        Found found;
+    } cases[] = {
+        {"an ESC sequence in a name", "MARCA;NUME\n1;POP\x1b[31mESCU\n", {{2, 1, 4, 27}}},
+        {"a NUL", std::string("MARCA;NUME\n1;PO\0P\n", 18), {{2, 1, 3, 0}}},
+        {"DEL", "MARCA;NUME\n1;POP\x7f\n", {{2, 1, 4, 127}}},
+        {"a TAB inside a cell of a ; file", "MARCA;NUME\n1;ION\tPOP\n", {{2, 1, 4, 9}}},
+        {"a TAB inside a quoted cell of a TAB file",
+         "MARCA\tNUME\n1\t\"ION\tPOP\"\n",
+         {{2, 1, 4, 9}}},
+        {"a line break inside a quoted cell", "NUME;CNP\n\"Pop\r\nescu\";1\n", {{2, 0, 4, 13}}},
+        {"the header",
+         "MAR\x01"
+         "CA;NUME\n1;POP\n",
+         {{1, 0, 4, 1}}},
+        {"the first byte of each cell",
+         "A;B\n\x02\x03;x\x04\n3;4\n\x05;5\n",
+         {{2, 0, 1, 2}, {2, 1, 2, 4}, {4, 0, 1, 5}}},
+        {"TABs separating cells, blanks and TABs around them", "MARCA\tNUME\n1\t POP\t\n", {}},
+        {"blanks and TABs around a cell of a ; file", "MARCA;NUME\n1;\tPOP \t\r\n", {}},
+        {"letters of the code page above 127",
+         "NUME\n\xAA"
+         "TEF\xC3N\x9A\n",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const shell::CsvTable table = shell::ParseCsv(c.bytes);
+        ASSERT_EQ(table.error, "");
+        Found found;
+        for (const shell::CsvControlByte& b : shell::FindControlBytes(table)) {
+            found.push_back({b.line, static_cast<int>(b.column), static_cast<int>(b.position),
+                             static_cast<int>(b.byte)});
+        }
+        EXPECT_EQ(found, c.found);
+    }
+}
 
 TEST(ImportCsv, OnlyARegularFileIsRead) {
     fixture::TempFolder temp;

@@ -72,11 +72,12 @@ std::unique_ptr<common::CompanyLock>& CommandLock() {
 void CloseCompany() { CommandLock().reset(); }
 
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
-                 const common::CalendarDate& date, common::LockKind lock) {
+                 const common::CalendarDate& date, common::LockKind lock, OtherYear other_year) {
     const fs::path folder = CompanyFolderOption(args);
     if (common::FileSizeOf(folder) < 0 || !fs::is_directory(folder)) {
         throw common::FileError("NU EXISTA DIRECTORUL SOCIETATII " + folder.string(), folder);
     }
+    if (other_year == OtherYear::kRefused) CheckWorkingYear(folder, date);
     CloseCompany();
     CommandLock() = std::make_unique<common::CompanyLock>(folder, lock);
     ctx.ProgramFolder = common::CommonFolder();
@@ -102,11 +103,16 @@ void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args&
     shell::LoadCompanyContext(ctx, op, login);
 }
 
-void CheckWorkingYear(const company::WorkContext& ctx, const common::CalendarDate& date) {
-    if (ctx.WorkingYear != date.year) {
-        throw UsageError("data " + common::FormatDate(date) + " nu este in anul de lucru " +
-                         std::to_string(ctx.WorkingYear) + " al societatii " +
-                         ctx.CompanyFolder.string());
+void CheckWorkingYear(const fs::path& company_folder, const common::CalendarDate& date) {
+    const int year = company::ReadWorkingYear(company_folder);
+    if (year != 0 && year != date.year) {
+        // The files of a company folder are of its one year: a month of another
+        // year would be written, or labelled, with figures that are not its own.
+        throw common::ApplicationEnd("data " + common::FormatDate(date) +
+                                         " nu este in anul de lucru " + std::to_string(year) +
+                                         " al societatii " + company_folder.string() +
+                                         " (NOMEN.DAT): nu s-a scris nimic",
+                                     2);
     }
 }
 

@@ -18,24 +18,32 @@ void ApplyRootOption(const Args& args);
 // --date DD.MM.YYYY, refused unless it is a valid date.
 common::CalendarDate RequireDate(const Args& args);
 
+// Whether a command takes a date of another year than the company's working
+// year: only those that write nothing do (they read what they find).
+enum class OtherYear { kRefused, kAllowed };
+
 // Sets the company folder and working date, logs in (--operator CODE with the
 // password of SALARII_PASSWORD or asked on the terminal when the company has
 // operators) and loads the company context. A refused login throws
-// common::ApplicationEnd and nothing is touched.
+// common::ApplicationEnd and nothing is touched; so does, first of all, a date
+// outside the working year unless `other_year` allows it (CheckWorkingYear).
 //
 // The company lock is held from here to the end of the command (or to the
 // next OpenCompany of a batch): exclusive for a command that changes the
 // company's data, shared for one that only reads it (listings, exports).
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date,
-                 common::LockKind lock = common::LockKind::kExclusive);
+                 common::LockKind lock = common::LockKind::kExclusive,
+                 OtherYear other_year = OtherYear::kRefused);
 // Lets go of the company held by the last OpenCompany.
 void CloseCompany();
 
-// The month of `date` is of the company's working year (NOMEN.DAT line 2),
-// as in the windows; else UsageError and nothing is computed. The batch job
-// uses it; an explicit compute --date only warns.
-void CheckWorkingYear(const company::WorkContext& ctx, const common::CalendarDate& date);
+// The month of `date` is of the company's working year (NOMEN.DAT line 2; a
+// company without one takes any year), as in the windows; else
+// common::ApplicationEnd with exit code 2 and a one-line message, before
+// anything of the company is opened.
+void CheckWorkingYear(const std::filesystem::path& company_folder,
+                      const common::CalendarDate& date);
 
 // --company DIR as an absolute folder; UsageError when absent or empty.
 std::filesystem::path CompanyFolderOption(const Args& args);

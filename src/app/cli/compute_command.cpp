@@ -40,14 +40,6 @@ int RunCompute(const std::vector<std::string>& words) {
     }
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
-    // An explicit date wins, but a month outside the company's working year
-    // is worth a word: the windows would never compute it.
-    if (ctx.WorkingYear != date.year) {
-        std::fprintf(stderr,
-                     "salarii-cli compute: atentie: data %s nu este in anul de lucru %d al "
-                     "societatii (NOMEN.DAT)\n",
-                     common::FormatDate(date).c_str(), ctx.WorkingYear);
-    }
 
     const auto stats = ComputeAndWriteMonth(ctx, op, date, results_path, quiet);
     if (!stats) return 1;

@@ -26,7 +26,8 @@ int RunEmployees(const std::vector<std::string>& words) {
     const common::CalendarDate date = RequireDate(args);
     common::CliOperator op(false);
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, date, common::LockKind::kShared);
+    // It writes nothing: another year's date shows what the files hold.
+    OpenCompany(ctx, op, args, date, common::LockKind::kShared, OtherYear::kAllowed);
 
     personnel::EmployeeGridQuery query;
     query.year = date.year;

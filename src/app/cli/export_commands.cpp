@@ -17,6 +17,7 @@
 #include "company/work_context.h"
 #include "payroll/exports.h"
 #include "payroll/month_context.h"
+#include "payroll/run_files.h"
 
 namespace cli {
 
@@ -25,10 +26,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The month opened as the payroll-lists window opens it; false (the operator
-// was told why) when it has no payroll file.
+// was told why) when it has no payroll file, or when its last payroll run was
+// interrupted: nothing goes out of it before the run is repeated.
 bool OpenMonthOf(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date) {
     OpenCompany(ctx, op, args, date, common::LockKind::kShared);
+    if (payroll::RefuseAfterInterruptedRun(ctx.CompanyFolder, date.month, op)) return false;
     return payroll::OpenMonth(ctx, op, 'S', date);
 }
 

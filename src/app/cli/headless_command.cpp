@@ -53,7 +53,6 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     }
     company::WorkContext ctx;
     OpenCompany(ctx, op, company_args, date);
-    CheckWorkingYear(ctx, date);
 
     MonthRunTotals totals;
     const auto stats = ComputeAndWriteMonth(ctx, op, date, results, false, &totals);

@@ -84,12 +84,6 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
-    if (ctx.WorkingYear != date.year) {
-        std::fprintf(stderr,
-                     "salarii-cli payroll: atentie: data %s nu este in anul de lucru %d al "
-                     "societatii (NOMEN.DAT)\n",
-                     common::FormatDate(date).c_str(), ctx.WorkingYear);
-    }
     if (sort != ' ') ctx.PaymentPlaceList.SortList(sort == 'C' ? 'C' : 'N');
 
     const auto result = payroll::RunPayrollLists(ctx, op, date, liquidation, options);

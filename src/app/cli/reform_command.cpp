@@ -25,7 +25,6 @@ int RunReform(const std::vector<std::string>& words) {
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
-    CheckWorkingYear(ctx, date);
 
     const payroll::ReformNorm norm = payroll::ComputeReformNorm(ctx, date.month, date.year);
     if (norm.holidays_file_missing) {

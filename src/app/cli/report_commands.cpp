@@ -142,7 +142,10 @@ int RunCertificate(const std::vector<std::string>& words) {
     }
     common::CliOperator op(false);
     company::WorkContext ctx;
-    OpenCompany(ctx, op, args, company::LastDayOfMonth(to_month, to_year), common::LockKind::kShared);
+    // Its period runs over two years by design, each month read from the
+    // folder of its year.
+    OpenCompany(ctx, op, args, company::LastDayOfMonth(to_month, to_year), common::LockKind::kShared,
+                OtherYear::kAllowed);
     reports::CertificateRequest request;
     request.employee = args.GetInt("employee", -1);
     request.place = args.GetInt("place", -1);

@@ -27,7 +27,6 @@ int RunRollover(const std::vector<std::string>& words) {
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
-    CheckWorkingYear(ctx, date);
 
     shell::RolloverRequest request = shell::DefaultRolloverRequest(ctx);
     if (auto folder = args.Get("year-folder")) request.new_year_folder = *folder;

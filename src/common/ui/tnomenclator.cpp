@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/nomenclature_editing.h"
@@ -135,7 +137,7 @@ void Tnomenclator::FormShow() {
     SortExt->setVisible(kind_ == 2);
     SortName->setChecked(true);
     list_.ForEachEntry(' ');
-    FillGrid();
+    FillGrid(true);
 }
 
 void Tnomenclator::PutRow(int row, const common::NomenEntry& e) {
@@ -145,11 +147,19 @@ void Tnomenclator::PutRow(int row, const common::NomenEntry& e) {
     if (kind_ == 2) SetGridText(StringGrid1, row, 3, e.ext_code);
 }
 
-void Tnomenclator::FillGrid() {
+void Tnomenclator::FillGrid(bool by_name) {
+    std::vector<const common::NomenEntry*> rows;
+    for (const common::NomenEntry& e : list_) rows.push_back(&e);
+    if (by_name) {
+        // As SortList(' ') orders them: of equal names the later one first.
+        std::reverse(rows.begin(), rows.end());
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto* a, const auto* b) { return a->name() < b->name(); });
+    }
     StringGrid1->clearContents();
-    SetGridDataRows(StringGrid1, static_cast<int>(list_.size()));
+    SetGridDataRows(StringGrid1, static_cast<int>(rows.size()));
     int row = 0;
-    for (const common::NomenEntry& e : list_) PutRow(++row, e);
+    for (const common::NomenEntry* e : rows) PutRow(++row, *e);
     SetCurrentGridRow(StringGrid1, 1, 1);
 }
 

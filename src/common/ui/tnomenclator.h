@@ -65,7 +65,9 @@ class Tnomenclator : public QDialog {
     void Button3Click();
 
   private:
-    void FillGrid();
+    // The rows in list order, or in name order (DENUMIRE chosen at the start,
+    // the list itself left as the rest of the program has it).
+    void FillGrid(bool by_name = false);
     void PutRow(int row, const common::NomenEntry& entry);
 
     int kind_;

@@ -18,6 +18,7 @@
 #include "common/paths.h"
 #include "common/settings.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/window_frame.h"
 #include "company/ui/tcoef_imp.h"
 
@@ -186,6 +187,7 @@ void Tsoc_noua::Build() {
         StringGrid[l]->horizontalHeader()->setStretchLastSection(true);
         StringGrid[l]->verticalHeader()->setDefaultSectionSize(20);
         StringGrid[l]->setMinimumWidth(300);
+        common::ui::EditCellsByKeyboard(StringGrid[l]);
         lists_layout->addWidget(StringGrid[l], 1);
         connect(StringGrid[l], &QTableWidget::itemChanged, this, [this, l] { GridChanged(l); });
     }

@@ -160,8 +160,14 @@ void Tdeclar_fiscal::Button1Click() {
         op_.ShowMessage("Completati folderul in care se salveaza declaratia");
         return;
     }
-    const auto files = FilingFilesOf(Item(), new_unemployment_, common::CommonFolder(),
-                                     ctx_.CompanyFolder, ctx_.CompanySettings, ctx_.WorkingDate);
+    std::vector<FilingFile> files;
+    try {
+        files = FilingFilesOf(Item(), new_unemployment_, common::CommonFolder(), ctx_.CompanyFolder,
+                              ctx_.CompanySettings, ctx_.WorkingDate);
+    } catch (const DeclarationError& e) {
+        op_.ShowMessage(e.what());
+        return;
+    }
     if (files.empty()) {
         op_.ShowMessage("Pentru aceasta declaratie nu sunt fisiere de salvat");
         return;

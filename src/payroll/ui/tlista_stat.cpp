@@ -25,6 +25,7 @@
 #include "company/work_context.h"
 #include "payroll/centralizer.h"
 #include "payroll/exports.h"
+#include "payroll/run_files.h"
 #include "payroll/ui/payslip_pdfs.h"
 #include "payroll/ui/place_filter.h"
 
@@ -190,19 +191,28 @@ bool Tlista_stat::Run() {
     month_ = RunPayroll(ctx_, op_, date_, liquidation_, true, true);
     op_.CloseWait();
     if (!month_) return false;
-    std::vector<OutputFile> files = std::move(month_->pending);
-    if (!liquidation_) {
-        const ListingOptions options = Options();
-        const ListingContext lc(ctx_, *month_, options);
-        CentralizerSet set = BuildCentralizerSet(lc, op_);
-        for (OutputFile& f : set.files) files.push_back(std::move(f));
-        for (const auto& path : set.missing) {
+    try {
+        std::vector<OutputFile> files = std::move(month_->pending);
+        std::vector<std::filesystem::path> missing;
+        if (!liquidation_) {
+            const ListingOptions options = Options();
+            const ListingContext lc(ctx_, *month_, options);
+            CentralizerSet set = BuildCentralizerSet(lc, op_);
+            for (OutputFile& f : set.files) files.push_back(std::move(f));
+            missing = std::move(set.missing);
+        }
+        month_->run_files->Commit(files);
+        month_->run_files.reset();
+        for (const auto& path : missing) {
             std::error_code ec;
             std::filesystem::remove(path, ec);
         }
+    } catch (...) {
+        // The run's transaction ends with it: nothing of it was written.
+        month_->run_files.reset();
+        month_.reset();
+        throw;
     }
-    month_->run_files->Commit(files);
-    month_->run_files.reset();
     return true;
 }
 
@@ -309,6 +319,7 @@ void Tlista_stat::ListingClick(std::string_view listing) {
 }
 
 void Tlista_stat::Button11Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     const auto lines = ComputeExportLines(ctx_, date_);
     WriteSalaryExport(ctx_.CompanyFolder, lines);
     op_.ShowMessage(kSalaryExportDoneMessage);
@@ -316,6 +327,7 @@ void Tlista_stat::Button11Click() {
 }
 
 void Tlista_stat::Button12Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     const auto lines = ComputeExportLines(ctx_, date_);
     WriteCardTable(ctx_.CompanyFolder, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
                    lines, op_);
@@ -323,6 +335,7 @@ void Tlista_stat::Button12Click() {
 }
 
 void Tlista_stat::Button13Click() {
+    if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     BankFileRequest request;
     request.folder = ctx_.CompanyFolder;
     request.layout_source = ctx_.CompanyFile(kBankCardTable);

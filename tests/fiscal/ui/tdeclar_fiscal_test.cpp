@@ -6,6 +6,8 @@
 
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/safe_write.h"
+#include "fiscal/monthly_declaration.h"
 #include "mocks/scripted_operator.h"
 #include "support/temp_folder.h"
 #include "support/ui/screenshot.h"
@@ -49,12 +51,37 @@ class TdeclarFiscalTest : public ::testing::Test {
 
 TEST_F(TdeclarFiscalTest, AFailedDeclarationStartsNothingAndShowsNoSavePanel) {
     common::SetDate(ctx.WorkingDate, 31, 3, 2011);
+    ctx.CompanySettings.fiscalCode = "x/../../ESCAPED";
     fiscal::ui::Tdeclar_fiscal w(ctx, op);
     EXPECT_EQ(w.windowTitle(), "Listare si generare dischete declaratii");
     EXPECT_EQ(w.CheckBox2->text(), "c:\\dist\\DUKIntegrator.jar");
     EXPECT_TRUE(w.items[0]->isChecked());
 
+    // No file is named from a fiscal code without digits: not the XML, not the
+    // health copies.
     w.items[4]->setChecked(true);
+    w.Button3Click();
+    ASSERT_FALSE(op.messages.empty());
+    EXPECT_EQ(op.messages.back(), fiscal::kFiscalCodeWithoutDigitsMessage);
+    w.items[1]->setChecked(true);
+    w.Edit1->setText(QString::fromStdString((temp.path() / "A").string()));
+    w.Button1Click();
+    EXPECT_EQ(op.messages.back(), fiscal::kFiscalCodeWithoutDigitsMessage);
+    EXPECT_TRUE(op.confirmations.empty());
+    EXPECT_FALSE(fs::exists(temp.path() / "A"));
+
+    // The month's payroll run interrupted: no declaration until it is run again.
+    ctx.CompanySettings.fiscalCode = "RO123";
+    const fs::path marker = common::MarkerFile(company, "RULARE", 3);
+    std::ofstream(marker) << "RULAREA STATULUI LUNII 03/2011\r\n";
+    w.items[4]->setChecked(true);
+    w.Button3Click();
+    EXPECT_EQ(op.messages.back(),
+              std::string(common::kInterruptedRunText) + " (RULAREA STATULUI LUNII 03/2011)");
+    EXPECT_TRUE(op.started_programs.empty());
+    EXPECT_FALSE(w.panel1->isVisibleTo(&w));
+    fs::remove(marker);
+
     w.Button3Click();  // no STAT03.DAT
     ASSERT_FALSE(op.messages.empty());
     EXPECT_EQ(op.messages.back(), "Nu s-a executat stat sau nu poate fi accesat");

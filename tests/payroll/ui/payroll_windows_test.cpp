@@ -17,6 +17,7 @@
 
 #include "common/file_names.h"
 #include "common/nomenclature.h"
+#include "common/safe_write.h"
 #include "common/ui/tshelp.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
@@ -165,6 +166,36 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
     l.Button14->click();
     EXPECT_EQ(l.result(), QDialog::Accepted);
+}
+
+TEST_F(PayrollWindowsTest, NoExportAfterAnInterruptedPayrollRunUntilItIsRepeated) {
+    std::ofstream(company.folder() / "GEST_SAL.CFG", std::ios::binary) << "{#301 \r\n12345\r\n";
+    payroll::ui::Tlista_stat w(ctx, op, ' ');
+    ASSERT_TRUE(w.month().has_value());
+    // Another program's run of the month killed while the window is open.
+    const fs::path marker = common::MarkerFile(company.folder(), "RULARE", 3);
+    std::ofstream(marker) << "RULAREA STATULUI LUNII 03/2011\r\n";
+    const std::pair<QPushButton*, const char*> exports[] = {
+        {w.Button11, "EXPSAL.XLS"}, {w.Button12, "SCARD.LST"}, {w.Button13, "FCARD.DBF"}};
+    for (const auto& [button, file] : exports) {
+        op.messages.clear();
+        button->click();
+        ASSERT_EQ(op.messages.size(), 1u) << file;
+        EXPECT_EQ(op.messages.back(),
+                  std::string(common::kInterruptedRunText) + " (RULAREA STATULUI LUNII 03/2011)");
+        EXPECT_FALSE(fs::exists(company.folder() / file)) << file;
+    }
+    EXPECT_FALSE(fs::exists(company.folder() / "EXPSAL.LST"));
+    EXPECT_FALSE(fs::exists(company.folder() / "FCARD.XLS"));
+
+    // Closing the window runs the month again: then the exports go out.
+    w.Button14->click();
+    EXPECT_FALSE(fs::exists(marker));
+    payroll::ui::Tlista_stat again(ctx, op, ' ');
+    for (const auto& [button, file] : exports) {
+        button->click();
+        EXPECT_TRUE(fs::exists(company.folder() / file)) << file;
+    }
 }
 
 }  // namespace
