@@ -291,10 +291,37 @@ struct EmployeeState {
 
 // What a pass over medical certificates carries from row to row.
 struct MedicalState {
-    std::vector<benefits::MedicalCertificate> month_file;  // as the pass began
+    // The month's certificates by employee, in the file's order, as the file
+    // holds them: a row saved puts its employee's in their place.
+    std::map<std::int32_t, std::vector<benefits::MedicalCertificate>> of_employee;
+    // Series and number of the month's certificates as the pass began -> the
+    // employee code of the first that has them.
+    std::map<std::string, std::string> in_month;
     // The check's employees with the certificates of the rows before.
     std::map<std::int32_t, benefits::MedicalEntry> checked;
     std::map<std::string, int> seen;  // series and number -> line of the file
+
+    void Take(const std::vector<benefits::MedicalCertificate>& month_file) {
+        for (const benefits::MedicalCertificate& c : month_file) {
+            if (const auto code = personnel::ParseEmployeeCode(c.employee_code.str())) {
+                of_employee[*code].push_back(c);
+            }
+            in_month.emplace(Key(c.series.str()) + '\n' + Key(c.number.str()),
+                             c.employee_code.str());
+        }
+    }
+    // The employee's certificates as the file holds them once `saved` is written.
+    void Saved(std::int32_t code, const std::vector<benefits::MedicalCertificate>& saved) {
+        std::vector<benefits::MedicalCertificate>& rows = of_employee[code];
+        rows.clear();
+        for (const benefits::MedicalCertificate& c : saved) {
+            rows.push_back(benefits::DecodeMedicalCertificate(c.raw));
+            rows.back().file_position = c.file_position;
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.file_position < b.file_position;
+        });
+    }
 };
 
 struct Import {
@@ -304,7 +331,6 @@ struct Import {
     ImportOperator op;
     payroll::Timesheet sheet;
     common::Operator* progress = nullptr;
-    bool dry_run = false;
     // The month's files held open by an import whose rows only change
     // employees' lines and records (timesheet, advances, deductions): those
     // rows are checked and kept in memory in one pass, written at the end.
@@ -886,17 +912,14 @@ struct Import {
         const auto series = r.Text("SERIE", kCertificateText);
         const auto number = r.Text("NUMAR", kCertificateText);
         if (series && number) {
-            const auto same = [&](const benefits::MedicalCertificate& c) {
-                return Key(c.series.str()) == *series && Key(c.number.str()) == *number;
-            };
-            const auto stored = std::find_if(st.month_file.begin(), st.month_file.end(), same);
+            const auto stored = st.in_month.find(*series + '\n' + *number);
             if (const auto [it, first] = st.seen.emplace(*series + '\n' + *number, r.line());
                 !first) {
                 r.Error("NUMAR", "CERTIFICATUL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
                                      std::to_string(it->second));
-            } else if (stored != st.month_file.end()) {
-                r.Error("NUMAR", "CERTIFICATUL ESTE DEJA INREGISTRAT IN LUNA, LA MARCA " +
-                                     stored->employee_code.str());
+            } else if (stored != st.in_month.end()) {
+                r.Error("NUMAR",
+                        "CERTIFICATUL ESTE DEJA INREGISTRAT IN LUNA, LA MARCA " + stored->second);
             }
         }
         const auto start = MonthDay(r, "DATA_INCEPUT");
@@ -919,12 +942,10 @@ struct Import {
         if (const auto it = st.checked.find(code); !save && it != st.checked.end()) {
             entry = it->second;
         } else {
+            // The employee's certificates alone: the window's entry takes no others.
             entry = benefits::OpenMedicalEntry(
                 payroll::ReadEmployeeMonth(ctx.CompanyFolder, date, ctx.EmployeeList, code),
-                date.month, ctx.WorkingYear,
-                save ? benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month)
-                     : st.month_file,
-                op);
+                date.month, ctx.WorkingYear, st.of_employee[code], op);
         }
         if (!entry) {
             r.Error("MARCA",
@@ -981,6 +1002,7 @@ struct Import {
         const payroll::EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
         if (save) {
             benefits::SaveMedicalLeave(*entry, ctx.CompanyFolder, inputs, date);
+            st.Saved(code, entry->rows);
         } else {
             benefits::ApplyMedicalLeave(*entry, inputs, date);
             try {
@@ -1035,7 +1057,9 @@ struct Import {
         st.active_codes = &*active_codes;
     }
 
-    // Every row once; save false only checks. Returns false on any error.
+    // Every row once; save false only checks. The rows kept in `month` are
+    // the same either way (`save` only names the pass in the wait window).
+    // Returns false on any error.
     bool Pass(ImportKind kind, const CsvTable& table,
               const std::map<std::string, std::size_t>& columns, bool save) {
         std::map<std::string, int> seen;
@@ -1049,8 +1073,7 @@ struct Import {
             // Reading the certificates creates CO_CMmm.DAT when missing: only when storing.
             if (save || std::filesystem::exists(
                             benefits::MedicalCertificateFile(ctx.CompanyFolder, date.month))) {
-                medical.month_file =
-                    benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month);
+                medical.Take(benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month));
             }
         }
         if (kind == ImportKind::kTickets || kind == ImportKind::kVacation ||
@@ -1208,7 +1231,6 @@ void ImportInOneChange(company::WorkContext& ctx, const common::CalendarDate& da
                                        std::to_string(date.year));
     Import import(ctx, date, report);
     import.progress = progress;
-    import.dry_run = dry_run;
     std::optional<ListsKept> lists;
     if (kind == ImportKind::kEmployees) {
         // New codes follow the company's as the files hold them now, whatever
