@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "payroll/input_checks.h"
 #include "personnel/employee_files.h"
 
 namespace benefits {
@@ -27,8 +28,7 @@ std::optional<std::int32_t> EmployeeNorm(const payroll::PayrollLine& line, commo
 
 bool HoursOverNorm(const payroll::PayrollLine& line, double vacation_hours, double sick_hours) {
     if (line.salary_percent == 0) return false;
-    const std::int32_t norm = payroll::PartTimeNorm(line.norm_hours, line.part_time_code);
-    return norm < vacation_hours + sick_hours + line.hours_worked;
+    return payroll::HoursOfMonth(line, vacation_hours, sick_hours).over_norm();
 }
 
 void MarkLineAsPaid(payroll::PayrollLine& line) {

@@ -24,6 +24,7 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
+#include "common/written_files.h"
 #include "company/tax_table.h"
 #include "company/work_context.h"
 #include "payroll/payroll_file.h"
@@ -1310,9 +1311,7 @@ std::string FormatImportError(const ImportError& error) {
 }
 
 std::string CountOf(std::size_t n, std::string_view one, std::string_view many) {
-    if (n == 1) return "1 " + std::string(one);
-    const bool with_de = n >= 20 && (n % 100 == 0 || n % 100 >= 20);
-    return std::to_string(n) + (with_de ? " de " : " ") + std::string(many);
+    return common::CountOf(n, one, many);
 }
 
 ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& date,
