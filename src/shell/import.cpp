@@ -349,11 +349,14 @@ struct Import {
                                   Number(before), Number(after)});
     }
 
-    // The employee loaded in the timesheet; false (error listed) when it
-    // cannot be: unknown, without a line, a listed liquidation.
-    bool LoadEmployee(RowReader& r, std::int32_t code) {
+    // The employee loaded in the timesheet: `records` when given, else read
+    // (from the month's files held open, or the files); false (error listed)
+    // when it cannot be: unknown, without a line, a listed liquidation.
+    bool LoadEmployee(RowReader& r, std::int32_t code,
+                      std::optional<payroll::EmployeeMonth> records = std::nullopt) {
+        if (!records && month) records = month->Read(code);
         op.messages.clear();
-        if (!(month ? sheet.Load(month->Read(code)) : sheet.Load(code))) {
+        if (!(records ? sheet.Load(std::move(*records)) : sheet.Load(code))) {
             r.Error("MARCA", kListedLiquidationMessage);
             return false;
         }
@@ -475,14 +478,16 @@ struct Import {
                     "SE DA FIE AVANSUL (AVANS), FIE PROCENTUL DIN SALARIU (PROCENT)");
             return;
         }
+        // As stored, for the store itself: the timesheet's load computes the line.
+        payroll::EmployeeMonth stored = month->Read(code);
         std::optional<double> value;
         if (r.Given("AVANS")) {
             value = r.Amount("AVANS");
         } else if (const auto percent = r.Amount("PROCENT")) {
-            value = benefits::AdvanceForPercent(*percent, month->Read(code).line.base_salary);
+            value = benefits::AdvanceForPercent(*percent, stored.line.base_salary);
         }
         if (!value) return;
-        if (!LoadEmployee(r, code)) return;
+        if (!LoadEmployee(r, code, stored)) return;
         const double before = sheet.month().line.advance;
         sheet.Drop();
         const double amount = common::RoundDecimals(0, *value);
@@ -490,13 +495,12 @@ struct Import {
             r.Error("AVANS", benefits::kNegativeAdvanceMessage);
             return;
         }
-        payroll::EmployeeMonth stored = month->Read(code);
         stored.line.advance = amount;
         stored.line.salary_percent =
             benefits::SalaryPercentWithAdvance(stored.line.salary_percent, amount);
         stored.income.monthly_history.advance(date.month) = amount;
         try {
-            month->Put(stored);
+            month->Put(stored, ImportMonth::kLine | ImportMonth::kIncome);
         } catch (const common::Real6RangeError&) {
             r.Error("AVANS", kTooLargeMessage);
             return;
@@ -538,14 +542,15 @@ struct Import {
             return;
         }
         const std::optional<double> value = r.Amount("SUMA");
-        if (!value || !LoadEmployee(r, code)) return;
+        if (!value) return;
+        payroll::EmployeeMonth stored = month->Read(code);
+        if (!LoadEmployee(r, code, stored)) return;
         const auto index = static_cast<std::size_t>(type - 1);
         const double before = sheet.month().line.deductions[index];
         sheet.Drop();
-        payroll::EmployeeMonth stored = month->Read(code);
         stored.line.deductions[index] = common::RoundDecimals(2, *value);
         try {
-            month->Put(stored);
+            month->Put(stored, ImportMonth::kLine);
         } catch (const common::Real6RangeError&) {
             r.Error("SUMA", kTooLargeMessage);
             return;

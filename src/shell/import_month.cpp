@@ -71,21 +71,21 @@ bool ImportMonth::HasLine(std::int32_t code) const {
            personnel::RecordEmployeeCode(lines_file_.Record(n)) == code;
 }
 
-void ImportMonth::Put(const payroll::EmployeeMonth& month) {
+void ImportMonth::Put(const payroll::EmployeeMonth& month, int parts) {
     // Every image made before any is kept: a value out of range keeps nothing.
     std::optional<std::array<std::uint8_t, personnel::kEmployeeRecordSize>> employee;
     std::optional<std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize>> income;
     std::optional<std::array<std::uint8_t, payroll::kPayrollLineSize>> line;
-    if (month.slot >= 0) {
+    if (month.slot >= 0 && (parts & kEmployee)) {
         employee = personnel::EncodeEmployeeRecord(month.employee);
+    }
+    if (month.slot >= 0 && (parts & kIncome)) {
         income = personnel::EncodeEmployeeIncomeRecord(month.income);
     }
-    if (month.line_index >= 0) line = payroll::EncodePayrollLine(month.line);
-    if (employee) {
-        const auto slot = static_cast<std::size_t>(month.slot);
-        employees_file_.Keep(slot, *employee);
-        incomes_file_.Keep(slot, *income);
-    }
+    if (month.line_index >= 0 && (parts & kLine)) line = payroll::EncodePayrollLine(month.line);
+    const auto slot = static_cast<std::size_t>(month.slot);
+    if (employee) employees_file_.Keep(slot, *employee);
+    if (income) incomes_file_.Keep(slot, *income);
     if (line) lines_file_.Keep(static_cast<std::size_t>(month.line_index), *line);
 }
 

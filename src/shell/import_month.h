@@ -35,10 +35,11 @@ class ImportMonth {
     // The employee has a line of the month that holds him (as the advances
     // and deductions windows list him).
     bool HasLine(std::int32_t code) const;
-    // Keeps the slot's two records (slot >= 0) and the line (line_index >= 0)
-    // as they would be written. Real6RangeError, nothing kept, for a value
-    // that the files cannot hold.
-    void Put(const payroll::EmployeeMonth& month);
+    // Keeps the records of `parts` as they would be written: the employee
+    // and income records at the slot (slot >= 0), the line (line_index >= 0).
+    // Real6RangeError, nothing kept, for a value the files cannot hold.
+    enum Part { kLine = 1, kIncome = 2, kEmployee = 4, kAll = 7 };
+    void Put(const payroll::EmployeeMonth& month, int parts = kAll);
 
     // Writes what was kept and differs from the files (into the open
     // transaction's copies), after the checks of every target and of the
