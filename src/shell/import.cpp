@@ -499,13 +499,16 @@ struct Import {
         stored.line.salary_percent =
             benefits::SalaryPercentWithAdvance(stored.line.salary_percent, amount);
         stored.income.monthly_history.advance(date.month) = amount;
+        // What StoreAdvanceValue writes, read back as the timesheet reads it.
+        constexpr int kStored = ImportMonth::kLine | ImportMonth::kIncome;
         try {
-            month->Put(stored, ImportMonth::kLine | ImportMonth::kIncome);
+            month->Put(stored, kStored);
         } catch (const common::Real6RangeError&) {
             r.Error("AVANS", kTooLargeMessage);
             return;
         }
-        if (LoadEmployee(r, code)) {
+        month->Reread(stored, kStored);
+        if (LoadEmployee(r, code, std::move(stored))) {
             Change(code, "AVANS", before, sheet.month().line.advance);
             SaveEmployeeMonth(r);
         }
@@ -549,13 +552,15 @@ struct Import {
         const double before = sheet.month().line.deductions[index];
         sheet.Drop();
         stored.line.deductions[index] = common::RoundDecimals(2, *value);
+        // What StoreDeduction writes, read back as the timesheet reads it.
         try {
             month->Put(stored, ImportMonth::kLine);
         } catch (const common::Real6RangeError&) {
             r.Error("SUMA", kTooLargeMessage);
             return;
         }
-        if (LoadEmployee(r, code)) {
+        month->Reread(stored, ImportMonth::kLine);
+        if (LoadEmployee(r, code, std::move(stored))) {
             Change(code, "TIP " + std::to_string(type), before,
                    sheet.month().line.deductions[index]);
             SaveEmployeeMonth(r);

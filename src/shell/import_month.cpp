@@ -89,6 +89,20 @@ void ImportMonth::Put(const payroll::EmployeeMonth& month, int parts) {
     if (line) lines_file_.Keep(static_cast<std::size_t>(month.line_index), *line);
 }
 
+void ImportMonth::Reread(payroll::EmployeeMonth& month, int parts) const {
+    const auto slot = static_cast<std::size_t>(month.slot);
+    if (month.slot >= 0 && (parts & kEmployee)) {
+        month.employee = personnel::DecodeEmployeeRecord(employees_file_.Record(slot));
+    }
+    if (month.slot >= 0 && (parts & kIncome)) {
+        month.income = personnel::DecodeEmployeeIncomeRecord(incomes_file_.Record(slot));
+    }
+    if (month.line_index >= 0 && (parts & kLine)) {
+        month.line = payroll::DecodePayrollLine(
+            lines_file_.Record(static_cast<std::size_t>(month.line_index)));
+    }
+}
+
 void ImportMonth::Write() {
     std::vector<fs::path> targets;
     std::uint64_t bytes = 0;

@@ -40,6 +40,9 @@ class ImportMonth {
     // Real6RangeError, nothing kept, for a value the files cannot hold.
     enum Part { kLine = 1, kIncome = 2, kEmployee = 4, kAll = 7 };
     void Put(const payroll::EmployeeMonth& month, int parts = kAll);
+    // `month`, read before, as Read gives it once its `parts` are kept: those
+    // records decoded again from what is kept, the others as they are.
+    void Reread(payroll::EmployeeMonth& month, int parts) const;
 
     // Writes what was kept and differs from the files (into the open
     // transaction's copies), after the checks of every target and of the
