@@ -105,9 +105,11 @@ fs::path MedicalCertificateFile(const fs::path& company_folder, int month) {
 void EnsureMedicalCertificateFile(const fs::path& company_folder, int month) {
     const fs::path path = MedicalCertificateFile(company_folder, month);
     std::error_code ec;
-    if (fs::exists(path, ec)) return;
+    if (fs::exists(common::TransactionReadPath(path), ec)) return;
     // O_CREAT without O_TRUNC: a file another program created meanwhile stays.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Inside a transaction the file made is its copy, put in place with the rest.
+    const int fd = ::open(common::TransactionOpenPath(path, O_WRONLY | O_CREAT).c_str(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         throw common::FileError("NU POT CREA FISIERUL " + path.string() + ": " +
                                     common::SystemErrorText(errno),

@@ -178,6 +178,20 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
 
 EmployeeMonth ReadEmployeeMonth(const fs::path& company_folder, const common::CalendarDate& date,
                                 const common::lnom_ob& employees, std::int32_t code) {
+    const EmployeeMonthFiles files{personnel::EmployeeFile(company_folder),
+                                   personnel::IncomeFile(company_folder),
+                                   PayrollFile(company_folder, date.month)};
+    std::vector<std::uint8_t> record;
+    const RecordReader read = [&](const fs::path& file, std::size_t size, std::size_t n) {
+        record = common::RecordFile(file, size, common::RecordFile::Mode::kRead).Read(n);
+        return common::ConstBytes(record);
+    };
+    return ReadEmployeeMonth(files, read, date, employees, code);
+}
+
+EmployeeMonth ReadEmployeeMonth(const EmployeeMonthFiles& files, const RecordReader& read,
+                                const common::CalendarDate& date, const common::lnom_ob& employees,
+                                std::int32_t code) {
     EmployeeMonth m;
     const std::string code_text = std::to_string(code);
     personnel::InitEmployeeRecord(m.employee, code_text, date);
@@ -188,24 +202,23 @@ EmployeeMonth ReadEmployeeMonth(const fs::path& company_folder, const common::Ca
     if (!entry) return m;
 
     if (entry->value >= 0) {
-        EmployeeRecord employee;
-        EmployeeIncomeRecord income;
-        personnel::ReadEmployeeSlot(company_folder, entry->value, employee, income);
+        const auto slot = static_cast<std::size_t>(entry->value);
+        EmployeeRecord employee = personnel::DecodeEmployeeRecord(
+            read(files.employees, personnel::kEmployeeRecordSize, slot));
+        EmployeeIncomeRecord income = personnel::DecodeEmployeeIncomeRecord(
+            read(files.incomes, personnel::kEmployeeIncomeRecordSize, slot));
         if (personnel::ParseEmployeeCode(employee.employee_code.str()) != code) {
-            StaleIndex(personnel::EmployeeFile(company_folder),
-                       static_cast<std::size_t>(entry->value), code);
+            StaleIndex(files.employees, slot, code);
         }
         m.employee = std::move(employee);
         m.income = std::move(income);
         m.slot = entry->value;
     }
     if (entry->payload && entry->payload->line_index >= 0) {
-        const fs::path path = PayrollFile(company_folder, date.month);
         const auto n = static_cast<std::size_t>(entry->payload->line_index);
-        common::RecordFile file(path, kPayrollLineSize, common::RecordFile::Mode::kRead);
-        PayrollLine line = DecodePayrollLine(file.Read(n));
+        PayrollLine line = DecodePayrollLine(read(files.lines, kPayrollLineSize, n));
         if (personnel::ParseEmployeeCode(line.employee_code.str()) != code) {
-            StaleIndex(path, n, code);
+            StaleIndex(files.lines, n, code);
         }
         m.line = std::move(line);
         m.line_index = entry->payload->line_index;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "common/calendar_date.h"
@@ -67,6 +68,22 @@ struct EmployeeMonth {
 // cleared line (nothing is written). FileError when the slot or the line found
 // through the index holds another employee (a stale index).
 EmployeeMonth ReadEmployeeMonth(const std::filesystem::path& company_folder,
+                                const common::CalendarDate& date, const common::lnom_ob& employees,
+                                std::int32_t code);
+
+// The same with the records taken from elsewhere than a read of the files
+// (an import that holds the month's files open): `read(file, size, n)` gives
+// the bytes of record n (of `size` bytes) of `files.employees`, `files.incomes`
+// or `files.lines`, valid until the next call (FileError when the file has no
+// record n).
+struct EmployeeMonthFiles {
+    std::filesystem::path employees;  // VENIT.DAT
+    std::filesystem::path incomes;    // EVIDE.DAT
+    std::filesystem::path lines;      // the month's STATmm.DAT
+};
+using RecordReader = std::function<common::ConstBytes(const std::filesystem::path& file,
+                                                      std::size_t size, std::size_t n)>;
+EmployeeMonth ReadEmployeeMonth(const EmployeeMonthFiles& files, const RecordReader& read,
                                 const common::CalendarDate& date, const common::lnom_ob& employees,
                                 std::int32_t code);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -272,7 +273,9 @@ std::int32_t WriteEmployeeSlot(const fs::path& company_folder, std::int32_t slot
         evide.Write(venit_count, e);
     } catch (...) {
         std::error_code ignored;
-        fs::resize_file(venit.path(), venit_count * kEmployeeRecordSize, ignored);
+        // In a transaction the record went to its copy: the copy is cut back.
+        fs::resize_file(common::TransactionReadPath(venit.path()),
+                        venit_count * kEmployeeRecordSize, ignored);
         throw;
     }
     return static_cast<std::int32_t>(venit_count);
