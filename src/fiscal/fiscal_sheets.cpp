@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
@@ -40,6 +41,8 @@ std::string ExportText(std::string_view text) {
 }
 
 YearLinks IndexYearMonths(const company::WorkContext& ctx, int to_month) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "FISE FISCALE");
     YearLinks links;
     for (int m = 1; m <= std::min(to_month, 12); ++m) {
         const fs::path file = payroll::PayrollFile(ctx.CompanyFolder, m);
@@ -339,6 +342,8 @@ bool Selected(std::int32_t selection, std::int32_t code, bool marked) {
 
 FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operator& op,
                                 const FiscalSheetRequest& r, const YearLinks& links) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "FISE FISCALE");
     FiscalSheetOutput out;
     // The stored months are this folder's: another year would sum the wrong ones.
     if (r.year != ctx.WorkingYear) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "benefits/medical_certificate.h"
+#include "common/company_lock.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
@@ -147,6 +148,8 @@ fs::path TypedPreviousYearFolder(std::string_view text) {
 
 CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "ADEVERINTE");
     CertificateOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int y = ctx.WorkingDate.year;
@@ -280,6 +283,8 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
 
 MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "ADEVERINTE");
     MedicalLeaveOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int y = ctx.WorkingDate.year;

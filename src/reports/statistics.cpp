@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
@@ -113,6 +114,8 @@ double AverageEmployees(const fs::path& folder, int month, std::int32_t place, H
 
 ComparisonOutput WriteComparison(const company::WorkContext& ctx,
                                  const StatisticsRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "SITUATII STATISTICE");
     ComparisonOutput out;
     const int y = ctx.WorkingYear > 0 ? ctx.WorkingYear : ctx.WorkingDate.year;
     const int m = ctx.WorkingDate.month;
@@ -257,6 +260,8 @@ void WriteStatisticsRow(const StatisticsRow& r, common::ReportFile& lst, common:
 
 StatisticsOutput WriteStatistics(company::WorkContext& ctx, common::Operator& op,
                                  const StatisticsRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "SITUATII STATISTICE");
     StatisticsOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int month = ctx.WorkingDate.month;
