@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -39,6 +40,7 @@ enum class FieldKind {
     kInt32,       // 32-bit little-endian integer
     kReal6,       // 6-byte real; a value that did not change keeps its stored bytes
     kReal6Fresh,  // 6-byte real, always written from the value
+    kExtended,    // 10-byte extended real (a double), always written from the value
     kGroup,       // a nested record with a table of its own
 };
 
@@ -49,6 +51,7 @@ inline constexpr FieldKind kChar = FieldKind::kChar;
 inline constexpr FieldKind kInt32 = FieldKind::kInt32;
 inline constexpr FieldKind kReal6 = FieldKind::kReal6;
 inline constexpr FieldKind kReal6Fresh = FieldKind::kReal6Fresh;
+inline constexpr FieldKind kExtended = FieldKind::kExtended;
 }  // namespace field_kinds
 
 struct NoGroup {};
@@ -193,6 +196,7 @@ constexpr std::size_t KindWidth(FieldKind kind, std::size_t width, const GroupTa
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
         return kind == FieldKind::kInt32 ? 4 : 0;
     } else if constexpr (std::is_same_v<T, double>) {
+        if (kind == FieldKind::kExtended) return kExtendedSize;
         return kind == FieldKind::kReal6 || kind == FieldKind::kReal6Fresh ? kReal6Size : 0;
     } else if constexpr (!std::is_same_v<GroupTable, NoGroup>) {
         static_assert(std::is_same_v<T, typename GroupTable::Record>);
@@ -300,6 +304,156 @@ void ForEachReal(const Table& table, F&& f, Records&... records) {
                         }
                     }
                 }(fs),
+                ...);
+        },
+        table.fields);
+}
+
+namespace field_detail {
+
+// Whether a and b are the same member (of the same type).
+template <typename A, typename B>
+constexpr bool SameMember(A a, B b) {
+    if constexpr (std::is_same_v<A, B>) {
+        return a == b;
+    } else {
+        return false;
+    }
+}
+
+// Calls f(row) for the row of `table` that holds `member`; a member the
+// table does not hold is a programming error (std::logic_error).
+template <typename Table, typename Member, typename F>
+constexpr void ForRowOf(const Table& table, Member member, F&& f) {
+    bool found = false;
+    std::apply(
+        [&](const auto&... rows) {
+            (
+                [&](const auto& row) {
+                    if constexpr (std::is_same_v<decltype(row.member), Member>) {
+                        if (!found && row.member == member) {
+                            found = true;
+                            f(row);
+                        }
+                    }
+                }(rows),
+                ...);
+        },
+        table.fields);
+    if (!found) throw std::logic_error("field table: the member is not one of its fields");
+}
+
+template <typename T>
+struct IsLeaf {
+    static constexpr bool kIs = TextOf<T>::kIs || std::is_same_v<T, std::string> ||
+                                std::is_same_v<T, char> || std::is_same_v<T, std::int32_t> ||
+                                std::is_same_v<T, double>;
+};
+template <typename E, std::size_t N>
+struct IsLeaf<std::array<E, N>> {
+    static constexpr bool kIs = IsLeaf<E>::kIs;
+};
+
+}  // namespace field_detail
+
+// Where one field of a record lies, or one element of an array field: a
+// value of type T, `width` bytes of `kind` at `offset`. Found by its member
+// in the record's table (SpotOf), it lets a pass over a whole file read or
+// write a field of a stored image without decoding the rest.
+template <typename T>
+struct FieldSpot {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+    FieldKind kind = FieldKind::kText;
+
+    // Element i of an array field (std::out_of_range past its last).
+    constexpr auto operator[](std::size_t i) const {
+        using A = field_detail::ArrayOf<T>;
+        static_assert(A::kIs, "FieldSpot: not an array field");
+        if (i >= A::kCount) throw std::out_of_range("FieldSpot: element past the array");
+        const std::size_t w = width / A::kCount;
+        return FieldSpot<typename A::Element>{offset + i * w, w, kind};
+    }
+
+    // A field of the nested record held here, found in the nested record's table.
+    template <typename Table, typename Owner, typename M>
+    constexpr FieldSpot<M> Member(const Table& table, M Owner::*member) const;
+};
+
+// The spot of `member` in the records of `table`.
+template <typename Table, typename Owner, typename M>
+constexpr FieldSpot<M> SpotOf(const Table& table, M Owner::*member) {
+    static_assert(std::is_same_v<Owner, typename Table::Record>);
+    FieldSpot<M> spot;
+    field_detail::ForRowOf(table, member, [&](const auto& row) {
+        spot = {row.offset, row.width, row.kind};
+    });
+    return spot;
+}
+
+template <typename T>
+template <typename Table, typename Owner, typename M>
+constexpr FieldSpot<M> FieldSpot<T>::Member(const Table& table, M Owner::*member) const {
+    static_assert(std::is_same_v<Owner, T>, "FieldSpot: a member of another record");
+    FieldSpot<M> inner = SpotOf(table, member);
+    inner.offset += offset;
+    return inner;
+}
+
+// The value at a spot of a record image (a text, char, number or an array of them).
+template <typename T>
+T ReadAt(ConstBytes image, const FieldSpot<T>& spot) {
+    static_assert(field_detail::IsLeaf<T>::kIs, "ReadAt: a nested record is read by ReadField");
+    T value{};
+    field_detail::DecodeValue(image, spot.offset, spot.width, spot.kind, NoGroup{}, value);
+    return value;
+}
+// Writes the value at a spot as encoding the record would: the other bytes stay.
+template <typename T>
+void WriteAt(Bytes image, const FieldSpot<T>& spot, const T& value) {
+    static_assert(field_detail::IsLeaf<T>::kIs,
+                  "WriteAt: a nested record is written by WriteField");
+    field_detail::EncodeValue(image, spot.offset, spot.width, spot.kind, NoGroup{}, value);
+}
+
+// One field of a record image, nested records included, read or written
+// alone as decoding or encoding the whole record would.
+template <typename Table, typename Owner, typename M>
+M ReadField(const Table& table, ConstBytes image, M Owner::*member) {
+    static_assert(std::is_same_v<Owner, typename Table::Record>);
+    M value{};
+    field_detail::ForRowOf(table, member, [&](const auto& row) {
+        field_detail::DecodeValue(image, row.offset, row.width, row.kind, row.group, value);
+    });
+    return value;
+}
+template <typename Table, typename Owner, typename M>
+void WriteField(const Table& table, Bytes image, M Owner::*member, const M& value) {
+    static_assert(std::is_same_v<Owner, typename Table::Record>);
+    field_detail::ForRowOf(table, member, [&](const auto& row) {
+        field_detail::EncodeValue(image, row.offset, row.width, row.kind, row.group, value);
+    });
+}
+
+// Every 6-byte real of the table's top level set to 0 and stored in
+// record.raw as six zero bytes (as a 0 written is, not as a stored value that
+// merely reads as 0), but those of the members `kept`.
+template <typename Table, typename... Kept>
+void ClearReals(const Table& table, typename Table::Record& record, Kept... kept) {
+    std::apply(
+        [&](const auto&... rows) {
+            (
+                [&](const auto& row) {
+                    using M = std::remove_cvref_t<decltype(record.*(row.member))>;
+                    if constexpr (field_detail::RealCountOf<M>() != 0) {
+                        if (row.kind != FieldKind::kReal6 && row.kind != FieldKind::kReal6Fresh) {
+                            return;
+                        }
+                        if ((field_detail::SameMember(row.member, kept) || ...)) return;
+                        record.*(row.member) = M{};
+                        std::fill_n(record.raw.begin() + row.offset, row.width, 0);
+                    }
+                }(rows),
                 ...);
         },
         table.fields);
@@ -490,7 +644,8 @@ std::optional<FieldFault> FirstFieldOutOfLimits(const Table& table, ConstBytes i
 }
 
 // True when every field lies inside the record, after the field before it, and
-// has the width of its kind (checked in a static_assert beside each table).
+// has the width of its kind (checked in a static_assert beside each table); an
+// extended real has no limits.
 template <typename Table>
 constexpr bool FieldTableIsSound(const Table& table) {
     bool sound = true;
@@ -505,6 +660,11 @@ constexpr bool FieldTableIsSound(const Table& table) {
                         field_detail::KindWidth<M>(field.kind, field.width, field.group);
                     if (w == 0 || w != field.width || field.offset < end ||
                         field.offset + field.width > table.size) {
+                        sound = false;
+                    }
+                    // The limits checker reads 6-byte reals only.
+                    if (field.kind == FieldKind::kExtended &&
+                        field.limits.rule != FieldLimits::Rule::kAny) {
                         sound = false;
                     }
                     end = field.offset + field.width;
@@ -548,7 +708,7 @@ void DecodeValue(ConstBytes rec, std::size_t off, std::size_t width, FieldKind k
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
         value = GetI32(rec, off);
     } else if constexpr (std::is_same_v<T, double>) {
-        value = GetReal6(rec, off);
+        value = kind == FieldKind::kExtended ? GetExtended(rec, off) : GetReal6(rec, off);
     } else {
         DecodeFieldsAt(group, rec, off, value);
     }
@@ -571,7 +731,9 @@ void EncodeValue(Bytes rec, std::size_t off, std::size_t width, FieldKind kind,
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
         PutI32(rec, off, value);
     } else if constexpr (std::is_same_v<T, double>) {
-        if (kind == FieldKind::kReal6Fresh) {
+        if (kind == FieldKind::kExtended) {
+            PutExtended(rec, off, value);
+        } else if (kind == FieldKind::kReal6Fresh) {
             PutReal6(rec, off, value);
         } else {
             PutReal6Kept(rec, off, value);

@@ -1,5 +1,6 @@
 #include "common/real6.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -65,6 +66,27 @@ Real6Bytes EncodeReal6RoundHalfUp(double x) {
     Real6Bytes b{};
     EncodeReal6RoundHalfUp(x, b.data());
     return b;
+}
+
+void EncodeExtended(double x, std::uint8_t* out) {
+    std::fill(out, out + kExtendedSize, 0);
+    if (x == 0 || !std::isfinite(x)) return;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(x), &exponent);  // [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const auto biased = static_cast<std::uint16_t>((exponent - 1 + 16383) | (x < 0 ? 0x8000 : 0));
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(mantissa >> (8 * i));
+    out[8] = static_cast<std::uint8_t>(biased & 0xFF);
+    out[9] = static_cast<std::uint8_t>(biased >> 8);
+}
+
+double DecodeExtended(const std::uint8_t* in) {
+    std::uint64_t mantissa = 0;
+    for (int i = 0; i < 8; ++i) mantissa |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    const int biased = in[8] | ((in[9] & 0x7F) << 8);
+    if (mantissa == 0 && biased == 0) return 0;
+    const double value = std::ldexp(static_cast<double>(mantissa), biased - 16383 - 63);
+    return (in[9] & 0x80) ? -value : value;
 }
 
 }  // namespace common

@@ -101,6 +101,15 @@ inline void PutReal6Kept(Bytes rec, std::size_t off, double v) {
     PutReal6(rec, off, v);
 }
 
+inline double GetExtended(ConstBytes rec, std::size_t off) {
+    CheckField(rec.size(), off, kExtendedSize);
+    return DecodeExtended(rec.data() + off);
+}
+inline void PutExtended(Bytes rec, std::size_t off, double v) {
+    CheckField(rec.size(), off, kExtendedSize);
+    EncodeExtended(v, rec.data() + off);
+}
+
 // A record image of another size than the record's is a programming error.
 inline void CheckImageSize(ConstBytes image, std::size_t size, std::string_view what) {
     if (image.size() != size) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <cstring>
 
+#include "common/field_table.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/record_codec.h"
@@ -575,43 +575,40 @@ std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx, c
 
 std::string NoteFileName(int month) { return "NSAL" + common::TwoDigits(month) + ".NOT"; }
 
-void PutExtended(common::Bytes record, std::size_t offset, double x) {
-    common::CheckField(record.size(), offset, 10);
-    std::uint8_t* out = record.data() + offset;
-    std::memset(out, 0, 10);
-    if (x == 0 || !std::isfinite(x)) return;
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(x), &exponent);  // [0.5, 1)
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const auto biased = static_cast<std::uint16_t>((exponent - 1 + 16383) | (x < 0 ? 0x8000 : 0));
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(mantissa >> (8 * i));
-    out[8] = static_cast<std::uint8_t>(biased & 0xFF);
-    out[9] = static_cast<std::uint8_t>(biased >> 8);
-}
+namespace {
 
-double GetExtended(common::ConstBytes record, std::size_t offset) {
-    common::CheckField(record.size(), offset, 10);
-    const std::uint8_t* in = record.data() + offset;
-    std::uint64_t mantissa = 0;
-    for (int i = 0; i < 8; ++i) mantissa |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-    const int biased = in[8] | ((in[9] & 0x7F) << 8);
-    if (mantissa == 0 && biased == 0) return 0;
-    const double value = std::ldexp(static_cast<double>(mantissa), biased - 16383 - 63);
-    return (in[9] & 0x80) ? -value : value;
-}
+// A record of NSALmm.NOT: the bytes no field covers are zero.
+struct NoteRecord {
+    std::int32_t note_number = 50;
+    char mark = ' ';
+    std::string date;  // dd.mm.yyyy
+    double debit = 0;
+    double credit = 0;
+    double amount = 0;
+    std::string explanation;
+    std::array<std::uint8_t, kNoteRecordSize> raw{};
+};
+
+using common::Field;
+using namespace common::field_kinds;
+constexpr auto kNoteFields = common::MakeFieldTable<NoteRecord>(
+    kNoteRecordSize, Field(0, 4, kInt32, &NoteRecord::note_number),
+    Field(20, 1, kChar, &NoteRecord::mark), Field(21, 13, kText, &NoteRecord::date),
+    Field(34, 6, kReal6Fresh, &NoteRecord::debit), Field(40, 6, kReal6Fresh, &NoteRecord::credit),
+    Field(58, 10, kExtended, &NoteRecord::amount), Field(88, 36, kText, &NoteRecord::explanation));
+static_assert(common::FieldTableIsSound(kNoteFields));
+
+}  // namespace
 
 std::array<std::uint8_t, kNoteRecordSize> EncodeNoteRecord(const NoteEntry& entry,
                                                            const common::CalendarDate& date) {
-    std::array<std::uint8_t, kNoteRecordSize> image{};
-    const common::Bytes rec(image);
-    common::PutI32(rec, 0, 50);
-    common::PutChar(rec, 20, ' ');
-    common::PutTextStr(rec, 21, 12, common::FormatDate(date));
-    common::PutReal6(rec, 34, entry.debit);
-    common::PutReal6(rec, 40, entry.credit);
-    PutExtended(rec, 58, entry.amount);
-    common::PutTextStr(rec, 88, 35, entry.explanation);
-    return image;
+    NoteRecord record;
+    record.date = common::FormatDate(date);
+    record.debit = entry.debit;
+    record.credit = entry.credit;
+    record.amount = entry.amount;
+    record.explanation = entry.explanation;
+    return common::EncodeRecord(kNoteFields, record);
 }
 
 }  // namespace payroll

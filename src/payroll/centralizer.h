@@ -118,9 +118,5 @@ struct NoteEntry {
 };
 std::array<std::uint8_t, kNoteRecordSize> EncodeNoteRecord(const NoteEntry& entry,
                                                            const common::CalendarDate& date);
-// The 80-bit extended real of x (sign, 15-bit exponent biased by 16383, 64-bit
-// mantissa with its integer bit), little-endian; 0 as ten zero bytes.
-void PutExtended(common::Bytes record, std::size_t offset, double x);
-double GetExtended(common::ConstBytes record, std::size_t offset);
 
 }  // namespace payroll

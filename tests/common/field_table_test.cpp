@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -117,6 +118,81 @@ TEST(FieldTable, RealsVisitedInFileOrderAcrossRecords) {
         a, static_cast<const Sample&>(b));
     EXPECT_EQ(offsets, (std::vector<std::size_t>{9, 15}));
     EXPECT_EQ(a.amounts, (std::array<double, 2>{11, 22}));
+}
+
+TEST(FieldTable, OneFieldReadAndWrittenAloneByItsMember) {
+    std::array<std::uint8_t, 33> image{};
+    image[5] = 9;      // count
+    image[15] = 0x82;  // amounts[1] = 2.0
+    image[27] = 4;     // pairs[1].a
+    image[31] = 'q';   // pairs[1].b
+
+    EXPECT_EQ(common::ReadField(kSampleFields, image, &Sample::count), 9);
+    EXPECT_EQ(common::ReadField(kSampleFields, image, &Sample::amounts)[1], 2.0);
+    EXPECT_EQ(common::ReadField(kSampleFields, image, &Sample::pairs)[1].b, 'q');
+
+    // Spots: an array's element, a field of a nested record of an array.
+    constexpr auto second_amount = common::SpotOf(kSampleFields, &Sample::amounts)[1];
+    static_assert(second_amount.offset == 15 && second_amount.width == 6);
+    constexpr auto second_a =
+        common::SpotOf(kSampleFields, &Sample::pairs)[1].Member(kPairFields, &Pair::a);
+    static_assert(second_a.offset == 27 && second_a.width == 4);
+    EXPECT_EQ(common::ReadAt(image, second_amount), 2.0);
+    EXPECT_EQ(common::ReadAt(image, second_a), 4);
+    EXPECT_THROW((void)common::SpotOf(kSampleFields, &Sample::amounts)[2], std::out_of_range);
+
+    // A write changes the field's bytes only, as encoding the record would.
+    std::array<std::uint8_t, 33> out = image;
+    common::WriteAt(common::Bytes(out), second_a, 258);
+    common::WriteField(kSampleFields, common::Bytes(out), &Sample::mark, 'M');
+    Sample s = common::DecodeRecord(kSampleFields, image, "Sample");
+    s.pairs[1].a = 258;
+    s.mark = 'M';
+    EXPECT_EQ(out, common::EncodeRecord(kSampleFields, s));
+    EXPECT_EQ(out[27], 2);
+    EXPECT_EQ(out[28], 1);
+}
+
+TEST(FieldTable, ClearedRealsAreZeroBytesButTheKeptOnes) {
+    // A zero with a fraction left (exponent byte 0) reads as 0, and would stay.
+    std::array<std::uint8_t, 33> image{};
+    image[10] = 0x55;  // amounts[0]: reads 0
+    image[15] = 0x81;  // amounts[1] = 1.0
+    Sample s = common::DecodeRecord(kSampleFields, image, "Sample");
+    s.count = 5;
+    common::ClearReals(kSampleFields, s);
+    EXPECT_EQ(s.amounts, (std::array<double, 2>{0, 0}));
+    EXPECT_EQ(s.count, 5);
+    const auto cleared = common::EncodeRecord(kSampleFields, s);
+    EXPECT_TRUE(
+        std::all_of(cleared.begin() + 9, cleared.begin() + 21, [](auto b) { return b == 0; }));
+
+    Sample kept = common::DecodeRecord(kSampleFields, image, "Sample");
+    common::ClearReals(kSampleFields, kept, &Sample::amounts);
+    EXPECT_EQ(common::EncodeRecord(kSampleFields, kept), image);
+}
+
+struct Note {
+    double amount = 0;
+    std::array<std::uint8_t, 12> raw{};
+};
+constexpr auto kNoteFields =
+    common::MakeFieldTable<Note>(12, Field(1, 10, FieldKind::kExtended, &Note::amount));
+static_assert(common::FieldTableIsSound(kNoteFields));
+// An extended real takes no limits: the checker reads 6-byte reals only.
+static_assert(!common::FieldTableIsSound(common::MakeFieldTable<Note>(
+    12, Field(1, 10, FieldKind::kExtended, &Note::amount).Within(common::InRange("X", 0, 1)))));
+
+TEST(FieldTable, ExtendedRealOfTenBytes) {
+    Note n;
+    n.amount = -1.5;
+    const auto image = common::EncodeRecord(kNoteFields, n);
+    // Mantissa 0xC000000000000000, exponent 0x3FFF with the sign bit.
+    const std::array<std::uint8_t, 12> expected = {0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xBF, 0};
+    EXPECT_EQ(image, expected);
+    EXPECT_EQ(common::DecodeRecord(kNoteFields, image, "Note").amount, -1.5);
+    n.amount = 0;
+    EXPECT_EQ(common::EncodeRecord(kNoteFields, n), (std::array<std::uint8_t, 12>{}));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/real6.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/month_context.h"
@@ -135,6 +138,28 @@ TEST(EmployerTotals, GroupCapByMonthGroupAndHours) {
         EXPECT_EQ(t.conventions_base, c.conventions);
         EXPECT_EQ(t.normal_cas, std::round(c.normal * 0.2));
     }
+}
+
+TEST(NoteRecord, EveryFieldAtItsOffsetTheRestZero) {
+    const common::CalendarDate date{31, 3, 2011};
+    const auto image = payroll::EncodeNoteRecord({421, 5311, -1.5, "Plata salarii"}, date);
+    std::array<std::uint8_t, payroll::kNoteRecordSize> expected{};
+    expected[0] = 50;  // note number
+    expected[20] = ' ';
+    const std::string day = "31.03.2011";
+    expected[21] = static_cast<std::uint8_t>(day.size());
+    std::copy(day.begin(), day.end(), expected.begin() + 22);
+    const auto debit = common::EncodeReal6RoundHalfUp(421);
+    const auto credit = common::EncodeReal6RoundHalfUp(5311);
+    std::copy(debit.begin(), debit.end(), expected.begin() + 34);
+    std::copy(credit.begin(), credit.end(), expected.begin() + 40);
+    expected[65] = 0xC0;  // -1.5: mantissa 0xC000000000000000, exponent 0x3FFF and the sign
+    expected[66] = 0xFF;
+    expected[67] = 0xBF;
+    const std::string text = "Plata salarii";
+    expected[88] = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), expected.begin() + 89);
+    EXPECT_EQ(image, expected);
 }
 
 }  // namespace

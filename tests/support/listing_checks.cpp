@@ -16,7 +16,7 @@ AccountSides AccountInNote(const std::filesystem::path& note_file, double accoun
     for (std::size_t at = 0; at + payroll::kNoteRecordSize <= all.size();
          at += payroll::kNoteRecordSize) {
         const common::ConstBytes entry = all.subspan(at, payroll::kNoteRecordSize);
-        const double amount = payroll::GetExtended(entry, 58);
+        const double amount = common::GetExtended(entry, 58);
         if (common::GetReal6(entry, 34) == account) sides.debit += amount;
         if (common::GetReal6(entry, 40) == account) sides.credit += amount;
     }
