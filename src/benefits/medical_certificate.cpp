@@ -28,17 +28,9 @@ namespace {
 using common::Field;
 using namespace common::field_kinds;
 
-constexpr common::FieldLimits Amount(const char* label) {
-    return common::InRange(label, -common::kMaxAmount, common::kMaxAmount);
-}
-// The window refuses negative hours.
-constexpr common::FieldLimits Hours(const char* label) {
-    return common::InRange(label, 0, common::kMaxMonthHours);
-}
-// The days of the six months of the base.
-constexpr common::FieldLimits Days(const char* label) {
-    return common::InRange(label, 0, common::kMaxBaseDays);
-}
+using common::Amount;
+using common::BaseDays;
+using common::MonthHours;  // the window refuses negative hours
 
 constexpr auto kCertificateFields = common::MakeFieldTable<MedicalCertificate>(
     C::kSize,
@@ -52,23 +44,22 @@ constexpr auto kCertificateFields = common::MakeFieldTable<MedicalCertificate>(
     Field(C::kIndemnityCode, 11, kText, &C::indemnity_code),
     Field(C::kDiseaseCode, 11, kText, &C::disease_code),
     Field(C::kEmergencyCode, 14, kText, &C::emergency_code),
-    Field(C::kSickHours, 4, kInt32, &C::sick_hours).Within(Hours("ORE CM")),
-    Field(C::kFundHours, 4, kInt32, &C::fund_hours).Within(Hours("ORE CAS")),
+    Field(C::kSickHours, 4, kInt32, &C::sick_hours).Within(MonthHours("ORE CM")),
+    Field(C::kFundHours, 4, kInt32, &C::fund_hours).Within(MonthHours("ORE CAS")),
     Field(C::kLeaveType, 4, kInt32, &C::leave_type).Within(common::InRange("TIP CM", 0, 99)),
     Field(C::kPrescribedBy, 4, kInt32, &C::prescribed_by),
     Field(C::kFilePosition, 4, kInt32, &C::file_position),
     Field(C::kBaseRounded, 6, kReal6, &C::base_rounded).Within(Amount("BAZA ROTUNJITA")),
     Field(C::kBaseDaysRounded, 6, kReal6, &C::base_days_rounded)
-        .Within(Days("ZILE BAZA ROTUNJITE")),
+        .Within(BaseDays("ZILE BAZA ROTUNJITE")),
     Field(C::kDailyAverage, 6, kReal6, &C::daily_average).Within(Amount("MEDIA ZILNICA")),
     Field(C::kChildCode, 14, kText, &C::child_code),
-    Field(C::kRate, 6, kReal6, &C::rate)
-        .Within(common::InRange("PROC.CM", -common::kMaxBonusPercent, common::kMaxBonusPercent)),
+    Field(C::kRate, 6, kReal6, &C::rate).Within(common::BonusPercent("PROC.CM")),
     Field(C::kMonthlyBase, 6, kReal6, &C::monthly_base).Within(Amount("INCADRARE")),
     Field(C::kBase, 6, kReal6, &C::base).Within(Amount("BAZA CALC")),
     Field(C::kPay, 6, kReal6, &C::pay).Within(Amount("VAL.CM")),
     Field(C::kFundPay, 6, kReal6, &C::fund_pay).Within(Amount("CM.CAS")),
-    Field(C::kBaseDays, 6, kReal6, &C::base_days).Within(Days("ZILE BAZA")));
+    Field(C::kBaseDays, 6, kReal6, &C::base_days).Within(BaseDays("ZILE BAZA")));
 static_assert(common::FieldTableIsSound(kCertificateFields));
 static_assert(C::kEmployeeCode == 0);  // read by personnel::RecordEmployeeCode
 

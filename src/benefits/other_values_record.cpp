@@ -21,7 +21,7 @@ constexpr auto kOtherValuesFields = common::MakeFieldTable<OtherValuesRecord>(
     Field(R::kCounts, 6 * kValueKinds, kReal6, &R::counts)
         .Within(common::InRange("TICHETE", -common::kMaxCount, common::kMaxCount)),
     Field(R::kUnitValues, 6 * kValueKinds, kReal6, &R::unit_values)
-        .Within(common::InRange("VALOARE", -common::kMaxAmount, common::kMaxAmount)));
+        .Within(common::Amount("VALOARE")));
 static_assert(common::FieldTableIsSound(kOtherValuesFields));
 
 std::optional<common::FieldFault> OtherValuesRecordFault(common::ConstBytes image) {

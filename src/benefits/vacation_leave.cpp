@@ -6,6 +6,7 @@
 #include "benefits/leave_common.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "payroll/payroll_line_fields.h"
 #include "personnel/employee_files.h"
 #include "personnel/record_scan.h"
 
@@ -54,7 +55,8 @@ MonthlyNormCodes ReadMonthlyNormCodes(const fs::path& company_folder, int month)
             if (!code || *code <= 0) continue;
             auto [it, fresh] = codes.try_emplace(*code);
             if (fresh) it->second.fill(' ');
-            it->second[m - 1] = common::GetChar(r, payroll::PayrollLine::kPartTimeCode);
+            it->second[m - 1] = common::ReadField(payroll::kPayrollLineFields, r,
+                                                  &payroll::PayrollLine::part_time_code);
         }
     }
     return codes;

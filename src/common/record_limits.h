@@ -35,6 +35,24 @@ inline constexpr double kMaxCount = 1e6;
 // A code kept as a number (category, operator, bank, health house).
 inline constexpr double kMaxCode = 1e9;
 
+// The limits of the fields of each kind, for the tables.
+constexpr FieldLimits Amount(const char* label) {
+    return InRange(label, -kMaxAmount, kMaxAmount);
+}
+constexpr FieldLimits MonthHours(const char* label) {
+    return InRange(label, 0, kMaxMonthHours);
+}
+constexpr FieldLimits BonusPercent(const char* label) {
+    return InRange(label, -kMaxBonusPercent, kMaxBonusPercent);
+}
+// The days of the six months a medical leave is based on.
+constexpr FieldLimits BaseDays(const char* label) {
+    return InRange(label, 0, kMaxBaseDays);
+}
+constexpr FieldLimits Count(const char* label) {
+    return InRange(label, 0, kMaxCount);
+}
+
 // The message and the refusal of a record outside its limits:
 // "DATE DETERIORATE IN <file>, INREGISTRAREA <n>, CAMPUL <field> (OCTETUL <k>):
 // VALOAREA <v> NU ESTE <expected>. <consequence>". `who` (e.g. " (MARCA 12)")

@@ -11,6 +11,7 @@
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
+#include "personnel/employee_record_fields.h"
 
 namespace payroll {
 
@@ -70,7 +71,8 @@ void CheckMonthTaxTable(const fs::path& company_folder, int month) {
 
 void CheckEmployeeInputs(const EmployeeInputs& in) {
     // Parallel records: the same employee at the same record number.
-    const std::string income_code = common::GetTextStr(in.income, I::kEmployeeCode, 6);
+    const std::string income_code =
+        common::ReadField(personnel::kIncomeRecordFields, in.income, &I::employee_code).str();
     if (personnel::ParseEmployeeCode(income_code) != in.code) {
         Damaged(in.income_file, "INREGISTRAREA " + std::to_string(in.slot),
                 "MARCA " + common::field_detail::ShownText(income_code) + " IN LOC DE " +

@@ -13,7 +13,9 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/record_limits.h"
+#include "payroll/payroll_line_fields.h"
 #include "personnel/employee_files.h"
+#include "personnel/employee_record_fields.h"
 #include "personnel/record_scan.h"
 
 namespace payroll {
@@ -23,6 +25,8 @@ using common::TwoDigits;
 
 namespace {
 
+using common::ReadField;
+using common::WriteField;
 using L = PayrollLine;
 using personnel::EmployeeDate;
 using personnel::EmployeeIncomeRecord;
@@ -46,11 +50,9 @@ std::vector<EmploymentDates> ReadEmploymentDates(const fs::path& company_folder)
     dates.reserve(venit.Count());
     for (std::size_t n = 0; n < venit.Count(); ++n) {
         const common::ConstBytes r = venit.Record(n);
-        const std::size_t h = EmployeeRecord::kHireDate;
-        const std::size_t l = EmployeeRecord::kLeaveDate;
         dates.push_back(
-            {{common::GetI32(r, h), common::GetI32(r, h + 4), common::GetI32(r, h + 8)},
-             {common::GetI32(r, l), common::GetI32(r, l + 4), common::GetI32(r, l + 8)}});
+            {ReadField(personnel::kEmployeeRecordFields, r, &EmployeeRecord::hire_date),
+             ReadField(personnel::kEmployeeRecordFields, r, &EmployeeRecord::leave_date)});
     }
     return dates;
 }
@@ -98,7 +100,7 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
             DropMonthLinks(employees, payment_places);
             personnel::RefuseDamagedRecord(path, i, line, PayrollLineFault, kMonthNotOpened);
         }
-        last_norm = common::GetI32(line, L::kNormHours);
+        last_norm = ReadField(kPayrollLineFields, line, &L::norm_hours);
         const std::optional<std::int32_t> code = LineCode(line);
         common::NomenEntry* employee = code ? employees.FindByCode(*code) : nullptr;
         if (!employee) {
@@ -108,8 +110,8 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
         }
         ++of_employees;
 
-        const std::int32_t place_code = common::GetI32(line, L::kPaymentPlace);
-        group = CategoryGroup(common::GetI32(line, L::kCategory), group);
+        const std::int32_t place_code = ReadField(kPayrollLineFields, line, &L::payment_place);
+        group = CategoryGroup(ReadField(kPayrollLineFields, line, &L::category), group);
         common::NomenEntry* place = payment_places.FindByCode(place_code);
         if (!place) place = &payment_places.AddEntry(place_code, -1, "", "", 'C', ' ');
         if (!place->payload) {
@@ -137,8 +139,8 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
             result.inactive.push_back(i);
         }
 
-        const char part_time = common::GetChar(line, L::kPartTimeCode);
-        const char contract = common::GetChar(line, L::kContractCode);
+        const char part_time = ReadField(kPayrollLineFields, line, &L::part_time_code);
+        const char contract = ReadField(kPayrollLineFields, line, &L::contract_code);
         if ((part_time == ' ' || contract == ' ') && slot >= 0) {
             if (!incomes) {
                 incomes.emplace(personnel::IncomeFile(company_folder),
@@ -149,11 +151,12 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
             const std::vector<std::uint8_t> income = incomes->Read(static_cast<std::size_t>(slot));
             PayrollLine filled = DecodePayrollLine(line);
             if (part_time == ' ') {
-                filled.part_time_code =
-                    common::GetChar(income, EmployeeIncomeRecord::kPartTimeCode);
+                filled.part_time_code = ReadField(personnel::kIncomeRecordFields, income,
+                                                  &EmployeeIncomeRecord::part_time_code);
             }
             if (contract == ' ') {
-                filled.contract_code = common::GetChar(income, EmployeeIncomeRecord::kContractCode);
+                filled.contract_code = ReadField(personnel::kIncomeRecordFields, income,
+                                                 &EmployeeIncomeRecord::contract_code);
             }
             fills.emplace_back(i, EncodePayrollLine(filled));
         }
@@ -235,9 +238,10 @@ std::size_t SetMonthNormHours(const fs::path& company_folder, int month, std::in
     std::optional<common::RecordFile> writer;
     std::array<std::uint8_t, kPayrollLineSize> image;
     for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
-        if (common::GetI32(line, L::kNormHours) == hours) continue;  // already right
+        if (ReadField(kPayrollLineFields, line, &L::norm_hours) == hours)
+            continue;  // already right
         std::copy(line.begin(), line.end(), image.begin());
-        common::PutI32(image, L::kNormHours, hours);
+        WriteField(kPayrollLineFields, common::Bytes(image), &L::norm_hours, hours);
         if (!writer) writer.emplace(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
         writer->Write(scan.Position() - 1, image);
     }
@@ -298,11 +302,9 @@ bool CopyFromPreviousMonth(const fs::path& company_folder, const common::Calenda
         PayrollLine target = DecodePayrollLine(current.Read(n));
         if (personnel::ParseEmployeeCode(target.employee_code.str()) != code) continue;
         if (what == 'A') {
-            target.advance = common::GetReal6(line, L::kAdvance);
+            target.advance = ReadField(kPayrollLineFields, line, &L::advance);
         } else {
-            for (std::size_t k = 0; k < L::kDeductionCount; ++k) {
-                target.deductions[k] = common::GetReal6(line, L::kDeductions + 6 * k);
-            }
+            target.deductions = ReadField(kPayrollLineFields, line, &L::deductions);
         }
         current.Write(n, EncodePayrollLine(target));
     }

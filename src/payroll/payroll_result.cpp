@@ -19,12 +19,8 @@ using namespace common::field_kinds;
 
 // A result is one line or the total of a payment place: its amounts, hours
 // included, are sums of lines, each within any real payroll.
-constexpr common::FieldLimits Amount(const char* label) {
-    return common::InRange(label, -common::kMaxAmount, common::kMaxAmount);
-}
-constexpr common::FieldLimits Count(const char* label) {
-    return common::InRange(label, 0, common::kMaxCount);
-}
+using common::Amount;
+using common::Count;
 
 constexpr auto kResultFields = common::MakeFieldTable<PayrollResult>(
     R::kSize,
@@ -89,8 +85,6 @@ constexpr auto kResultFields = common::MakeFieldTable<PayrollResult>(
         .Within(Amount("SOMAJ TEHNIC")),
     Field(R::kMark714, 1, kChar, &R::mark_714), Field(R::kMark715, 1, kChar, &R::mark_715));
 static_assert(common::FieldTableIsSound(kResultFields));
-// Every slot from offset 12 to 713 is an amount of the table.
-static_assert(common::RealBytes(kResultFields) == R::kAmountsEnd - R::kAmountsBegin);
 
 // Calls f(offset, value of each record...) for every amount, arrays element by element.
 template <typename F, typename... Results>
@@ -116,9 +110,7 @@ void ClearResult(PayrollResult& result) {
     result.result_key = std::string_view();
     result.result_mark = '0';
     result.person_count = 0;
-    ForEachAmount([](std::size_t, double& v) { v = 0; }, result);
-    // A cleared amount is stored as six zero bytes, like any 0 written.
-    std::fill(result.raw.begin() + R::kAmountsBegin, result.raw.begin() + R::kAmountsEnd, 0);
+    common::ClearReals(kResultFields, result);
     result.mark_714 = ' ';
     result.mark_715 = ' ';
 }

@@ -69,9 +69,6 @@ struct PayrollResult {
     static constexpr std::size_t kTechUnemploymentPay = 708;
     static constexpr std::size_t kMark714 = 714;
     static constexpr std::size_t kMark715 = 715;
-    // The amounts AddResult sums: offsets [kAmountsBegin, kAmountsEnd).
-    static constexpr std::size_t kAmountsBegin = 12;
-    static constexpr std::size_t kAmountsEnd = 714;
 
     // bonus_amounts: 0..9 percent-of-base bonuses, 10..19 worked-hours bonuses,
     // 20..29 fixed bonuses, 30..39 the hours of the worked-hours bonuses.

@@ -17,8 +17,10 @@
 #include "company/work_context.h"
 #include "payroll/engine.h"
 #include "payroll/month_context.h"
+#include "payroll/payroll_line_fields.h"
 #include "payroll/run_files.h"
 #include "personnel/employee_files.h"
+#include "personnel/employee_record_fields.h"
 
 namespace payroll {
 
@@ -68,6 +70,13 @@ void ClearRunValues(int m, EmployeeRecord& employee, EmployeeIncomeRecord& incom
     for (int i : kRunDeductionIndexes) d[static_cast<std::size_t>(i)] = 0;
 }
 
+// Where the run's values lie in the stored records.
+constexpr auto kMonthlyDeductionsSpot =
+    common::SpotOf(personnel::kEmployeeRecordFields, &EmployeeRecord::monthly_deductions);
+constexpr auto kHistorySpot =
+    common::SpotOf(personnel::kIncomeRecordFields, &EmployeeIncomeRecord::monthly_history)
+        .Member(personnel::kMonthlyHistoryFields, &personnel::MonthlyHistory::values);
+
 // The stored image with the fields the run changes written over it: every
 // other byte stays as it was (the same as encoding the whole record, without
 // the cost of it for every employee).
@@ -76,12 +85,13 @@ std::array<std::uint8_t, personnel::kEmployeeRecordSize> RunImage(common::ConstB
                                                                   int m) {
     std::array<std::uint8_t, personnel::kEmployeeRecordSize> out;
     std::copy(image.begin(), image.end(), out.begin());
-    const auto& values = employee.monthly_deductions.at(static_cast<std::size_t>(m - 1)).values;
-    const std::size_t entry = EmployeeRecord::kMonthlyDeductions +
-                              personnel::MonthlyDeductionEntry::kSize * static_cast<std::size_t>(m - 1);
+    const auto month = static_cast<std::size_t>(m - 1);
+    const auto& values = employee.monthly_deductions.at(month).values;
+    const auto entry = kMonthlyDeductionsSpot[month].Member(
+        personnel::kMonthlyDeductionFields, &personnel::MonthlyDeductionEntry::values);
     for (int i : kRunDeductionIndexes) {
-        common::PutReal6Kept(out, entry + 6 * static_cast<std::size_t>(i),
-                             values[static_cast<std::size_t>(i)]);
+        const auto k = static_cast<std::size_t>(i);
+        common::WriteAt(common::Bytes(out), entry[k], values[k]);
     }
     return out;
 }
@@ -90,13 +100,15 @@ std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> RunImage(
     common::ConstBytes image, const EmployeeIncomeRecord& income, int m) {
     std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> out;
     std::copy(image.begin(), image.end(), out.begin());
+    const auto month = static_cast<std::size_t>(m - 1);
     for (int row : kRunHistoryRows) {
-        common::PutReal6Kept(out, EmployeeIncomeRecord::HistoryOffset(row, m),
-                             income.monthly_history.at(row, m));
+        common::WriteAt(common::Bytes(out), kHistorySpot[static_cast<std::size_t>(row)][month],
+                        income.monthly_history.at(row, m));
     }
-    common::PutReal6Kept(out, EmployeeIncomeRecord::HistoryOffset(personnel::kPaidTotal, m),
-                         income.monthly_history.paid_total(m));
-    common::PutChar(out, EmployeeIncomeRecord::kPayrollState, income.payroll_state);
+    common::WriteAt(common::Bytes(out), kHistorySpot[personnel::kPaidTotal][month],
+                    income.monthly_history.paid_total(m));
+    common::WriteField(personnel::kIncomeRecordFields, common::Bytes(out),
+                       &EmployeeIncomeRecord::payroll_state, income.payroll_state);
     return out;
 }
 
@@ -256,8 +268,9 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
     month.date = date;
     month.liquidation = liquidation;
     if (line_count > 0) {
-        month.norm_hours = common::GetI32(common::ConstBytes(lines.data(), kPayrollLineSize),
-                                          PayrollLine::kNormHours);
+        month.norm_hours = common::ReadField(kPayrollLineFields,
+                                             common::ConstBytes(lines.data(), kPayrollLineSize),
+                                             &PayrollLine::norm_hours);
     }
 
     // The linked employees by payment place, each place's in list order.
@@ -450,7 +463,10 @@ std::size_t MarkLeaversListed(const std::filesystem::path& folder) {
     for (std::size_t slot = 0; slot < count; ++slot) {
         const common::ConstBytes image(incomes.data() + slot * personnel::kEmployeeIncomeRecordSize,
                                        personnel::kEmployeeIncomeRecordSize);
-        if (common::GetChar(image, EmployeeIncomeRecord::kPayrollState) != kStateLeaving) continue;
+        if (common::ReadField(personnel::kIncomeRecordFields, image,
+                              &EmployeeIncomeRecord::payroll_state) != kStateLeaving) {
+            continue;
+        }
         EmployeeIncomeRecord income = personnel::DecodeEmployeeIncomeRecord(image);
         income.payroll_state = kStateLiquidationListed;
         writer.Put(slot, personnel::EncodeEmployeeIncomeRecord(income));

@@ -10,6 +10,7 @@
 #include "payroll/engine.h"
 #include "payroll/input_checks.h"
 #include "payroll/month_context.h"
+#include "payroll/payroll_line_fields.h"
 #include "payroll/payroll_run.h"
 #include "personnel/employee_files.h"
 
@@ -75,7 +76,8 @@ bool Timesheet::SetNormHours(std::int32_t hours) {
     // The line in memory would otherwise take the old norm back on save; as
     // stored it has the new norm now, which is no change by another program.
     month_.line.norm_hours = hours;
-    common::PutI32(month_.line.raw, PayrollLine::kNormHours, hours);
+    common::WriteField(kPayrollLineFields, common::Bytes(month_.line.raw), &PayrollLine::norm_hours,
+                       hours);
     if (loaded_) Recalculate();
     return true;
 }

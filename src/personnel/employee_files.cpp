@@ -12,6 +12,7 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/record_limits.h"
+#include "personnel/employee_record_fields.h"
 #include "personnel/record_scan.h"
 
 namespace personnel {
@@ -22,6 +23,12 @@ namespace {
 
 using R = EmployeeRecord;
 using I = EmployeeIncomeRecord;
+
+// A text field of a stored VENIT.DAT record.
+template <std::size_t N>
+std::string Text(common::ConstBytes record, common::CountedText<N> R::*field) {
+    return common::ReadField(kEmployeeRecordFields, record, field).str();
+}
 
 // "3, 7, 12" (the first ten, then ", ...").
 std::string SlotList(const std::vector<std::size_t>& slots) {
@@ -53,11 +60,10 @@ fs::path IncomeFile(const fs::path& company_folder) {
 }
 
 std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record) {
-    static_assert(R::kEmployeeCode == 0 && I::kEmployeeCode == 0);
-    common::CheckField(record.size(), 0, 7);
-    const std::size_t length = std::min<std::size_t>(record[0], 6);
-    return ParseEmployeeCode(
-        std::string_view(reinterpret_cast<const char*>(record.data() + 1), length));
+    // Every record of an employee starts with the code, as VENIT.DAT's does.
+    constexpr auto kCode = common::SpotOf(kEmployeeRecordFields, &R::employee_code);
+    static_assert(kCode.offset == 0 && I::kEmployeeCode == 0);
+    return ParseEmployeeCode(common::ReadAt(record, kCode).str());
 }
 
 std::string RecordOwnerText(common::ConstBytes record) {
@@ -145,8 +151,8 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
             mismatched.push_back(slot);
         }
 
-        const std::string occupation_code = common::GetTextStr(v, R::kOccupationCode, 14);
-        const std::string occupation_name = common::GetTextStr(v, R::kOccupationName, 20);
+        const std::string occupation_code = Text(v, &R::occupation_code);
+        const std::string occupation_name = Text(v, &R::occupation_name);
         if (cor_list) {
             // Keyed by the occupation code: an occupation missing from the COR
             // list can then be found there under its own code.
@@ -156,14 +162,13 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
             }
         }
 
-        std::string name =
-            common::GetTextStr(v, R::kSurname, 20) + " " + common::GetTextStr(v, R::kFirstName, 20);
-        if (name.size() > 41) name.resize(41);
-        const char importance = ImportanceLetter(common::GetChar(e, I::kImportance));
+        const std::string name = DisplayName(Text(v, &R::surname), Text(v, &R::first_name));
+        const char importance =
+            ImportanceLetter(common::ReadField(kIncomeRecordFields, e, &I::importance));
         common::NomenEntry entry = common::lnom_ob::MakeEntry(
             *code, static_cast<std::int32_t>(slot), std::string(1, importance), name, ' ');
         entry.other = occupation_name;
-        entry.marca = common::GetTextStr(v, R::kOccupationShort, 8);
+        entry.marca = Text(v, &R::occupation_short);
         entries.push_back(std::move(entry));
     }
     // Name order, of equal names the later slot first.

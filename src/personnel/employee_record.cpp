@@ -8,6 +8,7 @@
 #include "common/field_table.h"
 #include "common/numeric.h"
 #include "common/record_limits.h"
+#include "personnel/employee_record_fields.h"
 
 namespace personnel {
 
@@ -21,111 +22,10 @@ static_assert(R::kDependants + R::kDependantCount * DependantEntry::kSize == kEm
 static_assert(R::kMonthlyDeductions + 12 * MonthlyDeductionEntry::kSize == R::kDependants);
 static_assert(I::HistoryOffset(MonthlyHistory::kRows, 1) == I::kContractCode);
 static_assert(I::HistoryOffset(kBaseSalary, 12) == 1286);
+static_assert(common::SpotOf(kIncomeRecordFields, &I::monthly_history)
+                  .Member(kMonthlyHistoryFields, &MonthlyHistory::values)[kBaseSalary][11]
+                  .offset == I::HistoryOffset(kBaseSalary, 12));
 static_assert(I::kContractDate + 11 == kEmployeeIncomeRecordSize);
-
-using common::Field;
-using namespace common::field_kinds;
-using common::Group;
-using common::MakeFieldTable;
-
-// Day, month, year.
-constexpr auto kEmployeeDateFields = MakeFieldTable<EmployeeDate>(
-    12, Field(0, 4, kInt32, &EmployeeDate::day), Field(4, 4, kInt32, &EmployeeDate::month),
-    Field(8, 4, kInt32, &EmployeeDate::year));
-
-constexpr common::FieldLimits Amount(const char* label) {
-    return common::InRange(label, -common::kMaxAmount, common::kMaxAmount);
-}
-
-constexpr auto kMonthlyDeductionFields = MakeFieldTable<MonthlyDeductionEntry>(
-    MonthlyDeductionEntry::kSize,
-    Field(0, 54, kReal6, &MonthlyDeductionEntry::values).Within(Amount("VALOAREA")));
-
-using D = DependantEntry;
-constexpr auto kDependantFields = MakeFieldTable<DependantEntry>(
-    D::kSize, Field(D::kSurname, 21, kText, &D::surname),
-    Field(D::kFirstName, 21, kText, &D::first_name),
-    Field(D::kPersonalCode, 14, kText, &D::personal_code),
-    Field(D::kMonthUnits, 72, kReal6, &D::month_units).Within(Amount("UNITATI DE DEDUCERE")),
-    Field(D::kRelationship, 1, kChar, &D::relationship),
-    Field(D::kDisabilityGrade, 1, kChar, &D::disability_grade));
-
-// VENIT.DAT. The reserved areas at 43, 106, 154 and 373 are no member: their
-// bytes stay as read.
-constexpr auto kEmployeeFields = MakeFieldTable<EmployeeRecord>(
-    R::kSize,
-    Field(R::kEmployeeCode, 7, kText, &R::employee_code).Within(common::EmployeeCodeText("MARCA")),
-    Field(R::kOccupationCode, 15, kText, &R::occupation_code),
-    Field(R::kOccupationName, 21, kText, &R::occupation_name),
-    Field(R::kSalaryCard, 21, kText, &R::salary_card),
-    Field(R::kDeductionCard, 21, kText, &R::deduction_card),
-    Field(R::kSalaryCardTail, 9, kText, &R::salary_card_tail),
-    Field(R::kDeductionCardTail, 9, kText, &R::deduction_card_tail),
-    Field(R::kOccupationShort, 9, kText, &R::occupation_short),
-    Field(R::kPersonalCode, 14, kText, &R::personal_code),
-    Field(R::kSurname, 21, kText, &R::surname), Field(R::kFirstName, 21, kText, &R::first_name),
-    Field(R::kAddressLocality, 21, kText, &R::address_locality),
-    Field(R::kAddressCounty, 21, kText, &R::address_county),
-    Field(R::kAddressStreet, 21, kText, &R::address_street),
-    Field(R::kAddressNumber, 9, kText, &R::address_number),
-    Field(R::kAddressPostalCode, 9, kText, &R::address_postal_code),
-    Field(R::kAddressFloor, 9, kText, &R::address_floor),
-    Field(R::kAddressApartment, 9, kText, &R::address_apartment),
-    Field(R::kAddressStaircase, 9, kText, &R::address_staircase),
-    Field(R::kAddressBlock, 9, kText, &R::address_block),
-    Field(R::kAddressSector, 9, kText, &R::address_sector),
-    Field(R::kHasOtherIncome, 1, kChar, &R::has_other_income),
-    Field(R::kDisabilityGrade, 1, kChar, &R::disability_grade),
-    Group(R::kHireDate, 12, &R::hire_date, kEmployeeDateFields)
-        .Within(common::RealDate("DATA ANGAJARII")),
-    Group(R::kLeaveDate, 12, &R::leave_date, kEmployeeDateFields)
-        .Within(common::RealDate("DATA PLECARII")),
-    Group(R::kMonthlyDeductions, 12 * MonthlyDeductionEntry::kSize, &R::monthly_deductions,
-          kMonthlyDeductionFields)
-        .Within(common::Named("RETINERI LUNARE")),
-    Group(R::kDependants, R::kDependantCount* D::kSize, &R::dependants, kDependantFields)
-        .Within(common::Named("PERSOANA IN INTRETINERE")));
-static_assert(common::FieldTableIsSound(kEmployeeFields));
-
-constexpr auto kMonthlyHistoryFields = MakeFieldTable<MonthlyHistory>(
-    MonthlyHistory::kRows * MonthlyHistory::kRowSize,
-    Field(0, MonthlyHistory::kRows* MonthlyHistory::kRowSize, kReal6, &MonthlyHistory::values)
-        .Within(Amount("ISTORICUL LUNAR")));
-
-// EVIDE.DAT. The reserved areas at 1729 and 1768 are no member.
-constexpr auto kIncomeFields = MakeFieldTable<EmployeeIncomeRecord>(
-    I::kSize,
-    Field(I::kEmployeeCode, 7, kText, &I::employee_code).Within(common::EmployeeCodeText("MARCA")),
-    Field(I::kIdCardSeries, 3, kText, &I::id_card_series),
-    Field(I::kIdCardNumber, 16, kText, &I::id_card_number),
-    Field(I::kIdCardIssueDate, 11, kText, &I::id_card_issue_date),
-    Field(I::kIdCardIssuer, 21, kText, &I::id_card_issuer),
-    Field(I::kRegisteredContractNumber, 14, kText, &I::registered_contract_number),
-    Field(I::kTerminationDecision, 14, kText, &I::termination_decision),
-    Field(I::kRegisteredContractDate, 21, kText, &I::registered_contract_date),
-    Field(I::kTerminationDecisionDate, 21, kText, &I::termination_decision_date),
-    Group(I::kMonthlyHistory, MonthlyHistory::kRows* MonthlyHistory::kRowSize, &I::monthly_history,
-          kMonthlyHistoryFields),
-    Field(I::kContractCode, 1, kChar, &I::contract_code),
-    Field(I::kPartTimeCode, 1, kChar, &I::part_time_code),
-    Field(I::kFiscalSheetCode, 1, kChar, &I::fiscal_sheet_code),
-    Field(I::kImportance, 1, kChar, &I::importance),
-    Field(I::kPayrollState, 1, kChar, &I::payroll_state), Field(I::kPhone, 21, kText, &I::phone),
-    Field(I::kHealthHouseName, 21, kText, &I::health_house_name),
-    Field(I::kWorkBookSeries, 21, kText, &I::work_book_series),
-    Field(I::kWorkBookNumber, 21, kText, &I::work_book_number),
-    Field(I::kBankNumber, 6, kReal6, &I::bank_number)
-        .Within(common::InRange("CONT BANCAR", -common::kMaxCode, common::kMaxCode)),
-    Field(I::kLeaveAndSeniority, 6, kReal6, &I::leave_and_seniority)
-        .Within(Amount("CONCEDIU SI VECHIME")),
-    Field(I::kSalaryMultiplier, 6, kReal6, &I::salary_multiplier)
-        .Within(common::InRange("COEFICIENT SALAR", -common::kMaxBonusPercent,
-                                common::kMaxBonusPercent)),
-    Field(I::kHealthHouseCode, 6, kReal6, &I::health_house_code)
-        .Within(common::InRange("CASA SANATATE", -common::kMaxCode, common::kMaxCode)),
-    Field(I::kContractNumber, 11, kText, &I::contract_number),
-    Field(I::kContractDate, 11, kText, &I::contract_date));
-static_assert(common::FieldTableIsSound(kIncomeFields));
 
 }  // namespace
 
@@ -141,39 +41,37 @@ double MonthlyHistory::at(int row, int month) const {
 }
 
 std::optional<common::FieldFault> EmployeeRecordFault(ConstBytes image) {
-    return common::FirstFieldOutOfLimits(kEmployeeFields, image);
+    return common::FirstFieldOutOfLimits(kEmployeeRecordFields, image);
 }
 
 std::optional<common::FieldFault> EmployeeIncomeRecordFault(ConstBytes image) {
-    return common::FirstFieldOutOfLimits(kIncomeFields, image);
+    return common::FirstFieldOutOfLimits(kIncomeRecordFields, image);
 }
 
 EmployeeRecord DecodeEmployeeRecord(ConstBytes image) {
-    return common::DecodeRecord(kEmployeeFields, image, "EmployeeRecord");
+    return common::DecodeRecord(kEmployeeRecordFields, image, "EmployeeRecord");
 }
 
 std::array<std::uint8_t, kEmployeeRecordSize> EncodeEmployeeRecord(const EmployeeRecord& r) {
-    return common::EncodeRecord(kEmployeeFields, r);
+    return common::EncodeRecord(kEmployeeRecordFields, r);
 }
 
 EmployeeIncomeRecord DecodeEmployeeIncomeRecord(ConstBytes image) {
-    return common::DecodeRecord(kIncomeFields, image, "EmployeeIncomeRecord");
+    return common::DecodeRecord(kIncomeRecordFields, image, "EmployeeIncomeRecord");
 }
 
 std::array<std::uint8_t, kEmployeeIncomeRecordSize> EncodeEmployeeIncomeRecord(
     const EmployeeIncomeRecord& r) {
-    return common::EncodeRecord(kIncomeFields, r);
+    return common::EncodeRecord(kIncomeRecordFields, r);
 }
 
 void InitEmployeeRecord(EmployeeRecord& record, std::string_view employee_code,
                         const common::CalendarDate& working_date) {
     record = EmployeeRecord{};
-    record.employee_code = employee_code.substr(0, 6);
-    common::Bytes img(record.raw);
-    common::PutTextStr(img, R::kReserved43, 20, "0");
-    common::PutChar(img, R::kReserved373, ' ');
-    common::PutChar(img, R::kReserved373 + 1, ' ');
-    record.personal_code = "0" + std::string(12, ' ');
+    record.employee_code = employee_code;
+    record.reserved_43 = "0";
+    record.reserved_373 = {' ', ' '};
+    record.personal_code = "0" + std::string(record.personal_code.kCapacity - 1, ' ');
     record.has_other_income = ' ';
     record.disability_grade = '0';
     record.hire_date = {working_date.day, working_date.month, working_date.year};
@@ -187,7 +85,8 @@ void InitEmployeeRecord(EmployeeRecord& record, std::string_view employee_code,
 void InitEmployeeIncomeRecord(EmployeeIncomeRecord& record, std::string_view employee_code,
                               const common::CalendarDate& working_date) {
     record = EmployeeIncomeRecord{};
-    const std::string_view code = employee_code.substr(0, 6);
+    // The contract number starts as the code, cut as the code field cuts it.
+    const std::string_view code = employee_code.substr(0, record.employee_code.kCapacity);
     record.employee_code = code;
     for (int m = 1; m <= MonthlyHistory::kColumns; ++m) {
         record.monthly_history.at(kSickPayRate, m) = 0.85;
@@ -197,7 +96,7 @@ void InitEmployeeIncomeRecord(EmployeeIncomeRecord& record, std::string_view emp
     record.fiscal_sheet_code = '1';
     record.importance = 'C';
     record.payroll_state = '0';
-    common::PutTextStr(common::Bytes(record.raw), I::kReserved1729, 20, " ");
+    record.reserved_1729 = " ";
     record.bank_number = 0;
     record.leave_and_seniority = 0;
     record.salary_multiplier = 1;
@@ -216,10 +115,14 @@ std::string EmployeeDateText(const EmployeeDate& d) {
     return text;
 }
 
-std::string DisplayName(const EmployeeRecord& record) {
-    std::string name = record.surname.str() + " " + record.first_name.str();
+std::string DisplayName(std::string_view surname, std::string_view first_name) {
+    std::string name = std::string(surname) + " " + std::string(first_name);
     if (name.size() > 41) name.resize(41);
     return name;
+}
+
+std::string DisplayName(const EmployeeRecord& record) {
+    return DisplayName(record.surname.str(), record.first_name.str());
 }
 
 LeaveAndSeniority SplitLeaveAndSeniority(double packed, int default_leave_days) {

@@ -75,7 +75,7 @@ struct EmployeeRecord {
     static constexpr std::size_t kEmployeeCode = 0;
     static constexpr std::size_t kOccupationCode = 7;
     static constexpr std::size_t kOccupationName = 22;
-    static constexpr std::size_t kReserved43 = 43;  // CountedText[20], "0" in a new slot
+    static constexpr std::size_t kReserved43 = 43;
     static constexpr std::size_t kSalaryCard = 64;
     static constexpr std::size_t kDeductionCard = 85;
     static constexpr std::size_t kReserved106 = 106;  // CountedText[20], empty
@@ -97,7 +97,7 @@ struct EmployeeRecord {
     static constexpr std::size_t kAddressBlock = 354;
     static constexpr std::size_t kAddressSector = 363;
     static constexpr std::size_t kHasOtherIncome = 372;
-    static constexpr std::size_t kReserved373 = 373;  // 2 chars, blanks
+    static constexpr std::size_t kReserved373 = 373;
     static constexpr std::size_t kDisabilityGrade = 375;
     static constexpr std::size_t kHireDate = 376;
     static constexpr std::size_t kLeaveDate = 388;
@@ -108,6 +108,7 @@ struct EmployeeRecord {
     common::CountedText<6> employee_code;  // decimal text; "-1" marks a deleted slot
     common::CountedText<14> occupation_code;
     common::CountedText<20> occupation_name;
+    common::CountedText<20> reserved_43;      // "0" in a new slot
     common::CountedText<20> salary_card;      // characters 1..20
     common::CountedText<20> deduction_card;   // characters 1..20
     common::CountedText<8> salary_card_tail;  // characters 21..28
@@ -128,6 +129,7 @@ struct EmployeeRecord {
     common::CountedText<8> address_sector;
     // '1' other income sources, '0' none; a new slot holds ' ' (shown as ticked).
     char has_other_income = ' ';
+    std::array<char, 2> reserved_373{};  // blanks in a new slot
     char disability_grade = '0';  // '0' none, '1' grade 1, '2' grade 2, '3' other
     EmployeeDate hire_date;
     EmployeeDate leave_date;  // year kNoLeaveYear: still employed
@@ -241,7 +243,7 @@ struct EmployeeIncomeRecord {
     static constexpr std::size_t kHealthHouseName = 1666;
     static constexpr std::size_t kWorkBookSeries = 1687;
     static constexpr std::size_t kWorkBookNumber = 1708;
-    static constexpr std::size_t kReserved1729 = 1729;  // CountedText[20], one blank
+    static constexpr std::size_t kReserved1729 = 1729;
     static constexpr std::size_t kBankNumber = 1750;
     static constexpr std::size_t kLeaveAndSeniority = 1756;
     static constexpr std::size_t kSalaryMultiplier = 1762;
@@ -278,7 +280,8 @@ struct EmployeeIncomeRecord {
     common::CountedText<20> health_house_name;
     common::CountedText<20> work_book_series;
     common::CountedText<20> work_book_number;
-    double bank_number = 0;          // a whole number
+    common::CountedText<20> reserved_1729;  // one blank in a new slot
+    double bank_number = 0;                 // a whole number
     double leave_and_seniority = 0;  // packed, see SplitLeaveAndSeniority
     double salary_multiplier = 1;    // applied to the pay for hours worked when > 0
     double health_house_code = 0;    // a whole number
@@ -319,6 +322,7 @@ std::string EmployeeDateText(const EmployeeDate& date);
 // Display name of the employee list: surname, one blank and the first name,
 // cut to 41 characters.
 std::string DisplayName(const EmployeeRecord& record);
+std::string DisplayName(std::string_view surname, std::string_view first_name);
 
 // Splits the packed value; yearly days 0 become default_leave_days, a
 // seniority above 50 becomes 0.
