@@ -48,6 +48,7 @@ bool ParseStrictDate(CalendarDate& date, std::string_view text);
 // anything else (empty, "abc", "00.00.0000", "31.04.2011").
 bool ParseRealDate(CalendarDate& date, std::string_view text);
 std::string FormatDate(const CalendarDate& date);  // dd.mm.yyyy
+inline constexpr int kDateTextLength = 10;         // of dd.mm.yyyy
 // Pattern letters D, M, Y (first three characters), joined by separator.
 std::string FormatDatePattern(const CalendarDate& date, std::string_view pattern, char separator);
 // "dd.mm.yyyy / hh:mm:ss" of the current local time.

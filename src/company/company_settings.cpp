@@ -245,7 +245,7 @@ bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& s) {
         const int kept = std::min<int>(static_cast<int>(names.size()), kMaxBonusNames);
         stored_bonuses += static_cast<int>(names.size());
         for (int i = 0; i < kept; ++i) {
-            s.bonusNames[g][i] = std::string_view(names[i]).substr(0, 35);
+            s.bonusNames[g][i] = names[i];  // the first 35 characters
             const char first = names[i].empty() ? ' ' : names[i][0];
             if (g == kBonusGroupFixed) {
                 if (first == 'x') s.bonusFlag[g][i] = 'x';
@@ -259,7 +259,7 @@ bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& s) {
     const auto& deductions = file.lists[kListDeductionTypes];
     s.deductionCount = std::min<int>(static_cast<int>(deductions.size()), kMaxDeductionTypes);
     for (int i = 0; i < s.deductionCount; ++i) {
-        s.deductionTypes[i].name = std::string_view(deductions[i]).substr(0, 35);
+        s.deductionTypes[i].name = deductions[i];  // the first 35 characters
         s.deductionTypes[i].account = common::TextToNumber(deductions[i]);
     }
 

@@ -34,6 +34,7 @@
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
+#include "personnel/personnel_register.h"
 
 namespace demo {
 
@@ -534,8 +535,7 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
     const bool card = !convention && index % 10 < 7;
     if (card) {
         const std::string iban = Iban("RNCB", "0082" + Digits(r, 12));
-        e.salary_card = std::string_view(iban).substr(0, 20);
-        e.salary_card_tail = std::string_view(iban).substr(20);
+        personnel::SplitCardNumber(iban, e.salary_card, e.salary_card_tail);
         inc.bank_number = 1;
     }
 

@@ -79,9 +79,13 @@ std::vector<ExportLine> ComputeExportLines(const company::WorkContext& ctx,
 
         e.name = (employee.surname.str() + " " + employee.first_name.str()).substr(0, 20);
         e.personal_code = employee.personal_code.str();
-        e.card_account = (employee.salary_card.str() + employee.salary_card_tail.str()).substr(0, 28);
+        e.card_account = employee.salary_card.str() + employee.salary_card_tail.str();
         e.occupation_short = employee.occupation_short.str();
-        if (e.occupation_short.empty()) e.occupation_short = employee.occupation_code.str().substr(0, 8);
+        if (e.occupation_short.empty()) {
+            // Cut as the short name's field cuts.
+            e.occupation_short =
+                employee.occupation_code.str().substr(0, employee.occupation_short.kCapacity);
+        }
         e.occupation_name = employee.occupation_name.str();
 
         ClearResult(e.result);

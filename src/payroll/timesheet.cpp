@@ -211,7 +211,7 @@ bool Timesheet::SetLeaveDate(std::string_view text) {
     }
     month_.employee.leave_date = {date.day, date.month, date.year};
     month_.income.payroll_state = kStateLeaving;
-    month_.income.termination_decision_date = common::FormatDate(date).substr(0, 20);
+    month_.income.termination_decision_date = common::FormatDate(date);
     Recalculate();
     return true;
 }

@@ -96,14 +96,14 @@ std::string CodeText(std::int32_t code, int width) {
 
 std::string LineOccupation(const EmployeeRecord& employee) {
     const std::string shortname = employee.occupation_short.str();
-    const std::string source = shortname.empty() ? employee.occupation_code.str() : shortname;
-    return std::string(common::Cut(source, 6));
+    return shortname.empty() ? employee.occupation_code.str() : shortname;
 }
 
 void SplitCardNumber(std::string_view text, common::CountedText<20>& head,
                      common::CountedText<8>& tail) {
-    head = common::Cut(text, 20);
-    tail = text.size() > 20 ? text.substr(20, 8) : std::string_view();
+    // Each field keeps the characters it can hold.
+    head = text;
+    tail = text.size() > head.kCapacity ? text.substr(head.kCapacity) : std::string_view();
 }
 
 namespace {

@@ -65,8 +65,8 @@ bool PlaceMatchesCategory(common::lnom_ob& places, std::int32_t place, std::int3
 // right-aligned: the code cells of the window's fields.
 std::string CodeText(std::int32_t code, int width);
 
-// The payroll line's occupation code: the first 6 characters of the short
-// occupation name, or of the occupation code when the short name is empty.
+// The payroll line's occupation code (the line keeps its first characters):
+// the short occupation name, or the occupation code when it is empty.
 std::string LineOccupation(const EmployeeRecord& employee);
 
 // Card numbers: characters 1..20 in the first field, 21..28 in the tail.

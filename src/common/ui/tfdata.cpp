@@ -19,7 +19,7 @@ constexpr char kWrongDate[] = "Data eronata";
 QLineEdit* DateField(QWidget* parent, std::int32_t packed) {
     auto* edit = new QLineEdit(parent);
     edit->setInputMask("99.99.9999");
-    edit->setMaxLength(10);
+    edit->setMaxLength(common::kDateTextLength);
     edit->setFixedWidth(110);
     edit->setText(QString::fromStdString(common::PackedDateText(packed)));
     return edit;

@@ -40,6 +40,19 @@ std::string Upper(QLineEdit* field, std::size_t width) {
     return std::string(common::Cut(common::UpperStored(StoredText(field)), width));
 }
 
+// A record text: its field's width, and what the field takes from an edit.
+template <std::size_t N>
+int Width(const common::CountedText<N>&) {
+    return static_cast<int>(N);
+}
+template <std::size_t N>
+void TakeUpper(QLineEdit* field, common::CountedText<N>& text) {
+    text = Upper(field, N);
+}
+
+// The leave days and the seniority, shown right-aligned.
+constexpr int kLeaveNumberWidth = 6;
+
 bool PackedPartValid(int n) {
     return n >= 0 && n <= 999;
 }
@@ -89,55 +102,57 @@ Tfisa_fisc::Tfisa_fisc(EmployeeRecord employee, EmployeeIncomeRecord income,
         layout->addWidget(g);
         return g;
     };
+    const EmployeeRecord& e = employee_;
+    const EmployeeIncomeRecord& i = income_;
     QGroupBox* work = box("CONTRACT SI CARTE DE MUNCA");
-    Edit20 = AddField(work, "FUNCTIE", 14);
-    Edit21 = AddField(work, "DENUMIIRE FUNCTIE", 20);
-    Edit9 = AddField(work, "NR.CONTRACT", 10);
-    Edit10 = AddField(work, "DATA CONTRACT", 10);
-    Edit11 = AddField(work, "NR.CONTRACT FM", 13);
-    Edit12 = AddField(work, "DATA CONTRACT FM", 20);
-    Edit18 = AddField(work, "SERIE CM", 20);
-    Edit19 = AddField(work, "NUMAR CM", 20);
-    Edit8 = AddField(work, "VECHIME", 6);
-    Edit2 = AddField(work, "NR.ZILE CO", 6);
-    Edit3 = AddField(work, "CO RAMAS AN ANTERIOR", 6);
-    Edit32 = AddField(work, "DATA ANGAJARE", 10);
+    Edit20 = AddField(work, "FUNCTIE", Width(e.occupation_code));
+    Edit21 = AddField(work, "DENUMIIRE FUNCTIE", Width(e.occupation_name));
+    Edit9 = AddField(work, "NR.CONTRACT", Width(i.contract_number));
+    Edit10 = AddField(work, "DATA CONTRACT", Width(i.contract_date));
+    Edit11 = AddField(work, "NR.CONTRACT FM", Width(i.registered_contract_number));
+    Edit12 = AddField(work, "DATA CONTRACT FM", Width(i.registered_contract_date));
+    Edit18 = AddField(work, "SERIE CM", Width(i.work_book_series));
+    Edit19 = AddField(work, "NUMAR CM", Width(i.work_book_number));
+    Edit8 = AddField(work, "VECHIME", kLeaveNumberWidth);
+    Edit2 = AddField(work, "NR.ZILE CO", kLeaveNumberWidth);
+    Edit3 = AddField(work, "CO RAMAS AN ANTERIOR", kLeaveNumberWidth);
+    Edit32 = AddField(work, "DATA ANGAJARE", common::kDateTextLength);
     // The leaving: its box after the hire date, its three fields on a row of their own.
     auto* work_grid = static_cast<QGridLayout*>(work->layout());
     CheckBox2 = new QCheckBox("PLECAT", work);
     work_grid->addWidget(CheckBox2, 5, 4);
     const int leaving_row = 6;
     Edit33 = new QLineEdit(work);
-    Edit33->setMaxLength(10);
+    Edit33->setMaxLength(common::kDateTextLength);
     work_grid->addWidget(new QLabel("DATA PLECARE", work), leaving_row, 0);
     work_grid->addWidget(Edit33, leaving_row, 1);
     Edit34 = new QLineEdit(work);
-    Edit34->setMaxLength(13);
+    Edit34->setMaxLength(Width(i.termination_decision));
     work_grid->addWidget(new QLabel("DECIZIE LICHIDARE", work), leaving_row, 2);
     work_grid->addWidget(Edit34, leaving_row, 3);
     Edit35 = new QLineEdit(work);
-    Edit35->setMaxLength(20);
+    Edit35->setMaxLength(Width(i.termination_decision_date));
     work_grid->addWidget(new QLabel("DATA DECIZIE", work), leaving_row, 4);
     work_grid->addWidget(Edit35, leaving_row, 5);
 
     QGroupBox* address = box("ADRESA");
-    Edit22 = AddField(address, "LOCALITATE", 20);
-    Edit23 = AddField(address, "JUDET", 20);
-    Edit25 = AddField(address, "STRADA", 20);
-    Edit26 = AddField(address, "NUMAR", 8);
-    Edit24 = AddField(address, "COD POSTAL", 8);
-    Edit27 = AddField(address, "BLOC", 8);
-    Edit28 = AddField(address, "SCARA", 8);
-    Edit29 = AddField(address, "ETAJ", 8);
-    Edit30 = AddField(address, "AP.", 8);
-    Edit31 = AddField(address, "SECTOR", 8);
-    Edit1 = AddField(address, "TELEFON", 20);
+    Edit22 = AddField(address, "LOCALITATE", Width(e.address_locality));
+    Edit23 = AddField(address, "JUDET", Width(e.address_county));
+    Edit25 = AddField(address, "STRADA", Width(e.address_street));
+    Edit26 = AddField(address, "NUMAR", Width(e.address_number));
+    Edit24 = AddField(address, "COD POSTAL", Width(e.address_postal_code));
+    Edit27 = AddField(address, "BLOC", Width(e.address_block));
+    Edit28 = AddField(address, "SCARA", Width(e.address_staircase));
+    Edit29 = AddField(address, "ETAJ", Width(e.address_floor));
+    Edit30 = AddField(address, "AP.", Width(e.address_apartment));
+    Edit31 = AddField(address, "SECTOR", Width(e.address_sector));
+    Edit1 = AddField(address, "TELEFON", Width(i.phone));
 
     QGroupBox* card = box("ACT DE IDENTITATE");
-    Edit40 = AddField(card, "BI SERIA", 2);
-    Edit41 = AddField(card, "BI NUMAR", 15);
-    Edit42 = AddField(card, "DATA ELIBERARE", 10);
-    Edit43 = AddField(card, "POLITIA", 20);
+    Edit40 = AddField(card, "BI SERIA", Width(i.id_card_series));
+    Edit41 = AddField(card, "BI NUMAR", Width(i.id_card_number));
+    Edit42 = AddField(card, "DATA ELIBERARE", Width(i.id_card_issue_date));
+    Edit43 = AddField(card, "POLITIA", Width(i.id_card_issuer));
 
     auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("SALVARE DATE FISA FISCALA", this);
@@ -179,9 +194,9 @@ void Tfisa_fisc::Show() {
     SetStoredText(Edit10, i.contract_date.str());
     SetStoredText(Edit11, i.registered_contract_number.str());
     SetStoredText(Edit12, i.registered_contract_date.str());
-    SetStoredText(Edit8, common::RightAligned(packed.seniority_years, 6));
-    SetStoredText(Edit2, common::RightAligned(packed.yearly_days, 6));
-    SetStoredText(Edit3, common::RightAligned(packed.remaining_days, 6));
+    SetStoredText(Edit8, common::RightAligned(packed.seniority_years, kLeaveNumberWidth));
+    SetStoredText(Edit2, common::RightAligned(packed.yearly_days, kLeaveNumberWidth));
+    SetStoredText(Edit3, common::RightAligned(packed.remaining_days, kLeaveNumberWidth));
     SetStoredText(Edit18, i.work_book_series.str());
     SetStoredText(Edit19, i.work_book_number.str());
     SetStoredText(Edit32, EmployeeDateText(e.hire_date));
@@ -209,7 +224,7 @@ void Tfisa_fisc::Show() {
 }
 
 void Tfisa_fisc::Edit20Exit() {
-    const std::string text = Upper(Edit20, 14);
+    const std::string text = Upper(Edit20, employee_.occupation_code.kCapacity);
     if (text.empty()) {
         employee_.occupation_code = text;
         return;
@@ -237,7 +252,7 @@ void Tfisa_fisc::Edit20Exit() {
     }
     if (found) {
         employee_.occupation_code = std::to_string(found->code());
-        employee_.occupation_name = std::string(common::Cut(found->name(), 20));
+        employee_.occupation_name = found->name();  // cut to the field's width
     }
     SetStoredText(Edit20, employee_.occupation_code.str());
     SetStoredText(Edit21, employee_.occupation_name.str());
@@ -265,35 +280,57 @@ void Tfisa_fisc::FieldExit(QLineEdit* f) {
         SetStoredText(f, shown ? EmployeeDateText(field) : std::string());
     };
     auto number = [&] {
-        SetStoredText(f, common::RightAligned(common::TextToInt(StoredText(f)), 6));
+        SetStoredText(f, common::RightAligned(common::TextToInt(StoredText(f)), kLeaveNumberWidth));
     };
-    if (f == Edit21) e.occupation_name = Upper(f, 20);
-    else if (f == Edit9) i.contract_number = Upper(f, 10);
+    if (f == Edit21)
+        TakeUpper(f, e.occupation_name);
+    else if (f == Edit9)
+        TakeUpper(f, i.contract_number);
     else if (f == Edit10) return date_text(i.contract_date);
-    else if (f == Edit11) i.registered_contract_number = Upper(f, 13);
+    else if (f == Edit11)
+        TakeUpper(f, i.registered_contract_number);
     else if (f == Edit12) return date_text(i.registered_contract_date);
     else if (f == Edit8 || f == Edit2 || f == Edit3) return number();
-    else if (f == Edit18) i.work_book_series = Upper(f, 20);
-    else if (f == Edit19) i.work_book_number = Upper(f, 20);
+    else if (f == Edit18)
+        TakeUpper(f, i.work_book_series);
+    else if (f == Edit19)
+        TakeUpper(f, i.work_book_number);
     else if (f == Edit32) return employee_date(e.hire_date);
     else if (f == Edit33) return employee_date(e.leave_date);
-    else if (f == Edit34) i.termination_decision = Upper(f, 13);
-    else if (f == Edit35) i.termination_decision_date = Upper(f, 20);
-    else if (f == Edit22) e.address_locality = Upper(f, 20);
-    else if (f == Edit23) e.address_county = Upper(f, 20);
-    else if (f == Edit25) e.address_street = Upper(f, 20);
-    else if (f == Edit26) e.address_number = Upper(f, 8);
-    else if (f == Edit24) e.address_postal_code = Upper(f, 8);
-    else if (f == Edit27) e.address_block = Upper(f, 8);
-    else if (f == Edit28) e.address_staircase = Upper(f, 8);
-    else if (f == Edit29) e.address_floor = Upper(f, 8);
-    else if (f == Edit30) e.address_apartment = Upper(f, 8);
-    else if (f == Edit31) e.address_sector = Upper(f, 8);
-    else if (f == Edit40) i.id_card_series = Upper(f, 2);
-    else if (f == Edit41) i.id_card_number = Upper(f, 15);
-    else if (f == Edit42) i.id_card_issue_date = Upper(f, 10);
-    else if (f == Edit43) i.id_card_issuer = Upper(f, 20);
-    else if (f == Edit1) i.phone = Upper(f, 20);
+    else if (f == Edit34)
+        TakeUpper(f, i.termination_decision);
+    else if (f == Edit35)
+        TakeUpper(f, i.termination_decision_date);
+    else if (f == Edit22)
+        TakeUpper(f, e.address_locality);
+    else if (f == Edit23)
+        TakeUpper(f, e.address_county);
+    else if (f == Edit25)
+        TakeUpper(f, e.address_street);
+    else if (f == Edit26)
+        TakeUpper(f, e.address_number);
+    else if (f == Edit24)
+        TakeUpper(f, e.address_postal_code);
+    else if (f == Edit27)
+        TakeUpper(f, e.address_block);
+    else if (f == Edit28)
+        TakeUpper(f, e.address_staircase);
+    else if (f == Edit29)
+        TakeUpper(f, e.address_floor);
+    else if (f == Edit30)
+        TakeUpper(f, e.address_apartment);
+    else if (f == Edit31)
+        TakeUpper(f, e.address_sector);
+    else if (f == Edit40)
+        TakeUpper(f, i.id_card_series);
+    else if (f == Edit41)
+        TakeUpper(f, i.id_card_number);
+    else if (f == Edit42)
+        TakeUpper(f, i.id_card_issue_date);
+    else if (f == Edit43)
+        TakeUpper(f, i.id_card_issuer);
+    else if (f == Edit1)
+        TakeUpper(f, i.phone);
     else return;
     SetStoredText(f, Upper(f, static_cast<std::size_t>(f->maxLength())));
 }
