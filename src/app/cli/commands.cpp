@@ -41,8 +41,11 @@ const std::vector<CommandInfo>& Commands() {
          RunDeclaration},
         {"payslips",
          "salarii-cli payslips --company DIR --date DD.MM.YYYY --out DIR [--places CODES] "
-         "[--operator CODE] [--root DIR]",
-         "the month's pay slips as one PDF per employee (code_name.pdf)", RunPaySlips},
+         "[--layout typeset|listing] [--protect [--password date|cnp|marca]] "
+         "[--combined FILE] [--threads N] [--operator CODE] [--root DIR]",
+         "the month's pay slips as one PDF per employee (code_name.pdf), protected on demand; "
+         "--combined also writes all of them, two to an A4 sheet",
+         RunPaySlips},
         {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
          "computes the month of every registered company (the batch main job)", RunHeadless},
         {"employees",

@@ -3,22 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <QGuiApplication>
 
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
+#include "common/encoding.h"
 #include "common/numeric.h"
-#include "common/ui/display_check.h"
 #include "company/work_context.h"
 #include "payroll/payroll_lists.h"
 #include "payroll/payroll_run.h"
-#include "payroll/ui/payslip_pdfs.h"
+#include "payroll/pay_slip_files.h"
 
 namespace cli {
 
@@ -97,45 +94,56 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
     return 0;
 }
 
-// salarii-cli payslips: FLUT.LST's slips as one PDF per employee. The PDF is
-// the list printer's own rendering, so this command takes the Qt layer.
+// salarii-cli payslips: the month's pay slips as PDF files, the same run as
+// the window's "FLUTURASI".
 int RunPaySlips(const std::vector<std::string>& words) {
-    const Args args(words, {}, {"company", "date", "out", "places", "operator", "root"});
+    const Args args(words, {"protect"},
+                    {"company", "date", "out", "places", "operator", "root", "layout", "protect",
+                     "password", "combined", "threads"});
     const common::CalendarDate date = RequireDate(args);
     const auto out = args.Get("out");
     if (!out || out->empty()) throw UsageError("se cere --out DIR");
-    ApplyRootOption(args);
     payroll::ListingOptions options;
     if (const auto places = args.Get("places")) options.places = ParsePlaces(*places);
+    payroll::PaySlipRequest request;
+    request.folder = *out;
+    if (const auto layout = args.Get("layout")) {
+        if (*layout == "listing") {
+            request.layout = payroll::SlipLayout::kListing;
+        } else if (*layout != "typeset") {
+            throw UsageError("--layout: typeset sau listing, nu " + *layout);
+        }
+    }
+    if (args.Has("protect")) {
+        const std::string word = args.Get("password").value_or("date");
+        request.protect = payroll::ParsePasswordRule(word);
+        if (!request.protect) throw UsageError("--password: date, cnp sau marca, nu " + word);
+    } else if (args.Has("password")) {
+        throw UsageError("--password merge doar cu --protect");
+    }
+    if (const auto combined = args.Get("combined")) request.combined = *combined;
+    if (const auto threads = args.Get("threads")) {
+        if (threads->empty() || threads->find_first_not_of("0123456789") != std::string::npos) {
+            throw UsageError("--threads: un numar, nu " + *threads);
+        }
+        request.threads = static_cast<unsigned>(common::TextToInt(*threads));
+    }
 
+    ApplyRootOption(args);
     common::CliOperator op;
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date, common::LockKind::kShared);
-    const auto slips = payroll::MonthPaySlips(ctx, op, date, options);
-    if (!slips) return 1;
-
-    std::error_code ec;
-    std::filesystem::create_directories(*out, ec);
-    if (!std::filesystem::is_directory(*out, ec)) {
-        std::fprintf(stderr, "salarii-cli payslips: nu se poate crea folderul %s\n", out->c_str());
-        return 1;
+    const auto run = payroll::WriteMonthPaySlips(ctx, op, date, options, request);
+    if (!run) return 1;
+    if (request.protect) std::printf("%s\n", payroll::PasswordRuleText(*request.protect).c_str());
+    for (const auto& file : run->written) std::printf("%s\n", file.path.string().c_str());
+    if (!run->combined.empty()) std::printf("%s\n", run->combined.string().c_str());
+    for (const auto& [file, why] : run->refused) {
+        std::printf("NESCRIS %d %s: %s\n", file.code, common::StoredToUtf8(file.name).c_str(),
+                    common::StoredToUtf8(why).c_str());
     }
-    std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        if (!common::ui::DisplayAvailable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "salarii-cli";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    const payroll::ui::PaySlipPdfs written = payroll::ui::WritePaySlipPdfs(*slips, *out);
-    for (const auto& path : written.written) std::printf("%s\n", path.string().c_str());
-    if (!written.error.empty()) {
-        std::fprintf(stderr, "salarii-cli payslips: %s\n", written.error.c_str());
-        return 1;
-    }
-    std::printf("%zu fluturasi\n", written.written.size());
-    return 0;
+    std::printf("%zu fluturasi\n", run->written.size());
+    return run->refused.empty() ? 0 : 1;
 }
 
 }  // namespace cli

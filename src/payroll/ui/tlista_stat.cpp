@@ -27,7 +27,7 @@
 #include "payroll/centralizer.h"
 #include "payroll/exports.h"
 #include "payroll/run_files.h"
-#include "payroll/ui/payslip_pdfs.h"
+#include "payroll/pay_slip_files.h"
 #include "payroll/ui/place_filter.h"
 
 namespace payroll::ui {
@@ -363,28 +363,19 @@ void Tlista_stat::Button14Click() { accept(); }
 
 std::filesystem::path Tlista_stat::Button15Click() {
     if (!month_) return {};
-    const ListingContext lc(ctx_, *month_, Options());
-    const std::vector<EmployeePaySlip> slips = EmployeePaySlips(lc);
-    if (slips.empty()) {
-        op_.ShowMessage("NU EXISTA FLUTURASI DE SCRIS PENTRU SELECTIA FACUTA");
-        return {};
-    }
     const std::filesystem::path folder =
         ctx_.CompanyFolder / ("FLUTURASI_" + common::TwoDigits(date_.month) +
                               std::to_string(date_.year));
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    op_.ShowWait("Asteptati generare fluturasi", 0);
-    const PaySlipPdfs written = WritePaySlipPdfs(slips, folder);
-    op_.CloseWait();
-    const std::string where = common::Utf8ToStored(folder.string());
-    if (!written.error.empty()) {
-        op_.ShowMessage("FLUTURASII PDF NU S-AU PUTUT SCRIE IN " + where + ": " +
-                        common::Utf8ToStored(written.error));
+    PaySlipRequest request;
+    request.folder = folder;
+    const std::optional<PaySlipRun> run = WriteMonthPaySlips(ctx_, op_, date_, Options(), request);
+    if (!run) return {};
+    if (run->written.empty()) {
+        op_.ShowMessage("NU EXISTA FLUTURASI DE SCRIS PENTRU SELECTIA FACUTA");
         return {};
     }
-    op_.ShowMessage("S-AU SCRIS " + std::to_string(written.written.size()) +
-                    " FLUTURASI PDF IN " + where);
+    op_.ShowMessage("S-AU SCRIS " + std::to_string(run->written.size()) + " FLUTURASI PDF IN " +
+                    common::Utf8ToStored(folder.string()));
     return folder;
 }
 
