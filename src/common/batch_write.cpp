@@ -53,6 +53,9 @@ void BatchWrite::Write(const std::string& name, std::string_view bytes) {
         data += n;
         left -= static_cast<std::size_t>(n);
     }
+    // Start writing it out now, without waiting: the one sync of Commit()
+    // then finds most of the batch on the disk already.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(fd) != 0) {
         throw FileError(FileErrorMessage("EROARE LA SCRIEREA FISIERULUI", path, errno), path);
     }
