@@ -22,6 +22,7 @@ int RunStatistics(const std::vector<std::string>& words);
 int RunFiscalSheets(const std::vector<std::string>& words);
 int RunCertificate(const std::vector<std::string>& words);
 int RunImport(const std::vector<std::string>& words);
+int RunEmails(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -42,10 +43,19 @@ const std::vector<CommandInfo>& Commands() {
         {"payslips",
          "salarii-cli payslips --company DIR --date DD.MM.YYYY --out DIR [--places CODES] "
          "[--layout typeset|listing] [--protect [--password date|cnp|marca]] "
-         "[--combined FILE] [--threads N] [--operator CODE] [--root DIR]",
+         "[--combined FILE] [--threads N] [--send | --outbox DIR] [--operator CODE] [--root DIR]",
          "the month's pay slips as one PDF per employee (code_name.pdf), protected on demand; "
-         "--combined also writes all of them, two to an A4 sheet",
+         "--combined also writes all of them, two to an A4 sheet; --send mails each to its "
+         "employee's address (SMTP settings {#521..{#526 of PROGRAME.CFG, the password in "
+         "SALARII_SMTP_PASSWORD, a file of mode 600 or asked), --outbox writes the messages as "
+         ".eml files instead",
          RunPaySlips},
+        {"emails",
+         "salarii-cli emails --company DIR --date DD.MM.YYYY [--set CODE=ADDRESS,...] "
+         "[--operator CODE] [--root DIR]",
+         "the employees' e-mail addresses for the pay slips (EMAILS.TXT), listed or set "
+         "(an empty address removes one)",
+         RunEmails},
         {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
          "computes the month of every registered company (the batch main job)", RunHeadless},
         {"employees",

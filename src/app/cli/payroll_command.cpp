@@ -1,5 +1,9 @@
 // salarii-cli payroll: the payroll run and every listing of the payroll-lists window.
 
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +20,8 @@
 #include "payroll/payroll_lists.h"
 #include "payroll/payroll_run.h"
 #include "payroll/pay_slip_files.h"
+#include "payroll/pay_slip_mail.h"
+#include "personnel/employee_emails.h"
 
 namespace cli {
 
@@ -36,6 +42,48 @@ std::vector<std::int32_t> ParsePlaces(const std::string& text) {
         start = comma + 1;
     }
     return places;
+}
+
+// The SMTP password typed at the terminal, not echoed; nullopt without one.
+std::optional<std::string> AskPassword(const std::string& user) {
+    FILE* tty = std::fopen("/dev/tty", "r+");
+    if (tty == nullptr) return std::nullopt;
+    std::fprintf(tty, "Parola de posta pentru %s: ", user.c_str());
+    std::fflush(tty);
+    termios old_mode{};
+    const bool terminal = tcgetattr(fileno(tty), &old_mode) == 0;
+    if (terminal) {
+        termios quiet = old_mode;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        tcsetattr(fileno(tty), TCSAFLUSH, &quiet);
+    }
+    std::string password;
+    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';) password += static_cast<char>(c);
+    if (terminal) tcsetattr(fileno(tty), TCSAFLUSH, &old_mode);
+    std::fprintf(tty, "\n");
+    std::fclose(tty);
+    if (password.empty()) return std::nullopt;
+    return password;
+}
+
+void PrintMailReport(const payroll::MailReport& report) {
+    const char* verb = report.outbox.empty() ? "TRIMIS" : "SCRIS";
+    for (const auto& item : report.sent) {
+        std::printf("%s %d %s -> %s\n", verb, item.slip.code,
+                    common::StoredToUtf8(item.slip.name).c_str(), item.address.c_str());
+    }
+    for (const auto& item : report.no_address) {
+        std::printf("FARA ADRESA %d %s\n", item.slip.code,
+                    common::StoredToUtf8(item.slip.name).c_str());
+    }
+    for (const auto& item : report.failed) {
+        std::printf("ESUAT %d %s -> %s: %s\n", item.slip.code,
+                    common::StoredToUtf8(item.slip.name).c_str(), item.address.c_str(),
+                    item.error.c_str());
+    }
+    std::printf("%zu mesaje %s, %zu fara adresa, %zu esuate\n", report.sent.size(),
+                report.outbox.empty() ? "trimise" : "scrise", report.no_address.size(),
+                report.failed.size());
 }
 
 payroll::PaymentChoice ParsePayment(const std::string& text) {
@@ -97,9 +145,9 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
 // salarii-cli payslips: the month's pay slips as PDF files, the same run as
 // the window's "FLUTURASI".
 int RunPaySlips(const std::vector<std::string>& words) {
-    const Args args(words, {"protect"},
+    const Args args(words, {"protect", "send"},
                     {"company", "date", "out", "places", "operator", "root", "layout", "protect",
-                     "password", "combined", "threads"});
+                     "password", "combined", "threads", "send", "outbox"});
     const common::CalendarDate date = RequireDate(args);
     const auto out = args.Get("out");
     if (!out || out->empty()) throw UsageError("se cere --out DIR");
@@ -129,7 +177,39 @@ int RunPaySlips(const std::vector<std::string>& words) {
         request.threads = static_cast<unsigned>(common::TextToInt(*threads));
     }
 
+    const bool send = args.Has("send");
+    const auto outbox = args.Get("outbox");
+    if (send && outbox) throw UsageError("--send sau --outbox DIR, nu amandoua");
+
     ApplyRootOption(args);
+    // Everything the delivery needs is checked before any file is written.
+    std::optional<payroll::MailRequest> mail;
+    if (send || outbox) {
+        std::string error;
+        auto settings = payroll::ReadMailSettings(&error);
+        if (!settings) {
+            std::fprintf(stderr, "salarii-cli payslips: %s\n", error.c_str());
+            return 1;
+        }
+        mail.emplace();
+        mail->settings = *settings;
+        if (outbox) mail->outbox = *outbox;
+        if (send && !settings->user.empty()) {
+            auto password = payroll::SmtpPassword(*settings, &error);
+            if (!password && error.empty()) password = AskPassword(settings->user);
+            if (!password) {
+                std::fprintf(stderr, "salarii-cli payslips: %s\n",
+                             error.empty() ? (std::string("LIPSESTE PAROLA DE POSTA: ") +
+                                              payroll::kSmtpPasswordVariable + " SAU " +
+                                              common::ProgramSettingPlace(
+                                                  payroll::kSmtpPasswordFileSetting))
+                                                 .c_str()
+                                           : error.c_str());
+                return 1;
+            }
+            mail->password = *password;
+        }
+    }
     common::CliOperator op;
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date, common::LockKind::kShared);
@@ -143,7 +223,18 @@ int RunPaySlips(const std::vector<std::string>& words) {
                     common::StoredToUtf8(why).c_str());
     }
     std::printf("%zu fluturasi\n", run->written.size());
-    return run->refused.empty() ? 0 : 1;
+    bool delivered = true;
+    if (mail) {
+        std::string company = ctx.CompanySettings.companyName;
+        std::replace(company.begin(), company.end(), '$', ' ');
+        const payroll::MailReport report = payroll::DeliverPaySlips(
+            *run, personnel::ReadEmailAddresses(ctx.CompanyFolder), *mail,
+            common::StoredToUtf8(company),
+            common::TwoDigits(date.month) + "." + std::to_string(date.year));
+        PrintMailReport(report);
+        delivered = report.failed.empty();
+    }
+    return run->refused.empty() && delivered ? 0 : 1;
 }
 
 }  // namespace cli
