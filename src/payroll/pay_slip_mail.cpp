@@ -142,6 +142,60 @@ std::optional<std::string> SmtpPassword(const MailSettings& settings, std::strin
     return lines.front();
 }
 
+std::optional<MailRequest> PrepareMail(
+    const std::filesystem::path& outbox,
+    const std::function<std::optional<std::string>(const std::string& user)>& ask,
+    std::string* error) {
+    std::string why;
+    auto settings = ReadMailSettings(&why);
+    if (!settings) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    MailRequest request;
+    request.settings = *settings;
+    request.outbox = outbox;
+    if (outbox.empty() && !settings->user.empty()) {
+        auto password = SmtpPassword(*settings, &why);
+        if (!password && why.empty() && ask) password = ask(settings->user);
+        if (!password) {
+            if (error) {
+                *error = !why.empty()
+                             ? why
+                             : std::string("LIPSESTE PAROLA DE POSTA: ") + kSmtpPasswordVariable +
+                                   " SAU " + common::ProgramSettingPlace(kSmtpPasswordFileSetting);
+            }
+            return std::nullopt;
+        }
+        request.password = *password;
+    }
+    return request;
+}
+
+std::string MailReportText(const MailReport& report) {
+    std::string text = std::to_string(report.sent.size()) +
+                       (report.outbox.empty() ? " FLUTURASI TRIMISI PE E-MAIL"
+                                              : " MESAJE SCRISE IN " + report.outbox.string());
+    auto names = [&](const std::vector<MailReport::Item>& items, const std::string& title) {
+        if (items.empty()) return;
+        text += "\n" + title + " (" + std::to_string(items.size()) + "):";
+        std::size_t shown = 0;
+        for (const auto& item : items) {
+            if (++shown > 20) {
+                text += " ...";
+                break;
+            }
+            text +=
+                " " + std::to_string(item.slip.code) + " " + common::StoredToUtf8(item.slip.name);
+            if (!item.error.empty()) text += " (" + item.error + ")";
+            text += ";";
+        }
+    };
+    names(report.no_address, "FARA ADRESA DE E-MAIL");
+    names(report.failed, "NETRIMISI");
+    return text;
+}
+
 std::string PaySlipMessage(const std::string& sender, const std::string& to,
                            const std::string& subject_utf8, const std::string& body_utf8,
                            const std::string& attachment_name, const std::string& pdf) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,19 @@ struct MailReport {
     std::vector<Item> failed;
     std::filesystem::path outbox;
 };
+
+// Everything a delivery needs, checked before any slip is written: the
+// settings, and for sending with a user the password (environment, file,
+// else `ask(user)`). nullopt with `error` (UTF-8) when one is missing.
+// An empty `outbox` sends.
+std::optional<MailRequest> PrepareMail(
+    const std::filesystem::path& outbox,
+    const std::function<std::optional<std::string>(const std::string& user)>& ask,
+    std::string* error);
+
+// What the window says after a delivery: the counts, and the employees left
+// without their slip by name (UTF-8).
+std::string MailReportText(const MailReport& report);
 
 // The message of one slip (RFC 5322 with a MIME attachment, CR LF lines).
 std::string PaySlipMessage(const std::string& sender, const std::string& to,

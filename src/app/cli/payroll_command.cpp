@@ -186,28 +186,10 @@ int RunPaySlips(const std::vector<std::string>& words) {
     std::optional<payroll::MailRequest> mail;
     if (send || outbox) {
         std::string error;
-        auto settings = payroll::ReadMailSettings(&error);
-        if (!settings) {
+        mail = payroll::PrepareMail(outbox.value_or(""), AskPassword, &error);
+        if (!mail) {
             std::fprintf(stderr, "salarii-cli payslips: %s\n", error.c_str());
             return 1;
-        }
-        mail.emplace();
-        mail->settings = *settings;
-        if (outbox) mail->outbox = *outbox;
-        if (send && !settings->user.empty()) {
-            auto password = payroll::SmtpPassword(*settings, &error);
-            if (!password && error.empty()) password = AskPassword(settings->user);
-            if (!password) {
-                std::fprintf(stderr, "salarii-cli payslips: %s\n",
-                             error.empty() ? (std::string("LIPSESTE PAROLA DE POSTA: ") +
-                                              payroll::kSmtpPasswordVariable + " SAU " +
-                                              common::ProgramSettingPlace(
-                                                  payroll::kSmtpPasswordFileSetting))
-                                                 .c_str()
-                                           : error.c_str());
-                return 1;
-            }
-            mail->password = *password;
         }
     }
     common::CliOperator op;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 
 #include "common/file_names.h"
 #include "common/nomenclature.h"
+#include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
 #include "common/ui/tshelp.h"
@@ -26,10 +28,12 @@
 #include "payroll/payroll_run.h"
 #include "payroll/ui/tlista_pontaj.h"
 #include "payroll/ui/tlista_stat.h"
+#include "personnel/employee_emails.h"
 #include "personnel/employee_files.h"
 #include "personnel/ui/employee_grid.h"
 #include "support/file_stamps.h"
 #include "support/fixture_company.h"
+#include "support/text_file.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
 #include "support/ui/screenshot.h"
@@ -164,6 +168,39 @@ TEST_F(PayrollWindowsTest, TimesheetSaveOverTheNormWarnsAndSaves) {
     const std::size_t within = op.messages.size();
     w.Button6Click();
     EXPECT_EQ(op.messages.size(), within);
+}
+
+// FLUTURASI protected, the messages into a folder: the settings of the
+// installation, the addresses beside the employee files.
+TEST_F(PayrollWindowsTest, PaySlipsProtectedAndTheirMessagesWrittenIntoAFolder) {
+    fixture::TempFolder root;
+    const fs::path old_root = common::InstallationRoot();
+    common::SetInstallationRoot(root.path());
+    fs::create_directories(root.path() / "TP55" / "SAL2010");
+    std::ofstream(root.path() / "TP55" / "SAL2010" / "PROGRAME.CFG")
+        << "{#525 \r\nsalarii@firma.ro\r\n";
+    personnel::WriteEmailAddresses(company.folder(), {{1, "popescu@firma.ro"}});
+    payroll::ui::Tlista_stat w(ctx, op, ' ');
+    w.CheckBox2->setChecked(true);
+    const fs::path outbox = root.path() / "mesaje";
+    w.Edit5->setText(QString::fromStdString(outbox.string()));
+    op.messages.clear();
+    const fs::path pdfs = w.Button15Click();
+    common::SetInstallationRoot(old_root);
+    ASSERT_EQ(pdfs, company.folder() / "FLUTURASI_032011");
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_NE(op.messages[0].find("PAROLA FIECARUI FLUTURAS: DATA NASTERII"), std::string::npos)
+        << op.messages[0];
+    EXPECT_NE(op.messages[0].find("1 MESAJE SCRISE IN"), std::string::npos) << op.messages[0];
+    EXPECT_NE(op.messages[0].find("FARA ADRESA DE E-MAIL (1): 2 IONESCU ION;"), std::string::npos)
+        << op.messages[0];
+    for (const char* name : {"1_POPESCU_ION.pdf", "2_IONESCU_ION.pdf"}) {
+        EXPECT_NE(fixture::ReadText(pdfs / name).find("/Encrypt"), std::string::npos) << name;
+    }
+    const std::string message = fixture::ReadText(outbox / "1_POPESCU_ION.eml");
+    EXPECT_NE(message.find("To: popescu@firma.ro\r\n"), std::string::npos) << message;
+    EXPECT_NE(message.find("filename=\"1_POPESCU_ION.pdf\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(outbox / "2_IONESCU_ION.eml"));
 }
 
 TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
