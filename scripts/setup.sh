@@ -8,7 +8,7 @@ packages=(
   libshp-dev libpugixml-dev libcsv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libqpdf-dev libharfbuzz-dev zlib1g-dev fonts-dejavu-core libcurl4-openssl-dev
-  qt6-charts-dev qt6-svg-dev
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
 )
 # Window tests and screenshots under a virtual display; PDF checks of tipar
 # and of the pay slips; the local mail server of the delivery test.

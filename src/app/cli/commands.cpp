@@ -108,9 +108,10 @@ const std::vector<CommandInfo>& Commands() {
         {"statistics",
          "salarii-cli statistics --company DIR --date DD.MM.YYYY [--place N] "
          "[--previous-year DIR] [--deduction-check [--start DD.MM.YYYY] [--end DD.MM.YYYY]] "
-         "[--operator CODE] [--root DIR]",
+         "[--chart FILE.png|FILE.svg] [--operator CODE] [--root DIR]",
          "the headcount comparison COMPAR.LST and the statistics STATIST.LST, STATIST.XLS; "
-         "with --deduction-check only the deduction check XX.LST of the local data folder",
+         "with --deduction-check only the deduction check XX.LST of the local data folder; "
+         "with --chart only the year's chart (gross, net, contributions, headcount by month)",
          RunStatistics},
         {"fiscal-sheets",
          "salarii-cli fiscal-sheets --company DIR --year YYYY [--to-month M] "

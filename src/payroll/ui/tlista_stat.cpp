@@ -1,6 +1,8 @@
 #include "payroll/ui/tlista_stat.h"
 
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -28,9 +31,11 @@
 #include "company/work_context.h"
 #include "payroll/centralizer.h"
 #include "payroll/exports.h"
+#include "payroll/month_totals.h"
 #include "payroll/pay_slip_files.h"
 #include "payroll/pay_slip_mail.h"
 #include "payroll/run_files.h"
+#include "payroll/ui/month_chart.h"
 #include "payroll/ui/place_filter.h"
 #include "personnel/employee_emails.h"
 
@@ -145,6 +150,12 @@ void Tlista_stat::Build() {
     choices->addWidget(group2);
     choices->addWidget(CheckBox1);
     choices->addWidget(group3);
+    // The month against the previous one, as their runs left them.
+    ChartView = new QChartView(this);
+    ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->setFixedHeight(170);
+    ChartView->setMinimumWidth(330);
+    choices->addWidget(ChartView);
     choices->addStretch();
     middle->addLayout(choices);
     layout->addLayout(middle);
@@ -209,6 +220,25 @@ void Tlista_stat::FormShow() {
     SetStoredText(Edit4, common::FormatDate(transfer_date_));
     Run();
     FillPlaces();
+    ShowMonthChart();
+}
+
+void Tlista_stat::ShowMonthChart() {
+    const std::optional<MonthTotals> current =
+        liquidation_ ? std::nullopt : StoredMonthTotals(ctx_.CompanyFolder, date_.month);
+    ChartView->setVisible(current.has_value());
+    if (!current) return;
+    const std::optional<MonthTotals> previous =
+        date_.month > 1 ? StoredMonthTotals(ctx_.CompanyFolder, date_.month - 1) : std::nullopt;
+    const auto name = [this](int month) {
+        return QString::fromStdString(common::StoredToUtf8(
+            common::MonthNames.at(static_cast<std::size_t>(month - 1)).str()));
+    };
+    QChart* old = ChartView->chart();
+    ChartView->setChart(MonthComparisonChart(previous, *current,
+                                             date_.month > 1 ? name(date_.month - 1) : QString(),
+                                             name(date_.month)));
+    delete old;
 }
 
 bool Tlista_stat::Run() {

@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QButtonGroup;
+class QChartView;
 
 namespace company {
 struct WorkContext;
@@ -66,6 +67,7 @@ class Tlista_stat : public QDialog {
     QPushButton* Button13 = nullptr;  // "EXPORT CARD BANCA" / "BCR "
     QPushButton* Button14 = nullptr;  // "TERMINARE"
     QPushButton* Button15 = nullptr;  // "FLUTURASI"
+    QChartView* ChartView = nullptr;  // the month's totals against the previous month's
 
     // The month as the last run left it (nullopt when it could not be opened).
     const std::optional<PayrollMonth>& month() const { return month_; }
@@ -94,6 +96,7 @@ class Tlista_stat : public QDialog {
 
   private:
     void Build();
+    void ShowMonthChart();
     bool Run();  // the run and the centralizer set (normal mode)
     void FillPlaces();
     void Print(const std::filesystem::path& listing);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,6 +29,7 @@
 #include "common/ui/tshelp.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
+#include "payroll/month_totals.h"
 #include "payroll/payroll_run.h"
 #include "payroll/ui/tlista_pontaj.h"
 #include "payroll/ui/tlista_stat.h"
@@ -215,6 +220,15 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     w.Button4->click();
     EXPECT_EQ(w.last_printed().filename(), "FLUT.LST");
     EXPECT_TRUE(w.Button6->isVisibleTo(&w));
+    // The month's totals beside the previous month's (none here).
+    ASSERT_NE(w.ChartView->chart(), nullptr);
+    const auto* bars = qobject_cast<QBarSeries*>(w.ChartView->chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 1);
+    const auto stored = payroll::StoredMonthTotals(company.folder(), 3);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(bars->barSets().at(0)->at(0), stored->gross);
+    EXPECT_EQ(bars->barSets().at(0)->at(3), stored->net);
     fixture::Screenshot(w, "payroll_lists.png");
 
     // FLUTURASI PDF: one file per employee of the run, in a folder of its own.
