@@ -6,6 +6,7 @@
 #include "common/file_helpers.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "payroll/payroll_listings.h"
 #include "payroll/payroll_run.h"
 
 namespace payroll {
@@ -16,7 +17,7 @@ void AddToTotals(MonthTotals& t, const PayrollResult& r) {
     t.gross += r.gross;
     t.employee_contributions += contributions;
     t.income_tax += r.income_tax;
-    t.net += r.gross + r.non_gross_bonuses - contributions - r.income_tax;
+    t.net += NetPay(r);
     t.persons += r.person_count;
 }
 

@@ -209,6 +209,7 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
         t.Row("Deducere personală", Amount(r.personal_deduction + r.extra_deduction));
         t.Row("Venit impozabil", Amount(r.taxable_income));
         t.Total("Impozit pe venit", Amount(r.income_tax));
+        t.Row("Venit net după impozit", Amount(NetPay(r)));
         t.End();
     }
 
@@ -226,6 +227,7 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
             t.Row(Utf8(name), Amount(d));
             ++rows;
         }
+        if (rows > 1) t.Total("Total rețineri", Amount(DeductionsOf(r, count)));
         const struct {
             const char* label;
             double value;
@@ -233,11 +235,15 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
                     {"Lichidare", e.paid_total},
                     {"Concediu de odihnă plătit", e.line.vacation_paid},
                     {"Prime plătite", e.line.premiums_paid}};
+        int payments = 0;
         for (const auto& item : paid) {
             if (item.value == 0) continue;
             t.Row(item.label, Amount(item.value));
             ++rows;
+            payments += &item != &paid[0] ? 1 : 0;
         }
+        // The sums paid in the month, as the payroll list totals them.
+        if (payments > 0) t.Row("Total plăți în cursul lunii", Amount(r.month_payments));
         if (rows == 0) t.Row("Nicio reținere", "0");
         t.End();
     }
@@ -287,12 +293,10 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
     {
         Table t(p, kLeft + half + 16, half, y_right);
         t.Head("DE LA ÎNCEPUTUL ANULUI", "", "lei");  // the months the run computed
-        const double net = r.gross + r.non_gross_bonuses -
-                           (r.unemployment_contribution + r.pension_contribution +
-                            r.health_contribution + r.income_tax);
+        const double net = NetPay(r);
         t.Row("Venit brut", Amount(e.earlier_gross + r.gross));
         t.Row("Impozit pe venit", Amount(e.earlier_tax + r.income_tax));
-        t.Row("Venit net", Amount(e.earlier_net + net));
+        t.Row("Net după impozit", Amount(e.earlier_net + net));
         t.End();
     }
     y = std::min(y_left, y_right) - 6;

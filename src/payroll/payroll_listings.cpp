@@ -42,11 +42,6 @@ double SickLeaveBase(const RunEmployee& e, std::int32_t norm) {
     return common::RoundDecimals(0, e.sick_pay * norm / (e.sick_pay_rate * e.sick_hours));
 }
 
-// Gross and non-gross bonuses less the contributions and the tax.
-double NetPay(const PayrollResult& r) {
-    return r.gross + r.non_gross_bonuses - (r.unemployment_contribution + r.pension_contribution +
-                                            r.health_contribution + r.income_tax);
-}
 
 // --- STAT.LST -----------------------------------------------------------
 
@@ -313,6 +308,11 @@ std::vector<SlipEarning> PaySlipEarnings(const company::CompanySettings& cs,
     out.push_back({"Prime:", ' ', in_gross(r.premiums), std::nullopt});
     out.push_back({"Regularizari:", ' ', in_gross(r.adjustments), std::nullopt});
     return out;
+}
+
+double NetPay(const PayrollResult& r) {
+    return r.gross + r.non_gross_bonuses - (r.unemployment_contribution + r.pension_contribution +
+                                            r.health_contribution + r.income_tax);
 }
 
 int DeductionCount(const company::WorkContext& ctx) {

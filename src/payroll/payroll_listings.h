@@ -58,6 +58,10 @@ struct ListingContext {
     std::string MonthTitle() const;  // "Martie 2011"
 };
 
+// The net pay of the payroll list ("Ven.net"): gross and the bonuses outside
+// it, less the contributions and the tax.
+double NetPay(const PayrollResult& r);
+
 // The company's deduction types in use (0..15), and the sum of a result's
 // deductions of those types.
 int DeductionCount(const company::WorkContext& ctx);

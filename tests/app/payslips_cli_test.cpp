@@ -68,7 +68,8 @@ std::map<std::string, FlutSlip> FlutSlips(const std::string& listing) {
 }
 
 // STAT.LST's second row of an employee: code, gross, unemployment, CAS,
-// health, personal deduction, taxable, other, tax, ..., rest, "........".
+// health, personal deduction, taxable, other, tax, technical unemployment,
+// net, ..., rest, "........".
 std::map<std::string, std::vector<std::string>> StatRows(
     const std::string& listing, const std::map<std::string, FlutSlip>& codes) {
     std::map<std::string, std::vector<std::string>> rows;
@@ -216,6 +217,7 @@ TEST_F(PaySlipsCliTest, TypesetSlipShowsTheFiguresOfFlutAndStat) {
         EXPECT_EQ(AmountAfter(text, "Deducere personală"), row[5]) << code;
         EXPECT_EQ(AmountAfter(text, "Venit impozabil"), row[6]) << code;
         EXPECT_EQ(AmountAfter(text, "Impozit pe venit"), row[8]) << code;
+        EXPECT_EQ(AmountAfter(text, "Venit net după impozit"), row[10]) << code;
         EXPECT_EQ(AmountAfter(text, "REST DE PLATĂ"), row[row.size() - 2]) << code;
     }
     EXPECT_GT(bonuses, 0) << "the demo pays bonuses: their names are on the slips";

@@ -33,12 +33,21 @@ QChart* MonthComparisonChart(const std::optional<MonthTotals>& previous, const M
     top = std::max({top, current.gross, current.net});
     chart->addSeries(bars);
     auto* names = new QBarCategoryAxis;
-    names->append({"Brut", QString::fromUtf8("Contribuții"), "Impozit", "Net"});
+    names->append({"Brut", "Contrib.", "Impozit", "Net"});
     chart->addAxis(names, Qt::AlignBottom);
     bars->attachAxis(names);
-    auto* amounts = common::ui::AmountAxis(top);
+    // Too small a chart for an axis of amounts: each bar says its own.
+    auto* amounts = common::ui::AmountAxis(top * 1.15);
+    amounts->setLabelsVisible(false);
     chart->addAxis(amounts, Qt::AlignLeft);
     bars->attachAxis(amounts);
+    bars->setLabelsVisible(true);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars->setLabelsFormat("@value");
+    QFont small = chart->font();
+    small.setPointSizeF(7);
+    for (QBarSet* set : bars->barSets()) set->setLabelFont(small);
+    for (QBarSet* set : bars->barSets()) set->setLabelColor(Qt::black);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(2, 2, 2, 2));
     return chart;

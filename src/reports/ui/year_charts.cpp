@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "common/encoding.h"
@@ -70,9 +71,15 @@ QChart* YearChart(const std::vector<MonthFigures>& months, const QString& title)
     chart->addAxis(place, Qt::AlignTop);
     headcount->attachAxis(place);
     auto* persons = new QValueAxis;
-    persons->setRange(0, people > 0 ? people * 1.2 : 1);
+    // Whole persons on the axis: a tick for each while they are few.
+    const double persons_top = std::max(1.0, std::ceil(people * 1.2));
+    persons->setRange(0, persons_top);
     persons->setLabelFormat("%.0f");
-    persons->applyNiceNumbers();
+    if (persons_top <= 10) {
+        persons->setTickCount(static_cast<int>(persons_top) + 1);
+    } else {
+        persons->applyNiceNumbers();
+    }
     persons->setTitleText(QString::fromUtf8("salariați"));
     chart->addAxis(persons, Qt::AlignRight);
     headcount->attachAxis(persons);

@@ -98,7 +98,7 @@ TEST_F(TcomparatieTest, ChartsShowTheYearMonthByMonthAsTheRunsComputedIt) {
                 }
             }
         }
-        fixture::Screenshot(d, "statistics_charts.png");
+        if (gross_bars.size() == 3) fixture::Screenshot(d, "statistics_charts.png");
         return 0;
     };
     w.Button5->click();
