@@ -33,8 +33,13 @@ class Checker {
     void Fail(const std::string& where, const std::string& what) {
         failures.push_back(where + ": " + what);
     }
-    void Same(const std::string& where, const std::string& what, long long a, long long b) {
-        if (a != b) Fail(where, what + " (" + std::to_string(a) + " <> " + std::to_string(b) + ")");
+    // `slack`: days, a total rounded once against its two parts rounded apart,
+    // differ by up to one.
+    void Same(const std::string& where, const std::string& what, long long a, long long b,
+              long long slack = 0) {
+        if (a < b - slack || a > b + slack) {
+            Fail(where, what + " (" + std::to_string(a) + " <> " + std::to_string(b) + ")");
+        }
     }
     // A figure the identities use: present and a whole number, else a failure (and 0).
     long long Number(const std::string& where, const pugi::xml_node& n, const char* attribute) {
@@ -151,7 +156,7 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
                 ++k;
                 const std::string at = where + "/" + Where(d, k);
                 const long long d14 = c.Number(at, d, "D_14"), d15 = c.Number(at, d, "D_15");
-                c.Same(at, "D_16 = D_14 + D_15", c.Number(at, d, "D_16"), d14 + d15);
+                c.Same(at, "D_16 = D_14 + D_15", c.Number(at, d, "D_16"), d14 + d15, 1);
             }
         } else {
             c.Fail(name, "element neasteptat in declaratieUnica");
@@ -220,7 +225,7 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             c.Same(where, "C1_T3 = A_datorat al liniei 411", c.Number(where, n, "C1_T3"), line_411);
         } else if (name == "angajatorC2") {
             const long long c13 = c.Number(where, n, "C2_13"), c14 = c.Number(where, n, "C2_14");
-            c.Same(where, "C2_12 = C2_13 + C2_14", c.Number(where, n, "C2_12"), c13 + c14);
+            c.Same(where, "C2_12 = C2_13 + C2_14", c.Number(where, n, "C2_12"), c13 + c14, 1);
         } else if (name == "angajatorC6") {
             c.Same(where, "C6_ct = A_datorat al liniei 421", c.Number(where, n, "C6_ct"), line_421);
         }

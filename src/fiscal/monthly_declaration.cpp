@@ -116,7 +116,7 @@ std::string CertificateLine(const benefits::MedicalCertificate& r, std::int32_t 
     if (!r.disease_code.str().empty()) e.Attr("D_12", r.disease_code.str());
     if (!r.expert_opinion.str().empty()) e.Attr("D_13", r.expert_opinion.str());
     const CertificateDays days = DeclaredDays(r, h);
-    e.Attr("D_14", days.employer).Attr("D_15", days.fund).Attr("D_16", days.total());
+    e.Attr("D_14", days.employer).Attr("D_15", days.fund).Attr("D_16", days.total);
     e.Attr("D_17", Amount(r.base_rounded)).Attr("D_18", Amount(r.base_days_rounded));
     e.Attr("D_19", Decimals(DailyAverage(r), 4));
     AddAmount(e, "D_20", r.pay - r.fund_pay);
@@ -324,11 +324,15 @@ std::string IndemnityCode(std::int32_t leave_type) {
 
 CertificateDays DeclaredDays(const benefits::MedicalCertificate& r, std::int32_t day_hours) {
     const double h = day_hours > 0 ? day_hours : 8;
-    return {Amount((r.sick_hours - r.fund_hours) / h), Amount(r.fund_hours / h)};
+    return {Amount((r.sick_hours - r.fund_hours) / h), Amount(r.fund_hours / h),
+            Amount(r.sick_hours / h)};
 }
 
 long long SickLeaveFigures::declared_employer_days() const { return Amount(employer_days); }
 long long SickLeaveFigures::declared_fund_days() const { return Amount(fund_days); }
+long long SickLeaveFigures::declared_total_days() const {
+    return Amount(employer_days + fund_days);
+}
 
 SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row) {
     SickLeaveFigures f;
