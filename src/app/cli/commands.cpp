@@ -22,6 +22,10 @@ int RunStatistics(const std::vector<std::string>& words);
 int RunFiscalSheets(const std::vector<std::string>& words);
 int RunCertificate(const std::vector<std::string>& words);
 int RunImport(const std::vector<std::string>& words);
+int RunPersonnel(const std::vector<std::string>& words);
+int RunVacation(const std::vector<std::string>& words);
+int RunMedicalLeave(const std::vector<std::string>& words);
+int RunOperators(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -53,6 +57,17 @@ const std::vector<CommandInfo>& Commands() {
          RunEmployees},
         {"demo", "salarii-cli demo ROOT [--employees N] [--date DD.MM.YYYY]",
          "creates a demonstration installation with one company at ROOT", RunDemo},
+        {"personnel",
+         "salarii-cli personnel --company DIR --date DD.MM.YYYY --list all|NAME,... "
+         "[--sort list|occupation|short-occupation] [--operator CODE] [--root DIR]",
+         "the personnel register's listings (EVID_TOT.LST ... ORD_LICH.LST); NAME: total, month, "
+         "occupation, place, category, duration, norm, dependants, hired, left, active, "
+         "contracts, by-hire-date, by-leave-date, by-termination-date",
+         RunPersonnel},
+        {"operators",
+         "salarii-cli operators --company DIR --date DD.MM.YYYY --list [--operator CODE] "
+         "[--root DIR]",
+         "the operators listing XX of the local data folder", RunOperators},
         {"reform",
          "salarii-cli reform --company DIR --date DD.MM.YYYY [--advances] [--deductions] "
          "[--payment-places] [--bonuses] [--norm HOURS] [--yes] [--operator CODE] [--root DIR]",
@@ -84,6 +99,15 @@ const std::vector<CommandInfo>& Commands() {
          "[--operator CODE] [--root DIR]",
          "meal tickets of ALTEmm.DAT: counted, numbered, entered into other income, listed",
          RunTickets},
+        {"vacation",
+         "salarii-cli vacation --company DIR --date DD.MM.YYYY --list pay|summary [--place N] "
+         "[--employees CODES] [--in-days] [--employed-only] [--operator CODE] [--root DIR]",
+         "the vacation listing CO.LST: the month's pay list, or the year's summary", RunVacation},
+        {"medical-leave",
+         "salarii-cli medical-leave --company DIR --date DD.MM.YYYY --list pay|by-place|base "
+         "[--place N] [--employees CODES] [--employee CODE] [--operator CODE] [--root DIR]",
+         "the medical-leave pay list CML.LST (by payment place too), or an employee's base CM.LST",
+         RunMedicalLeave},
         {"sheets",
          "salarii-cli sheets --company DIR --date DD.MM.YYYY [--place N] [--export] "
          "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",

@@ -302,7 +302,7 @@ void Tncasier::DeleteClick() {
 }
 
 void Tncasier::ListClick() {
-    const auto listing = company::LocalDataFolder() / std::string(company::kOperatorsListingName);
+    const auto listing = company::OperatorsListingFile();
     nomenclature_->WriteListing(listing);
     company::PrintOperatorsListing(op_, ctx_.CompanyFolder, listing);
 }
