@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/company_lock.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/record_file.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/company_settings.h"
@@ -79,8 +81,7 @@ Tcoef_imp::Tcoef_imp(fs::path company_folder, int working_month, common::Operato
     Build();
     EditMonth->setText(common::ui::RightAlignedNumber(working_month, 5));
     working_year_ = company::ReadWorkingYear(folder_);
-    activity_code_ = ReadFirstLine(common::FileIn(folder_, kActivityCodeFile));
-    SetStoredText(EditCaen, activity_code_);
+    LoadActivityCode();
     ShowMonthControls(false);
     edited_file_ = kTaxTemplateFileName;
     FormShow();
@@ -231,14 +232,43 @@ void Tcoef_imp::LoadFile(const std::string& name) {
         if (working_year_ > 0) month += "." + QString::number(working_year_);
         LabelEdited->setText("COEFICIENTII LUNII " + month + " (" + shown + ")");
     }
-    const TaxTableFile file = ReadTaxTableFile(common::FileIn(folder_, name));
+    const fs::path path = common::FileIn(folder_, name);
+    {
+        // No other program writes while the file is read and shown.
+        const common::CompanyLock lock(folder_, common::LockKind::kShared, "COEFICIENTI");
+        files_.Read(path);
+        const TaxTableFile file = ReadTaxTableFile(path);
+        for (int line = 0; line < kTaxTableLines; ++line) {
+            for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
+                Value[line][i]->setText(Shown(GetTaxValue(file.values, line, i), line, i));
+            }
+            comments_[line] = file.comments[line];
+            if (QLabel* label = CommentLabel(line)) label->setText(FromStored(comments_[line]));
+        }
+    }
+    files_.SetUnchanged(path, TaxFileContent().bytes);
+}
+
+void Tcoef_imp::LoadActivityCode() {
+    const fs::path path = common::FileIn(folder_, kActivityCodeFile);
+    {
+        const common::CompanyLock lock(folder_, common::LockKind::kShared, "COEFICIENTI");
+        files_.Read(path);
+        activity_code_ = ReadFirstLine(path);
+    }
+    SetStoredText(EditCaen, activity_code_);
+    files_.SetUnchanged(path, common::JoinLines({activity_code_}));
+}
+
+common::FileContent Tcoef_imp::TaxFileContent() const {
+    TaxTableFile file;
     for (int line = 0; line < kTaxTableLines; ++line) {
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            Value[line][i]->setText(Shown(GetTaxValue(file.values, line, i), line, i));
+            SetTaxValue(file.values, line, i, common::TextToNumber(StoredText(Value[line][i])));
         }
-        comments_[line] = file.comments[line];
-        if (QLabel* label = CommentLabel(line)) label->setText(FromStored(comments_[line]));
+        file.comments[line] = comments_[line];
     }
+    return {common::FileIn(folder_, edited_file_), common::JoinLines(FormatTaxTableLines(file))};
 }
 
 void Tcoef_imp::FormShow() {
@@ -277,6 +307,7 @@ void Tcoef_imp::EditMonthExit() {
         return;
     }
     const fs::path template_file = common::FileIn(folder_, kTaxTemplateFileName);
+    const common::CompanyLock lock(folder_, common::LockKind::kExclusive, "COEFICIENTI");
     if (common::FileSizeOf(template_file) < 0 || !common::CopyFileAs(template_file, month_file)) {
         op_.ShowMessage("Nu exista impozitar!!!");
         CheckBox1->setChecked(false);
@@ -291,6 +322,7 @@ void Tcoef_imp::ButtonRedoClick() {
     if (!op_.Confirm("SUNTETI SGUR CA REFACETI IMPOZITARUL DIN LUNA? ")) return;
     // Copied over the month's file in one step: without a template it stays as it is.
     const fs::path template_file = common::FileIn(folder_, kTaxTemplateFileName);
+    const common::CompanyLock lock(folder_, common::LockKind::kExclusive, "COEFICIENTI");
     if (common::FileSizeOf(template_file) < 0 ||
         !common::CopyFileAs(template_file, common::FileIn(folder_, edited_file_))) {
         op_.ShowMessage("Nu exista impozitar!!!");
@@ -304,16 +336,20 @@ void Tcoef_imp::EditCaenExit() {
 }
 
 void Tcoef_imp::Button1Click() {
-    TaxTableFile file;
-    for (int line = 0; line < kTaxTableLines; ++line) {
-        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            SetTaxValue(file.values, line, i, common::TextToNumber(StoredText(Value[line][i])));
-        }
-        file.comments[line] = comments_[line];
-    }
-    WriteTaxTableFile(common::FileIn(folder_, edited_file_), file);
     activity_code_ = StoredText(EditCaen);
-    WriteSingleLine(common::FileIn(folder_, kActivityCodeFile), activity_code_);
+    // Only a file whose fields were changed is written, and only while no
+    // other program changed it since it was shown.
+    try {
+        files_.Save(
+            folder_, "COEFICIENTI", "COEFICIENTI SOCIETATE",
+            {TaxFileContent(),
+             {common::FileIn(folder_, kActivityCodeFile), common::JoinLines({activity_code_})}});
+    } catch (const common::ChangedElsewhereError& e) {
+        op_.ShowMessage(e.what());
+        LoadFile(edited_file_);
+        LoadActivityCode();
+        return;
+    }
     accept();
 }
 

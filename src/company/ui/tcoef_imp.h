@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/operator.h"
+#include "common/stale_check.h"
 #include "company/tax_table.h"
 
 class QCheckBox;
@@ -64,7 +65,11 @@ class Tcoef_imp : public QDialog {
 
   private:
     void Build();
+    // The coefficients file read again (under the shared company lock) into the fields.
     void LoadFile(const std::string& name);
+    void LoadActivityCode();
+    // What SALVARE writes into the edited file, from the fields.
+    common::FileContent TaxFileContent() const;
     void ShowMonthControls(bool visible);
     QLabel* CommentLabel(int line) const;
 
@@ -76,6 +81,7 @@ class Tcoef_imp : public QDialog {
     int working_year_ = 0;  // the company's, for the caption
     std::array<std::string, kTaxTableLines> comments_;
     std::string activity_code_;
+    common::EditedFiles files_;
 };
 
 }  // namespace company::ui
