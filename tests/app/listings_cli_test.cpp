@@ -114,6 +114,9 @@ TEST_F(ListingsCliTest, AdvancesDeductionsAndTickets) {
             {"TICHSTAT.LST", "TICHSTAT.XLS", "TICHTAB.LST", "TICHTAB.XLS", "ALTEVAL.LST",
              "ALTEVAL.XLS"},
             local_);
+    // One list as the window writes it: XX and its spreadsheet copy XX.XLS.
+    Month("tickets", {"--list", "table"});
+    Goldens("tickets/window", {"XX", "XX.XLS"}, local_);
 }
 
 TEST_F(ListingsCliTest, AttendanceSheets) {

@@ -249,7 +249,19 @@ int RunDeductions(const std::vector<std::string>& words) {
 int RunTickets(const std::vector<std::string>& words) {
     const Args args(words, {"yes", "compute", "by-days", "enter", "cancel", "lists", "all"},
                     With({"value", "compute", "by-days", "series", "enter", "cancel", "lists",
-                          "place", "all"}));
+                          "list", "place", "all"}));
+    // --list: one list as the window writes it, XX and XX.XLS of the local data folder.
+    const auto one_list = args.Get("list");
+    benefits::TicketList chosen = benefits::TicketList::kPayList;
+    if (one_list) {
+        if (*one_list == "table") {
+            chosen = benefits::TicketList::kNominalTable;
+        } else if (*one_list == "other-values") {
+            chosen = benefits::TicketList::kOtherValues;
+        } else if (*one_list != "pay") {
+            throw UsageError("--list pay|table|other-values");
+        }
+    }
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     common::CalendarDate date;
@@ -307,6 +319,13 @@ int RunTickets(const std::vector<std::string>& words) {
                                       rows, ctx.PaymentPlaceList, id, unit);
             Printed(listing);
         }
+    }
+    if (one_list) {
+        const fs::path listing = benefits::ScratchListing();
+        benefits::WriteTicketList(chosen, listing, benefits::ScratchListing("XX.XLS"), date, rows,
+                                  ctx.PaymentPlaceList,
+                                  benefits::CompanyIdentity(ctx.CompanySettings), unit);
+        Printed(listing);
     }
     return 0;
 }

@@ -95,7 +95,8 @@ const std::vector<CommandInfo>& Commands() {
          "the month's deductions by type; the list of one type or of all", RunDeductions},
         {"tickets",
          "salarii-cli tickets --company DIR --date DD.MM.YYYY [--value V] [--compute [--by-days]] "
-         "[--series START] [--enter] [--cancel] [--lists] [--place N] [--all] [--yes] "
+         "[--series START] [--enter] [--cancel] [--lists] [--list pay|table|other-values] "
+         "[--place N] [--all] [--yes] "
          "[--operator CODE] [--root DIR]",
          "meal tickets of ALTEmm.DAT: counted, numbered, entered into other income, listed",
          RunTickets},
