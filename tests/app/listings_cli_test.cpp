@@ -175,6 +175,9 @@ TEST_F(ListingsCliTest, ExportsAndCardFile) {
     Month("card-file", {"--transfer-date", "25.03.2011"});
     Goldens("card", {"SCARD.LST", "FCARD.XLS"});
     fixture::ExpectGolden(fixture::DbfAsText(company_ / "FCARD.DBF"), "card/FCARD.DBF.txt");
+    // TABEL VIRAMENTE PE CARD, a page for each payment place.
+    Month("card-table", {"--page-break"});
+    Golden(company_ / "SCARD.LST", "card/table/SCARD.LST");
 }
 
 TEST_F(ListingsCliTest, Operators) {

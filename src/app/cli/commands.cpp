@@ -10,6 +10,7 @@ int RunDeclaration(const std::vector<std::string>& words);
 int RunPaySlips(const std::vector<std::string>& words);
 int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
+int RunCardTable(const std::vector<std::string>& words);
 int RunEmployees(const std::vector<std::string>& words);
 int RunRollover(const std::vector<std::string>& words);
 int RunReform(const std::vector<std::string>& words);
@@ -74,6 +75,10 @@ const std::vector<CommandInfo>& Commands() {
          "forms the month's payroll file from the previous month", RunReform},
         {"export", "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
          "writes the month's salary data EXPSAL.XLS and EXPSAL.LST", RunExport},
+        {"card-table",
+         "salarii-cli card-table --company DIR --date DD.MM.YYYY [--page-break] "
+         "[--operator CODE] [--root DIR]",
+         "writes the card transfer table SCARD.LST alone", RunCardTable},
         {"card-file",
          "salarii-cli card-file --company DIR --date DD.MM.YYYY --transfer-date DD.MM.YYYY "
          "[--out DIR] [--operator CODE] [--root DIR]",
