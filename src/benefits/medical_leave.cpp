@@ -1,5 +1,6 @@
 #include "benefits/medical_leave.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "benefits/leave_common.h"
@@ -137,6 +138,26 @@ void SetLeaveType(MedicalCertificate& c, int type, std::int32_t norm) {
     c.rate = RateForLeaveType(type);
     c.leave_type = NormalizeLeaveType(type);
     RecomputeCertificatePay(c, norm);
+}
+
+SickLeaveDays SplitSickLeaveDays(int working_days, int month, int year) {
+    constexpr int kEmployerDays = 5;
+    const int days = std::max(0, working_days);
+    SickLeaveDays split;
+    // OUG 91/2025: the first day unpaid from February 2026.
+    if (year * 100 + month >= 202602) split.unpaid = std::min(days, 1);
+    split.employer = std::min(days - split.unpaid, kEmployerDays);
+    split.fund = days - split.unpaid - split.employer;
+    return split;
+}
+
+double OrdinaryIllnessRate(int calendar_days, int day, int month, int year) {
+    // Law 141/2025: episodes from 1 August 2025 by their length. An episode of
+    // exactly 15 days is paid 75 % (the law says "over 15", its bands stop at 14).
+    if (year * 10000 + month * 100 + day < 20250801) return 0.75;
+    if (calendar_days <= 7) return 0.55;
+    if (calendar_days <= 14) return 0.65;
+    return 0.75;
 }
 
 namespace {

@@ -341,17 +341,18 @@ TaxTable ApplyPeriodRules(const TaxTable& stored, int month, int year) {
 
 namespace {
 
+bool HasAllExtraLines(const TaxTableFile& file) {
+    return std::find(file.extra_present.begin(), file.extra_present.end(), false) ==
+           file.extra_present.end();
+}
+
 // The extra lines the file lacks, from the values in force of the month.
-void FillExtraLines(TaxTableFile& file, int month, int year) {
-    bool complete = true;
-    for (bool present : file.extra_present) complete = complete && present;
-    if (complete) return;
-    const fs::path table = ValuesInForceFile();
+void FillExtraLines(TaxTableFile& file, const fs::path& folder, int month, int year) {
+    if (HasAllExtraLines(file)) return;
+    const fs::path table = ValuesInForceFile(folder);
     const std::optional<TaxTableFile> in_force = ValuesInForceFor(table, month, year);
     if (!in_force) {
-        throw common::FileError("NU GASESC VALORILE IN VIGOARE PENTRU LUNA " +
-                                    common::TwoDigits(month) + "." + std::to_string(year) +
-                                    " (" + table.string() + ")",
+        throw common::FileError(NoValuesInForceMessage(month, year) + ": " + table.string(),
                                 table);
     }
     for (int k = 0; k < kTaxExtraLines; ++k) {
@@ -365,43 +366,63 @@ void FillExtraLines(TaxTableFile& file, int month, int year) {
     }
 }
 
-}  // namespace
-
-bool EnsureMonthTaxFile(const fs::path& folder, int month) {
-    return EnsureMonthTaxFile(folder, month, 0);
+// The lines of a new month file: the template's, from 2018 with the extra
+// lines it lacks; with `op`, when the values in force of the month differ from
+// the template's, the operator chooses them instead.
+std::vector<std::string> NewMonthLines(const fs::path& folder, int month, int year,
+                                       common::Operator* op) {
+    std::vector<std::string> lines =
+        common::ReadLines(common::FileIn(folder, kTaxTemplateFileName));
+    if (year * 100 + month < kExtraLinesFrom) return lines;
+    TaxTableFile file = ParseTaxTableLines(lines);
+    if (op != nullptr) {
+        const auto in_force = ValuesInForceFor(ValuesInForceFile(folder), month, year);
+        if (in_force && in_force->values != file.values &&
+            op->Confirm(ValuesInForceQuestion(month, year))) {
+            return FormatTaxTableLines(*in_force);
+        }
+    }
+    if (HasAllExtraLines(file)) return lines;
+    FillExtraLines(file, folder, month, year);
+    // The eleven lines stay as the template has them, byte for byte.
+    lines.resize(kTaxTableLines);
+    const std::vector<std::string> formatted = FormatTaxTableLines(file);
+    lines.insert(lines.end(), formatted.begin() + kTaxTableLines, formatted.end());
+    return lines;
 }
 
-bool EnsureMonthTaxFile(const fs::path& folder, int month, int year) {
+bool MakeMonthFile(const fs::path& folder, int month, int year, common::Operator* op) {
     const fs::path month_file = common::FileIn(folder, MonthTaxFileName(month));
     // An empty month file holds no rates; it is made again like a missing one.
     if (common::FileSizeOf(month_file) > 0) return true;
-    const fs::path template_file = common::FileIn(folder, kTaxTemplateFileName);
-    if (common::FileSizeOf(template_file) < 0) return false;
-    std::vector<std::string> lines = common::ReadLines(template_file);
-    if (year * 100 + month >= kExtraLinesFrom) {
-        TaxTableFile file = ParseTaxTableLines(lines);
-        bool complete = true;
-        for (bool present : file.extra_present) complete = complete && present;
-        if (!complete) {
-            FillExtraLines(file, month, year);
-            // The eleven lines stay as the template has them, byte for byte.
-            lines.resize(std::min<std::size_t>(lines.size(), kTaxTableLines));
-            while (lines.size() < static_cast<std::size_t>(kTaxTableLines)) lines.emplace_back();
-            const std::vector<std::string> formatted = FormatTaxTableLines(file);
-            lines.insert(lines.end(), formatted.begin() + kTaxTableLines, formatted.end());
-        }
-    }
-    common::WriteLinesAtomic(month_file, lines);
+    if (common::FileSizeOf(common::FileIn(folder, kTaxTemplateFileName)) < 0) return false;
+    common::WriteLinesAtomic(month_file, NewMonthLines(folder, month, year, op));
     return true;
 }
 
+}  // namespace
+
+bool EnsureMonthTaxFile(const fs::path& folder, int month) {
+    return MakeMonthFile(folder, month, 0, nullptr);
+}
+
+bool EnsureMonthTaxFile(const fs::path& folder, int month, int year) {
+    return MakeMonthFile(folder, month, year, nullptr);
+}
+
+std::string ValuesInForceQuestion(int month, int year) {
+    return "IMPOZITARUL SOCIETATII (IMPOZIT.DAT) DIFERA DE VALORILE IN VIGOARE IN LUNA " +
+           common::TwoDigits(month) + "." + std::to_string(year) +
+           ". SE DESCHIDE LUNA CU VALORILE IN VIGOARE? ";
+}
+
 TaxTable LoadTaxTable(const fs::path& folder, int month, int year, common::Operator& op) {
-    if (!EnsureMonthTaxFile(folder, month, year)) {
+    if (!MakeMonthFile(folder, month, year, &op)) {
         op.ShowMessage("Nu exista impozitar!!!");
         throw common::ApplicationEnd("Nu exista impozitar!!!", 1);
     }
     TaxTableFile file = ReadTaxTableFile(common::FileIn(folder, MonthTaxFileName(month)));
-    if (year * 100 + month >= kExtraLinesFrom) FillExtraLines(file, month, year);
+    if (year * 100 + month >= kExtraLinesFrom) FillExtraLines(file, folder, month, year);
     return ApplyPeriodRules(file.values, month, year);
 }
 

@@ -164,10 +164,15 @@ inline constexpr int kExtraLinesFrom = 201801;
 // month (ValuesInForceFor), so that the month keeps the values it was opened with.
 bool EnsureMonthTaxFile(const std::filesystem::path& folder, int month);
 bool EnsureMonthTaxFile(const std::filesystem::path& folder, int month, int year);
+// Asked by LoadTaxTable when it makes a month's file from 2018 on and the
+// template's values are not those in force in the month: OK takes the values
+// in force for the month's file, Cancel the template.
+std::string ValuesInForceQuestion(int month, int year);
 
 // Loads the month's coefficients from `folder`, creating IMPmm.DAT from
 // IMPOZIT.DAT the first time. Missing IMPOZIT.DAT: "Nu exista impozitar!!!" and
-// common::ApplicationEnd. From 2018, the extra lines the month's file does not
+// common::ApplicationEnd. From 2018 a new month's file may take the values in
+// force (ValuesInForceQuestion), and the extra lines a month's file does not
 // have are the values in force of the month; FileError when they are needed
 // and the table of the installation cannot be found. I/O errors throw
 // common::FileError.

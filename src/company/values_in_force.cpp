@@ -103,8 +103,15 @@ MonthValues ValuesOfMonth(const ValuesInForceTable& table, int month, int year) 
     return out;
 }
 
-fs::path ValuesInForceFile() {
-    return common::FileIn(common::CommonFolder(), kValuesInForceFile);
+fs::path ValuesInForceFile(const fs::path& company_folder) {
+    const fs::path installed = common::FileIn(common::CommonFolder(), kValuesInForceFile);
+    if (common::FileSizeOf(installed) > 0 || company_folder.empty()) return installed;
+    fs::path folder = fs::absolute(company_folder).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();
+    const fs::path root = folder.parent_path().parent_path();
+    const fs::path beside =
+        common::FileIn(common::FindExisting(root / "TP55" / "SAL2010"), kValuesInForceFile);
+    return common::FileSizeOf(beside) > 0 ? beside : installed;
 }
 
 std::optional<TaxTableFile> ValuesInForceFor(const fs::path& table_file, int month, int year) {

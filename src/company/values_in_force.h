@@ -50,8 +50,10 @@ struct MonthValues {
 };
 MonthValues ValuesOfMonth(const ValuesInForceTable& table, int month, int year);
 
-// The installation's table: VIGOARE.TXT in the common folder.
-std::filesystem::path ValuesInForceFile();
+// The installation's table: VIGOARE.TXT in the common folder; when it is not
+// there, the one of the installation that holds `company_folder`
+// (company_folder/../../TP55/SAL2010).
+std::filesystem::path ValuesInForceFile(const std::filesystem::path& company_folder = {});
 
 // A whole coefficients file of the values in force of the month (extra lines
 // present), or nullopt when `table_file` is missing or does not give every line

@@ -8,7 +8,9 @@
 // 2024. The amounts, rates and bands they apply are the month's coefficients
 // (lines 12-18 of the coefficients file, company::TaxTable).
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "company/tax_table.h"
 
@@ -77,5 +79,15 @@ struct NonTaxableFacts {
 // at most the threshold: until 2024 the gross with the tickets and vouchers,
 // from 2025 without them. Never more than the gross.
 double NonTaxableAmount(const company::TaxTable& tax, const NonTaxableFacts& f);
+
+// The rules and values a month is computed with, one line each, as the clerk
+// checks them before the first run (the month's coefficients `tax`, after the
+// period rules).
+std::vector<std::string> DescribeMonthRules(const company::TaxTable& tax, int month, int year);
+
+// What the declaration says of a month after 2011: its form is a later one.
+inline constexpr int kLastDeclarationFormMonth = 201112;
+inline constexpr std::string_view kDeclarationFormNotAvailable =
+    "FORMULARUL DECLARATIEI 112 PENTRU ACEASTA LUNA NU ESTE INCA DISPONIBIL: NU S-A SCRIS NIMIC";
 
 }  // namespace payroll
