@@ -127,6 +127,17 @@ std::string Label(std::string_view text, std::size_t width = 62) {
     return ListingRow().Left(text, width).str();
 }
 
+// A labelled line of the totals block: a value, or a base and its amount.
+struct TotalsLines {
+    common::ReportFile& f;
+    void operator()(std::string_view label, double value) const {
+        f.WriteLine(ListingRow().Text(Label(label)).Num(value, 15).str());
+    }
+    void operator()(std::string_view label, double base, double amount) const {
+        f.WriteLine(ListingRow().Text(Label(label)).Num(base, 15).Num(amount, 15).str());
+    }
+};
+
 std::string Rated(std::string_view label, double rate) {
     char percent[32];
     std::snprintf(percent, sizeof percent, " %.2f%%:", rate * 100);
@@ -136,12 +147,8 @@ std::string Rated(std::string_view label, double rate) {
 // The totals block from 2018: the employee's CAS and CASS, the tax, the
 // employer's CAM and special-conditions CAS.
 void WriteTotalsBlock2018(common::ReportFile& f, const EmployerTotals& t) {
-    auto one = [&](std::string_view label, double value) {
-        f.WriteLine(ListingRow().Text(Label(label)).Num(value, 15).str());
-    };
-    auto two = [&](std::string_view label, double base, double amount) {
-        f.WriteLine(ListingRow().Text(Label(label)).Num(base, 15).Num(amount, 15).str());
-    };
+    const TotalsLines one{f};
+    const TotalsLines& two = one;
     const PayrollResult& a = t.all;
     one("Total salariati:", t.persons);
     one("Total fond salarii:", a.gross);
@@ -168,12 +175,8 @@ void WriteTotalsBlock(common::ReportFile& f, const EmployerTotals& t) {
         WriteTotalsBlock2018(f, t);
         return;
     }
-    auto one = [&](std::string_view label, double value) {
-        f.WriteLine(ListingRow().Text(Label(label)).Num(value, 15).str());
-    };
-    auto two = [&](std::string_view label, double base, double amount) {
-        f.WriteLine(ListingRow().Text(Label(label)).Num(base, 15).Num(amount, 15).str());
-    };
+    const TotalsLines one{f};
+    const TotalsLines& two = one;
     const PayrollResult& a = t.all;
     one("Total salariati:", t.persons);
     one("Total fond salarii:", a.gross);
