@@ -148,6 +148,14 @@ SickLeaveDays SplitSickLeaveDays(int working_days, int month, int year);
 // 75 % from 15.
 double OrdinaryIllnessRate(int calendar_days, int day, int month, int year);
 
+// From 2024 the medical-leave pay on which no CASS is owed, by each
+// certificate's indemnity code (its first two digits, else the code of its
+// leave type) and start date (else the month's): until 11.04.2024 the
+// accidents at work and occupational diseases (02, 03, 04); from 12.04.2024
+// every code but 01, 07 and 10. 0 before 2024.
+double SickPayExemptFromCass(const std::vector<MedicalCertificate>& certificates,
+                             const common::CalendarDate& month_date);
+
 // A certificate still as prepared (never saved, no text, no hours, no pay):
 // not written.
 bool IsEmptyCertificate(const MedicalCertificate& c);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "company/tax_table.h"
+#include "personnel/deduction_units.h"
 
 namespace payroll {
 
@@ -26,10 +27,8 @@ inline constexpr int kThresholdWithoutTicketsFrom = 202501;
 
 // The age up to which the supplementary deduction for the young is given.
 inline constexpr int kYouthDeductionAge = 26;
-// Relationship code of a dependant (DependantEntry::relationship): a minor child
-// at school or kindergarten for whom this parent takes the supplementary
-// deduction. He counts as a dependant too.
-inline constexpr char kSchoolChild = '5';
+// The dependants of this relationship give the school children's deduction.
+inline constexpr char kSchoolChild = personnel::kRelationshipSchoolChild;
 
 inline bool Rules2018(int ym) {
     return ym >= kRules2018From;
