@@ -426,6 +426,19 @@ TaxTable LoadTaxTable(const fs::path& folder, int month, int year, common::Opera
     return ApplyPeriodRules(file.values, month, year);
 }
 
+std::optional<TaxTableFile> ReadMonthTaxFile(const fs::path& folder, int month, int year,
+                                             fs::path* source) {
+    for (const std::string& name : {MonthTaxFileName(month), std::string(kTaxTemplateFileName)}) {
+        const fs::path file = common::FileIn(folder, name);
+        if (common::FileSizeOf(file) <= 0) continue;
+        TaxTableFile read = ReadTaxTableFile(file);
+        if (year * 100 + month >= kExtraLinesFrom) FillExtraLines(read, folder, month, year);
+        if (source != nullptr) *source = file;
+        return read;
+    }
+    return std::nullopt;
+}
+
 TaxTable LoadTaxTable(const fs::path& folder, const common::CalendarDate& month_date,
                       common::Operator& op) {
     return LoadTaxTable(folder, month_date.month, month_date.year, op);

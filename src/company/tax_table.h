@@ -21,6 +21,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -180,5 +181,12 @@ TaxTable LoadTaxTable(const std::filesystem::path& folder, int month, int year,
                       common::Operator& op);
 TaxTable LoadTaxTable(const std::filesystem::path& folder, const common::CalendarDate& month_date,
                       common::Operator& op);
+
+// The month's coefficients file read without writing anything: IMPmm.DAT, else
+// IMPOZIT.DAT (its path in `source`); from 2018 with the extra lines it lacks
+// from the values in force (FileError when they cannot be found). No period
+// rules applied. nullopt when neither file exists.
+std::optional<TaxTableFile> ReadMonthTaxFile(const std::filesystem::path& folder, int month,
+                                             int year, std::filesystem::path* source = nullptr);
 
 }  // namespace company

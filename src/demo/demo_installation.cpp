@@ -565,8 +565,11 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
     if (index == 0) base = 3500;
     if (convention) base = std::floor(r.Between(500, 2500) / 50.0) * 50;
     base = SalaryOfMonth(base, dm, normal && job.min_salary <= 900 && index % 2 == 0);
-    // A part-time contract's salary is for its own hours.
-    base = std::floor(payroll::PartTimeNorm(80, part_time) / 80.0 * base / 10) * 10;
+    // A part-time contract's salary is for its own hours (a full-time minimum
+    // wage of 4325 stays as it is).
+    if (part_time != '0' || dm.minimum_wage <= 0) {
+        base = std::floor(payroll::PartTimeNorm(80, part_time) / 80.0 * base / 10) * 10;
+    }
     line.employee_code = code;
     line.occupation_code = e.occupation_short.str();
     line.surname = e.surname.str();

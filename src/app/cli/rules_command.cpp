@@ -73,30 +73,14 @@ int RunRules(const std::vector<std::string>& words) {
     company::TaxTableFile file;
     std::string source;
     if (!company_folder.empty()) {
-        fs::path coefficients = common::FileIn(company_folder, company::MonthTaxFileName(month));
-        if (common::FileSizeOf(coefficients) <= 0) {
-            coefficients = common::FileIn(company_folder, company::kTaxTemplateFileName);
+        fs::path read_from;
+        const auto read = company::ReadMonthTaxFile(company_folder, month, year, &read_from);
+        if (!read) {
+            throw common::FileError("Nu exista impozitar!!! " + company_folder.string(),
+                                    company_folder);
         }
-        if (common::FileSizeOf(coefficients) < 0) {
-            throw common::FileError("Nu exista impozitar!!! " + coefficients.string(),
-                                    coefficients);
-        }
-        file = company::ReadTaxTableFile(coefficients);
-        source = coefficients.string();
-        if (year * 100 + month >= company::kExtraLinesFrom && !file.HasExtraLines()) {
-            source += " (LINIILE 12-18 DIN " + table.string() + ")";
-        }
-        if (year * 100 + month >= company::kExtraLinesFrom) {
-            const auto in_force = company::ValuesInForceFor(table, month, year);
-            for (int k = 0; k < company::kTaxExtraLines; ++k) {
-                if (file.extra_present[k] || !in_force) continue;
-                const int line = company::kTaxTableLines + k;
-                for (int i = 0; i < company::kTaxLineValueCounts[line]; ++i) {
-                    company::SetTaxValue(file.values, line, i,
-                                         company::GetTaxValue(in_force->values, line, i));
-                }
-            }
-        }
+        file = *read;
+        source = read_from.string();
     } else {
         const auto in_force = company::ValuesInForceFor(table, month, year);
         if (!in_force) throw common::FileError(company::NoValuesInForceMessage(month, year), table);
