@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "common/record_codec.h"
 #include "common/record_file.h"
 #include "company/tax_table.h"
 #include "payroll/payroll_line.h"
@@ -161,6 +162,37 @@ TEST_F(RulesCliTest, RulesPrintsTheMonthsValuesAndTheDeclarationIsRefused) {
     for (const auto& entry : fs::directory_iterator(company)) {
         EXPECT_EQ(entry.path().filename().string().rfind("D112_", 0), std::string::npos);
     }
+}
+
+TEST_F(RulesCliTest, MealTicketsHoldToTheMonthsCeilingAndPayCass) {
+    const fs::path company = Demo("31.10.2025", 8);
+    std::string out;
+    EXPECT_EQ(Run("tickets", company, {"--date", "31.10.2025", "--value", "40.19"}, out), 1);
+    EXPECT_NE(out.find("VALOAREA MAXIMA A LUNII (40.18 LEI)"), std::string::npos) << out;
+    ASSERT_EQ(
+        Run("tickets", company, {"--date", "31.10.2025", "--compute", "--enter", "--yes"}, out), 0)
+        << out;
+    ASSERT_EQ(Run("compute", company, {"--date", "31.10.2025"}, out), 0) << out;
+    const common::MappedRecords lines(company / "STAT10.DAT", payroll::kPayrollLineSize);
+    const common::MappedRecords incomes(company / "EVIDE.DAT", 1832);
+    int with_tickets = 0;
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+        const payroll::PayrollLine l = payroll::DecodePayrollLine(lines.Record(i));
+        if (l.category != payroll::kCategoryNormal || l.gross <= 0) continue;
+        // Other income of October: row 10 of the history, at 128 + 84 x 10 + 6 x 9.
+        const double tickets = common::GetReal6(incomes.Record(i), 128 + 84 * 10 + 6 * 9);
+        if (tickets <= 0) continue;
+        ++with_tickets;
+        EXPECT_EQ(Round(Round(tickets / 40.18) * 40.18), tickets);  // whole tickets of 40.18
+        // No CAS on the tickets, CASS on them; the demo's second fixed bonus is
+        // vouchers outside the gross (in CASS, not in CAS). No sick pay here.
+        ASSERT_EQ(l.sick_pay, 0);
+        EXPECT_EQ(l.pension_contribution, Round(0.25 * l.pension_base));
+        EXPECT_LE(l.pension_base, l.gross);
+        EXPECT_EQ(l.health_contribution,
+                  Round(0.10 * (l.pension_base + l.bonus_fixed[1] + tickets)));
+    }
+    EXPECT_GT(with_tickets, 0);
 }
 
 TEST_F(RulesCliTest, TheRolloverIntoANewPeriodOffersItsValues) {

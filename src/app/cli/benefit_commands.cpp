@@ -198,10 +198,14 @@ int RunTickets(const std::vector<std::string>& words) {
     const fs::path& folder = ctx.CompanyFolder;
     std::vector<benefits::TicketRow> rows = benefits::LoadTicketRows(
         folder, date.month, ctx.EmployeeList, PlaceOption(args), !args.Has("all"));
-    double unit = benefits::CurrentUnitValue(rows);
+    const double ceiling = benefits::MealTicketCeiling(folder, date.month, date.year);
+    double unit = benefits::CurrentUnitValue(rows, ceiling);
     if (args.Has("value")) {
         const double value = NumberOption(args, "value");
-        if (!benefits::SetUnitValue(folder, date.month, rows, value, op)) return 1;
+        if (!benefits::SetUnitValue(folder, date.month, rows, value, op, benefits::kTicketKind,
+                                    ceiling)) {
+            return 1;
+        }
         unit = value;
     }
     if (args.Has("compute") &&
