@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -66,6 +67,27 @@ double RateForLeaveType(int type) {
     return 0;
 }
 
+std::optional<double> ReadRate(std::string_view text) {
+    const auto trim = [](std::string_view t) {
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        return t;
+    };
+    text = trim(text);
+    const bool percent = !text.empty() && text.back() == '%';
+    if (percent) text = trim(text.substr(0, text.size() - 1));
+    if (text.empty()) return percent ? std::nullopt : std::optional<double>(0.0);
+    std::string number(text);
+    std::replace(number.begin(), number.end(), ',', '.');
+    double value = 0;
+    const char* end = number.data() + number.size();
+    const auto [stop, ec] = std::from_chars(number.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || stop != end || !(value >= 0)) return std::nullopt;
+    if (percent || value > 1) value /= 100;
+    if (value > 1) return std::nullopt;
+    return value;
+}
+
 bool FundBearsWholePay(int type) {
     return type == 1 || type == 4 || type == 5 || type == 6;
 }
@@ -99,6 +121,11 @@ MedicalBase ComputeMedicalBase(const personnel::MonthlyHistory& history, int wor
     b.daily_average = b.days > 0 ? RoundDecimals(4, b.gross_sum / b.days) : 0;
     b.monthly_base = RoundDecimals(2, b.daily_average * norm_hours / 8);
     return b;
+}
+
+std::string MedicalBaseNote(const MedicalBase& base) {
+    if (base.days > 0) return std::string(kMedicalBaseFromHistory);
+    return std::string(kMedicalBaseToType);
 }
 
 namespace {
@@ -251,10 +278,16 @@ bool SetCertificateCell(MedicalCertificate& c, int column, std::string_view text
         case kColLeaveType:
             SetLeaveType(c, common::TextToInt(text), norm);
             break;
-        case kColRate:
-            c.rate = common::TextToNumber(text);
+        case kColRate: {
+            const std::optional<double> rate = ReadRate(text);
+            if (!rate) {
+                op.ShowMessage(kWrongRateMessage);
+                return false;
+            }
+            c.rate = *rate;
             RecomputeCertificatePay(c, norm);
             break;
+        }
         case kColSickHours: {
             const std::int32_t hours = common::TextToInt(text);
             if (hours < 0) {
@@ -330,7 +363,8 @@ bool SetCertificateCell(MedicalCertificate& c, int column, std::string_view text
 
 std::string CertificateCellText(const MedicalCertificate& c, int column) {
     switch (column) {
-        case kColLeaveType: return std::to_string(c.leave_type);
+        case kColLeaveType:
+            return c.leave_type == 0 && c.rate == 0 ? std::string() : std::to_string(c.leave_type);
         case kColRate: return Amount(c.rate);
         case kColSickHours: return Hours(c.sick_hours);
         case kColFundHours: return Hours(c.fund_hours);
@@ -414,7 +448,6 @@ void StoreMedicalTotals(const std::vector<MedicalCertificate>& certificates, int
     }
     line.sick_pay = h.sick_pay(m);
     line.sick_pay_fund = h.sick_pay_fund(m);
-    if (!certificates.empty()) MarkLineAsPaid(line);
 }
 
 double SickPayExemptFromCass(const std::vector<MedicalCertificate>& certificates,
@@ -456,9 +489,15 @@ void SaveMedicalLeave(MedicalEntry& e, const fs::path& company_folder,
     for (const MedicalCertificate& c : e.rows) (void)EncodeMedicalCertificate(c);
     (void)payroll::EncodePayrollLine(e.records.line);
     (void)personnel::EncodeEmployeeIncomeRecord(e.records.income);
+    // The certificates, the line and the history: all of them or none.
+    common::FileTransaction tx = LeaveTransaction(company_folder, "CONCEDII_MEDICALE",
+                                                  "CONCEDIILE MEDICALE ALE", e.records, e.month);
     // The line and the slot are checked before the certificates are written.
+    std::vector<MedicalCertificate> rows = e.rows;
     WriteEmployeeMonth(company_folder, e.month, e.records,
-                       [&] { WriteMedicalCertificates(company_folder, e.month, e.rows); });
+                       [&] { WriteMedicalCertificates(company_folder, e.month, rows); });
+    tx.Commit();
+    e.rows = std::move(rows);
 }
 
 }  // namespace benefits

@@ -40,6 +40,14 @@ int NormalizeLeaveType(int type);
 // The rate of a type of the table; 0 for any other code, so that a mistyped
 // type pays nothing rather than an ordinary illness.
 double RateForLeaveType(int type);
+// PROC.CM as a clerk types it: a fraction of 1 ("0.75") or a percentage ("75",
+// "75%"), with a point or a comma; blank is 0. A number up to 1 without '%' is
+// a fraction, so 1 is 100 %. nullopt for what cannot be a rate: a negative
+// number, more than 100 %, or a text that is not a number.
+std::optional<double> ReadRate(std::string_view text);
+inline constexpr std::string_view kWrongRateMessage =
+    "PROCENT CM ERONAT: SE TASTEAZA INTRE 0 SI 100 (75 SAU 0.75 INSEAMNA 75%)";
+
 // Types whose whole pay the fund bears (pregnancy, sick child, prevention,
 // maternal risk): fund hours = sick hours and fund pay = pay.
 bool FundBearsWholePay(int type);
@@ -70,6 +78,17 @@ struct MedicalBase {
 // currency and is taken at 0.0001.
 MedicalBase ComputeMedicalBase(const personnel::MonthlyHistory& history, int working_month,
                                int working_year, char part_time_code, std::int32_t norm_hours);
+
+// Where INCADRARE and BAZA CALC come from, for the window to show: worked out
+// from the six months before, or, when those hold no hours (a company or an
+// employee new to the program), what the clerk types in their place.
+std::string MedicalBaseNote(const MedicalBase& base);
+inline constexpr std::string_view kMedicalBaseFromHistory =
+    "INCADRARE = MEDIA ZILNICA A VENITULUI BRUT DIN ULTIMELE 6 LUNI X ORELE ETALON / 8; "
+    "BAZA CALC = INCADRAREA (SE POATE MODIFICA). DETALII: LISTARE BAZA DE CALCUL";
+inline constexpr std::string_view kMedicalBaseToType =
+    "NU EXISTA ORE LUCRATE IN ULTIMELE 6 LUNI IN PROGRAM: TASTATI LA INCADRARE SI LA BAZA CALC "
+    "MEDIA LUNARA A VENITULUI BRUT DIN ULTIMELE 6 LUNI (DIN STATELE DE PLATA ANTERIOARE)";
 
 // A new certificate of the employee with the base filled in: monthly base,
 // base, base days, and what the declaration reads (income of the six months,
@@ -118,15 +137,17 @@ struct CertificateContext {
     std::int32_t norm = 1;  // the employee's norm, above 0
 };
 
-// Stores a typed cell (numbers through TextToNumber / TextToInt, texts cut to
-// their field) and recomputes what depends on it; a type sets its rate.
-// False, with nothing changed, for negative hours (kNegativeHoursMessage) and
-// for fund hours above the sick hours (kFundHoursOverMessage); sick hours
-// lowered below the fund hours take the fund hours down with them.
+// Stores a typed cell (numbers through TextToNumber / TextToInt, the rate
+// through ReadRate, texts cut to their field) and recomputes what depends on
+// it; a type sets its rate. False, with nothing changed, for negative hours
+// (kNegativeHoursMessage), for fund hours above the sick hours
+// (kFundHoursOverMessage) and for a rate that cannot be one
+// (kWrongRateMessage); sick hours lowered below the fund hours take the fund
+// hours down with them.
 bool SetCertificateCell(MedicalCertificate& c, int column, std::string_view text,
                         const CertificateContext& ctx, common::Operator& op);
 // A cell as the grid shows it: amounts with 2 decimals, zero amounts and zero
-// hours empty.
+// hours empty, the type empty while no type set a rate (a new certificate).
 std::string CertificateCellText(const MedicalCertificate& c, int column);
 
 // Sets the leave type (normalized) and the rate of the code given and recomputes the pay.
@@ -173,8 +194,8 @@ bool AddCertificate(std::vector<MedicalCertificate>& rows, std::string_view empl
 
 // The month's totals of the certificates: history rows 1, 3, 5 and 14 the
 // sums of fund hours, sick hours, pay and fund pay, row 6 the rate of the
-// last; the line's sick_pay and sick_pay_fund; with a certificate, a salary
-// coefficient of 0 lifted to 1.
+// last; the line's sick_pay and sick_pay_fund. The salary coefficient stays:
+// only the timesheet puts the employee into the payroll.
 void StoreMedicalTotals(const std::vector<MedicalCertificate>& certificates, int month,
                         personnel::MonthlyHistory& history, payroll::PayrollLine& line);
 
@@ -199,14 +220,14 @@ CertificateContext ContextOf(const MedicalEntry& e);
 
 // The month's totals of the rows into the records: history rows 1, 3, 5 and
 // 14 the sums of fund hours, sick hours, pay and fund pay, row 6 the rate of
-// the last; the line's sick_pay and sick_pay_fund; a salary coefficient of 0
-// lifted to 1 when a certificate is kept; the line computed. Empty prepared
-// rows are dropped first.
+// the last; the line's sick_pay and sick_pay_fund; the line computed. Empty
+// prepared rows are dropped first.
 void ApplyMedicalLeave(MedicalEntry& e, const payroll::EngineInputs& in,
                        const common::CalendarDate& month_date);
 // ApplyMedicalLeave, then the certificates written (each at its own record
-// number, new ones appended) and the line and income record written back;
-// every check of the three files runs before the first write.
+// number, new ones appended) and the line and income record written back,
+// all of them or none; every check of the three files runs before the first
+// write.
 void SaveMedicalLeave(MedicalEntry& e, const std::filesystem::path& company_folder,
                       const payroll::EngineInputs& in, const common::CalendarDate& month_date);
 

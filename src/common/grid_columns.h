@@ -1,12 +1,18 @@
 #pragma once
 // The column description of a grid (the same fields as a listing's table):
-// per column a kind (0: not shown in a grid), a width in characters and a
-// title; SetupGrid fills in the grid column that shows each one.
+// per column a kind, a width in characters and a title; SetupGrid fills in
+// the grid column that shows each one. Kinds: 0 not shown in a grid, 1 a text
+// (left-aligned), 2 a number (amounts, hours, counts, codes: right-aligned,
+// its title too).
 
 #include <string>
 #include <vector>
 
 namespace common {
+
+inline constexpr int kGridHidden = 0;
+inline constexpr int kGridText = 1;
+inline constexpr int kGridNumber = 2;
 
 struct GridColumn {
     int kind = 1;

@@ -319,14 +319,20 @@ void WriteSingleLine(const fs::path& path, std::string_view line) {
 }
 
 void WriteCompanyHealthHouse(const fs::path& path, std::string_view line) {
+    common::WriteLinesAtomic(
+        path, CompanyHealthHouseLines(common::FileSizeOf(path) > 0 ? common::ReadLines(path)
+                                                                   : std::vector<std::string>{},
+                                      line));
+}
+
+std::vector<std::string> CompanyHealthHouseLines(const std::vector<std::string>& houses,
+                                                 std::string_view line) {
     std::vector<std::string> lines{std::string(line)};
-    if (common::FileSizeOf(path) > 0) {
-        const std::int32_t code = common::TextToInt(line);
-        for (const std::string& old : common::ReadLines(path)) {
-            if (common::TextToInt(old) != code) lines.push_back(old);
-        }
+    const std::int32_t code = common::TextToInt(line);
+    for (const std::string& old : houses) {
+        if (common::TextToInt(old) != code) lines.push_back(old);
     }
-    common::WriteLinesAtomic(path, lines);
+    return lines;
 }
 
 }  // namespace company

@@ -233,5 +233,8 @@ void WriteSingleLine(const std::filesystem::path& path, std::string_view line);
 // houses of the list stay after it, except those with the same code (the
 // number the line begins with), so the employees' house codes keep their names.
 void WriteCompanyHealthHouse(const std::filesystem::path& path, std::string_view line);
+// The lines WriteCompanyHealthHouse writes over a CASE.DAT holding `houses`.
+std::vector<std::string> CompanyHealthHouseLines(const std::vector<std::string>& houses,
+                                                 std::string_view line);
 
 }  // namespace company

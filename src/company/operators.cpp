@@ -7,16 +7,19 @@
 #include <optional>
 #include <system_error>
 
+#include "common/company_lock.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/field_table.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/report_file.h"
 #include "common/settings.h"
+#include "common/stale_check.h"
 #include "common/text_fit.h"
 #include "company/work_context.h"
 
@@ -238,12 +241,39 @@ OperatorRecord OperatorsNomenclature::Load(int code) const {
     return r;
 }
 
+namespace {
+
+std::string OperatorSubject(int code) {
+    return "DATELE OPERATORULUI " + std::to_string(code);
+}
+
+}  // namespace
+
 void OperatorsNomenclature::Save(const OperatorRecord& record) {
     const auto image = record.Encode();  // a level it cannot hold fails before the file opens
+    const fs::path folder = file_.parent_path();
+    // From the check of what is stored to the write: one operation.
+    const common::CompanyLock lock(folder, common::LockKind::kExclusive, "OPERATORI");
+    common::NomenEntry* entry = list_.FindByCode(record.Code());
+    if (entry) {
+        const std::vector<std::uint8_t> stored = common::StoredRecord(
+            file_, OperatorRecord::kSize, static_cast<std::size_t>(entry->value));
+        if (!std::ranges::equal(stored, record.raw)) {
+            common::ThrowDataChangedElsewhere(OperatorSubject(record.Code()), file_);
+        }
+        if (std::ranges::equal(stored, image)) return;  // stored so already
+    } else if (common::FileSizeOf(file_) >= 0) {
+        common::RecordFile records(file_, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
+        for (std::size_t i = 0, n = records.Count(); i < n; ++i) {
+            if (OperatorRecord::Decode(records.Read(i)).Code() == record.Code()) {
+                common::ThrowChangedElsewhere(
+                    "OPERATORUL " + std::to_string(record.Code()) + " A FOST ADAUGAT", file_);
+            }
+        }
+    }
     const auto mode = common::FileSizeOf(file_) < 0 ? common::RecordFile::Mode::kCreate
                                                     : common::RecordFile::Mode::kReadWrite;
     common::RecordFile records(file_, OperatorRecord::kSize, mode);
-    common::NomenEntry* entry = list_.FindByCode(record.Code());
     if (!entry) {
         entry = &list_.AddEntry(record.Code(), static_cast<std::int32_t>(records.Count()), "",
                                 record.name, 'C', ' ');
@@ -258,17 +288,31 @@ int OperatorsNomenclature::DeleteMarked() {
         if (e.mark == '*') marked.push_back(&e);
     }
     if (marked.empty()) return 0;
-    common::RecordFile records(file_, OperatorRecord::kSize, common::RecordFile::Mode::kReadWrite);
+    const fs::path folder = file_.parent_path();
+    const common::CompanyLock lock(folder, common::LockKind::kExclusive, "OPERATORI");
+    // Each record must still hold the operator listed; all of them go or none.
     const auto blank = NoOperator().Encode();
-    int deleted = 0;
+    std::vector<common::RecordSave> saves;
     for (const common::NomenEntry* e : marked) {
-        if (e->value >= 0 && static_cast<std::size_t>(e->value) < records.Count()) {
-            records.Write(static_cast<std::size_t>(e->value), blank);
-            ++deleted;
+        if (e->value < 0) continue;
+        std::vector<std::uint8_t> stored =
+            common::StoredRecord(file_, OperatorRecord::kSize, static_cast<std::size_t>(e->value));
+        if (stored.empty()) continue;
+        if (OperatorRecord::Decode(stored).Code() != e->code()) {
+            common::ThrowDataChangedElsewhere(OperatorSubject(e->code()), file_);
         }
-        list_.Remove(*e);
+        saves.push_back({file_,
+                         OperatorRecord::kSize,
+                         static_cast<std::size_t>(e->value),
+                         stored,
+                         {blank.begin(), blank.end()},
+                         OperatorSubject(e->code())});
     }
-    return deleted;
+    common::FileTransaction tx(folder, "OPERATORI", 0, "STERGERE OPERATORI");
+    common::SaveRecordsIfUnchanged(folder, "STERGERE OPERATORI", saves);
+    tx.Commit();
+    for (const common::NomenEntry* e : marked) list_.Remove(*e);
+    return static_cast<int>(saves.size());
 }
 
 std::vector<std::string> OperatorsNomenclature::ListingLines() const {

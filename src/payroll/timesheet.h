@@ -10,6 +10,7 @@
 
 #include "common/calendar_date.h"
 #include "common/operator.h"
+#include "payroll/input_checks.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_result.h"
 
@@ -66,6 +67,8 @@ class Timesheet {
 
     // The line computed again from the records in memory.
     void Recalculate();
+    // Worked, vacation and medical-leave hours of the loaded line and its norm.
+    MonthHours Hours() const;
 
     // Fields with rules; each recalculates.
     void SetCalcType(int type);  // 0..3, others 0
@@ -93,9 +96,16 @@ class Timesheet {
     bool SetLeaveDate(std::string_view text);
 
     // Writes the line at its record number (calculation type 0, as last
-    // calculated) and both employee records at the employee's slot. Refused
-    // (message, false) when the employee has no line or no slot.
+    // calculated) and both employee records at the employee's slot, under
+    // the company lock and all three or none, after checking that they are
+    // still stored as they were loaded. Refused (message, false) when the
+    // employee has no line or no slot. A record stored already as it is to
+    // be written is not written. When another program changed the records
+    // since they were loaded, nothing is written: false, the message names
+    // the employee and the file, and the employee is loaded again as stored
+    // (reloaded() true until the next save).
     bool Save();
+    bool reloaded() const { return reloaded_; }
 
   private:
     company::WorkContext& ctx_;
@@ -104,6 +114,7 @@ class Timesheet {
     bool liquidation_;
     std::int32_t norm_hours_ = 0;
     bool loaded_ = false;
+    bool reloaded_ = false;
     EmployeeMonth month_;
     PayrollResult result_;
 };

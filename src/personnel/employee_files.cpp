@@ -1,6 +1,7 @@
 #include "personnel/employee_files.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -191,26 +192,55 @@ std::int32_t WriteEmployeeSlot(const fs::path& company_folder, std::int32_t slot
                                const EmployeeRecord& employee, const EmployeeIncomeRecord& income) {
     const auto v = EncodeEmployeeRecord(employee);
     const auto e = EncodeEmployeeIncomeRecord(income);
+    if (slot >= 0) {
+        const auto n = static_cast<std::size_t>(slot);
+        bool write_v = false;
+        bool write_e = false;
+        {
+            // A record stored already as it is to be written is not written
+            // again, nor its file opened for writing.
+            const common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
+                                           common::RecordFile::Mode::kRead);
+            const common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                                           common::RecordFile::Mode::kRead);
+            for (const common::RecordFile* f : {&venit, &evide}) {
+                if (n >= f->Count()) {
+                    throw common::FileError("INREGISTRAREA " + std::to_string(slot) +
+                                                " NU EXISTA IN " + f->path().string() +
+                                                "; DATELE NU S-AU SCRIS.",
+                                            f->path());
+                }
+            }
+            write_v = !std::ranges::equal(venit.Read(n), v);
+            write_e = !std::ranges::equal(evide.Read(n), e);
+        }
+        if (write_v && write_e) {
+            // Both files are open before the first write: a second that cannot be opened
+            // leaves the first unwritten.
+            common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
+                                     common::RecordFile::Mode::kReadWrite);
+            common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                                     common::RecordFile::Mode::kReadWrite);
+            venit.Write(n, v);
+            evide.Write(n, e);
+        } else if (write_v) {
+            common::RecordFile(EmployeeFile(company_folder), kEmployeeRecordSize,
+                               common::RecordFile::Mode::kReadWrite)
+                .Write(n, v);
+        } else if (write_e) {
+            common::RecordFile(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                               common::RecordFile::Mode::kReadWrite)
+                .Write(n, e);
+        }
+        return slot;
+    }
+
     common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
                              common::RecordFile::Mode::kReadWrite);
     common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
                              common::RecordFile::Mode::kReadWrite);
     const std::size_t venit_count = venit.Count();
     const std::size_t evide_count = evide.Count();
-
-    if (slot >= 0) {
-        const auto n = static_cast<std::size_t>(slot);
-        for (const common::RecordFile* f : {&venit, &evide}) {
-            if (n >= f->Count()) {
-                throw common::FileError("INREGISTRAREA " + std::to_string(slot) + " NU EXISTA IN " +
-                                            f->path().string() + "; DATELE NU S-AU SCRIS.",
-                                        f->path());
-            }
-        }
-        venit.Write(n, v);
-        evide.Write(n, e);
-        return slot;
-    }
 
     // A new slot must get the same number in both files.
     if (venit_count != evide_count) {
@@ -242,6 +272,66 @@ void WriteEmployeeSlot(const fs::path& company_folder, common::NomenEntry& entry
                        const EmployeeRecord& employee, const EmployeeIncomeRecord& income) {
     entry.value =
         WriteEmployeeSlot(company_folder, entry.value < 0 ? -1 : entry.value, employee, income);
+}
+
+std::string EmployeeSubject(const EmployeeRecord& employee) {
+    return "DATELE ANGAJATULUI " + employee.employee_code.str() + " " + DisplayName(employee);
+}
+
+std::vector<common::RecordSave> EmployeeSlotSaves(const fs::path& company_folder, std::int32_t slot,
+                                                  const EmployeeRecord& employee,
+                                                  const EmployeeIncomeRecord& income) {
+    const auto v = EncodeEmployeeRecord(employee);
+    const auto e = EncodeEmployeeIncomeRecord(income);
+    const auto n = static_cast<std::size_t>(slot);
+    const std::string subject = EmployeeSubject(employee);
+    std::vector<common::RecordSave> saves;
+    saves.push_back({EmployeeFile(company_folder),
+                     kEmployeeRecordSize,
+                     n,
+                     {employee.raw.begin(), employee.raw.end()},
+                     {v.begin(), v.end()},
+                     subject});
+    saves.push_back({IncomeFile(company_folder),
+                     kEmployeeIncomeRecordSize,
+                     n,
+                     {income.raw.begin(), income.raw.end()},
+                     {e.begin(), e.end()},
+                     subject});
+    return saves;
+}
+
+void CheckEmployeeSlot(const fs::path& company_folder, std::int32_t slot,
+                       const EmployeeRecord& employee, const EmployeeIncomeRecord& income) {
+    const auto n = static_cast<std::size_t>(slot);
+    const std::string subject = EmployeeSubject(employee);
+    common::CheckStoredRecord(EmployeeFile(company_folder), kEmployeeRecordSize, n, employee.raw,
+                              subject);
+    common::CheckStoredRecord(IncomeFile(company_folder), kEmployeeIncomeRecordSize, n, income.raw,
+                              subject);
+}
+
+bool SaveEmployeeSlot(const fs::path& company_folder, std::int32_t slot, EmployeeRecord& employee,
+                      EmployeeIncomeRecord& income) {
+    if (slot < 0) {
+        throw std::invalid_argument("SaveEmployeeSlot: a slot read earlier");
+    }
+    const std::vector<common::RecordSave> saves =
+        EmployeeSlotSaves(company_folder, slot, employee, income);
+    const std::size_t written =
+        common::SaveRecordsIfUnchanged(company_folder, EmployeeSubject(employee), saves);
+    std::ranges::copy(saves[0].image, employee.raw.begin());
+    std::ranges::copy(saves[1].image, income.raw.begin());
+    return written > 0;
+}
+
+std::int32_t StoredSlotOfCode(const fs::path& company_folder, std::int32_t code) {
+    RecordScan scan(EmployeeFile(company_folder), kEmployeeRecordSize);
+    for (common::ConstBytes record = scan.Next(); !record.empty(); record = scan.Next()) {
+        if (RecordEmployeeCode(record) == code)
+            return static_cast<std::int32_t>(scan.Position() - 1);
+    }
+    return -1;
 }
 
 std::int32_t NextEmployeeCode(const common::lnom_ob& list) {

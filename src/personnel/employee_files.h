@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/calendar_date.h"
 #include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/operator.h"
+#include "common/stale_check.h"
 #include "personnel/employee_record.h"
 
 namespace personnel {
@@ -76,7 +79,8 @@ void ReadEmployeeSlot(const std::filesystem::path& company_folder, std::int32_t 
                       EmployeeRecord& employee, EmployeeIncomeRecord& income);
 
 // Writes both records at `slot`; slot -1 appends them as a new slot at the
-// end of both files. Returns the slot written. Both records are encoded
+// end of both files (a record equal to the stored one is not written again).
+// Returns the slot written. Both records are encoded
 // before anything is written (a Real6RangeError leaves the files unchanged).
 // FileError, nothing written, when an existing slot is not in both files, or
 // when appending to files whose record counts differ or that end in a piece
@@ -87,6 +91,33 @@ std::int32_t WriteEmployeeSlot(const std::filesystem::path& company_folder, std:
 // The same at the entry's slot (its value); a new slot becomes the entry's value.
 void WriteEmployeeSlot(const std::filesystem::path& company_folder, common::NomenEntry& entry,
                        const EmployeeRecord& employee, const EmployeeIncomeRecord& income);
+
+// "DATELE ANGAJATULUI <code> <surname> <first name>": whom a save refused
+// because another program changed the records names.
+std::string EmployeeSubject(const EmployeeRecord& employee);
+
+// The two records of `slot` to save: read as their raw images, written as
+// encoded now (Real6RangeError before anything is written).
+std::vector<common::RecordSave> EmployeeSlotSaves(const std::filesystem::path& company_folder,
+                                                  std::int32_t slot, const EmployeeRecord& employee,
+                                                  const EmployeeIncomeRecord& income);
+
+// Holding the company lock: ChangedElsewhereError (the employee, the file)
+// unless `slot` still holds the two records as they were read (raw).
+void CheckEmployeeSlot(const std::filesystem::path& company_folder, std::int32_t slot,
+                       const EmployeeRecord& employee, const EmployeeIncomeRecord& income);
+
+// Writes back both records of an employee read earlier, under the company
+// lock, when the stored records are still as read; ChangedElsewhereError
+// otherwise, nothing written. A record equal to the stored one is not
+// written; two changed ones land together inside the caller's
+// FileTransaction. The raw images become the ones stored. Returns whether
+// anything was written.
+bool SaveEmployeeSlot(const std::filesystem::path& company_folder, std::int32_t slot,
+                      EmployeeRecord& employee, EmployeeIncomeRecord& income);
+
+// The live slot holding `code` in VENIT.DAT as stored now, or -1.
+std::int32_t StoredSlotOfCode(const std::filesystem::path& company_folder, std::int32_t code);
 
 // One more than the greatest employee code in the list, 1 for an empty list.
 std::int32_t NextEmployeeCode(const common::lnom_ob& list);

@@ -31,6 +31,17 @@ inline constexpr std::string_view kSaveNewFirstMessage =
     "MAI INTAI SALVATI DATELE PENTRU MARCA NOUA";
 inline constexpr std::string_view kCodeNotFoundMessage = "NU GASESC MARCA. MAI INCERCATI";
 inline constexpr std::string_view kCreateCodeQuestion = "ACEST COD NU EXISTA. SE INTRODUCE?";
+inline constexpr std::string_view kHireDateWrongMessage =
+    "DATA ANGAJARII NU ESTE O DATA CORECTA (ZZ.LL.AAAA)";
+inline constexpr std::string_view kHireDateAfterMonthMessage =
+    "ATENTIE: DATA ANGAJARII ESTE DUPA LUNA DE LUCRU. ANGAJATUL NU APARE IN STATUL LUNII";
+
+// A new employee's hire date as first shown: the first day of the working month.
+EmployeeDate DefaultHireDate(const common::CalendarDate& working_date);
+// Whether a hire date is a real date (a day of a month of 1900..2100).
+bool HireDateValid(const EmployeeDate& hire);
+// Whether he is hired after the working month (no line in it).
+bool HiredAfterMonth(const EmployeeDate& hire, const common::CalendarDate& working_date);
 
 // Codes a new employee may take: 1..999999 (six digits; -1 marks a deleted slot).
 bool ValidNewEmployeeCode(std::int32_t code);
@@ -65,14 +76,20 @@ void SplitCardNumber(std::string_view text, common::CountedText<20>& head,
 struct SaveOptions {
     bool new_employee = false;
     bool earlier_months = false;  // "MODIFICARE DATE PANA LA ZI"
+    // The copy was read before the save took the company lock (a window,
+    // while the operator typed): the save is then one operation, all or
+    // nothing, that also makes sure no other program gave a new employee's
+    // code to somebody or the employee a line that would be appended. A
+    // command holding the lock from its reads to its writes leaves it off.
+    bool read_earlier = false;
 };
 
 // Saves the working copy. Refused, with its message and nothing written:
 // a new employee with earlier_months ("Intrati in luna in care s-a
 // angajat"); a month without its payroll file; a new employee's code outside
-// 1..999999 or already in the list; without earlier_months, a payment place
-// that does not match the category. Then: a new employee gets a list entry
-// (code, the importance letter, the display name); the records are completed
+// 1..999999 or already in the list, or a hire date that is no real date;
+// without earlier_months, a payment place that does not match the category. Then: a new employee
+// gets a list entry (code, the importance letter, the display name); the records are completed
 // (codes, contract and norm into the income record, the month's base salary
 // into the history) and written to the slot (a new slot appended); the line
 // is written at its number, or appended once for an employee active in the
@@ -80,6 +97,13 @@ struct SaveOptions {
 // it in place); with earlier_months the earlier months' lines get the edited
 // fields. The entry's name and importance follow the records. Returns whether
 // it saved; FileError from the files.
+//
+// The save holds the company lock and checks first that the records are
+// still stored as they were read (the copy's raw images and line_image):
+// ChangedElsewhereError, nothing written and the lists unchanged, when
+// another program changed the employee (and with read_earlier, as said
+// there). What is stored already is not written again. Afterwards the copy's
+// images are those stored.
 bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDate& date,
                   common::lnom_ob& employees, common::lnom_ob& places, EmployeeCopy& copy,
                   const SaveOptions& options, MonthLines& lines, common::Operator& op);

@@ -5,13 +5,14 @@
 #include <fstream>
 
 #include "benefits/leave_common.h"
+#include "benefits/leave_month_fixture.h"
 #include "common/errors.h"
 #include "common/record_codec.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_files.h"
+#include "support/all_or_nothing.h"
 #include "support/fixture_company.h"
-#include "benefits/leave_month_fixture.h"
 
 namespace {
 
@@ -105,6 +106,22 @@ TEST(LeaveTypeTest, RatesAndTypesOutsideTheTable) {
     EXPECT_EQ(benefits::NormalizeLeaveType(6), 6);
 }
 
+TEST(RateTest, WhatAClerkTypesAndWhatCannotBeARate) {
+    const std::pair<const char*, double> rates[] = {
+        {"75", 0.75},    {"0.75", 0.75}, {"0,75", 0.75}, {"75%", 0.75}, {" 85 % ", 0.85},
+        {"87.5", 0.875}, {"100", 1},     {"1", 1},       {"100%", 1},   {"1%", 0.01},
+        {"0", 0},        {"", 0},        {"  ", 0}};
+    for (const auto& [text, rate] : rates) {
+        const auto read = benefits::ReadRate(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_DOUBLE_EQ(*read, rate) << text;
+    }
+    for (const char* text :
+         {"-75", "-0.5", "101", "150%", "abc", "75x", "7 5", "1e2", "%", "0.7.5", "inf", "nan"}) {
+        EXPECT_FALSE(benefits::ReadRate(text)) << text;
+    }
+}
+
 // Cells typed into a certificate of an employee of norm 168.
 class CertificateCellTest : public ::testing::Test {
   protected:
@@ -133,6 +150,15 @@ TEST_F(CertificateCellTest, PayAndFundPayFollowEveryInput) {
     EXPECT_EQ(c.fund_pay, 286);
     Type(benefits::kColBase, "1680");
     EXPECT_EQ(c.pay, 400);
+    // A percentage is a rate too; what cannot be one changes nothing.
+    Type(benefits::kColRate, "75");
+    EXPECT_EQ(c.rate, 0.75);
+    EXPECT_EQ(c.pay, 300);
+    EXPECT_FALSE(benefits::SetCertificateCell(c, benefits::kColRate, "7500", Ctx(), op));
+    EXPECT_EQ(op.messages.back(), benefits::kWrongRateMessage);
+    EXPECT_EQ(c.rate, 0.75);
+    EXPECT_EQ(c.pay, 300);
+    Type(benefits::kColRate, "1");
     // A typed pay keeps, and the fund part follows it for the whole-fund types.
     Type(benefits::kColPay, "450");
     EXPECT_EQ(c.pay, 450);
@@ -187,6 +213,13 @@ TEST_F(CertificateCellTest, TheFundBearsNoMoreThanTheLeave) {
     EXPECT_EQ(c.fund_hours, 0);
     EXPECT_EQ(c.pay, 0);
     EXPECT_EQ(c.fund_pay, 0);
+}
+
+TEST_F(CertificateCellTest, ANewCertificateShowsNoTypeUntilOneSetsItsRate) {
+    EXPECT_EQ(benefits::CertificateCellText(c, benefits::kColLeaveType), "");
+    Type(benefits::kColLeaveType, "0");
+    EXPECT_EQ(benefits::CertificateCellText(c, benefits::kColLeaveType), "0");
+    EXPECT_EQ(benefits::CertificateCellText(c, benefits::kColRate), "0.75");
 }
 
 TEST_F(CertificateCellTest, TextsAreCutToTheirFields) {
@@ -280,7 +313,18 @@ TEST_F(MedicalEntryTest, ACertificateEnteredAsAClerkDoes) {
     EXPECT_NEAR(h.sick_pay_rate(3), 0.75, 1e-9);
     EXPECT_EQ(m.line.sick_pay, 536);
     EXPECT_EQ(m.line.sick_pay_fund, 214);
-    EXPECT_EQ(m.line.salary_percent, 1);  // sick all month: still on the payroll
+    EXPECT_EQ(m.line.salary_percent, 0);  // only the timesheet puts him into the payroll
+}
+
+// The certificate file (made by the save here), the line and the history.
+TEST_F(MedicalEntryTest, ASaveIsAllOrNothing) {
+    auto typed = Open();
+    Type(typed, 0, benefits::kColSickHours, "40");
+    std::filesystem::remove(benefits::MedicalCertificateFile(company.folder(), kMonth));
+    fixture::ExpectAllOrNothing(company.folder(), [&] {
+        auto e = typed;
+        benefits::SaveMedicalLeave(e, company.folder(), Inputs(), date);
+    });
 }
 
 TEST_F(MedicalEntryTest, SavingTwiceKeepsOneRecordAndTwoCertificatesSum) {

@@ -19,9 +19,15 @@ namespace benefits::ui {
 
 common::GridColumn Column(int width, std::string_view title) {
     common::GridColumn c;
-    c.kind = 1;
+    c.kind = common::kGridText;
     c.width = width;
     c.title = std::string(title);
+    return c;
+}
+
+common::GridColumn NumberColumn(int width, std::string_view title) {
+    common::GridColumn c = Column(width, title);
+    c.kind = common::kGridNumber;
     return c;
 }
 

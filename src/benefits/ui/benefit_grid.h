@@ -23,8 +23,10 @@ class QWidget;
 
 namespace benefits::ui {
 
-// A column of the description: kind 1, width in characters, title.
+// A column of the description, width in characters and title: a text, or a
+// number (amounts, hours, codes) shown right-aligned.
 common::GridColumn Column(int width, std::string_view title);
+common::GridColumn NumberColumn(int width, std::string_view title);
 
 // SetupGrid with one fixed column, cells selected one by one; typing opens a
 // cell made editable with SetCell, the others stay read-only.

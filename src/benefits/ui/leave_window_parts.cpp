@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "benefits/ui/benefit_grid.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
 #include "common/ui/field_conventions.h"
@@ -226,28 +227,35 @@ void LeaveWindow::ShowRowMarks() {
     for (int row = 1; row <= rows_; ++row) ShowRowMark(row, personnel::ui::GridRowCode(list_p, row));
 }
 
-void LeaveWindow::ShowOpenGroup(int row) {
+void LeaveWindow::ShowOpenGroup(int row, QWidget* first) {
     open_row_ = row;
     common::ui::SetCurrentGridRow(list_p, row);
     GroupBox1->show();
+    // Into the group before the grid is disabled: Qt would hand the focus of a
+    // disabled grid on to the place filter, and leaving that refills the grid.
+    first->setFocus();
     list_p->setEnabled(false);
     for (QPushButton* b : {Button4, Button5, Button2}) b->hide();
 }
 
 void LeaveWindow::HideGroup() {
-    GroupBox1->hide();
+    // Back to the grid before the group goes, for the same reason.
     list_p->setEnabled(true);
-    for (QPushButton* b : {Button4, Button5, Button2}) b->show();
     list_p->setFocus();
+    GroupBox1->hide();
+    for (QPushButton* b : {Button4, Button5, Button2}) b->show();
 }
 
 void LeaveWindow::Edit1Exit() {
-    place_ = ReadPlaceFilter(ctx_, Edit1, Label3);
+    const std::int32_t place = ReadPlaceFilter(ctx_, Edit1, Label3);
+    // Left unchanged: the grid stays as it is, on its current row.
+    if (place == place_) return;
+    place_ = place;
     FillGrid();
 }
 
 void LeaveWindow::Edit2Exit() {
-    common::ui::FindInGrid(list_p, Edit2, 1, 'C', 1);
+    SearchWhenTyped(list_p, Edit2, 1, 'C', 1);
 }
 
 void LeaveWindow::Button1Click() {

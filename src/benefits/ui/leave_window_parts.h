@@ -138,9 +138,10 @@ class LeaveWindow : public QDialog {
     virtual void FillGrid();
     void ShowRowMarks();
     virtual void ShowRowMark(int row, std::int32_t code) = 0;
-    // The row's employee opened: its row current, the group in place of the
-    // listing buttons.
-    void ShowOpenGroup(int row);
+    // The row's employee opened: its row current (and highlighted while the
+    // grid is disabled), the group in place of the listing buttons, the focus
+    // on `first` of the group.
+    void ShowOpenGroup(int row, QWidget* first);
     void HideGroup();
     payroll::EngineInputs Inputs() const;
 

@@ -14,10 +14,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 #include "benefits/leave_common.h"
 #include "benefits/leave_listings.h"
+#include "benefits/ui/benefit_grid.h"
 #include "benefits/ui/leave_window_parts.h"
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
@@ -32,6 +34,35 @@ using common::ui::FromStored;
 using common::ui::ToStored;
 
 namespace {
+
+// Width in characters and alignment of the certificate columns 1..21.
+struct CertificateGridColumn {
+    int width;
+    bool number;
+};
+constexpr std::array<CertificateGridColumn, kCertificateColumns> kCertificateGridColumns = {{
+    {6, true},    // TIP CM
+    {7, true},    // PROC.CM
+    {6, true},    // ORE CM
+    {7, true},    // ORE CAS
+    {10, true},   // INCADRARE
+    {10, true},   // BAZA CALC
+    {10, true},   // VAL.CM
+    {10, true},   // CM.CAS
+    {8, false},   // SERIE C.
+    {10, false},  // NR.CERT
+    {10, false},  // DATA CR.
+    {10, false},  // DATA INC.
+    {12, false},  // DATA SFARSIT
+    {10, false},  // COD INDEMN
+    {9, false},   // COD BOALA
+    {11, false},  // COD URGENTA
+    {8, false},   // AVIZ EXP
+    {10, false},  // SERIE.INT.
+    {10, false},  // NR.INT.
+    {6, true},    // LOC P.
+    {13, false},  // CNP COPIL(09)
+}};
 
 QGroupBox* RadioGroup(QWidget* parent, const QString& title, QButtonGroup*& buttons,
                       const std::vector<QString>& items, int columns) {
@@ -73,12 +104,17 @@ void Tconc_medical::Build() {
     LabelSalary = new QLabel(GroupBox1);
     for (QLabel* l : {LabelName, LabelNorm, LabelMonthNorm, LabelSalary}) labels->addWidget(l);
     group->addLayout(labels);
+    LabelBase = new QLabel(GroupBox1);
+    LabelBase->setWordWrap(true);
+    group->addWidget(LabelBase);
     list_c = new QTableWidget(GroupBox1);
-    list_c->setColumnCount(kCertificateColumns + 1);
-    QStringList headings;
-    for (const std::string_view h : kCertificateHeadings) headings << FromStored(h);
-    list_c->setHorizontalHeaderLabels(headings);
-    list_c->verticalHeader()->hide();
+    common::GridDescription columns;
+    for (int column = 1; column <= kCertificateColumns; ++column) {
+        const auto& c = kCertificateGridColumns[static_cast<std::size_t>(column - 1)];
+        columns.columns.push_back(c.number ? NumberColumn(c.width, kCertificateHeadings[column])
+                                           : Column(c.width, kCertificateHeadings[column]));
+    }
+    SetupEditableGrid(list_c, columns);
     list_c->setMinimumHeight(150);
     list_c->installEventFilter(this);
     connect(list_c, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -163,7 +199,7 @@ void Tconc_medical::ShowRowMark(int row, std::int32_t code) {
 }
 
 void Tconc_medical::Edit11Exit() {
-    common::ui::FindInGrid(list_p, Edit11, 2, 'S', 1);
+    SearchWhenTyped(list_p, Edit11, 2, 'S', 1);
 }
 
 void Tconc_medical::list_pOpen(int row) {
@@ -180,20 +216,25 @@ void Tconc_medical::list_pOpen(int row) {
     LabelNorm->setText(NormedHoursText(entry_->norm));
     LabelMonthNorm->setText(MonthNormText(line.norm_hours));
     LabelSalary->setText(GrossSalaryText(line.base_salary));
+    LabelBase->setText(FromStored(MedicalBaseNote(entry_->base)));
     // A new certificate's base calculation is ready for LISTARE.
     if (entry_->rows.size() == 1 && entry_->rows[0].file_position < 0) {
         WriteMedicalBaseListing(ctx_, line.employee_code.str(), line.surname.str(), entry_->base,
                                 line.norm_hours, ctx_.CompanyFile(kMedicalBaseListingName));
     }
     ShowCertificates();
-    ShowOpenGroup(row);
-    list_c->setFocus();
+    ShowOpenGroup(row, list_c);
     list_c->setCurrentCell(0, 1);
 }
 
 void Tconc_medical::ShowCertificates() {
     showing_ = true;
-    list_c->setRowCount(entry_ ? static_cast<int>(entry_->rows.size()) : 0);
+    const int rows = entry_ ? static_cast<int>(entry_->rows.size()) : 0;
+    if (rows > 0) {
+        common::ui::SetGridDataRows(list_c, rows);
+    } else {
+        list_c->setRowCount(0);
+    }
     showing_ = false;
     for (int r = 1; r <= list_c->rowCount(); ++r) ShowCertificate(r);
 }
@@ -306,10 +347,8 @@ void Tconc_medical::RadioGroup2Click(int index) {
 
 void Tconc_medical::Button6Click() {
     if (!entry_) return;
-    // A cell still being edited is stored first.
-    if (QWidget* editor = list_c->focusWidget(); editor && editor != list_c) {
-        list_c->setFocus();
-    }
+    // A cell still being typed is stored first.
+    common::ui::CommitCellEditor(list_c);
     SaveMedicalLeave(*entry_, ctx_.CompanyFolder, Inputs(), ctx_.WorkingDate);
     const std::int32_t code = personnel::ui::GridRowCode(list_p, open_row_);
     CloseGroup();

@@ -33,6 +33,7 @@ class Tconc_medical : public LeaveWindow {
     QLabel* LabelNorm = nullptr;
     QLabel* LabelMonthNorm = nullptr;
     QLabel* LabelSalary = nullptr;
+    QLabel* LabelBase = nullptr;       // where INCADRARE and BAZA CALC come from
     QPushButton* Button8 = nullptr;    // INREGISTARE NOUA
     QGroupBox* RadioGroup3 = nullptr;  // TIP CONCEDIU MEDICAL
     QGroupBox* RadioGroup1 = nullptr;  // Cod indemnizatie boala

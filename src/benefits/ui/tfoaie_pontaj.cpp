@@ -113,8 +113,8 @@ void Tfoaie_pontaj::FillGrid() {
     filling_ = true;
     common::GridDescription d;
     // A little wider than the sheet's columns, so that codes, names and hours read whole.
-    d.columns = {Column(6, "MARCA"), Column(26, "NUME PRENUME"), Column(3, "LP"),
-                 Column(4, "CO"),    Column(4, "CM"),            Column(4, "NRH")};
+    d.columns = {NumberColumn(6, "MARCA"), Column(26, "NUME PRENUME"), NumberColumn(3, "LP"),
+                 NumberColumn(4, "CO"),    NumberColumn(4, "CM"),      NumberColumn(4, "NRH")};
     for (int day = 1; day <= calendar_.days; ++day) d.columns.push_back(Column(2, std::to_string(day)));
     SetupEditableGrid(list_p, d);
     if (!keys_set_) {

@@ -141,8 +141,8 @@ void Tint_tich::Build() {
 
 void Tint_tich::ShowKinds() {
     common::GridDescription d;
-    d.columns = {Column(25, "NUME ALTE VALORI"), Column(4, "TIP"), Column(4, "SCR"),
-                 Column(10, "VALOARE")};
+    d.columns = {Column(25, "NUME ALTE VALORI"), NumberColumn(4, "TIP"), NumberColumn(4, "SCR"),
+                 NumberColumn(10, "VALOARE")};
     common::ui::SetupGrid(StringGrid1, 1, d);
     common::ui::SetGridText(StringGrid1, 1, 0, "1");
     common::ui::SetGridText(StringGrid1, 1, 1, kTicketKindName);
@@ -160,9 +160,9 @@ void Tint_tich::LoadRows() {
 void Tint_tich::ShowRows() {
     filling_ = true;
     common::GridDescription d;
-    d.columns = {Column(7, "MARCA"),   Column(25, "NUME ANGAJAT"), Column(3, "LP"),
-                 Column(7, "NR.ORE"),  Column(7, "NORMA"),         Column(7, "ZILE"),
-                 Column(8, "TICHETE"), Column(8, "VALOARE"),       Column(10, "SERIE I."),
+    d.columns = {NumberColumn(7, "MARCA"),   Column(25, "NUME ANGAJAT"), NumberColumn(3, "LP"),
+                 NumberColumn(7, "NR.ORE"),  NumberColumn(7, "NORMA"),   NumberColumn(7, "ZILE"),
+                 NumberColumn(8, "TICHETE"), NumberColumn(8, "VALOARE"), Column(10, "SERIE I."),
                  Column(10, "SERIE SF.")};
     SetupEditableGrid(StringGrid2, d);
     common::ui::SetGridDataRows(StringGrid2, static_cast<int>(rows_.size()));

@@ -126,8 +126,9 @@ void Tlista_avans::Build() {
 void Tlista_avans::FillGrid() {
     filling_ = true;
     common::GridDescription d;
-    d.columns = {Column(6, "MARCA"),     Column(41, "NUME PRENUME"), Column(3, "LP"),
-                 Column(14, "SAL.BRUT"), Column(10, "PROC."),        Column(14, "AVANS"),
+    d.columns = {NumberColumn(6, "MARCA"),  Column(41, "NUME PRENUME"),
+                 NumberColumn(3, "LP"),     NumberColumn(14, "SAL.BRUT"),
+                 NumberColumn(10, "PROC."), NumberColumn(14, "AVANS"),
                  Column(28, "CONT CARD")};  // the 20 + 8 characters of the account
     SetupEditableGrid(list_p, d);
     rows_ = LoadAdvanceRows(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList,
@@ -220,7 +221,7 @@ void Tlista_avans::Button2Click() {
 
 void Tlista_avans::Button3Click() {
     Edit2Exit();
-    if (ComputeAdvancesByPercent(rows_, percent_, op_)) {
+    if (ComputeAdvancesByPercent(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, percent_, op_)) {
         unsaved_ = true;
         for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
     }
@@ -228,7 +229,7 @@ void Tlista_avans::Button3Click() {
 
 void Tlista_avans::Button7Click() {
     Edit3Exit();
-    if (ComputeAdvancesByAmount(rows_, amount_, op_)) {
+    if (ComputeAdvancesByAmount(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, amount_, op_)) {
         unsaved_ = true;
         for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
     }

@@ -16,6 +16,7 @@
 
 #include "benefits/leave_common.h"
 #include "benefits/leave_listings.h"
+#include "benefits/ui/benefit_grid.h"
 #include "benefits/ui/leave_window_parts.h"
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
@@ -65,9 +66,9 @@ void Tlista_co::Build() {
     layout->addLayout(top);
 
     description_.columns.resize(7, common::GridColumn{0, 0, {}, -1});
-    description_.columns[kEntitledColumn] = {1, 7, "De EF.", -1};
-    description_.columns[kTakenColumn] = {1, 7, "EFEC.", -1};
-    description_.columns[kLeftColumn] = {1, 7, "RAMAS", -1};
+    description_.columns[kEntitledColumn] = NumberColumn(7, "De EF.");
+    description_.columns[kTakenColumn] = NumberColumn(7, "EFEC.");
+    description_.columns[kLeftColumn] = NumberColumn(7, "RAMAS");
     QGridLayout* filters =
         BuildEmployeeList(layout, 7, {560, 320}, Edit8, [this] { Edit8Exit(); });
     CheckBox1 = new QCheckBox("Calcul in zile", this);
@@ -123,6 +124,7 @@ void Tlista_co::Build() {
 
 void Tlista_co::FillGrid() {
     LeaveWindow::FillGrid();
+    common::ui::AlignColumnsRight(list_p, {personnel::ui::kLeaveColumn + 1});  // days of CO
     std::int32_t norm = 0;
     for (const common::NomenEntry& e : ctx_.EmployeeList) {
         if (e.payload && e.payload->line_index >= 0) {
@@ -152,7 +154,7 @@ void Tlista_co::ShowRowMark(int row, std::int32_t code) {
 }
 
 void Tlista_co::Edit8Exit() {
-    common::ui::FindInGrid(list_p, Edit8, 2, 'S', 1);
+    SearchWhenTyped(list_p, Edit8, 2, 'S', 1);
 }
 
 void Tlista_co::list_pOpen(int row) {
@@ -175,8 +177,7 @@ void Tlista_co::list_pOpen(int row) {
                             ? " PRIMA DE VACANTA ACORDATA IN LUNA " + QString::number(bonus_month)
                             : QString());
     ShowEntry();
-    ShowOpenGroup(row);
-    Edit3->setFocus();
+    ShowOpenGroup(row, Edit3);
     Edit3->selectAll();
 }
 

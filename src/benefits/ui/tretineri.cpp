@@ -84,7 +84,7 @@ void Tretineri::Build() {
 void Tretineri::FillGrids() {
     filling_ = true;
     common::GridDescription types;
-    types.columns = {Column(7, "NR.RET"), Column(35, "DENUMIRE RETINERE")};
+    types.columns = {NumberColumn(7, "NR.RET"), Column(35, "DENUMIRE RETINERE")};
     common::ui::SetupGrid(StringGrid1, 1, types);
     if (type_count_ == 0) {
         // Nothing to edit: the amounts have no type to go to.
@@ -99,7 +99,7 @@ void Tretineri::FillGrids() {
     }
 
     common::GridDescription d;
-    d.columns = {Column(7, "MARCA"), Column(30, "NUME ANGAJAT"), Column(12, "VALOARE")};
+    d.columns = {NumberColumn(7, "MARCA"), Column(30, "NUME ANGAJAT"), NumberColumn(12, "VALOARE")};
     SetupEditableGrid(StringGrid2, d);
     rows_.clear();
     if (common::FileSizeOf(payroll::PayrollFile(ctx_.CompanyFolder, ctx_.WorkingMonth)) >= 0) {
@@ -133,12 +133,8 @@ void Tretineri::RefreshValues() {
 }
 
 void Tretineri::CommitEditor() {
-    // Moving the current cell commits an open editor while the type is still the old one.
-    const int row = StringGrid2->currentRow();
-    const int column = StringGrid2->currentColumn();
-    if (row < 0) return;
-    StringGrid2->setCurrentCell(row, column == 1 ? 2 : 1);
-    StringGrid2->setCurrentCell(row, column);
+    // Stored while the type is still the one it was typed for.
+    common::ui::CommitCellEditor(StringGrid2);
 }
 
 void Tretineri::StringGrid1Click(int row) {

@@ -13,6 +13,7 @@
 //   SetupTitledGrid(grid, titles, count)          editable 10-character columns
 //   FindInGrid(grid, field, column, mode, focus_column)
 //   SetGridText / GridText                        a cell as stored bytes
+//   EditCellsByKeyboard / CommitCellEditor        typed cells taken whole
 
 #include <QString>
 #include <string>
@@ -28,14 +29,32 @@ namespace common::ui {
 
 // One grid column per described column of non-zero kind (its grid_column is
 // set; kind 0 gets -1), after column 0 (35 pixels) for the row numbers; titles
-// in row 0; each column 6 pixels per character plus 6 wide. Columns before fixed_columns (1 when fixed_columns is not
-// smaller than the column count) are drawn as fixed. Whole rows are selected,
-// cells are not edited. The grid keeps one empty data row.
+// in row 0; each column 6 pixels per character plus 6 wide, wider when its
+// title needs it; number columns right-aligned. Columns before fixed_columns
+// (1 when fixed_columns is not smaller than the column count) are drawn as
+// fixed. Whole rows are selected, cells are not edited. The grid keeps one
+// empty data row. The grid takes typed cells as EditCellsByKeyboard says.
 void SetupGrid(QTableWidget* grid, int fixed_columns, common::GridDescription& description);
 
-// `count` editable columns of 10 characters titled from `titles` (stored
-// bytes; a missing title is blank), one data row; hidden when count is 0.
+// `count` editable columns of amounts, 10 characters wide (or as wide as their
+// title), titled from `titles` (stored bytes; a missing title is blank), one
+// data row; hidden when count is 0.
 void SetupTitledGrid(QTableWidget* grid, const std::vector<std::string>& titles, int count);
+
+// A cell being typed is stored into the grid whenever its editor is left: by
+// Enter, Up, Down, Tab, Backtab, PageUp or PageDown (the key then goes on to
+// the grid, which moves as the window has it move, and whose own key handling
+// already reads the typed text), by a click elsewhere or by CommitCellEditor.
+// A typed cell is reported (itemChanged) even when its text did not change,
+// so that what the clerk confirms is always stored. Grids of SetupGrid and
+// SetupTitledGrid have it already; a grid made otherwise calls this once.
+void EditCellsByKeyboard(QTableWidget* grid);
+// Stores the cell being typed, if any, and closes its editor: before a window
+// reads or refills its grid on an action that does not leave the cell.
+void CommitCellEditor(QTableWidget* grid);
+// Cells (and titles) of these columns right-aligned, in a grid that does not
+// come from a description.
+void AlignColumnsRight(QTableWidget* grid, const std::vector<int>& columns);
 
 // Sets the number of data rows (the title row not counted; at least one row
 // is kept so that the grid never shows only its titles).

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/nomenclature_editing.h"
@@ -135,7 +137,8 @@ void Tnomenclator::FormShow() {
     SortExt->setVisible(kind_ == 2);
     SortName->setChecked(true);
     list_.ForEachEntry(' ');
-    FillGrid();
+    FillGrid(true);
+    read_ = common::ReadFileImage(common::NomenclatureFile(kind_, folder_));
 }
 
 void Tnomenclator::PutRow(int row, const common::NomenEntry& e) {
@@ -145,11 +148,19 @@ void Tnomenclator::PutRow(int row, const common::NomenEntry& e) {
     if (kind_ == 2) SetGridText(StringGrid1, row, 3, e.ext_code);
 }
 
-void Tnomenclator::FillGrid() {
+void Tnomenclator::FillGrid(bool by_name) {
+    std::vector<const common::NomenEntry*> rows;
+    for (const common::NomenEntry& e : list_) rows.push_back(&e);
+    if (by_name) {
+        // As SortList(' ') orders them: of equal names the later one first.
+        std::reverse(rows.begin(), rows.end());
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto* a, const auto* b) { return a->name() < b->name(); });
+    }
     StringGrid1->clearContents();
-    SetGridDataRows(StringGrid1, static_cast<int>(list_.size()));
+    SetGridDataRows(StringGrid1, static_cast<int>(rows.size()));
     int row = 0;
-    for (const common::NomenEntry& e : list_) PutRow(++row, e);
+    for (const common::NomenEntry* e : rows) PutRow(++row, *e);
     SetCurrentGridRow(StringGrid1, 1, 1);
 }
 
@@ -218,8 +229,18 @@ void Tnomenclator::Button5Click() {
 }
 
 void Tnomenclator::Button2Click() {
-    common::AppendNomenclatureLines(common::NomenclatureFile(kind_, folder_),
-                                    common::NewNomenclatureLines(list_, kind_));
+    try {
+        common::AppendNomenclatureLinesIfUnchanged(read_,
+                                                   common::NewNomenclatureLines(list_, kind_));
+    } catch (const common::ChangedElsewhereError& e) {
+        // What is stored now; the new elements are to be added again.
+        op_.ShowMessage(e.what());
+        common::LoadNomenclature(kind_, read_.path, list_);
+        read_ = common::ReadFileImage(read_.path);
+        SortName->setChecked(true);
+        FillGrid(true);
+        return;
+    }
     // Written: a second save in the same run must not append them again.
     for (common::NomenEntry& e : list_) {
         if (e.mark == 'N') e.mark = ' ';
@@ -305,10 +326,20 @@ void Tintrod_lp::Button1Click() {
         return;
     }
     if (!list_.FindByCode(code)) {
-        common::NomenEntry& e = list_.AddEntry(code, -1, ext,
-                                               common::UpperStored(StoredText(Edit2)), ' ', ' ');
-        common::AppendNomenclatureLines(common::NomenclatureFile(kind_, folder_),
-                                        {common::NomenclatureLine(kind_, e)});
+        common::NomenEntry e =
+            common::lnom_ob::MakeEntry(code, -1, ext, common::UpperStored(StoredText(Edit2)), ' ');
+        const std::filesystem::path file = common::NomenclatureFile(kind_, folder_);
+        try {
+            common::AppendNomenclatureElement(kind_, file, code,
+                                              common::NomenclatureLine(kind_, e));
+        } catch (const common::ChangedElsewhereError& error) {
+            // The list as stored, with the element the other program added.
+            op_.ShowMessage(error.what());
+            common::LoadNomenclature(kind_, file, list_);
+            accept();
+            return;
+        }
+        list_.Insert(std::move(e), ' ');
         result_ = 'D';
     }
     accept();

@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/company_lock.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/record_file.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/company_settings.h"
@@ -30,6 +32,12 @@ namespace {
 
 using common::kActivityCodeFile;
 constexpr int kValueWidth = 124;
+// The work-accident risk: line 4's last value, decided by the activity code.
+constexpr int kRiskLine = 3;
+constexpr int kRiskValue = 4;
+// Values in columns 1..5, line 4's with the activity code before its risk;
+// the file's notes after them.
+constexpr int kCommentColumn = 7;
 
 // Row label of each line, and the caption over each of its values (if any).
 constexpr std::array<const char*, kTaxAllLines> kRowLabels = {
@@ -89,8 +97,7 @@ Tcoef_imp::Tcoef_imp(fs::path company_folder, int working_month, common::Operato
     working_month_ = working_month >= 1 && working_month <= 12 ? working_month : 1;
     EditMonth->setText(common::ui::RightAlignedNumber(working_month, 5));
     working_year_ = company::ReadWorkingYear(folder_);
-    activity_code_ = ReadFirstLine(common::FileIn(folder_, kActivityCodeFile));
-    SetStoredText(EditCaen, activity_code_);
+    LoadActivityCode();
     ShowMonthControls(false);
     edited_file_ = kTaxTemplateFileName;
     FormShow();
@@ -127,6 +134,9 @@ void Tcoef_imp::Build() {
     month_row->addSpacing(8);
     month_row->addWidget(ButtonRedo);
     month_row->addStretch();
+    ButtonInForce = new QPushButton("VALORI IN VIGOARE", this);
+    common::ui::SetDialogButton(ButtonInForce);
+    month_row->addWidget(ButtonInForce);
     // Shown or hidden, the month's controls keep their room: the rates do not move.
     for (QWidget* w : {static_cast<QWidget*>(LabelMonth), static_cast<QWidget*>(EditMonth),
                        static_cast<QWidget*>(ButtonRedo)}) {
@@ -134,12 +144,6 @@ void Tcoef_imp::Build() {
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
-    ButtonInForce = new QPushButton("VALORI IN VIGOARE", this);
-    common::ui::SetDialogButton(ButtonInForce);
-    month_row->addWidget(ButtonInForce);
-    month_row->addSpacing(8);
-    month_row->addWidget(new QLabel("COD CAEN", this));
-    month_row->addWidget(EditCaen);
     layout->addLayout(month_row);
 
     auto* panel = new QFrame(this);
@@ -153,19 +157,27 @@ void Tcoef_imp::Build() {
     for (int line = 0; line < kTaxAllLines; ++line) {
         auto* row_label = new QLabel(kRowLabels[line], panel);
         grid->addWidget(row_label, 2 * line + 1, 0);
+        auto caption_at = [&](const char* caption, int column) {
+            auto* label = new QLabel(caption, panel);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            label->setFixedWidth(kValueWidth);
+            grid->addWidget(label, 2 * line, column, Qt::AlignBottom);
+        };
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            if (const char* caption = kValueCaptions[line][i]) {
-                auto* label = new QLabel(caption, panel);
-                label->setWordWrap(true);
-                label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-                label->setFixedWidth(kValueWidth);
-                grid->addWidget(label, 2 * line, 1 + i, Qt::AlignBottom);
+            int column = 1 + i;
+            if (line == kRiskLine && i == kRiskValue) {
+                // The activity code stands just before the risk rate it decides.
+                caption_at("COD CAEN", column);
+                grid->addWidget(EditCaen, 2 * line + 1, column);
+                ++column;
             }
+            if (const char* caption = kValueCaptions[line][i]) caption_at(caption, column);
             auto* edit = new QLineEdit(panel);
             edit->setAlignment(Qt::AlignRight);
             edit->setFixedWidth(kValueWidth);
             Value[line][i] = edit;
-            grid->addWidget(edit, 2 * line + 1, 1 + i);
+            grid->addWidget(edit, 2 * line + 1, column);
         }
         if (line < 9 || line >= kTaxTableLines) {
             auto* comment = new QLabel(panel);
@@ -174,11 +186,11 @@ void Tcoef_imp::Build() {
             comment->setStyleSheet("color: #2f4f7f;");
             if (line < 9) *comment_labels[line] = comment;
             comment_labels_[static_cast<std::size_t>(line)] = comment;
-            grid->addWidget(comment, 2 * line + 1, 6);
+            grid->addWidget(comment, 2 * line + 1, kCommentColumn);
         }
     }
-    grid->setColumnMinimumWidth(6, 260);
-    grid->setColumnStretch(6, 1);
+    grid->setColumnMinimumWidth(kCommentColumn, 260);
+    grid->setColumnStretch(kCommentColumn, 1);
     layout->addWidget(panel);
 
     auto* buttons = new QHBoxLayout;
@@ -201,7 +213,9 @@ void Tcoef_imp::Build() {
     conventions_->AddField(EditMonth, [this] { EditMonthExit(); });
     for (int line = 0; line < kTaxAllLines; ++line) {
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            if (line == 3 && i == 4) conventions_->AddField(EditCaen, [this] { EditCaenExit(); });
+            if (line == kRiskLine && i == kRiskValue) {
+                conventions_->AddField(EditCaen, [this] { EditCaenExit(); });
+            }
             conventions_->AddField(Value[line][i], [this, line, i] { ValueExit(line, i); });
         }
     }
@@ -209,7 +223,7 @@ void Tcoef_imp::Build() {
     conventions_->SetTabTarget(Button2);
     // Up too leaves the month for the first rate and the activity code for the risk.
     conventions_->SetKeyTarget(EditMonth, Qt::Key_Up, Value[0][0]);
-    conventions_->SetKeyTarget(EditCaen, Qt::Key_Up, Value[3][4]);
+    conventions_->SetKeyTarget(EditCaen, Qt::Key_Up, Value[kRiskLine][kRiskValue]);
 }
 
 QLabel* Tcoef_imp::CommentLabel(int line) const {
@@ -238,13 +252,20 @@ void Tcoef_imp::LoadFile(const std::string& name) {
         if (working_year_ > 0) month += "." + QString::number(working_year_);
         LabelEdited->setText("COEFICIENTII LUNII " + month + " (" + shown + ")");
     }
-    ShowFile(ReadTaxTableFile(common::FileIn(folder_, name)));
+    const fs::path path = common::FileIn(folder_, name);
+    {
+        // No other program writes while the file is read and shown.
+        const common::CompanyLock lock(folder_, common::LockKind::kShared, "COEFICIENTI");
+        files_.Read(path);
+        ShowFile(ReadTaxTableFile(path));
+    }
+    files_.SetUnchanged(path, TaxFileContent().bytes);
 }
 
 void Tcoef_imp::ShowFile(const TaxTableFile& file) {
     for (int line = 0; line < kTaxAllLines; ++line) {
-        const bool shown =
-            line < kTaxTableLines || file.extra_present[static_cast<std::size_t>(line - kTaxTableLines)];
+        const bool shown = line < kTaxTableLines ||
+                           file.extra_present[static_cast<std::size_t>(line - kTaxTableLines)];
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
             Value[line][i]->setText(shown ? Shown(GetTaxValue(file.values, line, i), line, i)
                                           : QString());
@@ -262,6 +283,33 @@ void Tcoef_imp::ButtonInForceClick() {
         return;
     }
     ShowFile(*in_force);
+}
+
+void Tcoef_imp::LoadActivityCode() {
+    const fs::path path = common::FileIn(folder_, kActivityCodeFile);
+    {
+        const common::CompanyLock lock(folder_, common::LockKind::kShared, "COEFICIENTI");
+        files_.Read(path);
+        activity_code_ = ReadFirstLine(path);
+    }
+    SetStoredText(EditCaen, activity_code_);
+    files_.SetUnchanged(path, common::JoinLines({activity_code_}));
+}
+
+common::FileContent Tcoef_imp::TaxFileContent() const {
+    TaxTableFile file;
+    bool extras = false;
+    for (int line = 0; line < kTaxAllLines; ++line) {
+        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
+            const std::string text = StoredText(Value[line][i]);
+            if (line >= kTaxTableLines && !text.empty()) extras = true;
+            SetTaxValue(file.values, line, i, common::TextToNumber(text));
+        }
+        file.comments[line] = comments_[line];
+    }
+    // The extra lines go together: one filled writes all seven.
+    file.extra_present.fill(extras);
+    return {common::FileIn(folder_, edited_file_), common::JoinLines(FormatTaxTableLines(file))};
 }
 
 void Tcoef_imp::FormShow() {
@@ -302,6 +350,7 @@ void Tcoef_imp::EditMonthExit() {
         return;
     }
     const fs::path template_file = common::FileIn(folder_, kTaxTemplateFileName);
+    const common::CompanyLock lock(folder_, common::LockKind::kExclusive, "COEFICIENTI");
     if (common::FileSizeOf(template_file) < 0 || !common::CopyFileAs(template_file, month_file)) {
         op_.ShowMessage("Nu exista impozitar!!!");
         CheckBox1->setChecked(false);
@@ -316,6 +365,7 @@ void Tcoef_imp::ButtonRedoClick() {
     if (!op_.Confirm("SUNTETI SGUR CA REFACETI IMPOZITARUL DIN LUNA? ")) return;
     // Copied over the month's file in one step: without a template it stays as it is.
     const fs::path template_file = common::FileIn(folder_, kTaxTemplateFileName);
+    const common::CompanyLock lock(folder_, common::LockKind::kExclusive, "COEFICIENTI");
     if (common::FileSizeOf(template_file) < 0 ||
         !common::CopyFileAs(template_file, common::FileIn(folder_, edited_file_))) {
         op_.ShowMessage("Nu exista impozitar!!!");
@@ -329,21 +379,20 @@ void Tcoef_imp::EditCaenExit() {
 }
 
 void Tcoef_imp::Button1Click() {
-    TaxTableFile file;
-    bool extras = false;
-    for (int line = 0; line < kTaxAllLines; ++line) {
-        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            const std::string text = StoredText(Value[line][i]);
-            if (line >= kTaxTableLines && !text.empty()) extras = true;
-            SetTaxValue(file.values, line, i, common::TextToNumber(text));
-        }
-        file.comments[line] = comments_[line];
-    }
-    // The extra lines go together: one filled writes all seven.
-    file.extra_present.fill(extras);
-    WriteTaxTableFile(common::FileIn(folder_, edited_file_), file);
     activity_code_ = StoredText(EditCaen);
-    WriteSingleLine(common::FileIn(folder_, kActivityCodeFile), activity_code_);
+    // Only a file whose fields were changed is written, and only while no
+    // other program changed it since it was shown.
+    try {
+        files_.Save(
+            folder_, "COEFICIENTI", "COEFICIENTI SOCIETATE",
+            {TaxFileContent(),
+             {common::FileIn(folder_, kActivityCodeFile), common::JoinLines({activity_code_})}});
+    } catch (const common::ChangedElsewhereError& e) {
+        op_.ShowMessage(e.what());
+        LoadFile(edited_file_);
+        LoadActivityCode();
+        return;
+    }
     accept();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/operator.h"
+#include "common/stale_check.h"
 #include "company/tax_table.h"
 
 class QCheckBox;
@@ -70,8 +71,12 @@ class Tcoef_imp : public QDialog {
 
   private:
     void Build();
+    // The coefficients file read again (under the shared company lock) into the fields.
     void LoadFile(const std::string& name);
+    void LoadActivityCode();
     void ShowFile(const TaxTableFile& file);
+    // What SALVARE writes into the edited file, from the fields.
+    common::FileContent TaxFileContent() const;
     void ShowMonthControls(bool visible);
     QLabel* CommentLabel(int line) const;
 
@@ -85,6 +90,7 @@ class Tcoef_imp : public QDialog {
     std::array<std::string, kTaxAllLines> comments_;
     std::array<QLabel*, kTaxAllLines> comment_labels_{};
     std::string activity_code_;
+    common::EditedFiles files_;
 };
 
 }  // namespace company::ui

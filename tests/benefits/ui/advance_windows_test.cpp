@@ -10,16 +10,16 @@
 #include <QTableWidget>
 
 #include "benefits/meal_tickets.h"
+#include "benefits/ui/advance_windows.h"
+#include "benefits/ui/benefit_windows_fixture.h"
 #include "benefits/ui/tfoaie_pontaj.h"
 #include "benefits/ui/tint_tich.h"
 #include "benefits/ui/tlista_avans.h"
 #include "benefits/ui/tretineri.h"
-#include "benefits/benefit_fixture.h"
 #include "common/file_helpers.h"
 #include "common/paths.h"
 #include "common/ui/grid_helpers.h"
 #include "company/ui/module_registry.h"
-#include "benefits/ui/advance_windows.h"
 #include "support/ui/test_application.h"
 
 namespace {
@@ -34,48 +34,7 @@ void Press(QWidget* w, int key) {
     QApplication::sendEvent(w, &press);
 }
 
-class WindowsTest : public BenefitTest {
-  protected:
-    company::WorkContext ctx;
-    void SetUp() override {
-        fixture::App();
-        common::SetInstallationRoot(temp.path());
-        fs::create_directories(temp.path() / "TP55" / "SAL2010");
-        fs::copy_file(fs::path(SALARII_SOURCE_DIR) / "data" / "sarb_leg.txt",
-                      temp.path() / "TP55" / "SAL2010" / "sarb_leg.txt");
-        for (int code = 1; code <= 2; ++code) company.AddEmployee(Hire(code));
-        auto line = [&](int month, int code, double base, double percent, std::int32_t hours) {
-            auto l = FixtureCompany::LineFor(Hire(code), 1);
-            l.base_salary = base;
-            l.salary_percent = percent;
-            l.hours_worked = hours;
-            l.norm_hours = 184;
-            l.deductions[0] = 10 * code;
-            company.AddLine(month, l);
-        };
-        line(3, 1, 2555, 1, 168);
-        line(3, 2, 3000, 0, 184);
-        line(4, 1, 2555, 1, 160);
-        company.Write();
-        ctx.CompanyFolder = company.folder();
-        ctx.WorkingDate = date;
-        ctx.WorkingMonth = 3;
-        ctx.WorkingYear = 2011;
-        ctx.PaymentPlaceList.AddEntry(1, -1, "", "SEDIU", 'C', ' ');
-        for (int t = 0; t < 3; ++t) {
-            ctx.CompanySettings.deductionTypes[static_cast<std::size_t>(t)].name =
-                "TIP" + std::to_string(t + 1);
-        }
-        ctx.CompanySettings.deductionCount = 3;
-        personnel::BuildEmployeeIndex(company.folder(), ctx.EmployeeList, nullptr, op);
-        // The first index fills the lines' blank work norms: done before the windows open.
-        payroll::BuildMonthIndex(company.folder(), date, ctx.EmployeeList, ctx.PaymentPlaceList);
-    }
-    void TearDown() override { common::SetInstallationRoot(common::DefaultInstallationRoot()); }
-    std::vector<std::uint8_t> March() {
-        return fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3));
-    }
-};
+using WindowsTest = BenefitWindowsTest;
 
 TEST_F(WindowsTest, TheDispatcherPairsOpenTheWindows) {
     benefits::ui::RegisterAdvanceWindows();

@@ -13,6 +13,7 @@
 #include "common/ui/field_conventions.h"
 #include "common/ui/grid_helpers.h"
 #include "personnel/ui/employee_grid.h"
+#include "support/ui/cell_typing.h"
 
 namespace {
 
@@ -106,6 +107,44 @@ TEST_F(TconcMedicalTest, ACertificateEnteredAndSaved) {
     EXPECT_EQ(m.line.sick_pay_fund, 214);
     EXPECT_EQ(m.income.monthly_history.sick_hours(kMonth), 40);
     EXPECT_EQ(m.income.monthly_history.sick_hours_fund(kMonth), 16);
+}
+
+// Typed with the keyboard: the type sets its rate as the radio button does, a
+// rate is read as a clerk writes it, and what cannot be a rate is refused.
+TEST_F(TconcMedicalTest, TypeAndRateTypedInTheGrid) {
+    using fixture::LeaveCell;
+    Tconc_medical w(ctx, op);
+    ASSERT_TRUE(fixture::ShowActive(w));
+    w.list_pOpen(Row(w, 1));
+    EXPECT_EQ(Cell(w, 1, benefits::kColLeaveType), "");  // no type chosen yet
+    EXPECT_EQ(w.LabelBase->text().toStdString(), benefits::kMedicalBaseFromHistory);
+    fixture::TypeIntoCell(w.list_c, 1, benefits::kColLeaveType, "0", LeaveCell::kEnter);
+    EXPECT_EQ(Cell(w, 1, benefits::kColRate), "0.75");
+    EXPECT_TRUE(w.RadioGroup3->findChildren<QRadioButton*>().at(0)->isChecked());
+    fixture::TypeIntoCell(w.list_c, 1, benefits::kColSickHours, "40", LeaveCell::kEnter);
+    EXPECT_EQ(Cell(w, 1, benefits::kColPay), "536.00");  // 0.75 x 3000 x 40 / 168
+
+    for (const char* rate : {"85", "0,85", "85%"}) {
+        fixture::TypeIntoCell(w.list_c, 1, benefits::kColRate, rate, LeaveCell::kEnter);
+        EXPECT_EQ(Cell(w, 1, benefits::kColRate), "0.85") << rate;
+        EXPECT_EQ(Cell(w, 1, benefits::kColPay), "607.00") << rate;
+    }
+    for (const char* rate : {"-75", "175", "abc"}) {
+        op.messages.clear();
+        fixture::TypeIntoCell(w.list_c, 1, benefits::kColRate, rate, LeaveCell::kEnter);
+        ASSERT_EQ(op.messages.size(), 1u) << rate;
+        EXPECT_EQ(op.messages[0], benefits::kWrongRateMessage);
+        EXPECT_EQ(Cell(w, 1, benefits::kColRate), "0.85") << rate;
+    }
+    w.Button6Click();
+    EXPECT_EQ(Records(1).line.sick_pay, 607);
+}
+
+TEST_F(TconcMedicalTest, AnEmployeeWithoutEarlierMonthsIsToldWhatToType) {
+    Tconc_medical w(ctx, op);
+    w.list_pOpen(Row(w, 2));  // no history
+    EXPECT_EQ(Cell(w, 1, benefits::kColMonthlyBase), "");
+    EXPECT_EQ(w.LabelBase->text().toStdString(), benefits::kMedicalBaseToType);
 }
 
 TEST_F(TconcMedicalTest, SavingTwiceLeavesOneRecordAndASecondIsAppended) {

@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
+#include <memory>
 
 #include "benefits/medical_certificate.h"
 #include "benefits/ui/leave_window_fixture.h"
 #include "benefits/ui/tconc_medical.h"
 #include "payroll/payroll_run.h"
+#include "support/ui/cell_typing.h"
 
 namespace {
 
@@ -139,3 +142,57 @@ TEST_F(TlistaCoTest, ListingsOfTheWindow) {
 }
 
 }  // namespace
+
+// Four employees (rows in name order: codes 1 to 4) for the windows that open
+// an employee from the list.
+class LeaveListTest : public LeaveWindowTest {
+  protected:
+    void SetUp() override {
+        for (int code = 1; code <= 4; ++code) {
+            fixture::NewEmployee e;
+            e.code = code;
+            e.surname = std::string("POPA") + static_cast<char>('A' + code);
+            AddEmployeeWithLine(e, 3000);
+        }
+        OpenContext();
+    }
+};
+
+TEST_F(LeaveListTest, TheEmployeeBeingEditedStaysHighlightedAndCurrent) {
+    using Open = std::function<std::unique_ptr<benefits::ui::LeaveWindow>()>;
+    const std::pair<const char*, Open> windows[] = {
+        {"CONCEDII ODIHNA", [this] { return std::make_unique<Tlista_co>(ctx, op); }},
+        {"CONCEDII MEDICALE",
+         [this] { return std::make_unique<benefits::ui::Tconc_medical>(ctx, op); }}};
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        const auto w = open();
+        ASSERT_TRUE(fixture::ShowActive(*w));
+        const auto open_row = [&](int row) {
+            EXPECT_EQ(common::ui::CurrentGridRow(w->list_p), row);
+            const auto selected = w->list_p->selectionModel()->selectedRows();
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(selected.front().row() + 1, row);
+            EXPECT_TRUE(w->GroupBox1->isVisible());
+        };
+        // Enter on the third row.
+        common::ui::SetCurrentGridRow(w->list_p, 3);
+        w->list_p->setFocus();
+        QTest::keyClick(w->list_p, Qt::Key_Return);
+        open_row(3);
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : w->GroupBox1->findChildren<QPushButton*>()) {
+            if (b->text() == "RENUNTARE") cancel = b;
+        }
+        ASSERT_TRUE(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_EQ(common::ui::CurrentGridRow(w->list_p), 3);
+        // A double click on the second row while the code search holds the
+        // focus: leaving the empty search moves nothing.
+        w->Edit2->setFocus();
+        fixture::ClickCell(w->list_p, 2, 2);
+        QTest::mouseDClick(w->list_p->viewport(), Qt::LeftButton, {},
+                           w->list_p->visualRect(w->list_p->model()->index(1, 2)).center());
+        open_row(2);
+    }
+}

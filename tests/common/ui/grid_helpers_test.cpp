@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <functional>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
 
 #include "common/ui/tfdata.h"
 #include "mocks/scripted_operator.h"
 #include "support/fixture_date.h"
+#include "support/ui/cell_typing.h"
 #include "support/ui/test_application.h"
 
 namespace {
@@ -43,6 +48,72 @@ TEST(GridHelpersTest, SetupGridFromTheDescription) {
     EXPECT_EQ(titled.columnWidth(0), 66);
     common::ui::SetupTitledGrid(&titled, {}, 0);
     EXPECT_TRUE(titled.isHidden());
+}
+
+TEST(GridHelpersTest, ColumnsAsWideAsTheirTitlesAndNumbersRightAligned) {
+    fixture::App();
+    QTableWidget grid;
+    common::GridDescription d;
+    d.columns = {{common::kGridText, 4, "NUME SI PRENUME", -1},
+                 {common::kGridNumber, 14, "AVANS", -1}};
+    common::ui::SetupGrid(&grid, 1, d);
+    const QFontMetrics metrics(grid.horizontalHeader()->font());
+    EXPECT_GT(grid.columnWidth(1), metrics.horizontalAdvance("NUME SI PRENUME"));
+    EXPECT_EQ(grid.columnWidth(2), 90);  // the title fits in the width given
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->textAlignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_NE(grid.horizontalHeaderItem(1)->textAlignment(), Qt::AlignRight | Qt::AlignVCenter);
+
+    QTableWidget titled;
+    common::ui::SetupTitledGrid(&titled, {"*SPOR VECHIME", "xTICHETE CADOU", "SP.2"}, 3);
+    EXPECT_GT(titled.columnWidth(0), metrics.horizontalAdvance("*SPOR VECHIME"));
+    EXPECT_GT(titled.columnWidth(1), metrics.horizontalAdvance("xTICHETE CADOU"));
+    EXPECT_EQ(titled.columnWidth(2), 66);
+}
+
+// What a window does with its grid: on Enter it reads the current cell.
+class ReadOnEnter : public QObject {
+  public:
+    QTableWidget* grid = nullptr;
+    std::vector<std::string> read;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+            read.push_back(GridText(grid, grid->currentRow() + 1, grid->currentColumn()));
+        }
+        return false;
+    }
+};
+
+TEST(GridHelpersTest, ATypedCellIsInTheGridBeforeItsKeysAndReportedEvenUnchanged) {
+    fixture::App();
+    QDialog window;
+    auto* grid = new QTableWidget(&window);
+    common::ui::SetupTitledGrid(grid, {"SP.1", "SP.2"}, 2);
+    SetGridText(grid, 1, 0, "5");
+    ReadOnEnter keys;
+    keys.grid = grid;
+    grid->installEventFilter(&keys);
+    int reported = 0;
+    QObject::connect(grid, &QTableWidget::itemChanged, [&] { ++reported; });
+    ASSERT_TRUE(fixture::ShowActive(window));
+    const fixture::QtWarnings warnings;
+
+    fixture::TypeIntoCell(grid, 1, 0, "12", fixture::LeaveCell::kEnter);
+    EXPECT_EQ(keys.read, std::vector<std::string>{"12"});
+    EXPECT_EQ(reported, 1);
+    fixture::TypeIntoCell(grid, 1, 0, "12", fixture::LeaveCell::kEnter);  // the same text
+    EXPECT_EQ(reported, 2);
+
+    // Typed, not left: stored when the window asks for it.
+    fixture::ClickCell(grid, 1, 1);
+    QTest::keyClick(QApplication::focusWidget(), '7');
+    EXPECT_EQ(GridText(grid, 1, 1), "");
+    common::ui::CommitCellEditor(grid);
+    EXPECT_EQ(GridText(grid, 1, 1), "7");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    common::ui::CommitCellEditor(grid);  // nothing open: nothing happens
+    EXPECT_EQ(reported, 3);
+    EXPECT_TRUE(warnings.EditorWarnings().empty());
 }
 
 TEST(GridHelpersTest, FindByCodeAndByName) {

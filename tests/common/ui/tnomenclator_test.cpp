@@ -35,9 +35,11 @@ TEST(TnomenclatorTest, AddSortAndSaveAPaymentPlace) {
     EXPECT_EQ(w.StringGrid1->rowCount(), 2);
     EXPECT_EQ(GridText(w.StringGrid1, 0, 3), "CHELT");
     EXPECT_TRUE(w.SortName->isChecked());
-    EXPECT_EQ(GridText(w.StringGrid1, 1, 1), "       1");  // the list as it came
+    // DENUMIRE chosen: DEPOZIT first by name, the list itself as it came.
+    EXPECT_EQ(GridText(w.StringGrid1, 1, 1), "       5");
+    EXPECT_EQ(list.head()->code(), 1);
     w.RadioGroup1Click();
-    EXPECT_EQ(GridText(w.StringGrid1, 1, 1), "       5");  // DEPOZIT first by name
+    EXPECT_EQ(GridText(w.StringGrid1, 1, 1), "       5");
 
     w.SortCode->setChecked(true);
     w.RadioGroup1Click();

@@ -1,22 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QTimer>
-#include <QButtonGroup>
-#include <QRadioButton>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "common/file_names.h"
 #include "common/nomenclature.h"
+#include "common/record_file.h"
 #include "common/safe_write.h"
 #include "common/ui/tshelp.h"
 #include "company/work_context.h"
@@ -26,7 +28,9 @@
 #include "payroll/ui/tlista_stat.h"
 #include "personnel/employee_files.h"
 #include "personnel/ui/employee_grid.h"
+#include "support/file_stamps.h"
 #include "support/fixture_company.h"
+#include "support/run_program.h"
 #include "support/tax_table_2011.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
@@ -134,6 +138,32 @@ TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
     w.FieldExit(w.Edit3);
     EXPECT_EQ(op.messages.back(), payroll::kOverNormMessage);
     EXPECT_EQ(w.Edit3->text(), "0");
+}
+
+// Leave hours on top of the whole norm: SALVARE warns and saves all the same.
+TEST_F(PayrollWindowsTest, TimesheetSaveOverTheNormWarnsAndSaves) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    w.Edit18->setText("40");
+    w.FieldExit(w.Edit18);
+    const std::size_t before = op.messages.size();
+    w.Button6Click();
+    ASSERT_EQ(op.messages.size(), before + 1);
+    EXPECT_EQ(op.messages.back(),
+              "Atentie, ati depasit nr. ore etalon: ore lucrate 184 + ore CO 40 + ore CM 0 = 224, "
+              "norma 184 (pontajul se salveaza)");
+    EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));  // saved
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord income;
+    personnel::ReadEmployeeSlot(company.folder(), 0, e, income);
+    EXPECT_EQ(income.monthly_history.vacation_hours(3), 40);
+
+    OpenOnEmployee(w);  // back within the norm: no word
+    w.Edit18->setText("0");
+    w.FieldExit(w.Edit18);
+    const std::size_t within = op.messages.size();
+    w.Button6Click();
+    EXPECT_EQ(op.messages.size(), within);
 }
 
 TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
@@ -253,6 +283,40 @@ TEST_F(PayrollWindowsTest, TimesheetEnterAndUpFollowTheEditChain) {
     }
 }
 
+// Enter in the list opens the employee as a double click does; Down loads the
+// next one; the highlight follows him and stays on him after SALVARE.
+TEST_F(PayrollWindowsTest, TimesheetListEnterOpensAndTheSelectionFollowsTheEmployee) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(w.list_p->rowCount(), 2);
+    ASSERT_EQ(personnel::ui::GridRowCode(w.list_p, 2), 1);  // POPESCU second, name order
+    w.list_p->setFocus();
+    w.list_p->setCurrentCell(0, 1);
+    Key(w.list_p, Qt::Key_Down);
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_TRUE(w.GroupBox1->isVisibleTo(&w));
+    EXPECT_EQ(w.Label26->text().left(7), "POPESCU");
+    EXPECT_EQ(QApplication::focusWidget(), w.list_p);  // loaded, the focus stays
+    Key(w.list_p, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.Edit21);
+    w.Edit2->setText("2100");
+    w.FieldExit(w.Edit2);
+    w.Button6Click();
+    EXPECT_EQ(Lines()[0].base_salary, 2100);
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_EQ(w.list_p->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(w.list_p->selectionModel()->selectedRows().at(0).row(), 1);
+    // A load from the first row moves the highlight there.
+    w.LoadRow(1, true);
+    EXPECT_EQ(w.list_p->currentRow(), 0);
+    EXPECT_EQ(w.Label26->text().left(7), "IONESCU");
+    Key(w.Edit21, Qt::Key_Escape);
+    Key(w.list_p, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w.Button1);
+}
+
 TEST_F(PayrollWindowsTest, TimesheetLiquidationGoesThroughTheLeavingDate) {
     payroll::ui::Tlista_pontaj w(ctx, op, true);
     OpenOnEmployee(w);
@@ -329,6 +393,99 @@ TEST_F(PayrollWindowsTest, TimesheetGridMovesAlongItsColumnsAndOutOfIt) {
     EXPECT_EQ(After(grid, Qt::Key_Delete), grid);
     EXPECT_EQ(grid->item(0, 0)->text(), "");
     EXPECT_EQ(w.timesheet().month().line.bonus_hours[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What another program writes while the window is open: the employee's month
+// read, changed and written back through the core writers.
+void ChangeStored(const company::WorkContext& ctx,
+                  const std::function<void(payroll::EmployeeMonth&)>& change) {
+    payroll::EmployeeMonth m =
+        payroll::ReadEmployeeMonth(ctx.CompanyFolder, ctx.WorkingDate, ctx.EmployeeList, 1);
+    change(m);
+    personnel::WriteEmployeeSlot(ctx.CompanyFolder, m.slot, m.employee, m.income);
+    common::RecordFile(payroll::PayrollFile(ctx.CompanyFolder, 3), payroll::kPayrollLineSize,
+                       common::RecordFile::Mode::kReadWrite)
+        .Write(static_cast<std::size_t>(m.line_index), payroll::EncodePayrollLine(m.line));
+}
+
+TEST_F(PayrollWindowsTest, TimesheetSaveOverAnotherProgramsChangeWritesNothingAndShowsIt) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    struct Case {
+        const char* file;
+        std::function<void(payroll::EmployeeMonth&)> change;
+        std::function<QString()> shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"STAT03.DAT", [](payroll::EmployeeMonth& m) { m.line.premiums = 555; },
+         [&] { return w.Edit8->text(); }, "555.00"},
+        {"EVIDE.DAT",
+         [](payroll::EmployeeMonth& m) { m.income.monthly_history.other_income(3) = 77; },
+         [&] { return w.Edit10->text(); }, "77.00"},
+        {"VENIT.DAT", [](payroll::EmployeeMonth& m) { m.employee.first_name = "VASILE"; },
+         [&] { return w.Label26->text(); }, "POPESCU VASILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        OpenOnEmployee(w);
+        w.Edit9->setText("100");  // an adjustment typed meanwhile
+        w.FieldExit(w.Edit9);
+        ChangeStored(ctx, c.change);
+        const auto before = fixture::FolderStamps(company.folder());
+        op.messages.clear();
+        w.Button6Click();
+        EXPECT_EQ(fixture::FolderStamps(company.folder()), before);  // nothing written
+        ASSERT_EQ(op.messages.size(), 1u);
+        EXPECT_EQ(op.messages[0].rfind("DATELE ANGAJATULUI 1 POPESCU ION AU FOST MODIFICATE DE "
+                                       "ALT PROGRAM IN ",
+                                       0),
+                  0u)
+            << op.messages[0];
+        EXPECT_NE(op.messages[0].find(c.file), std::string::npos) << op.messages[0];
+        // The panel stays, on what is stored now.
+        EXPECT_TRUE(w.GroupBox1->isVisibleTo(&w));
+        EXPECT_EQ(c.shown(), c.expected);
+        EXPECT_EQ(w.Edit9->text(), "0.00");
+        // Saved again, the other program's change stays.
+        w.Button6Click();
+        EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));
+    }
+    EXPECT_EQ(Lines().at(0).premiums, 555);
+    EXPECT_EQ(Lines().at(0).gross, 2555);
+
+    // A SALVARE that changes nothing writes nothing.
+    const auto before = fixture::FolderStamps(company.folder());
+    OpenOnEmployee(w);
+    w.Button6Click();
+    EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));
+    EXPECT_EQ(fixture::FolderStamps(company.folder()), before);
+}
+
+// The case as it was met: PONTAJE open on an employee while salarii-cli
+// imports a premium for him; SALVARE without typing kept the window's line.
+TEST_F(PayrollWindowsTest, TimesheetSaveKeepsAnImportOfTheCommandLine) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    const fs::path csv = temp.path() / "pontaj.csv";
+    std::ofstream(csv) << "MARCA\tPRIME\n1\t555\n";
+    fs::create_directories(temp.path() / "TP55" / "SAL2010");  // the installation's common files
+    const fixture::ProgramRun run = fixture::RunProgram(
+        {SALARII_CLI_PROGRAM, "import", "--kind", "pontaj", csv.string(), "--company",
+         company.folder().string(), "--date", "31.03.2011", "--root", temp.path().string()},
+        temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    ASSERT_EQ(Lines().at(0).premiums, 555);
+    const double gross = Lines().at(0).gross;
+    w.Button6Click();
+    EXPECT_EQ(Lines().at(0).premiums, 555);
+    EXPECT_EQ(Lines().at(0).gross, gross);
+    ASSERT_FALSE(op.messages.empty());
+    EXPECT_NE(op.messages.back().find("AU FOST MODIFICATE DE ALT PROGRAM"), std::string::npos);
+    EXPECT_EQ(w.Edit8->text(), "555.00");
 }
 
 }  // namespace

@@ -7,22 +7,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <fstream>
+#include <functional>
 
+#include "common/nomenclature.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/radio_group.h"
+#include "common/ui/tnomenclator.h"
+#include "company/ui/module_registry.h"
 #include "mocks/scripted_operator.h"
+#include "payroll/payroll_file.h"
 #include "payroll/personnel_month_lines.h"
 #include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
-#include "common/ui/grid_helpers.h"
-#include "common/ui/tnomenclator.h"
-#include "company/ui/module_registry.h"
 #include "personnel/ui/employee_grid.h"
 #include "personnel/ui/personnel_windows.h"
-#include "shell/dispatcher.h"
 #include "personnel/ui/tfisa_fisc.h"
 #include "personnel/ui/tfisa_pers.h"
+#include "shell/dispatcher.h"
+#include "support/file_stamps.h"
 #include "support/fixture_company.h"
 #include "support/fixture_date.h"
 #include "support/ui/test_application.h"
@@ -137,6 +142,48 @@ TEST_F(TevidePersTest, NewEmployeeSavedIntoTheMonth) {
     EXPECT_EQ(lines[2].employee_code.str(), "3");
     EXPECT_EQ(lines[2].base_salary, 2500);
     EXPECT_EQ(lines[2].payment_place, 1);
+}
+
+// The hire date is asked (the first of the month offered, only a real date
+// not after the month taken) and the health house is the company's.
+TEST_F(TevidePersTest, NewEmployeeAsksTheHireDateAndTakesTheCompanysHealthHouse) {
+    std::ofstream(ctx_.CompanyFolder / "CASE.DAT", std::ios::binary)
+        << "        23 CAS ILFOV\r\n        40 CAS MUN.BUCURESTI\r\n";
+    common::LoadCodeList(ctx_.CompanyFolder, "CASE.DAT", ctx_.HealthHouseList);
+    Tevide_pers w(ctx_, lines_, op_);
+    w.Button2Click();
+    EXPECT_FALSE(w.Edit18->isHidden());
+    EXPECT_EQ(w.Edit18->text(), "01.03.2011");
+    EXPECT_EQ(w.Edit16->text(), "23");
+    EXPECT_EQ(w.Edit17->text(), "CAS ILFOV");
+    for (const char* typed : {"31.04.2011", "ieri", ""}) {
+        op_.messages.clear();
+        Type(w.Edit18, typed, &Tevide_pers::Edit18Exit, w);
+        ASSERT_EQ(op_.messages.size(), 1u) << typed;
+        EXPECT_EQ(op_.messages[0], personnel::kHireDateWrongMessage) << typed;
+        EXPECT_EQ(w.Edit18->text(), "01.03.2011") << typed;
+    }
+    // A later month is taken with a warning: no line in this one.
+    op_.messages.clear();
+    Type(w.Edit18, "01.04.2011", &Tevide_pers::Edit18Exit, w);
+    EXPECT_EQ(op_.messages.at(0), personnel::kHireDateAfterMonthMessage);
+    EXPECT_EQ(w.working_copy().employee.hire_date, (personnel::EmployeeDate{1, 4, 2011}));
+    op_.messages.clear();
+    Type(w.Edit18, "15.3.11", &Tevide_pers::Edit18Exit, w);
+    EXPECT_TRUE(op_.messages.empty());
+    EXPECT_EQ(w.Edit18->text(), "15.03.2011");
+    Type(w.Edit1, "ionescu", &Tevide_pers::Edit1Exit, w);
+    Type(w.Edit4, "1", &Tevide_pers::Edit4Exit, w);
+    w.Button7Click();
+    ASSERT_TRUE(op_.messages.empty()) << op_.messages.at(0);
+    const auto venit = Venit();
+    ASSERT_EQ(venit.size(), 3 * personnel::kEmployeeRecordSize);
+    const personnel::EmployeeRecord saved = personnel::DecodeEmployeeRecord(common::ConstBytes(
+        venit.data() + 2 * personnel::kEmployeeRecordSize, personnel::kEmployeeRecordSize));
+    EXPECT_EQ(saved.hire_date, (personnel::EmployeeDate{15, 3, 2011}));
+    // An employee already saved shows no hire date field (the register data has it).
+    w.ListEnter();
+    EXPECT_TRUE(w.Edit18->isHidden());
 }
 
 TEST_F(TevidePersTest, CodesMissingFromTheirLists) {
@@ -267,6 +314,118 @@ TEST_F(TevidePersTest, BaseSalarySavedIntoEarlierMonths) {
     EXPECT_EQ(common::GetReal6(income, personnel::EmployeeIncomeRecord::HistoryOffset(
                                            personnel::kBaseSalary, 3)),
               1750);
+}
+
+// What another program writes while the window is open on POPESCU (code 1,
+// slot 0, line 0 of March), through the core writers.
+void ChangeStored(const company::WorkContext& ctx,
+                  const std::function<void(payroll::EmployeeMonth&)>& change) {
+    payroll::EmployeeMonth m =
+        payroll::ReadEmployeeMonth(ctx.CompanyFolder, ctx.WorkingDate, ctx.EmployeeList, 1);
+    change(m);
+    personnel::WriteEmployeeSlot(ctx.CompanyFolder, m.slot, m.employee, m.income);
+    common::RecordFile(payroll::PayrollFile(ctx.CompanyFolder, 3), payroll::kPayrollLineSize,
+                       common::RecordFile::Mode::kReadWrite)
+        .Write(static_cast<std::size_t>(m.line_index), payroll::EncodePayrollLine(m.line));
+}
+
+TEST_F(TevidePersTest, SaveOverAnotherProgramsChangeWritesNothingAndShowsIt) {
+    Tevide_pers w(ctx_, lines_, op_);
+    struct Case {
+        const char* file;
+        std::function<void(payroll::EmployeeMonth&)> change;
+        QLineEdit* field;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"VENIT.DAT", [](payroll::EmployeeMonth& m) { m.employee.first_name = "VASILE"; }, w.Edit2,
+         "VASILE"},
+        {"EVIDE.DAT", [](payroll::EmployeeMonth& m) { m.income.bank_number = 7; }, w.Edit15, "7"},
+        {"STAT03.DAT", [](payroll::EmployeeMonth& m) { m.line.base_salary = 1234; }, w.Edit6,
+         "1234.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        w.Edit8->setText("1");
+        w.Edit8Exit();
+        w.Button8Click();
+        Type(w.Edit1, "POPA", &Tevide_pers::Edit1Exit, w);
+        ChangeStored(ctx_, c.change);
+        const auto before = fixture::FolderStamps(ctx_.CompanyFolder);
+        op_.messages.clear();
+        w.Button7Click();
+        EXPECT_EQ(fixture::FolderStamps(ctx_.CompanyFolder), before);
+        ASSERT_EQ(op_.messages.size(), 1u);
+        EXPECT_EQ(op_.messages[0].rfind("DATELE ANGAJATULUI 1 ", 0), 0u) << op_.messages[0];
+        EXPECT_NE(op_.messages[0].find("AU FOST MODIFICATE DE ALT PROGRAM IN "), std::string::npos);
+        EXPECT_NE(op_.messages[0].find(c.file), std::string::npos) << op_.messages[0];
+        // What is stored is shown, in edit mode for the change to be made again.
+        EXPECT_TRUE(w.edit_mode());
+        EXPECT_EQ(w.Edit1->text(), "POPESCU");
+        EXPECT_EQ(c.field->text().trimmed(), c.shown);
+        Type(w.Edit1, "POPA", &Tevide_pers::Edit1Exit, w);
+        w.Button7Click();
+        EXPECT_FALSE(w.edit_mode());
+        const auto m =
+            payroll::ReadEmployeeMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, 1);
+        EXPECT_EQ(m.employee.surname.str(), "POPA");
+        EXPECT_EQ(c.field->text().trimmed(), c.shown);  // the other program's change kept
+        ChangeStored(ctx_, [](payroll::EmployeeMonth& m) { m.employee.surname = "POPESCU"; });
+    }
+
+    // A save that changes nothing writes nothing.
+    w.Button8Click();
+    w.Button7Click();
+    const auto before = fixture::FolderStamps(ctx_.CompanyFolder);
+    w.Button8Click();
+    w.Button7Click();
+    EXPECT_FALSE(w.edit_mode());
+    EXPECT_EQ(fixture::FolderStamps(ctx_.CompanyFolder), before);
+
+    // A sheet saved over another program's change of the slot.
+    w.run_modal = [](QDialog& d) {
+        dynamic_cast<Tfisa_fisc&>(d).Button1Click();
+        return 1;
+    };
+    w.Edit8->setText("1");
+    w.Edit8Exit();
+    ChangeStored(ctx_, [](payroll::EmployeeMonth& m) { m.employee.first_name = "DAN"; });
+    const auto stored = fixture::FolderStamps(ctx_.CompanyFolder);
+    w.Button3Click();
+    EXPECT_EQ(fixture::FolderStamps(ctx_.CompanyFolder), stored);
+    EXPECT_NE(op_.messages.back().find("AU FOST MODIFICATE DE ALT PROGRAM"), std::string::npos);
+    EXPECT_EQ(w.Edit2->text(), "DAN");
+}
+
+TEST_F(TevidePersTest, NewEmployeeWhoseCodeAnotherProgramTookIsNotSaved) {
+    Tevide_pers w(ctx_, lines_, op_);
+    w.Button2Click();
+    ASSERT_EQ(w.Edit10->text(), "3");
+    Type(w.Edit1, "ionescu", &Tevide_pers::Edit1Exit, w);
+    Type(w.Edit4, "1", &Tevide_pers::Edit4Exit, w);
+    // Another program hires employee 3 meanwhile.
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord i;
+    personnel::InitEmployeeRecord(e, "3", ctx_.WorkingDate);
+    personnel::InitEmployeeIncomeRecord(i, "3", ctx_.WorkingDate);
+    e.surname = "VLAD";
+    personnel::WriteEmployeeSlot(ctx_.CompanyFolder, -1, e, i);
+    const auto before = fixture::FolderStamps(ctx_.CompanyFolder);
+    op_.messages.clear();
+    w.Button7Click();
+    EXPECT_EQ(fixture::FolderStamps(ctx_.CompanyFolder), before);
+    ASSERT_EQ(op_.messages.size(), 1u);
+    EXPECT_EQ(op_.messages[0].rfind("MARCA 3 A FOST ADAUGATA DE ALT PROGRAM IN ", 0), 0u)
+        << op_.messages[0];
+    // The list as stored, and the next free code for what was typed.
+    EXPECT_TRUE(w.edit_mode());
+    EXPECT_NE(ctx_.EmployeeList.FindByCode(3), nullptr);
+    EXPECT_EQ(w.Edit10->text(), "4");
+    EXPECT_EQ(w.Edit1->text(), "IONESCU");
+    w.Button7Click();
+    EXPECT_FALSE(w.edit_mode());
+    EXPECT_EQ(Venit().size(), 4 * personnel::kEmployeeRecordSize);
+    EXPECT_EQ(ctx_.EmployeeList.FindByCode(4)->name(), "IONESCU ");
 }
 
 TEST_F(TevidePersTest, RegisteredWithTheDispatcher) {
