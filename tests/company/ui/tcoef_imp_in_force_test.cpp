@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/paths.h"
 #include "common/record_file.h"
 #include "company/tax_table.h"
 #include "company/ui/tcoef_imp.h"
@@ -27,9 +28,13 @@ class TcoefImpInForceTest : public ::testing::Test {
     fs::path folder_;
     ScriptedOperator op_;
 
+    fs::path saved_root_ = common::InstallationRoot();
+    void TearDown() override { common::SetInstallationRoot(saved_root_); }
+
     // An installation with the shipped values in force and a company of `year`.
     void SetUpCompany(int year) {
         fixture::App();
+        common::SetInstallationRoot(temp_.path());
         const fs::path common_folder = temp_.path() / "TP55" / "SAL2010";
         fs::create_directories(common_folder);
         fs::copy_file(fs::path(SALARII_SOURCE_DIR) / "data" / "VIGOARE.TXT",
