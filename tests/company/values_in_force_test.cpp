@@ -16,14 +16,14 @@
 #include "mocks/scripted_operator.h"
 #include "payroll/input_checks.h"
 #include "support/tax_table_2011.h"
-#include "support/temp_folder.h"
 #include "support/text_file.h"
+#include "support/values_in_force.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kShipped = fs::path(SALARII_SOURCE_DIR) / "data" / "VIGOARE.TXT";
+const fs::path kShipped = fixture::kShippedValuesInForce;
 
 TEST(ValuesInForce, TheShippedTableGivesEveryLineOfEveryMonthFrom2018) {
     for (int year = 2018; year <= 2027; ++year) {
@@ -119,22 +119,9 @@ TEST(TaxTableExtraLines, ReadWrittenAndLeftOutTogether) {
 
 class MonthFileTest : public ::testing::Test {
   protected:
-    fixture::TempFolder temp_;
-    fs::path folder_;
+    fixture::ValuesInForceInstallation installation_;
+    fs::path folder_ = installation_.Company(2025);
     ScriptedOperator op_;
-
-    fs::path saved_root_ = common::InstallationRoot();
-
-    void TearDown() override { common::SetInstallationRoot(saved_root_); }
-    void SetUp() override {
-        common::SetInstallationRoot(temp_.path());
-        const fs::path common_folder = temp_.path() / "TP55" / "SAL2010";
-        fs::create_directories(common_folder);
-        fs::copy_file(kShipped, common_folder / "VIGOARE.TXT");
-        folder_ = temp_.path() / "SAL2025" / "ALFA";
-        fs::create_directories(folder_);
-        fixture::WriteText(folder_ / "IMPOZIT.DAT", std::string(fixture::kTaxTable2011));
-    }
 };
 
 TEST_F(MonthFileTest, ANewMonthFrom2018OffersTheValuesInForce) {
@@ -168,7 +155,7 @@ TEST_F(MonthFileTest, AMonthFileWithoutTheExtraLinesTakesThemFromTheTable) {
     EXPECT_EQ(t.mealTicketCeiling, 40.18);
     EXPECT_EQ(common::ReadLines(folder_ / "IMP04.DAT").size(), 11u);  // read, not rewritten
     // Without the installation's table the month is refused, not computed without CAM.
-    fs::remove(temp_.path() / "TP55" / "SAL2010" / "VIGOARE.TXT");
+    fs::remove(installation_.root() / "TP55" / "SAL2010" / "VIGOARE.TXT");
     EXPECT_THROW(company::LoadTaxTable(folder_, 4, 2025, op_), common::FileError);
 }
 

@@ -6,16 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/paths.h"
 #include "common/record_file.h"
 #include "company/tax_table.h"
 #include "company/ui/tcoef_imp.h"
 #include "company/values_in_force.h"
 #include "mocks/scripted_operator.h"
-#include "support/tax_table_2011.h"
-#include "support/temp_folder.h"
-#include "support/text_file.h"
 #include "support/ui/test_application.h"
+#include "support/values_in_force.h"
 
 namespace fs = std::filesystem;
 using company::ui::Tcoef_imp;
@@ -24,25 +21,13 @@ namespace {
 
 class TcoefImpInForceTest : public ::testing::Test {
   protected:
-    fixture::TempFolder temp_;
+    fixture::ValuesInForceInstallation installation_;
     fs::path folder_;
     ScriptedOperator op_;
 
-    fs::path saved_root_ = common::InstallationRoot();
-    void TearDown() override { common::SetInstallationRoot(saved_root_); }
-
-    // An installation with the shipped values in force and a company of `year`.
     void SetUpCompany(int year) {
         fixture::App();
-        common::SetInstallationRoot(temp_.path());
-        const fs::path common_folder = temp_.path() / "TP55" / "SAL2010";
-        fs::create_directories(common_folder);
-        fs::copy_file(fs::path(SALARII_SOURCE_DIR) / "data" / "VIGOARE.TXT",
-                      common_folder / "VIGOARE.TXT");
-        folder_ = temp_.path() / ("SAL" + std::to_string(year)) / "ALFA";
-        fs::create_directories(folder_);
-        fixture::WriteText(folder_ / "IMPOZIT.DAT", std::string(fixture::kTaxTable2011));
-        common::WriteLinesAtomic(folder_ / "NOMEN.DAT", {"ALFA", std::to_string(year), "1"});
+        folder_ = installation_.Company(year);
     }
 };
 
