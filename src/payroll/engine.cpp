@@ -291,9 +291,11 @@ void Pension(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r,
     const bool owes = OwesPension(f.cat, f.ym);
     if (owes) {
         if (Rules2018(f.ym)) {
-            // The medical-leave pay is in the base, without a ceiling.
+            // The medical-leave pay is in the base (unless the line keeps it apart),
+            // without a ceiling.
             r.pension_base_sick = 0;
-            line.pension_base = line.gross - r.non_taxable_amount();
+            const double apart = f.insured == kInsuredSickLeaveApart ? line.sick_pay : 0;
+            line.pension_base = line.gross - apart - r.non_taxable_amount();
         } else {
             double x = 0;
             if (f.sick_hours != 0 && f.insured != kInsuredSickLeaveApart) {

@@ -367,6 +367,13 @@ TEST(PeriodRules, MedicalLeavePayFrom2018) {
     EXPECT_EQ(y2024.line.health_contribution, 390);
     const Month exempt = leave(2024, 9, 700);
     EXPECT_EQ(exempt.line.health_contribution, 320);
+    // A line that keeps its medical leave apart (insured code 2) leaves it out of CAS.
+    Month apart(2019, 3, 4200);
+    apart.line.hours_worked = 128;
+    apart.line.sick_pay = 700;
+    apart.line.insured_code = payroll::kInsuredSickLeaveApart;
+    apart.Run();
+    EXPECT_EQ(apart.line.pension_base, 3200);
 }
 
 TEST(PeriodRules, RoundingOfADeduction) {
