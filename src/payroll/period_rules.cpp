@@ -126,8 +126,8 @@ std::vector<std::string> DescribeMonthRules(const company::TaxTable& tax, int mo
     out.push_back("IMPOZIT PE SALARIU: " + Percent(tax.incomeTaxRate));
     if (!Rules2018(ym)) {
         out.emplace_back("REGULI 2005-2011 (CONTRIBUTII PE AMBELE PARTI, COEFICIENTII LUNII)");
-        out.push_back("CAS ASIGURAT: " + Percent(tax.casEmployee) + ", ANGAJATOR: " +
-                      Percent(tax.casNormal - tax.casEmployee));
+        out.push_back("CAS ASIGURAT: " + Percent(tax.casEmployee) +
+                      ", ANGAJATOR: " + Percent(tax.casNormal - tax.casEmployee));
         out.push_back("SOMAJ ASIGURAT: " + Percent(tax.unemploymentEmployee) +
                       ", ANGAJATOR: " + Percent(tax.unemploymentEmployer));
         out.push_back("SANATATE ASIGURAT: " + Percent(tax.healthEmployee) +
@@ -139,34 +139,36 @@ std::vector<std::string> DescribeMonthRules(const company::TaxTable& tax, int mo
                       " PE PERSOANA IN INTRETINERE, DESCRESCATOARE PENTRU BRUT INTRE 1000 SI "
                       "3000, NIMIC DE LA 3000");
     } else {
-        out.emplace_back("REGULI DIN 01.2018: CAS SI CASS LA ASIGURAT, CAM LA ANGAJATOR, FARA SOMAJ");
+        out.emplace_back(
+            "REGULI DIN 01.2018: CAS SI CASS LA ASIGURAT, CAM LA ANGAJATOR, FARA SOMAJ");
         out.push_back("CAS ASIGURAT: " + Percent(tax.casEmployee) +
                       " (FARA PLAFON, CU INDEMNIZATIILE DE CONCEDIU MEDICAL)");
         out.push_back("CASS ASIGURAT: " + Percent(tax.healthEmployee));
         out.emplace_back("SOMAJ ASIGURAT: NU SE DATOREAZA");
         out.push_back("CAM ANGAJATOR: " + Percent(tax.workInsuranceRate) +
                       " (FARA INDEMNIZATIILE CM DIN FNUASS)");
-        out.push_back("CAS ANGAJATOR CONDITII DEOSEBITE: " +
-                      Percent(tax.casDifficult - tax.casEmployee) + ", SPECIALE: " +
-                      Percent(tax.casSpecial - tax.casEmployee));
+        out.push_back(
+            "CAS ANGAJATOR CONDITII DEOSEBITE: " + Percent(tax.casDifficult - tax.casEmployee) +
+            ", SPECIALE: " + Percent(tax.casSpecial - tax.casEmployee));
         const auto& d = tax.deductionByDependants;
         if (DeductionRegimeOf(ym) == DeductionRegime::kLei2018) {
             out.push_back("DEDUCERE PERSONALA (LEI, 0/1/2/3/4+ PERSOANE): " +
                           Printf("%.0f / %.0f / %.0f / %.0f", d[0], d[1], d[2], d[3]) +
                           Printf(" / %.0f", d[4]));
-            out.push_back(Printf("  INTREAGA PANA LA UN BRUT DE %.0f LEI, MINUS %.2f LEI PE FIECARE "
-                                 "%.0f LEI INCEPUTI PESTE, NIMIC PESTE %.0f LEI",
-                                 tax.deductionFullUpTo, tax.deductionStepDecrease,
-                                 tax.deductionStep, tax.deductionNoneAbove));
+            out.push_back(
+                Printf("  INTREAGA PANA LA UN BRUT DE %.0f LEI, MINUS %.2f LEI PE FIECARE "
+                       "%.0f LEI INCEPUTI PESTE, NIMIC PESTE %.0f LEI",
+                       tax.deductionFullUpTo, tax.deductionStepDecrease, tax.deductionStep,
+                       tax.deductionNoneAbove));
         } else {
             out.push_back("DEDUCERE PERSONALA (% DIN SALARIUL MINIM, 0/1/2/3/4+ PERSOANE): " +
                           Printf("%.1f / %.1f / %.1f / %.1f", d[0], d[1], d[2], d[3]) +
                           Printf(" / %.1f", d[4]));
-            out.push_back(Printf("  INTREAGA PANA LA UN BRUT DE %.0f LEI, MINUS %.2f PUNCTE PE "
-                                 "FIECARE %.0f LEI INCEPUTI PESTE, NIMIC PESTE %.0f LEI",
-                                 tax.minimumWage + tax.deductionFullUpTo,
-                                 tax.deductionStepDecrease, tax.deductionStep,
-                                 tax.minimumWage + tax.deductionNoneAbove));
+            out.push_back(
+                Printf("  INTREAGA PANA LA UN BRUT DE %.0f LEI, MINUS %.2f PUNCTE PE "
+                       "FIECARE %.0f LEI INCEPUTI PESTE, NIMIC PESTE %.0f LEI",
+                       tax.minimumWage + tax.deductionFullUpTo, tax.deductionStepDecrease,
+                       tax.deductionStep, tax.minimumWage + tax.deductionNoneAbove));
             std::string amounts = "  LA SALARIUL MINIM:";
             for (int n = 0; n <= 4; ++n) {
                 amounts += Printf(" %.0f", BasicDeduction(tax, ym, tax.minimumWage, n));
@@ -189,9 +191,9 @@ std::vector<std::string> DescribeMonthRules(const company::TaxTable& tax, int mo
         } else {
             out.emplace_back("SUMA NETAXABILA: NU SE ACORDA");
         }
-        out.push_back(Printf("TICHETE DE MASA: VALOARE MAXIMA %.2f LEI; IMPOZIT", tax.mealTicketCeiling) +
-                      std::string(ym >= kCassOnTicketsAndSickPayFrom ? ", CASS" : "") +
-                      "; FARA CAS SI CAM");
+        out.push_back(
+            Printf("TICHETE DE MASA: VALOARE MAXIMA %.2f LEI; IMPOZIT", tax.mealTicketCeiling) +
+            std::string(ym >= kCassOnTicketsAndSickPayFrom ? ", CASS" : "") + "; FARA CAS SI CAM");
         out.push_back(ym >= kCassOnTicketsAndSickPayFrom
                           ? "CONCEDII MEDICALE: CASS PE INDEMNIZATII, IN AFARA CELOR SCUTITE PRIN "
                             "CODUL LOR"
