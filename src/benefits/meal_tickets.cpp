@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <map>
 
-#include "benefits/other_values_record.h"
 #include "benefits/leave_common.h"
+#include "benefits/other_values_record.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "company/tax_table.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
@@ -84,6 +85,8 @@ void UpdateAllRecords(const fs::path& folder, int month,
     if (common::FileSizeOf(path) < 0) return;
     common::RecordFile file(path, kOtherValuesRecordSize, common::RecordFile::Mode::kReadWrite);
     std::vector<std::uint8_t> all = file.ReadAll();
+    common::RefusePartialRecord(path, file.TailBytes());
+    common::CheckRecords(path, kOtherValuesRecordSize, all, OtherValuesRecordFault);
     const std::size_t count = all.size() / kOtherValuesRecordSize;
     for (std::size_t n = 0; n < count; ++n) {
         const common::Bytes image(all.data() + n * kOtherValuesRecordSize, kOtherValuesRecordSize);
@@ -151,11 +154,23 @@ std::vector<TicketRow> LoadTicketRows(const fs::path& company_folder, int month,
     std::map<std::int32_t, std::pair<std::int32_t, OtherValuesRecord>> records;
     {
         const common::MappedRecords file(path, kOtherValuesRecordSize);
+        common::CheckRecordFile(file, OtherValuesRecordFault);
+        bool of_an_employee = false;
+        std::size_t live = 0;  // records with a code that is not a deleted one
         for (std::size_t n = 0; n < file.Count(); ++n) {
             OtherValuesRecord r = DecodeOtherValuesRecord(file.Record(n));
             if (auto code = personnel::ParseEmployeeCode(r.employee_code.str())) {
+                if (*code >= 0) ++live;
+                if (employees.FindByCode(*code)) of_an_employee = true;
                 records[*code] = {static_cast<std::int32_t>(n), std::move(r)};
             }
+        }
+        // The month of another company: its tickets would go to nobody.
+        if (!of_an_employee && live > 0 && employees.size() > 0) {
+            common::ThrowDamagedFile(path,
+                                     "NICIUNA DIN CELE " + std::to_string(live) +
+                                         " INREGISTRARI NU ESTE A UNUI ANGAJAT AL SOCIETATII",
+                                     common::kNothingDone);
         }
     }
     std::vector<TicketRow> out;

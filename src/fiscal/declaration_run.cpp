@@ -11,6 +11,7 @@
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
 #include "fiscal/declaration_annexes.h"
@@ -167,6 +168,17 @@ InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operato
     std::map<std::int32_t, const payroll::RunEmployee*> by_code;
     for (const auto& e : month->employees) by_code.emplace(e.code, &e);
     const auto certificates = MonthCertificates(ctx.CompanyFolder, date.month);
+    // The certificates of another company (or another file under the name).
+    if (!certificates.empty() && ctx.EmployeeList.size() > 0 &&
+        std::none_of(certificates.begin(), certificates.end(), [&](const auto& r) {
+            const auto code = personnel::ParseEmployeeCode(r.employee_code.str());
+            return code && ctx.EmployeeList.FindByCode(*code) != nullptr;
+        })) {
+        common::ThrowDamagedFile(benefits::MedicalCertificateFile(ctx.CompanyFolder, date.month),
+                                 "NICIUNUL DIN CELE " + std::to_string(certificates.size()) +
+                                     " CERTIFICATE NU ESTE AL UNUI ANGAJAT AL SOCIETATII",
+                                 "DECLARATIA NU S-A SCRIS.");
+    }
     for (const common::NomenEntry& entry : ctx.EmployeeList) {
         const auto found = by_code.find(entry.code());
         if (found == by_code.end() || !found->second->kept) continue;
@@ -205,6 +217,10 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
     try {
         // Named before anything is written: a code without digits stops here.
         const auto path = folder / DeclarationFileName(ctx.CompanySettings.fiscalCode, date);
+        // Every input read and checked before the centralizer's listing is written.
+        if (!payroll::CheckCentralizerInputs(ctx, op, date)) return std::nullopt;
+        InsuredGathering insured = GatherInsuredPersons(ctx, op, date);
+        RefuseImpossibleCertificates(ctx.CompanyFolder, insured, date);
         const auto totals = payroll::CentralizeSilently(ctx, op, date, folder);
         if (!totals) return std::nullopt;
         DeclarationInputs in;
@@ -216,7 +232,7 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
         in.activityCode = FirstLine(ctx.CompanyFile("CODCAEN.DAT"));
         in.healthHouse = HealthHouseCode(FirstLine(ctx.CompanyFile("CASE.DAT")));
         in.totals = *totals;
-        in.insured = GatherInsuredPersons(ctx, op, date);
+        in.insured = std::move(insured);
         in.totals.deathAidCount = in.insured.deathAidCount;
         in.monthNorm = in.insured.monthNorm;
         const std::string bytes = WriteMonthlyDeclaration(in);

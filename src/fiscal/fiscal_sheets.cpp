@@ -10,6 +10,7 @@
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
 #include "company/company_settings.h"
@@ -42,10 +43,9 @@ YearLinks IndexYearMonths(const company::WorkContext& ctx, int to_month) {
     YearLinks links;
     for (int m = 1; m <= std::min(to_month, 12); ++m) {
         const fs::path file = payroll::PayrollFile(ctx.CompanyFolder, m);
-        if (common::FileSizeOf(file) < static_cast<std::int64_t>(payroll::kPayrollLineSize)) {
-            continue;
-        }
+        if (common::FileSizeOf(file) <= 0) continue;
         const common::MappedRecords records(file, payroll::kPayrollLineSize);
+        common::CheckRecordFile(records, payroll::PayrollLineFault);
         for (std::size_t n = 0; n < records.Count(); ++n) {
             const payroll::PayrollLine line = payroll::DecodePayrollLine(records.Record(n));
             if (line.salary_percent == 0) continue;

@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
@@ -633,18 +634,27 @@ CentralizerSet BuildCentralizerSet(const ListingContext& lc, common::Operator& o
     return set;
 }
 
-std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
-                                                    common::Operator& op,
-                                                    const common::CalendarDate& date,
-                                                    const std::filesystem::path& listings_folder) {
+bool CheckCentralizerInputs(const company::WorkContext& ctx, common::Operator& op,
+                            const common::CalendarDate& date) {
     if (common::FileSizeOf(ctx.CompanyFile(PayrollFileName(date.month))) < 0) {
         op.ShowMessage("Nu s-a executat stat sau nu poate fi accesat");
-        return std::nullopt;
+        return false;
     }
-    if (common::FileSizeOf(ctx.CompanyFile(ResultsFileName(date.month))) < 0) {
+    const std::filesystem::path results = ctx.CompanyFile(ResultsFileName(date.month));
+    if (common::FileSizeOf(results) < 0) {
         op.ShowMessage("Nu s-a executat centralizator sau nu poate fi accesat");
-        return std::nullopt;
+        return false;
     }
+    // The run's results stand for the month's totals: damaged ones mean a
+    // month that was not run as it stands.
+    common::CheckRecordFile(results, kPayrollResultSize, PayrollResultFault);
+    return true;
+}
+
+std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx, common::Operator& op,
+                                                    const common::CalendarDate& date,
+                                                    const std::filesystem::path& listings_folder) {
+    if (!CheckCentralizerInputs(ctx, op, date)) return std::nullopt;
     const auto month = RunPayroll(ctx, op, date, false, false);
     if (!month) return std::nullopt;
     ListingOptions options;

@@ -104,6 +104,11 @@ CentralizerSet BuildCentralizerSet(const ListingContext& lc, common::Operator& o
 // but CEN.LST (in `listings_folder`, the company folder when empty); the
 // totals for the declaration. nullopt, with a message, when STATmm.DAT or
 // CENmm.DAT is missing.
+// The month's payroll file and results file CENmm.DAT are there (else the
+// centralizer's messages through `op` and false) and the results are whole
+// records within their limits (else FileError naming the file and record).
+bool CheckCentralizerInputs(const company::WorkContext& ctx, common::Operator& op,
+                            const common::CalendarDate& date);
 std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
                                                     common::Operator& op,
                                                     const common::CalendarDate& date,

@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/counted_text.h"
+#include "common/field_table.h"
 #include "common/record_codec.h"
 
 namespace payroll {
@@ -170,6 +172,10 @@ struct PayrollLine {
 // value did not change keeps its stored bytes. Throws common::Real6RangeError
 // (nothing produced) for a value the 6-byte real cannot hold.
 PayrollLine DecodePayrollLine(common::ConstBytes image);
+// The first field of a 668-byte image that no genuine line holds (an
+// employee code that is not a number, hours beyond a month's, amounts beyond
+// common::kMaxAmount, ...); nothing for a sound line.
+std::optional<common::FieldFault> PayrollLineFault(common::ConstBytes image);
 std::array<std::uint8_t, kPayrollLineSize> EncodePayrollLine(const PayrollLine& line);
 
 // The norm hours a new line gets: 176 until a month index sets it.

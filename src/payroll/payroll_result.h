@@ -7,8 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "common/counted_text.h"
+#include "common/field_table.h"
 #include "common/record_codec.h"
 
 namespace payroll {
@@ -150,6 +152,11 @@ struct PayrollResult {
 // (nothing produced) for a value the 6-byte real cannot hold.
 PayrollResult DecodePayrollResult(common::ConstBytes image);
 std::array<std::uint8_t, kPayrollResultSize> EncodePayrollResult(const PayrollResult& result);
+
+// The first field of a 716-byte image (a line's result or a total of
+// CENmm.DAT) that no genuine result holds: a total code that is not a number,
+// amounts and hours beyond common::kMaxAmount, a count beyond kMaxCount.
+std::optional<common::FieldFault> PayrollResultFault(common::ConstBytes image);
 
 // Every amount and count 0 (stored as zero bytes), result_key empty (its tail
 // bytes kept), result_mark '0', the two marks at 714 and 715 ' '.

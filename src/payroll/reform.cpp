@@ -11,6 +11,7 @@
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
 #include "payroll/payroll_file.h"
@@ -50,7 +51,10 @@ struct HeldFile {
     std::size_t count = 0;
 };
 
-HeldFile Hold(const fs::path& path, std::size_t record_size, bool must_exist) {
+// A damaged file (a piece of a record at its end, which the rewrite would
+// lose, or a record outside its field limits) is refused before anything is written.
+HeldFile Hold(const fs::path& path, std::size_t record_size, bool must_exist,
+              common::RecordFault fault) {
     HeldFile h;
     if (common::FileSizeOf(path) < 0) {
         if (must_exist) throw common::FileError("NU EXISTA FISIERUL " + path.string(), path);
@@ -58,11 +62,9 @@ HeldFile Hold(const fs::path& path, std::size_t record_size, bool must_exist) {
     }
     h.file = std::make_unique<common::RecordFile>(path, record_size, common::RecordFile::Mode::kReadWrite);
     h.file->HoldExclusiveLock();
-    // The file is rewritten whole: a piece of a record at its end would be lost.
-    if (h.file->HasPartialTail()) {
-        throw common::FileError(common::PartialRecordMessage(path, h.file->TailBytes()), path);
-    }
+    common::RefusePartialRecord(path, h.file->TailBytes());
     h.bytes = h.file->ReadAll();
+    common::CheckRecords(path, record_size, h.bytes, fault);
     h.count = h.bytes.size() / record_size;
     return h;
 }
@@ -131,10 +133,12 @@ std::optional<ReformResult> ReformMonth(company::WorkContext& ctx, common::Opera
     }
     if (!have_incomes && !op.Confirm(kNoIncomeFileQuestion)) return std::nullopt;
 
-    HeldFile employees_file = Hold(employee_path, personnel::kEmployeeRecordSize, true);
-    HeldFile incomes_file = Hold(income_path, personnel::kEmployeeIncomeRecordSize, false);
-    HeldFile month_file = Hold(month_path, kPayrollLineSize, false);
-    const HeldFile previous_file = Hold(previous_path, kPayrollLineSize, true);
+    HeldFile employees_file =
+        Hold(employee_path, personnel::kEmployeeRecordSize, true, personnel::EmployeeRecordFault);
+    HeldFile incomes_file = Hold(income_path, personnel::kEmployeeIncomeRecordSize, false,
+                                 personnel::EmployeeIncomeRecordFault);
+    HeldFile month_file = Hold(month_path, kPayrollLineSize, false, PayrollLineFault);
+    const HeldFile previous_file = Hold(previous_path, kPayrollLineSize, true, PayrollLineFault);
     const std::size_t slots = employees_file.count;
 
     std::vector<personnel::EmployeeRecord> employees;

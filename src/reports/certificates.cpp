@@ -12,6 +12,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
 #include "company/company_register.h"
@@ -83,10 +84,9 @@ std::optional<company::TaxTable> ReadCoefficients(const fs::path& folder, int mo
 std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month,
                                              std::int32_t code) {
     const fs::path file = payroll::PayrollFile(folder, month);
-    if (common::FileSizeOf(file) < static_cast<std::int64_t>(payroll::kPayrollLineSize)) {
-        return std::nullopt;
-    }
+    if (common::FileSizeOf(file) <= 0) return std::nullopt;
     const common::MappedRecords records(file, payroll::kPayrollLineSize);
+    common::CheckRecordFile(records, payroll::PayrollLineFault);
     for (std::size_t n = 0; n < records.Count(); ++n) {
         const auto stored = personnel::RecordEmployeeCode(records.Record(n));
         if (stored && *stored == code) return payroll::DecodePayrollLine(records.Record(n));

@@ -8,6 +8,7 @@
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
 #include "company/work_context.h"
@@ -59,10 +60,9 @@ HistoryByCode ReadHistories(const fs::path& company_folder) {
 std::vector<payroll::PayrollLine> ReadMonthLines(const fs::path& folder, int month) {
     std::vector<payroll::PayrollLine> lines;
     const fs::path file = payroll::PayrollFile(folder, month);
-    if (common::FileSizeOf(file) < static_cast<std::int64_t>(payroll::kPayrollLineSize)) {
-        return lines;
-    }
+    if (common::FileSizeOf(file) <= 0) return lines;
     const common::MappedRecords records(file, payroll::kPayrollLineSize);
+    common::CheckRecordFile(records, payroll::PayrollLineFault);
     for (std::size_t n = 0; n < records.Count(); ++n) {
         lines.push_back(payroll::DecodePayrollLine(records.Record(n)));
     }

@@ -12,8 +12,9 @@
 #include "common/paths.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
-#include "common/system_errors.h"
+#include "common/record_limits.h"
 #include "common/safe_write.h"
+#include "common/system_errors.h"
 #include "company/company_register.h"
 #include "company/tax_table.h"
 #include "company/values_in_force.h"
@@ -133,6 +134,7 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
     // December's lines, each employee linked to its last line as the month
     // index links them; the old files are only read.
     const common::MappedRecords lines(december, payroll::kPayrollLineSize);
+    common::CheckRecordFile(lines, payroll::PayrollLineFault);
     const common::MappedRecords employees(personnel::EmployeeFile(ctx.CompanyFolder),
                                           personnel::kEmployeeRecordSize);
     const common::MappedRecords incomes(personnel::IncomeFile(ctx.CompanyFolder),
