@@ -618,7 +618,10 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
         if (job.place == Place::kSales && r.Chance(60))
             line.bonus_fixed[0] = r.Between(10, 40) * 10;
         // Gift vouchers for the women in March, for a few others in any month.
-        if ((female && dm.month == 3) || index % 8 == 1) line.bonus_fixed[1] = 150;
+        // (From 2018 gift vouchers within the legal limit are neither taxed nor
+        // contributed on: the 'x' bonus, taxed and in the health base, is left out.)
+        const bool vouchers = (female && dm.month == 3) || index % 8 == 1;
+        if (vouchers && dm.minimum_wage <= 0) line.bonus_fixed[1] = 150;
     }
 
     // Full months before the working month (the medical-leave base period and
