@@ -27,6 +27,7 @@ int RunPersonnel(const std::vector<std::string>& words);
 int RunVacation(const std::vector<std::string>& words);
 int RunMedicalLeave(const std::vector<std::string>& words);
 int RunOperators(const std::vector<std::string>& words);
+int RunRules(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -147,6 +148,10 @@ const std::vector<CommandInfo>& Commands() {
          "the month's inputs and new employees from a CSV file (; , or TAB), every row checked "
          "before any is stored",
          RunImport},
+        {"rules", "salarii-cli rules --date DD.MM.YYYY [--company DIR] [--root DIR]",
+         "the rules and values the month is computed with (the company's coefficients of the "
+         "month, or the values in force)",
+         RunRules},
     };
     return commands;
 }
