@@ -22,8 +22,9 @@ using common::pdf::Page;
 constexpr double kLeft = 42;
 constexpr double kRight = common::pdf::kA4Width - 42;
 constexpr double kTop = common::pdf::kA4Height - 40;
-constexpr double kBody = 9;  // text size of the tables
-constexpr double kRow = 14;  // table row pitch
+constexpr double kBody = 9;     // text size of the tables
+constexpr double kRow = 14;     // table row pitch
+constexpr double kBottom = 30;  // the signature's line stays above it
 constexpr double kShade = 0.92;
 constexpr double kHeadShade = 0.82;
 
@@ -50,25 +51,27 @@ std::string Trimmed(std::string s) {
 // drawn downwards from `y`.
 class Table {
   public:
-    Table(Page& page, double x, double width, double& y) : p_(page), x_(x), w_(width), y_(y) {}
+    // `pitch`: the height of a row, smaller on a slip of many rows.
+    Table(Page& page, double x, double width, double& y, double pitch)
+        : p_(page), x_(x), w_(width), y_(y), row_(pitch), size_(std::min(kBody, pitch * 0.68)) {}
 
     void Head(std::string_view title, std::string_view middle, std::string_view amount) {
-        p_.Box(x_, y_ - kRow + 3, w_, kRow + 1, kHeadShade);
-        p_.Text(Face::kBold, kBody, x_ + 5, y_ - kRow + 7, title);
+        p_.Box(x_, y_ - row_ + 3, w_, row_ + 1, kHeadShade);
+        p_.Text(Face::kBold, size_, x_ + 5, Baseline(), title);
         if (!middle.empty())
-            p_.Text(Face::kBold, kBody, MiddleX(), y_ - kRow + 7, middle, Align::kRight);
-        p_.Text(Face::kBold, kBody, x_ + w_ - 5, y_ - kRow + 7, amount, Align::kRight);
-        y_ -= kRow + 2;
+            p_.Text(Face::kBold, size_, MiddleX(), Baseline(), middle, Align::kRight);
+        p_.Text(Face::kBold, size_, x_ + w_ - 5, Baseline(), amount, Align::kRight);
+        y_ -= row_ + 2;
     }
     void Row(std::string_view label, const std::string& amount, std::string_view middle = {},
              bool bold = false) {
         const Face face = bold ? Face::kBold : Face::kRegular;
-        if (shade_) p_.Box(x_, y_ - kRow + 3, w_, kRow, kShade);
+        if (shade_) p_.Box(x_, y_ - row_ + 3, w_, row_, kShade);
         shade_ = !shade_;
-        p_.Text(face, kBody, x_ + 5, y_ - kRow + 7, label);
-        if (!middle.empty()) p_.Text(face, kBody, MiddleX(), y_ - kRow + 7, middle, Align::kRight);
-        p_.Text(face, kBody, x_ + w_ - 5, y_ - kRow + 7, amount, Align::kRight);
-        y_ -= kRow;
+        p_.Text(face, size_, x_ + 5, Baseline(), label);
+        if (!middle.empty()) p_.Text(face, size_, MiddleX(), Baseline(), middle, Align::kRight);
+        p_.Text(face, size_, x_ + w_ - 5, Baseline(), amount, Align::kRight);
+        y_ -= row_;
     }
     void Total(std::string_view label, const std::string& amount) {
         p_.Rule(x_, y_ + 3, x_ + w_, y_ + 3, 0.8);
@@ -82,9 +85,13 @@ class Table {
 
   private:
     double MiddleX() const { return x_ + w_ - 90; }
+    // The text's baseline, its capitals centred in the row's box.
+    double Baseline() const { return y_ - row_ * 0.5 + 3 - size_ * 0.36; }
     Page& p_;
     double x_, w_;
     double& y_;
+    double row_;
+    double size_;
     bool shade_ = false;
 };
 
@@ -115,7 +122,8 @@ std::string MonthName(int month) {
     return kNames[std::clamp(month, 1, 12) - 1];
 }
 
-void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
+// Lays the slip out from the top with rows of `pitch`; returns where it ended.
+double TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e, double pitch) {
     const company::CompanySettings& cs = lc.ctx.CompanySettings;
     const PayrollResult& r = e.result;
     double y = kTop;
@@ -123,12 +131,23 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
     // The company and the month.
     std::string company = cs.companyName;
     std::replace(company.begin(), company.end(), '$', ' ');
-    p.Text(Face::kBold, 14, kLeft, y - 12, Utf8(Trimmed(company)));
+    // The company's name, smaller when it would reach the slip's title.
+    const std::string name = Utf8(Trimmed(company));
+    const double room = kRight - kLeft - 170;
+    const double name_size = std::max(
+        8.0,
+        std::min(14.0, 14 * room / std::max(1.0, common::pdf::TextWidth(Face::kBold, 14, name))));
+    p.Text(Face::kBold, name_size, kLeft, y - 12, name);
     p.Text(Face::kRegular, 8.5, kLeft, y - 26,
            "CUI " + Utf8(Trimmed(cs.fiscalCode)) + "   Nr. înreg. " +
                Utf8(Trimmed(cs.tradeRegisterNo)),
            Align::kLeft, 0.25);
-    p.Text(Face::kRegular, 8.5, kLeft, y - 37, CompanyAddress(cs), Align::kLeft, 0.25);
+    const std::string address = CompanyAddress(cs);
+    const double address_size = std::max(
+        5.0,
+        std::min(8.5, 8.5 * (room + 60) /
+                          std::max(1.0, common::pdf::TextWidth(Face::kRegular, 8.5, address))));
+    p.Text(Face::kRegular, address_size, kLeft, y - 37, address, Align::kLeft, 0.25);
     p.Text(Face::kBold, 13, kRight, y - 12, "FLUTURAȘ DE SALARIU", Align::kRight);
     p.Text(Face::kRegular, 11, kRight, y - 27,
            MonthName(lc.month.date.month) + " " + std::to_string(lc.month.date.year),
@@ -164,7 +183,7 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
 
     // Earnings.
     {
-        Table t(p, kLeft, kRight - kLeft, y);
+        Table t(p, kLeft, kRight - kLeft, y, pitch);
         t.Head("VENITURI", "Ore", "Suma (lei)");
         const std::vector<SlipEarning> earnings = PaySlipEarnings(cs, e.line, r);
         bool first = true;
@@ -200,7 +219,7 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
 
     // Contributions and tax.
     {
-        Table t(p, kLeft, kRight - kLeft, y);
+        Table t(p, kLeft, kRight - kLeft, y, pitch);
         t.Head("CONTRIBUȚII ȘI IMPOZIT", "", "Suma (lei)");
         t.Row("Contribuția de asigurări sociale (CAS)", Amount(r.pension_contribution));
         t.Row("Contribuția la șomaj", Amount(r.unemployment_contribution));
@@ -215,7 +234,7 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
 
     // Other deductions and the sums paid during the month.
     {
-        Table t(p, kLeft, kRight - kLeft, y);
+        Table t(p, kLeft, kRight - kLeft, y, pitch);
         t.Head("ALTE REȚINERI ȘI PLĂȚI ÎN CURSUL LUNII", "", "Suma (lei)");
         const int count = DeductionCount(lc.ctx);
         int rows = 0;
@@ -268,7 +287,7 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
     {
         std::vector<std::size_t> one = {static_cast<std::size_t>(&e - lc.month.employees.data())};
         const EmployerTotals et = ComputeEmployerTotals(lc.ctx, lc.month, one);
-        Table t(p, kLeft, half, y_left);
+        Table t(p, kLeft, half, y_left, pitch);
         t.Head("CONTRIBUȚIILE ANGAJATORULUI", "", "lei");
         const struct {
             const char* label;
@@ -291,7 +310,7 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
         t.End();
     }
     {
-        Table t(p, kLeft + half + 16, half, y_right);
+        Table t(p, kLeft + half + 16, half, y_right, pitch);
         t.Head("DE LA ÎNCEPUTUL ANULUI", "", "lei");  // the months the run computed
         const double net = NetPay(r);
         t.Row("Venit brut", Amount(e.earlier_gross + r.gross));
@@ -308,6 +327,7 @@ void TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e) {
     }
     p.Rule(kRight - 160, y - 26, kRight, y - 26, 0.5, 0.3);
     p.Text(Face::kRegular, 8, kRight - 80, y - 36, "Semnătura", Align::kCenter, 0.35);
+    return y - 36;
 }
 
 // The slip of FLUT.LST on its page, in the list printer's monospace font and
@@ -353,7 +373,21 @@ common::pdf::Document PaySlipDocument(const ListingContext& lc, const RunEmploye
     if (layout == SlipLayout::kListing) {
         ListingSlip(doc, PaySlipText(lc, e));
     } else {
-        TypesetSlip(doc.AddPage(common::pdf::kA4Width, common::pdf::kA4Height), lc, e);
+        const double end =
+            TypesetSlip(doc.AddPage(common::pdf::kA4Width, common::pdf::kA4Height), lc, e, kRow);
+        if (end < kBottom) {
+            // Too many rows for the page: the rows closer together, the rest as it is.
+            common::pdf::Document scratch;
+            const double tight = TypesetSlip(
+                scratch.AddPage(common::pdf::kA4Width, common::pdf::kA4Height), lc, e, kRow / 2);
+            const double per_point = (tight - end) / (kRow / 2);  // of pitch
+            const double pitch = std::max(kRow / 2, kRow - (kBottom - end) / per_point);
+            common::pdf::Document fitted;
+            fitted.title = doc.title;
+            TypesetSlip(fitted.AddPage(common::pdf::kA4Width, common::pdf::kA4Height), lc, e,
+                        pitch);
+            return fitted;
+        }
     }
     return doc;
 }
