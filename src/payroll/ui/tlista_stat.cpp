@@ -422,6 +422,8 @@ std::filesystem::path Tlista_stat::Button15Click() {
                               std::to_string(date_.year));
     PaySlipRequest request;
     request.folder = folder;
+    // Every slip in one file to print, two A5 slips to an A4 sheet.
+    request.combined = folder.string() + ".pdf";
     if (CheckBox2->isChecked()) request.protect = PasswordRule::kBirthDate;
     // The delivery's settings and password before any file is written.
     const std::filesystem::path outbox = Edit5->text().trimmed().toStdString();
@@ -442,6 +444,9 @@ std::filesystem::path Tlista_stat::Button15Click() {
     }
     std::string text = "S-AU SCRIS " + std::to_string(run->written.size()) + " FLUTURASI PDF IN " +
                        common::Utf8ToStored(folder.string());
+    if (!run->combined.empty()) {
+        text += "\nTOTI PE FOI A4 (CATE DOI) IN " + common::Utf8ToStored(run->combined.string());
+    }
     if (request.protect) text += "\n" + PasswordRuleText(*request.protect);
     for (const auto& [file, why] : run->refused) {
         text += "\nNESCRIS " + std::to_string(file.code) + " " + file.name + ": " + why;

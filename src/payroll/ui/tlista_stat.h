@@ -87,8 +87,9 @@ class Tlista_stat : public QDialog {
     void Button13Click();
     void Button14Click();  // TERMINARE
     // The pay slips as one PDF per employee in the company's FLUTURASI_MMYYYY
-    // folder, protected and mailed as the "FLUTURASI" box says; returns that
-    // folder (empty when nothing was written).
+    // folder, protected and mailed as the "FLUTURASI" box says, and all of
+    // them to print in FLUTURASI_MMYYYY.pdf beside it; returns the folder
+    // (empty when nothing was written).
     std::filesystem::path Button15Click();
     // Closing: normal mode runs the run and the centralizer set again; mode L
     // marks the leavers' liquidation listed.

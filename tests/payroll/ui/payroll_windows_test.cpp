@@ -242,6 +242,8 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     EXPECT_EQ(count, 2);
     EXPECT_TRUE(fs::exists(pdfs / "1_POPESCU_ION.pdf"));
     EXPECT_TRUE(fs::exists(pdfs / "2_IONESCU_ION.pdf"));
+    // Both on one sheet, to print.
+    EXPECT_EQ(fixture::ReadText(company.folder() / "FLUTURASI_032011.pdf").rfind("%PDF", 0), 0u);
 
     payroll::ui::Tlista_stat l(ctx, op, 'L');
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
