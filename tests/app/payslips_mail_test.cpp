@@ -60,7 +60,7 @@ class SmtpSink {
         close(fds[0]);
         stdin_ = fds[1];
         // Bounded: the server says its port within seconds, or the test fails.
-        for (int i = 0; i < 200 && pid_ > 0 && !fs::exists(port_file); ++i) {
+        for (int i = 0; i < 600 && pid_ > 0 && !fs::exists(port_file); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         if (fs::exists(port_file)) port_ = ReadText(port_file);

@@ -63,7 +63,7 @@ def main():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         port = probe.getsockname()[1]
-    controller = Controller(Sink(folder), hostname="127.0.0.1", port=port, **auth)
+    controller = Controller(Sink(folder), hostname="127.0.0.1", port=port, ready_timeout=30, **auth)
     controller.start()
     with open(port_file + ".tmp", "w") as f:
         f.write(str(port))
