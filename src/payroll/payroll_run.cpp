@@ -129,6 +129,17 @@ void KeepForListings(const EmployeeRecord& employee, const EmployeeIncomeRecord&
     e.sick_pay = h.sick_pay(m);
     e.sick_pay_rate = h.sick_pay_rate(m);
     e.paid_total = h.paid_total(m);
+    e.occupation_name = employee.occupation_name.str();
+    e.card_account = employee.salary_card.str() + employee.salary_card_tail.str();
+    for (int k = 1; k < m; ++k) {
+        const auto& fiscal = employee.monthly_deductions[static_cast<std::size_t>(k - 1)].values;
+        // Only the months whose results a run stored: their three figures agree.
+        if (fiscal[1] == 0 && fiscal[5] == 0) continue;
+        e.earlier_gross += h.gross(k);
+        e.earlier_tax += fiscal[5];
+        // Net income plus the deducted '*' types, less the other income, less the tax.
+        e.earlier_net += fiscal[1] + fiscal[0] - h.other_income(k) - fiscal[5];
+    }
 }
 
 // Records to write back: the changed ones, in runs of consecutive numbers.
