@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -226,12 +227,295 @@ class ChangedRecords {
     std::vector<std::uint8_t> bytes_;
 };
 
+// Whether CENmm.DAT can be made where the run writes it.
+bool ResultsFileCanBeMade(const std::filesystem::path& results_path) {
+    const std::filesystem::path folder = results_path.parent_path();
+    std::error_code ec;
+    return !std::filesystem::is_directory(results_path, ec) &&
+           std::filesystem::is_directory(folder, ec);
+}
+
+// With `store`, the files held under exclusive locks for the whole run.
+struct HeldLocks {
+    HeldLocks(bool store, std::initializer_list<common::RecordFile*> files) {
+        if (!store) return;
+        for (common::RecordFile* file : files) file->HoldExclusiveLock();
+    }
+};
+
+common::RecordFile::Mode RunMode(bool store) {
+    return store ? common::RecordFile::Mode::kReadWrite : common::RecordFile::Mode::kRead;
+}
+
+// One pass of the run over the month: the three files it reads, and the
+// records it writes back, staged until every employee has been computed.
+class RunPass {
+  public:
+    RunPass(company::WorkContext& ctx, const common::CalendarDate& date, bool liquidation,
+            bool store);
+
+    // The month with its linked employees by payment place, each place's in
+    // list order; nothing computed yet.
+    PayrollMonth ListMonth() const;
+    // Every listed employee computed (and staged), in slot order.
+    void ComputeAll(common::Operator& op, PayrollMonth& month);
+    // The staged records written into the three files.
+    void WriteBack();
+
+  private:
+    void ComputeEmployee(RunEmployee& e, std::int32_t listed_place);
+    void ReadRecords(RunEmployee& e);
+    void DropFromPayroll(RunEmployee& e);
+    void Calculate(RunEmployee& e);
+    void Settle(RunEmployee& e);
+    void StageEmployeeRecords(std::size_t slot);
+
+    company::WorkContext& ctx_;
+    const common::CalendarDate date_;
+    const int m_;
+    const bool liquidation_;
+    const bool store_;
+    common::RecordFile month_file_;
+    common::RecordFile employee_file_;
+    common::RecordFile income_file_;
+    HeldLocks locks_;
+    std::vector<std::uint8_t> lines_;
+    std::size_t line_count_;
+    std::size_t slot_count_;
+    const EngineInputs inputs_;
+    EmployeeRecord employee_;
+    EmployeeIncomeRecord income_;
+    InPlaceWriter line_writer_;
+    ChangedRecords employee_changes_{personnel::kEmployeeRecordSize};
+    ChangedRecords income_changes_{personnel::kEmployeeIncomeRecordSize};
+    RecordWindow employee_window_;
+    RecordWindow income_window_;
+};
+
+RunPass::RunPass(company::WorkContext& ctx, const common::CalendarDate& date, bool liquidation,
+                 bool store)
+    : ctx_(ctx),
+      date_(date),
+      m_(date.month),
+      liquidation_(liquidation),
+      store_(store),
+      month_file_(ctx.CompanyFile(PayrollFileName(date.month)), kPayrollLineSize, RunMode(store)),
+      employee_file_(personnel::EmployeeFile(ctx.CompanyFolder), personnel::kEmployeeRecordSize,
+                     RunMode(store)),
+      income_file_(personnel::IncomeFile(ctx.CompanyFolder), personnel::kEmployeeIncomeRecordSize,
+                   RunMode(store)),
+      locks_(store, {&month_file_, &employee_file_, &income_file_}),
+      lines_(month_file_.ReadAll()),
+      line_count_(lines_.size() / kPayrollLineSize),
+      slot_count_(std::min(employee_file_.Count(), income_file_.Count())),
+      inputs_{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate},
+      line_writer_(lines_, kPayrollLineSize),
+      employee_window_(employee_file_, slot_count_),
+      income_window_(income_file_, slot_count_) {}
+
+PayrollMonth RunPass::ListMonth() const {
+    PayrollMonth month;
+    month.date = date_;
+    month.liquidation = liquidation_;
+    if (line_count_ > 0) {
+        month.norm_hours = common::ReadField(kPayrollLineFields,
+                                             common::ConstBytes(lines_.data(), kPayrollLineSize),
+                                             &PayrollLine::norm_hours);
+    }
+    std::unordered_map<std::int32_t, std::vector<const common::NomenEntry*>> by_place;
+    for (const auto& entry : ctx_.EmployeeList) {
+        if (!entry.payload || entry.payload->line_index < 0 || entry.value < 0) continue;
+        by_place[entry.payload->payment_place].push_back(&entry);
+    }
+    month.employees.reserve(ctx_.EmployeeList.size());
+    for (const auto& place_entry : ctx_.PaymentPlaceList) {
+        const auto found = by_place.find(place_entry.code());
+        if (found == by_place.end()) continue;
+        RunPlace& place = month.places.emplace_back();
+        place.code = place_entry.code();
+        place.name = place_entry.name();
+        ClearResult(place.totals);
+        place.totals.result_key = std::to_string(place.code);
+        for (const common::NomenEntry* entry : found->second) {
+            const auto index = static_cast<std::size_t>(entry->payload->line_index);
+            const auto slot = static_cast<std::size_t>(entry->value);
+            if (index >= line_count_)
+                ThrowStaleMonthLink(month_file_.path(), index, entry->code(), false);
+            if (slot >= slot_count_)
+                ThrowStaleMonthLink(employee_file_.path(), slot, entry->code(), false);
+            RunEmployee& e = month.employees.emplace_back();
+            e.code = entry->code();
+            e.slot = entry->value;
+            e.line_index = entry->payload->line_index;
+            place.employees.push_back(month.employees.size() - 1);
+        }
+    }
+    return month;
+}
+
+void RunPass::ComputeAll(common::Operator& op, PayrollMonth& month) {
+    // Each employee's calculation stands alone: the employee files are read
+    // in slot order, a window of records at a time.
+    std::vector<std::size_t> by_slot(month.employees.size());
+    for (std::size_t i = 0; i < by_slot.size(); ++i) by_slot[i] = i;
+    std::sort(by_slot.begin(), by_slot.end(), [&](std::size_t a, std::size_t b) {
+        return month.employees[a].slot < month.employees[b].slot;
+    });
+    std::vector<std::int32_t> place_of(month.employees.size());
+    for (const RunPlace& place : month.places) {
+        for (std::size_t i : place.employees) place_of[i] = place.code;
+    }
+
+    // A long run shows how far it is: the window's bar, a terminal's line.
+    constexpr std::size_t kProgressFrom = 100;
+    common::WaitWindow progress(op, "CALCUL STAT", static_cast<int>(by_slot.size()),
+                                by_slot.size() >= kProgressFrom);
+    int computed = 0;
+    for (std::size_t i : by_slot) {
+        progress.Advance(++computed);
+        ComputeEmployee(month.employees[i], place_of[i]);
+    }
+}
+
+void RunPass::ComputeEmployee(RunEmployee& e, std::int32_t listed_place) {
+    ReadRecords(e);
+    ClearResult(e.result);
+    if (Disabled(employee_.disability_grade)) e.result.disabled_count = 1;
+    const bool paid = e.line.salary_percent != 0 && e.line.payment_place == listed_place;
+    const bool leaver = income_.payroll_state == kStateLeaving;
+    if (!paid || (liquidation_ && !leaver)) {
+        DropFromPayroll(e);
+        return;
+    }
+    e.kept = true;
+    Calculate(e);
+    Settle(e);
+    if (store_) {
+        // Everything encoded before anything is written (Real6RangeError).
+        line_writer_.Put(static_cast<std::size_t>(e.line_index), EncodePayrollLine(e.line));
+        StageEmployeeRecords(static_cast<std::size_t>(e.slot));
+    }
+    KeepForListings(employee_, income_, m_, e);
+    // The liquidation list shows what this liquidation pays.
+    if (liquidation_) e.paid_total = 0;
+}
+
+void RunPass::ReadRecords(RunEmployee& e) {
+    const auto index = static_cast<std::size_t>(e.line_index);
+    const auto slot = static_cast<std::size_t>(e.slot);
+    e.line = DecodePayrollLine(
+        common::ConstBytes(lines_.data() + index * kPayrollLineSize, kPayrollLineSize));
+    employee_ = personnel::DecodeEmployeeRecord(employee_window_.Record(slot));
+    income_ = personnel::DecodeEmployeeIncomeRecord(income_window_.Record(slot));
+    if (personnel::ParseEmployeeCode(e.line.employee_code.str()) != e.code) {
+        ThrowStaleMonthLink(month_file_.path(), index, e.code, false);
+    }
+    if (personnel::ParseEmployeeCode(employee_.employee_code.str()) != e.code) {
+        ThrowStaleMonthLink(employee_file_.path(), slot, e.code, false);
+    }
+}
+
+void RunPass::DropFromPayroll(RunEmployee& e) {
+    // What an earlier run stored goes.
+    if (store_ && !liquidation_ && e.line.salary_percent == 0) {
+        ClearRunValues(m_, employee_, income_);
+        StageEmployeeRecords(static_cast<std::size_t>(e.slot));
+    }
+    KeepForListings(employee_, income_, m_, e);
+}
+
+void RunPass::Calculate(RunEmployee& e) {
+    PayrollResult& r = e.result;
+    auto& h = income_.monthly_history;
+    // The month's liquidation sum is what this liquidation pays: computed
+    // without it, so that listing the liquidation again pays it once.
+    if (liquidation_) h.paid_total(m_) = 0;
+    const PayrollLine entered = e.line;
+    const auto compute = [&]() {
+        r.death_allowance = h.death_aid(m_);
+        if (e.line.sick_pay > 0 && std::lround(e.line.insured_code) == 2) {
+            r.run_fund_sick_code2 = h.sick_pay_fund(m_);
+        }
+        ComputePayrollLine(inputs_, date_, employee_, income_, r, e.line);
+    };
+    compute();
+    // The calculation reads the hours the run stores for the month: with
+    // this month's hours in place, a second run gives the same month.
+    if (h.hours_worked(m_) != r.hours_worked) {
+        h.hours_worked(m_) = r.hours_worked;
+        e.line = entered;
+        ClearResult(r);
+        if (Disabled(employee_.disability_grade)) r.disabled_count = 1;
+        compute();
+    }
+    r.person_count = 1;
+}
+
+// The run's values into the employee files, and what a liquidation pays.
+void RunPass::Settle(RunEmployee& e) {
+    PayrollResult& r = e.result;
+    StoreRunValues(r, m_, employee_, income_);
+    if (liquidation_) {
+        income_.monthly_history.paid_total(m_) = common::RoundDecimals(0, e.line.rest_to_pay);
+    } else if (income_.payroll_state == kStateLiquidationListed ||
+               income_.payroll_state == kStateLiquidationPaid) {
+        const double rest = r.pay_cash + r.pay_card;
+        if (rest != 0) {
+            income_.payroll_state = kStateLiquidationPaid;
+            r.advance += rest;
+            r.pay_cash = 0;
+            r.pay_card = 0;
+        }
+    }
+}
+
+void RunPass::StageEmployeeRecords(std::size_t slot) {
+    employee_changes_.Put(slot, employee_window_.Record(slot),
+                          RunImage(employee_window_.Record(slot), employee_, m_));
+    income_changes_.Put(slot, income_window_.Record(slot),
+                        RunImage(income_window_.Record(slot), income_, m_));
+}
+
+void RunPass::WriteBack() {
+    line_writer_.Flush(month_file_);
+    employee_changes_.Flush(employee_file_);
+    income_changes_.Flush(income_file_);
+}
+
+// Sequence numbers and totals by place, in list order.
+void TotalPlaces(PayrollMonth& month) {
+    for (RunPlace& place : month.places) {
+        std::int32_t sequence = 0;
+        for (std::size_t i : place.employees) {
+            RunEmployee& e = month.employees[i];
+            if (!e.kept) continue;
+            e.sequence = ++sequence;
+            e.result.result_key = std::to_string(e.sequence);
+            AddResult(place.totals, e.result);
+        }
+    }
+}
+
+// CENmm.DAT: the totals of each place, in the places' order.
+std::string ResultsImage(const PayrollMonth& month) {
+    std::string results;
+    results.reserve(month.places.size() * kPayrollResultSize);
+    for (const RunPlace& place : month.places) {
+        const auto image = EncodePayrollResult(place.totals);
+        results.append(reinterpret_cast<const char*>(image.data()), image.size());
+    }
+    return results;
+}
+
 }  // namespace
 
-std::string ResultsFileName(int month) { return "CEN" + common::TwoDigits(month) + ".DAT"; }
+std::string ResultsFileName(int month) {
+    return "CEN" + common::TwoDigits(month) + ".DAT";
+}
 
 std::string RunDescription(const common::CalendarDate& date) {
-    return "RULAREA STATULUI LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year);
+    return "RULAREA STATULUI LUNII " + common::TwoDigits(date.month) + "/" +
+           std::to_string(date.year);
 }
 
 std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operator& op,
@@ -247,208 +531,22 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
         reading.emplace(ctx.CompanyFolder, common::LockKind::kShared, RunDescription(date));
     }
     if (!OpenMonth(ctx, op, 'S', date)) return std::nullopt;
-    const int m = date.month;
-    const std::filesystem::path results_path = ctx.CompanyFile(ResultsFileName(m));
-    if (store && !liquidation) {
-        // Checked before anything is written: the results file can be made.
-        const std::filesystem::path folder = results_path.parent_path();
-        std::error_code ec;
-        if (std::filesystem::is_directory(results_path, ec) ||
-            !std::filesystem::is_directory(folder, ec)) {
-            op.ShowMessage(kNoResultsFileMessage);
-            return std::nullopt;
-        }
+    const std::filesystem::path results_path = ctx.CompanyFile(ResultsFileName(date.month));
+    // Checked before anything is written: the results file can be made.
+    if (store && !liquidation && !ResultsFileCanBeMade(results_path)) {
+        op.ShowMessage(kNoResultsFileMessage);
+        return std::nullopt;
     }
 
-    const auto mode = store ? common::RecordFile::Mode::kReadWrite : common::RecordFile::Mode::kRead;
-    common::RecordFile month_file(ctx.CompanyFile(PayrollFileName(m)), kPayrollLineSize, mode);
-    common::RecordFile employee_file(personnel::EmployeeFile(ctx.CompanyFolder),
-                                     personnel::kEmployeeRecordSize, mode);
-    common::RecordFile income_file(personnel::IncomeFile(ctx.CompanyFolder),
-                                   personnel::kEmployeeIncomeRecordSize, mode);
+    RunPass pass(ctx, date, liquidation, store);
+    PayrollMonth month = pass.ListMonth();
+    pass.ComputeAll(op, month);
+    TotalPlaces(month);
     if (store) {
-        month_file.HoldExclusiveLock();
-        employee_file.HoldExclusiveLock();
-        income_file.HoldExclusiveLock();
-    }
-    std::vector<std::uint8_t> lines = month_file.ReadAll();
-    const std::size_t line_count = lines.size() / kPayrollLineSize;
-    const std::size_t slot_count = std::min(employee_file.Count(), income_file.Count());
-
-    PayrollMonth month;
-    month.date = date;
-    month.liquidation = liquidation;
-    if (line_count > 0) {
-        month.norm_hours = common::ReadField(kPayrollLineFields,
-                                             common::ConstBytes(lines.data(), kPayrollLineSize),
-                                             &PayrollLine::norm_hours);
-    }
-
-    // The linked employees by payment place, each place's in list order.
-    std::unordered_map<std::int32_t, std::vector<const common::NomenEntry*>> by_place;
-    for (const auto& entry : ctx.EmployeeList) {
-        if (!entry.payload || entry.payload->line_index < 0 || entry.value < 0) continue;
-        by_place[entry.payload->payment_place].push_back(&entry);
-    }
-    month.employees.reserve(ctx.EmployeeList.size());
-    for (const auto& place_entry : ctx.PaymentPlaceList) {
-        const auto found = by_place.find(place_entry.code());
-        if (found == by_place.end()) continue;
-        RunPlace& place = month.places.emplace_back();
-        place.code = place_entry.code();
-        place.name = place_entry.name();
-        ClearResult(place.totals);
-        place.totals.result_key = std::to_string(place.code);
-        for (const common::NomenEntry* entry : found->second) {
-            const auto index = static_cast<std::size_t>(entry->payload->line_index);
-            const auto slot = static_cast<std::size_t>(entry->value);
-            if (index >= line_count)
-                ThrowStaleMonthLink(month_file.path(), index, entry->code(), false);
-            if (slot >= slot_count)
-                ThrowStaleMonthLink(employee_file.path(), slot, entry->code(), false);
-            RunEmployee& e = month.employees.emplace_back();
-            e.code = entry->code();
-            e.slot = entry->value;
-            e.line_index = entry->payload->line_index;
-            place.employees.push_back(month.employees.size() - 1);
-        }
-    }
-
-    // Each employee's calculation stands alone: the employee files are read
-    // in slot order, a window of records at a time.
-    std::vector<std::size_t> by_slot(month.employees.size());
-    for (std::size_t i = 0; i < by_slot.size(); ++i) by_slot[i] = i;
-    std::sort(by_slot.begin(), by_slot.end(), [&](std::size_t a, std::size_t b) {
-        return month.employees[a].slot < month.employees[b].slot;
-    });
-    std::vector<std::int32_t> place_of(month.employees.size());
-    for (const RunPlace& place : month.places) {
-        for (std::size_t i : place.employees) place_of[i] = place.code;
-    }
-
-    const EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
-    EmployeeRecord employee;
-    EmployeeIncomeRecord income;
-    InPlaceWriter line_writer(lines, kPayrollLineSize);
-    ChangedRecords employee_changes(personnel::kEmployeeRecordSize);
-    ChangedRecords income_changes(personnel::kEmployeeIncomeRecordSize);
-    RecordWindow employee_window(employee_file, slot_count);
-    RecordWindow income_window(income_file, slot_count);
-
-    // A long run shows how far it is: the window's bar, a terminal's line.
-    constexpr std::size_t kProgressFrom = 100;
-    common::WaitWindow progress(op, "CALCUL STAT", static_cast<int>(by_slot.size()),
-                                by_slot.size() >= kProgressFrom);
-    int computed = 0;
-    for (std::size_t i : by_slot) {
-        progress.Advance(++computed);
-        RunEmployee& e = month.employees[i];
-        const auto index = static_cast<std::size_t>(e.line_index);
-        const auto slot = static_cast<std::size_t>(e.slot);
-        e.line = DecodePayrollLine(
-            common::ConstBytes(lines.data() + index * kPayrollLineSize, kPayrollLineSize));
-        employee = personnel::DecodeEmployeeRecord(employee_window.Record(slot));
-        income = personnel::DecodeEmployeeIncomeRecord(income_window.Record(slot));
-        if (personnel::ParseEmployeeCode(e.line.employee_code.str()) != e.code) {
-            ThrowStaleMonthLink(month_file.path(), index, e.code, false);
-        }
-        if (personnel::ParseEmployeeCode(employee.employee_code.str()) != e.code) {
-            ThrowStaleMonthLink(employee_file.path(), slot, e.code, false);
-        }
-
-        ClearResult(e.result);
-        if (Disabled(employee.disability_grade)) e.result.disabled_count = 1;
-        const bool paid = e.line.salary_percent != 0 && e.line.payment_place == place_of[i];
-        const bool leaver = income.payroll_state == kStateLeaving;
-        if (!paid || (liquidation && !leaver)) {
-            // Dropped from the payroll: what an earlier run stored goes.
-            if (store && !liquidation && e.line.salary_percent == 0) {
-                ClearRunValues(m, employee, income);
-                employee_changes.Put(slot, employee_window.Record(slot),
-                                     RunImage(employee_window.Record(slot), employee, m));
-                income_changes.Put(slot, income_window.Record(slot),
-                                   RunImage(income_window.Record(slot), income, m));
-            }
-            KeepForListings(employee, income, m, e);
-            continue;
-        }
-        e.kept = true;
-        PayrollResult& r = e.result;
-        auto& h = income.monthly_history;
-        // The month's liquidation sum is what this liquidation pays: computed
-        // without it, so that listing the liquidation again pays it once.
-        if (liquidation) h.paid_total(m) = 0;
-        const PayrollLine entered = e.line;
-        const auto compute = [&]() {
-            r.death_allowance = h.death_aid(m);
-            if (e.line.sick_pay > 0 && std::lround(e.line.insured_code) == 2) {
-                r.run_fund_sick_code2 = h.sick_pay_fund(m);
-            }
-            ComputePayrollLine(inputs, date, employee, income, r, e.line);
-        };
-        compute();
-        // The calculation reads the hours the run stores for the month: with
-        // this month's hours in place, a second run gives the same month.
-        if (h.hours_worked(m) != r.hours_worked) {
-            h.hours_worked(m) = r.hours_worked;
-            e.line = entered;
-            ClearResult(r);
-            if (Disabled(employee.disability_grade)) r.disabled_count = 1;
-            compute();
-        }
-        r.person_count = 1;
-        StoreRunValues(r, m, employee, income);
-        if (liquidation) {
-            h.paid_total(m) = common::RoundDecimals(0, e.line.rest_to_pay);
-        } else if (income.payroll_state == kStateLiquidationListed ||
-                   income.payroll_state == kStateLiquidationPaid) {
-            const double rest = r.pay_cash + r.pay_card;
-            if (rest != 0) {
-                income.payroll_state = kStateLiquidationPaid;
-                r.advance += rest;
-                r.pay_cash = 0;
-                r.pay_card = 0;
-            }
-        }
-        if (store) {
-            // Everything encoded before anything is written (Real6RangeError).
-            line_writer.Put(index, EncodePayrollLine(e.line));
-            employee_changes.Put(slot, employee_window.Record(slot),
-                                 RunImage(employee_window.Record(slot), employee, m));
-            income_changes.Put(slot, income_window.Record(slot),
-                               RunImage(income_window.Record(slot), income, m));
-        }
-        KeepForListings(employee, income, m, e);
-        // The liquidation list shows what this liquidation pays.
-        if (liquidation) e.paid_total = 0;
-    }
-
-    // Sequence numbers and totals by place, in list order.
-    for (RunPlace& place : month.places) {
-        std::int32_t sequence = 0;
-        for (std::size_t i : place.employees) {
-            RunEmployee& e = month.employees[i];
-            if (!e.kept) continue;
-            e.sequence = ++sequence;
-            e.result.result_key = std::to_string(e.sequence);
-            AddResult(place.totals, e.result);
-        }
-    }
-
-    if (store) {
-        std::string results;
-        if (!liquidation) {
-            results.reserve(month.places.size() * kPayrollResultSize);
-            for (const RunPlace& place : month.places) {
-                const auto image = EncodePayrollResult(place.totals);
-                results.append(reinterpret_cast<const char*>(image.data()), image.size());
-            }
-        }
-        line_writer.Flush(month_file);
-        employee_changes.Flush(employee_file);
-        income_changes.Flush(income_file);
+        // Encoded before anything is written (Real6RangeError).
         std::vector<OutputFile> files;
-        if (!liquidation) files.push_back({results_path, std::move(results), nullptr});
+        if (!liquidation) files.push_back({results_path, ResultsImage(month), nullptr});
+        pass.WriteBack();
         if (defer_commit) {
             month.run_files = std::move(run_files);
             month.pending = std::move(files);
