@@ -457,57 +457,70 @@ void SickLeaveOfMonth(benefits::MedicalCertificate& c, int days, double daily, s
     benefits::RecomputeFundPay(c, norm);
 }
 
-EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<std::string>& used) {
-    Random r(kDemoSeed ^ (static_cast<std::uint64_t>(index) * 0xD1B54A32D192ED03ull));
-    const std::string code = std::to_string(index + 1);
-    EmployeeDraft d;
-    personnel::EmployeeRecord& e = d.employee;
-    personnel::EmployeeIncomeRecord& inc = d.income;
-    payroll::PayrollLine& line = d.line;
-    personnel::InitEmployeeRecord(e, code, dm.date);
-    personnel::InitEmployeeIncomeRecord(inc, code, dm.date);
-    payroll::InitPayrollLine(line, false, dm.norm_hours);
-
-    // Category: the owner first, then civil agreements among the employees.
+// Who the demo's employee `index` is: the owner first, then civil agreements
+// among the employees; the occupation, the sex and the birth.
+struct DemoPerson {
+    std::string code;
     std::int32_t category = payroll::kCategoryNormal;
+    bool convention = false;
+    bool normal = false;
+    const Occupation* job = nullptr;
+    bool female = false;
+    BirthDate birth{};
+};
+
+DemoPerson PickPerson(Random& r, int index, const DemoMonth& dm) {
+    DemoPerson p;
+    p.code = std::to_string(index + 1);
     if (index == 0) {
-        category = payroll::kCategoryOwner;
+        p.category = payroll::kCategoryOwner;
     } else if (index % 12 == 5) {
-        category = payroll::kCategoryConventions;
+        p.category = payroll::kCategoryConventions;
     } else if (index % 12 == 9) {
-        category = payroll::kCategoryConventionsTaxed16;
+        p.category = payroll::kCategoryConventionsTaxed16;
     }
-    const bool convention = category == payroll::kCategoryConventions ||
-                            category == payroll::kCategoryConventionsTaxed16;
-    const bool normal = category == payroll::kCategoryNormal;
+    p.convention = p.category == payroll::kCategoryConventions ||
+                   p.category == payroll::kCategoryConventionsTaxed16;
+    p.normal = p.category == payroll::kCategoryNormal;
+    p.job = index == 0 ? &kOccupations[kOwnerOccupation]
+            : p.convention
+                ? &kOccupations[kConventionOccupations[static_cast<std::size_t>(r.Below(4))]]
+                : &kOccupations[static_cast<std::size_t>(
+                      r.Below(static_cast<int>(kOccupations.size())))];
+    p.female = index != 0 && (p.job->female_only || r.Chance(50));
+    p.birth = PickBirth(r, dm.year - 62, dm.year - 19);
+    return p;
+}
 
-    const Occupation& job =
-        index == 0   ? kOccupations[kOwnerOccupation]
-        : convention ? kOccupations[kConventionOccupations[static_cast<std::size_t>(r.Below(4))]]
-                     : kOccupations[static_cast<std::size_t>(
-                           r.Below(static_cast<int>(kOccupations.size())))];
-    const bool female = index != 0 && (job.female_only || r.Chance(50));
-    const BirthDate birth = PickBirth(r, dm.year - 62, dm.year - 19);
-
+void NameEmployee(Random& r, int index, const DemoPerson& p, std::unordered_set<std::string>& used,
+                  personnel::EmployeeRecord& e) {
     e.surname = r.Pick(kSurnames);
-    e.first_name = female ? r.Pick(kFemaleNames) : r.Pick(kMaleNames);
+    e.first_name = p.female ? r.Pick(kFemaleNames) : r.Pick(kMaleNames);
     if (index == 0) {  // the owner signs as the company's representative
         e.surname = kRepresentativeSurname;
         e.first_name = kRepresentativeFirstName;
     }
-    e.personal_code = UniquePersonalCode(r, female, birth, used);
-    e.occupation_code = job.code;
-    e.occupation_name = job.name;
-    e.occupation_short = job.short_name;
+    e.personal_code = UniquePersonalCode(r, p.female, p.birth, used);
+    e.occupation_code = p.job->code;
+    e.occupation_name = p.job->name;
+    e.occupation_short = p.job->short_name;
+}
 
-    // Address: Bucharest mostly, the rest in Ilfov.
-    const bool bucharest = r.Chance(80);
-    const int sector = r.Between(1, 6);
-    if (bucharest) {
+struct DemoAddress {
+    bool bucharest = false;
+    int sector = 0;
+};
+
+// Bucharest mostly, the rest in Ilfov.
+DemoAddress FillAddress(Random& r, personnel::EmployeeRecord& e) {
+    DemoAddress a;
+    a.bucharest = r.Chance(80);
+    a.sector = r.Between(1, 6);
+    if (a.bucharest) {
         e.address_locality = "BUCURESTI";
         e.address_county = "BUCURESTI";
-        e.address_sector = std::to_string(sector);
-        e.address_postal_code = "0" + std::to_string(sector) + Digits(r, 4);
+        e.address_sector = std::to_string(a.sector);
+        e.address_postal_code = "0" + std::to_string(a.sector) + Digits(r, 4);
     } else {
         e.address_locality = r.Pick(kIlfovLocalities);
         e.address_county = "ILFOV";
@@ -522,96 +535,113 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
         e.address_floor = std::to_string(r.Between(0, 10));
         e.address_apartment = std::to_string(r.Between(1, 120));
     }
-    e.has_other_income = convention ? '1' : '0';
-    e.disability_grade = normal && index % 23 == 19 ? '2' : '0';
+    return a;
+}
 
-    // Hired 1 to 240 months before the working month, not before the 19th year;
-    // now and then on the first day of the working month.
+struct DemoHire {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    int months_employed = 0;  // full months before the working month
+    int seniority = 0;
+};
+
+// Hired 1 to 240 months before the working month, not before the 19th year;
+// now and then on the first day of the working month.
+DemoHire PickHire(Random& r, int index, const BirthDate& birth, const DemoMonth& dm) {
     const int adult_from = MonthIndex(1, birth.year + 19);
     const int now = MonthIndex(dm.month, dm.year);
+    DemoHire h;
     int back = 0;
     if (index % 23 != 11) back = r.Between(1, std::max(1, std::min(240, now - adult_from)));
     const int hire_index = now - back;
-    const int hire_month = hire_index % 12 + 1;
-    const int hire_year = hire_index / 12;
-    const int hire_day = back == 0 ? 1 : r.Between(1, 28);
-    e.hire_date = {hire_day, hire_month, hire_year};
-    const int months_employed = back;
-    const int earlier_years = r.Between(0, std::max(0, hire_year - birth.year - 19) / 2);
-    const int seniority = std::min(50, months_employed / 12 + earlier_years);
+    h.month = hire_index % 12 + 1;
+    h.year = hire_index / 12;
+    h.day = back == 0 ? 1 : r.Between(1, 28);
+    h.months_employed = back;
+    const int earlier_years = r.Between(0, std::max(0, h.year - birth.year - 19) / 2);
+    h.seniority = std::min(50, h.months_employed / 12 + earlier_years);
+    return h;
+}
 
-    // Income record.
-    inc.id_card_series = bucharest ? r.Pick(kBucharestIdSeries) : std::string_view("IF");
+// The income record: identity card, contract and work norm, phone, health
+// house, leave days and seniority.
+void FillIncome(Random& r, int index, const DemoPerson& p, const DemoAddress& a, const DemoHire& h,
+                const personnel::EmployeeRecord& e, const DemoMonth& dm,
+                personnel::EmployeeIncomeRecord& inc) {
+    inc.id_card_series = a.bucharest ? r.Pick(kBucharestIdSeries) : std::string_view("IF");
     inc.id_card_number = Digits(r, 6);
-    const int issue_year = r.Between(std::max(birth.year + 14, dm.year - 9), dm.year - 1);
+    const int issue_year = r.Between(std::max(p.birth.year + 14, dm.year - 9), dm.year - 1);
     const int issue_month = r.Between(1, 12);
     inc.id_card_issue_date = DateText(r.Between(1, 28), issue_month, issue_year);
     inc.id_card_issuer =
-        bucharest ? "SPCEP S" + std::to_string(sector) : "SPCLEP " + e.address_locality.str();
-    inc.registered_contract_number = std::to_string(100 + index) + "/" + std::to_string(hire_year);
-    inc.registered_contract_date = DateText(hire_day, hire_month, hire_year);
-    inc.contract_date = DateText(hire_day, hire_month, hire_year);
-    const char contract = convention ? '2' : normal && index % 13 == 7 ? '1' : '0';
-    inc.contract_code = contract;
+        a.bucharest ? "SPCEP S" + std::to_string(a.sector) : "SPCLEP " + e.address_locality.str();
+    inc.registered_contract_number = std::to_string(100 + index) + "/" + std::to_string(h.year);
+    inc.registered_contract_date = DateText(h.day, h.month, h.year);
+    inc.contract_date = DateText(h.day, h.month, h.year);
+    inc.contract_code = p.convention ? '2' : p.normal && index % 13 == 7 ? '1' : '0';
     char part_time = '0';
-    if (normal && index % 10 == 4) part_time = '2';
-    if (normal && index % 10 == 8) part_time = '3';
+    if (p.normal && index % 10 == 4) part_time = '2';
+    if (p.normal && index % 10 == 8) part_time = '3';
     inc.part_time_code = part_time;
     inc.importance = index == 0 ? 'A' : index % 10 == 3 ? 'B' : 'C';
     inc.phone = "07" + Digits(r, 8);
-    inc.health_house_name = bucharest ? kHealthHouseName : std::string_view("CAS ILFOV");
-    inc.health_house_code = bucharest ? kHealthHouseCode : 23;
-    const int yearly_days = seniority >= 10 ? 23 : 21;
+    inc.health_house_name = a.bucharest ? kHealthHouseName : std::string_view("CAS ILFOV");
+    inc.health_house_code = a.bucharest ? kHealthHouseCode : 23;
+    const int yearly_days = h.seniority >= 10 ? 23 : 21;
     inc.leave_and_seniority = personnel::PackLeaveAndSeniority(
-        {back >= 12 ? r.Between(0, 5) : 0, yearly_days, seniority});
+        {h.months_employed >= 12 ? r.Between(0, 5) : 0, yearly_days, h.seniority});
+}
 
-    // Paid on card at the company's first bank, or in cash.
-    const bool card = !convention && index % 10 < 7;
-    if (card) {
-        const std::string iban = Iban("RNCB", "0082" + Digits(r, 12));
-        personnel::SplitCardNumber(iban, e.salary_card, e.salary_card_tail);
-        inc.bank_number = 1;
-    }
-
-    if (normal && index % 5 == 1) AddDependants(r, d, female, birth, dm, used);
-    FillDeductionUnits(e);
-
-    // The month's line: identification and settings.
+// The base salary of the month's line.
+double PickBaseSalary(Random& r, int index, const DemoPerson& p, char part_time,
+                      const DemoMonth& dm) {
+    const Occupation& job = *p.job;
     const double step = job.max_salary > 3000 ? 50 : 10;
     double base = std::floor(r.Between(job.min_salary, job.max_salary) / step) * step;
     if (index == 0) base = 3500;
-    if (convention) base = std::floor(r.Between(500, 2500) / 50.0) * 50;
-    base = SalaryOfMonth(base, dm, normal && job.min_salary <= 900 && index % 2 == 0);
+    if (p.convention) base = std::floor(r.Between(500, 2500) / 50.0) * 50;
+    base = SalaryOfMonth(base, dm, p.normal && job.min_salary <= 900 && index % 2 == 0);
     // A part-time contract's salary is for its own hours (a full-time minimum
     // wage of 4325 stays as it is).
     if (part_time != '0' || dm.minimum_wage <= 0) {
         base = std::floor(payroll::PartTimeNorm(80, part_time) / 80.0 * base / 10) * 10;
     }
-    line.employee_code = code;
+    return base;
+}
+
+// The month's line: identification, settings and bonuses.
+void FillLine(Random& r, int index, const DemoPerson& p, double base, const DemoHire& h,
+              const DemoMonth& dm, EmployeeDraft& d) {
+    personnel::EmployeeRecord& e = d.employee;
+    const personnel::EmployeeIncomeRecord& inc = d.income;
+    payroll::PayrollLine& line = d.line;
+    const Occupation& job = *p.job;
+    line.employee_code = p.code;
     line.occupation_code = e.occupation_short.str();
     line.surname = e.surname.str();
     line.first_name = e.first_name.str();
     line.personal_code = e.personal_code.str();
-    line.category = category;
+    line.category = p.category;
     line.payment_place = index == 0 ? PaymentPlace(dm, kPlaceManagement)
-                         : category == payroll::kCategoryConventions
+                         : p.category == payroll::kCategoryConventions
                              ? PaymentPlace(dm, kPlaceConventions)
-                         : category == payroll::kCategoryConventionsTaxed16
+                         : p.category == payroll::kCategoryConventionsTaxed16
                              ? PaymentPlace(dm, kPlaceConventionsTaxed16)
                          : job.place == Place::kSales ? PaymentPlace(dm, kPlaceSales)
                          : job.place == Place::kField
                              ? PaymentPlace(dm, r.Chance(50) ? kPlaceWorkPoint1 : kPlaceWorkPoint2)
                              : PaymentPlace(dm, kPlaceHeadOffice);
     line.base_salary = base;
-    line.part_time_code = part_time;
-    line.contract_code = contract;
-    line.deduction_type = convention || (normal && index % 17 == 2) ? 0 : 15;
-    if (normal && index % 17 == 2) e.has_other_income = '1';
+    line.part_time_code = inc.part_time_code;
+    line.contract_code = inc.contract_code;
+    line.deduction_type = p.convention || (p.normal && index % 17 == 2) ? 0 : 15;
+    if (p.normal && index % 17 == 2) e.has_other_income = '1';
 
-    if (normal) {
-        line.bonus_percent_base[0] = SeniorityPercent(seniority);
+    if (p.normal) {
+        line.bonus_percent_base[0] = SeniorityPercent(h.seniority);
         line.bonus_percent_base[1] = job.conditions_percent;
-        if (index % 9 == 2 && part_time == '0') {
+        if (index % 9 == 2 && inc.part_time_code == '0') {
             line.bonus_percent_hours[0] = 75;
             line.bonus_hours[0] = r.Between(2, 8) * 2;
         }
@@ -620,12 +650,16 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
         // Gift vouchers for the women in March, for a few others in any month.
         // (From 2018 gift vouchers within the legal limit are neither taxed nor
         // contributed on: the 'x' bonus, taxed and in the health base, is left out.)
-        const bool vouchers = (female && dm.month == 3) || index % 8 == 1;
+        const bool vouchers = (p.female && dm.month == 3) || index % 8 == 1;
         if (vouchers && dm.minimum_wage <= 0) line.bonus_fixed[1] = 150;
     }
+}
 
-    // Full months before the working month (the medical-leave base period and
-    // the earlier months of the year): hours, gross and base salary.
+// Full months before the working month (the medical-leave base period and
+// the earlier months of the year): hours, gross and base salary.
+void FillEarlierMonths(const DemoMonth& dm, int months_employed, double base, EmployeeDraft& d) {
+    const payroll::PayrollLine& line = d.line;
+    personnel::MonthlyHistory& history = d.income.monthly_history;
     const double bonus_rate = 1 + 0.01 * (line.bonus_percent_base[0] + line.bonus_percent_base[1]);
     const double usual_gross = common::RoundDecimals(0, base * bonus_rate) + line.bonus_fixed[0];
     for (int k = 1; k <= 12 && k <= months_employed; ++k) {
@@ -634,50 +668,56 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
         const bool base_period = k <= 6;
         // The previous year's columns are kept past the roll-over only for the base period.
         if (!this_year && !base_period) continue;
-        inc.monthly_history.hours_worked(m) =
-            payroll::PartTimeNorm(NormMonthsBack(dm, k), part_time);
-        inc.monthly_history.gross(m) = usual_gross;
-        inc.monthly_history.base_salary(m) = base;
+        history.hours_worked(m) = payroll::PartTimeNorm(NormMonthsBack(dm, k), line.part_time_code);
+        history.gross(m) = usual_gross;
+        history.base_salary(m) = base;
     }
-    inc.monthly_history.base_salary(dm.month) = base;
+    history.base_salary(dm.month) = base;
+}
 
-    // The working month: leave, then the timesheet.
+// The working month's vacation: its days (0 for none), their pay in the line.
+int TakeVacation(Random& r, int index, const DemoPerson& p, int months_employed, double base,
+                 const DemoMonth& dm, EmployeeDraft& d) {
+    if (!(p.normal && months_employed >= 1 && index % 7 == 3)) return 0;
+    const int days = r.Between(2, 5);
+    const char part_time = d.line.part_time_code;
+    const std::int32_t norm = payroll::PartTimeNorm(dm.norm_hours, part_time);
+    const double hours = days * benefits::DailyHours(part_time);
+    const double factor = 1 + 0.01 * d.line.bonus_percent_base[0];  // the '*' bonus
+    const double pay = benefits::VacationPay(hours, factor, base, norm);
+    personnel::MonthlyHistory& history = d.income.monthly_history;
+    history.vacation_hours(dm.month) = hours;
+    history.vacation_pay(dm.month) = pay;
+    d.line.vacation_pay = pay + history.vacation_bonus(dm.month);
+    return days;
+}
+
+// One certificate of ordinary illness on the base of the six previous months.
+void TakeSickLeave(const DemoPerson& p, int sick_days, double base, const DemoMonth& dm,
+                   EmployeeDraft& d) {
+    const char part_time = d.line.part_time_code;
     const std::int32_t norm = payroll::PartTimeNorm(dm.norm_hours, part_time);
     const double daily = benefits::DailyHours(part_time);
-    const int work_days = static_cast<int>(norm / daily);
-    int vacation_days = 0;
-    int sick_days = 0;
-    if (normal && back >= 1 && index % 7 == 3) vacation_days = r.Between(2, 5);
-    if (normal && back >= 7 && index % 11 == 6) sick_days = r.Between(3, 8);
-    sick_days = std::min(sick_days, std::max(0, work_days - vacation_days - 1));
+    const benefits::MedicalBase sick_base = benefits::ComputeMedicalBase(
+        d.income.monthly_history, dm.month, dm.year, part_time, dm.norm_hours);
+    benefits::MedicalCertificate c = benefits::NewCertificateWithBase(p.code, sick_base);
+    if (c.base <= 0) c.base = base;
+    c.sick_hours = static_cast<std::int32_t>(sick_days * daily);
+    // The first five days are the employer's.
+    c.fund_hours = static_cast<std::int32_t>(std::max(0, sick_days - 5) * daily);
+    c.prescribed_by = 1;
+    c.indemnity_code = benefits::kIndemnityCodes[0].substr(0, benefits::kIndemnityCodeStored);
+    benefits::SetLeaveType(c, 0, norm);
+    if (dm.minimum_wage > 0) SickLeaveOfMonth(c, sick_days, daily, norm, dm);
+    benefits::StoreMedicalTotals({c}, dm.month, d.income.monthly_history, d.line);
+    d.certificate = c;
+}
 
-    if (vacation_days > 0) {
-        const double hours = vacation_days * daily;
-        const double factor = 1 + 0.01 * line.bonus_percent_base[0];  // the '*' bonus
-        const double pay = benefits::VacationPay(hours, factor, base, norm);
-        inc.monthly_history.vacation_hours(dm.month) = hours;
-        inc.monthly_history.vacation_pay(dm.month) = pay;
-        line.vacation_pay = pay + inc.monthly_history.vacation_bonus(dm.month);
-    }
-    if (sick_days > 0) {
-        // One certificate of ordinary illness on the base of the six previous months.
-        const benefits::MedicalBase sick_base = benefits::ComputeMedicalBase(
-            inc.monthly_history, dm.month, dm.year, part_time, dm.norm_hours);
-        benefits::MedicalCertificate c = benefits::NewCertificateWithBase(code, sick_base);
-        if (c.base <= 0) c.base = base;
-        c.sick_hours = static_cast<std::int32_t>(sick_days * daily);
-        // The first five days are the employer's.
-        c.fund_hours = static_cast<std::int32_t>(std::max(0, sick_days - 5) * daily);
-        c.prescribed_by = 1;
-        c.indemnity_code = benefits::kIndemnityCodes[0].substr(0, benefits::kIndemnityCodeStored);
-        benefits::SetLeaveType(c, 0, norm);
-        if (dm.minimum_wage > 0) SickLeaveOfMonth(c, sick_days, daily, norm, dm);
-        benefits::StoreMedicalTotals({c}, dm.month, inc.monthly_history, line);
-        d.certificate = c;
-    }
-
-    // Advance and deductions stay within half the base salary, well under the
-    // net pay, so that every rest to pay is positive.
+// Advance and deductions stay within half the base salary, well under the
+// net pay, so that every rest to pay is positive.
+void TakeAdvanceAndDeductions(Random& r, int index, const DemoPerson& p, double base,
+                              const DemoMonth& dm, EmployeeDraft& d) {
+    payroll::PayrollLine& line = d.line;
     double room = 0.5 * base;
     auto take = [&room](double amount) {
         if (amount > room) return 0.0;
@@ -685,11 +725,11 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
         return amount;
     };
     auto tens = [](double x) { return 10 * common::RoundDecimals(0, x / 10); };
-    if ((normal || index == 0) && index % 3 == 1) {
+    if ((p.normal || index == 0) && index % 3 == 1) {
         line.advance = take(common::RoundDecimals(0, 0.30 * base));
-        inc.monthly_history.advance(dm.month) = line.advance;
+        d.income.monthly_history.advance(dm.month) = line.advance;
     }
-    if (normal) {
+    if (p.normal) {
         if (index % 4 == 0) {
             line.deductions[kDeductionUnion] = take(common::RoundDecimals(0, 0.01 * base));
         }
@@ -699,9 +739,53 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
         }
         if (index % 19 == 10) line.deductions[kDeductionInsurance] = take(100);
     }
+}
 
-    line.hours_worked = static_cast<std::int32_t>(norm - (vacation_days + sick_days) * daily);
-    line.salary_percent = 1;
+EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<std::string>& used) {
+    Random r(kDemoSeed ^ (static_cast<std::uint64_t>(index) * 0xD1B54A32D192ED03ull));
+    const DemoPerson p = PickPerson(r, index, dm);
+    EmployeeDraft d;
+    personnel::EmployeeRecord& e = d.employee;
+    personnel::EmployeeIncomeRecord& inc = d.income;
+    personnel::InitEmployeeRecord(e, p.code, dm.date);
+    personnel::InitEmployeeIncomeRecord(inc, p.code, dm.date);
+    payroll::InitPayrollLine(d.line, false, dm.norm_hours);
+
+    NameEmployee(r, index, p, used, e);
+    const DemoAddress address = FillAddress(r, e);
+    e.has_other_income = p.convention ? '1' : '0';
+    e.disability_grade = p.normal && index % 23 == 19 ? '2' : '0';
+    const DemoHire hire = PickHire(r, index, p.birth, dm);
+    e.hire_date = {hire.day, hire.month, hire.year};
+    FillIncome(r, index, p, address, hire, e, dm, inc);
+
+    // Paid on card at the company's first bank, or in cash.
+    const bool card = !p.convention && index % 10 < 7;
+    if (card) {
+        const std::string iban = Iban("RNCB", "0082" + Digits(r, 12));
+        personnel::SplitCardNumber(iban, e.salary_card, e.salary_card_tail);
+        inc.bank_number = 1;
+    }
+    if (p.normal && index % 5 == 1) AddDependants(r, d, p.female, p.birth, dm, used);
+    FillDeductionUnits(e);
+
+    const double base = PickBaseSalary(r, index, p, inc.part_time_code, dm);
+    FillLine(r, index, p, base, hire, dm, d);
+    FillEarlierMonths(dm, hire.months_employed, base, d);
+
+    // The working month: leave, then the timesheet.
+    const std::int32_t norm = payroll::PartTimeNorm(dm.norm_hours, inc.part_time_code);
+    const double daily = benefits::DailyHours(inc.part_time_code);
+    const int work_days = static_cast<int>(norm / daily);
+    const bool sick = p.normal && hire.months_employed >= 7 && index % 11 == 6;
+    const int vacation_days = TakeVacation(r, index, p, hire.months_employed, base, dm, d);
+    int sick_days = sick ? r.Between(3, 8) : 0;
+    sick_days = std::min(sick_days, std::max(0, work_days - vacation_days - 1));
+    if (sick_days > 0) TakeSickLeave(p, sick_days, base, dm, d);
+    TakeAdvanceAndDeductions(r, index, p, base, dm, d);
+
+    d.line.hours_worked = static_cast<std::int32_t>(norm - (vacation_days + sick_days) * daily);
+    d.line.salary_percent = 1;
     return d;
 }
 
@@ -855,10 +939,9 @@ fs::path CreateEmptyInstallation(const fs::path& root_in, const fs::path& data_f
     return common_folder;
 }
 
-std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, int employees,
-                                                       const common::CalendarDate& date,
-                                                       common::Operator& op,
-                                                       const fs::path& data_folder_in) {
+namespace {
+
+void CheckDemoRequest(int employees, const common::CalendarDate& date) {
     if (employees < 1 || employees > kDemoMaxEmployees) {
         throw std::invalid_argument("numarul de angajati trebuie sa fie intre 1 si " +
                                     std::to_string(kDemoMaxEmployees));
@@ -866,7 +949,90 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
     if (date.month < 1 || date.month > 12 || date.year < 1991 || date.year > 2090) {
         throw std::invalid_argument("data demonstratiei nu este valida");
     }
+}
 
+// The common files of the installation.
+void CopyCommonFiles(const fs::path& data_folder, const fs::path& common_folder) {
+    std::error_code ec;
+    fs::create_directories(common_folder, ec);
+    if (ec)
+        throw common::FileError("NU SE POATE CREA DIRECTORUL " + common_folder.string(),
+                                common_folder);
+    for (std::string_view name : DemoCommonFiles()) {
+        common::CopyFileAs(common::FileIn(data_folder, name), common_folder / name);
+    }
+}
+
+// The demo company's own settings over those a new company gets.
+void SetUpDemoCompany(const fs::path& folder) {
+    company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName), DemoSettingsFile());
+    PutHealthHouseFirst(common::FileIn(folder, common::kHealthHouseFile));
+    AddDemoPlaces(common::FileIn(folder, common::kPaymentPlaceFile));
+    common::WriteTextSetting(common::FileIn(folder, common::kPayrollSettingsFile),
+                             common::kBankClientCodeKey, kBankClientCode);
+    company::WriteSingleLine(common::FileIn(folder, common::kActivityCodeFile), kActivityCode);
+}
+
+// The month and its norms.
+DemoMonth MakeDemoMonth(const common::CalendarDate& date, const company::TaxTable& tax,
+                        const fs::path& common_folder, const fs::path& folder) {
+    DemoMonth dm;
+    dm.date = date;
+    dm.month = date.month;
+    dm.year = date.year;
+    if (date.year * 100 + date.month >= company::kExtraLinesFrom) {
+        dm.minimum_wage = tax.minimumWage;
+        dm.average_wage = tax.averageWage > 0 ? tax.averageWage : kDrawnAverageWage;
+    }
+    const fs::path holidays = common::FileIn(common_folder, "sarb_leg.txt");
+    for (int k = 0; k <= 12; ++k) {
+        const auto [m, y] = MonthBack(dm, k);
+        dm.norms_back[static_cast<std::size_t>(k)] = payroll::MonthNormHours(m, y, holidays);
+    }
+    dm.norm_hours = dm.norms_back[0];
+    common::lnom_ob places;
+    common::LoadCodeList(folder, common::kPaymentPlaceFile, places);
+    for (const auto& entry : places) dm.payment_places.push_back(entry.code());
+    return dm;
+}
+
+// The personnel register and the month's lines, slot n with line n.
+void WriteDemoEmployees(const fs::path& folder, const fs::path& payroll_file, int employees,
+                        const DemoMonth& dm, common::Operator& op) {
+    common::RecordFile venit(personnel::EmployeeFile(folder), personnel::kEmployeeRecordSize,
+                             common::RecordFile::Mode::kCreate);
+    common::RecordFile evide(personnel::IncomeFile(folder), personnel::kEmployeeIncomeRecordSize,
+                             common::RecordFile::Mode::kCreate);
+    common::RecordFile stat(payroll_file, payroll::kPayrollLineSize,
+                            common::RecordFile::Mode::kCreate);
+    common::RecordFile certificates(benefits::MedicalCertificateFile(folder, dm.month),
+                                    benefits::kMedicalCertificateSize,
+                                    common::RecordFile::Mode::kCreate);
+    std::unordered_set<std::string> used_codes;
+    used_codes.reserve(static_cast<std::size_t>(employees) * 2);
+    constexpr int kWaitStep = 1000;
+    common::WaitWindow wait(op, "CREARE DEMONSTRATIE", employees, employees > kWaitStep);
+    for (int i = 0; i < employees; ++i) {
+        const EmployeeDraft d = MakeEmployee(i, dm, used_codes);
+        venit.Append(personnel::EncodeEmployeeRecord(d.employee));
+        evide.Append(personnel::EncodeEmployeeIncomeRecord(d.income));
+        stat.Append(payroll::EncodePayrollLine(d.line));
+        if (d.certificate) {
+            benefits::MedicalCertificate c = *d.certificate;
+            c.file_position = static_cast<std::int32_t>(certificates.Count());
+            certificates.Append(benefits::EncodeMedicalCertificate(c));
+        }
+        if ((i + 1) % kWaitStep == 0) wait.Advance(i + 1);
+    }
+}
+
+}  // namespace
+
+std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, int employees,
+                                                       const common::CalendarDate& date,
+                                                       common::Operator& op,
+                                                       const fs::path& data_folder_in) {
+    CheckDemoRequest(employees, date);
     // Everything is checked before the first write.
     const fs::path data_folder = CheckedDataFolder(data_folder_in);
 
@@ -885,80 +1051,19 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
             return std::nullopt;
         }
     }
-
-    // The common files of the installation.
-    std::error_code ec;
-    fs::create_directories(common_folder, ec);
-    if (ec)
-        throw common::FileError("NU SE POATE CREA DIRECTORUL " + common_folder.string(),
-                                common_folder);
-    for (std::string_view name : DemoCommonFiles()) {
-        common::CopyFileAs(common::FileIn(data_folder, name), common_folder / name);
-    }
+    CopyCommonFiles(data_folder, common_folder);
 
     // The company, as the selection window creates it.
     company::CompanyRegister reg = company::ReadCompanyRegister(register_file);
     const company::InstallSettings install = company::ReadInstallSettings(common_folder);
-    if (!company::CreateCompany(reg, register_file, company, company::kSalaryKind, install, op)) return std::nullopt;
+    if (!company::CreateCompany(reg, register_file, company, company::kSalaryKind, install, op))
+        return std::nullopt;
     const fs::path folder = common::FindExisting(company_folder);
-
-    company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName), DemoSettingsFile());
-    PutHealthHouseFirst(common::FileIn(folder, common::kHealthHouseFile));
-    AddDemoPlaces(common::FileIn(folder, common::kPaymentPlaceFile));
-    common::WriteTextSetting(common::FileIn(folder, common::kPayrollSettingsFile),
-                             common::kBankClientCodeKey, kBankClientCode);
-    company::WriteSingleLine(common::FileIn(folder, common::kActivityCodeFile), kActivityCode);
+    SetUpDemoCompany(folder);
     const company::TaxTable tax = company::LoadTaxTable(folder, date, op);
-
-    // The month and its norms.
-    DemoMonth dm;
-    dm.date = date;
-    dm.month = date.month;
-    dm.year = date.year;
-    if (date.year * 100 + date.month >= company::kExtraLinesFrom) {
-        dm.minimum_wage = tax.minimumWage;
-        dm.average_wage = tax.averageWage > 0 ? tax.averageWage : kDrawnAverageWage;
-    }
-    const fs::path holidays = common::FileIn(common_folder, "sarb_leg.txt");
-    for (int k = 0; k <= 12; ++k) {
-        const auto [m, y] = MonthBack(dm, k);
-        dm.norms_back[static_cast<std::size_t>(k)] = payroll::MonthNormHours(m, y, holidays);
-    }
-    dm.norm_hours = dm.norms_back[0];
-    common::lnom_ob places;
-    common::LoadCodeList(folder, common::kPaymentPlaceFile, places);
-    for (const auto& entry : places) dm.payment_places.push_back(entry.code());
-
-    // The personnel register and the month's lines, slot n with line n.
+    const DemoMonth dm = MakeDemoMonth(date, tax, common_folder, folder);
     const fs::path payroll_file = payroll::PayrollFile(folder, date.month);
-    {
-        common::RecordFile venit(personnel::EmployeeFile(folder), personnel::kEmployeeRecordSize,
-                                 common::RecordFile::Mode::kCreate);
-        common::RecordFile evide(personnel::IncomeFile(folder),
-                                 personnel::kEmployeeIncomeRecordSize,
-                                 common::RecordFile::Mode::kCreate);
-        common::RecordFile stat(payroll_file, payroll::kPayrollLineSize,
-                                common::RecordFile::Mode::kCreate);
-        common::RecordFile certificates(benefits::MedicalCertificateFile(folder, date.month),
-                                        benefits::kMedicalCertificateSize,
-                                        common::RecordFile::Mode::kCreate);
-        std::unordered_set<std::string> used_codes;
-        used_codes.reserve(static_cast<std::size_t>(employees) * 2);
-        constexpr int kWaitStep = 1000;
-        common::WaitWindow wait(op, "CREARE DEMONSTRATIE", employees, employees > kWaitStep);
-        for (int i = 0; i < employees; ++i) {
-            const EmployeeDraft d = MakeEmployee(i, dm, used_codes);
-            venit.Append(personnel::EncodeEmployeeRecord(d.employee));
-            evide.Append(personnel::EncodeEmployeeIncomeRecord(d.income));
-            stat.Append(payroll::EncodePayrollLine(d.line));
-            if (d.certificate) {
-                benefits::MedicalCertificate c = *d.certificate;
-                c.file_position = static_cast<std::int32_t>(certificates.Count());
-                certificates.Append(benefits::EncodeMedicalCertificate(c));
-            }
-            if ((i + 1) % kWaitStep == 0) wait.Advance(i + 1);
-        }
-    }
+    WriteDemoEmployees(folder, payroll_file, employees, dm, op);
 
     DemoInstallation out;
     out.root = root;
