@@ -31,8 +31,8 @@
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
 #include "shell/company_context.h"
-#include "shell/import.h"
-#include "shell/import_csv.h"
+#include "transfer/import.h"
+#include "transfer/import_csv.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 #include "common/cli_operator.h"
 #include "common/encoding.h"
 #include "company/work_context.h"
-#include "shell/import.h"
-#include "shell/import_csv.h"
+#include "transfer/import.h"
+#include "transfer/import_csv.h"
 
 namespace cli {
 

@@ -10,7 +10,7 @@
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "company/work_context.h"
-#include "shell/year_rollover.h"
+#include "payroll/year_rollover.h"
 
 namespace cli {
 

@@ -11,8 +11,8 @@
 #include "payroll/ui/reform_windows.h"
 #include "personnel/ui/personnel_windows.h"
 #include "reports/ui/report_windows.h"
-#include "shell/ui/timport_fisier.h"
-#include "shell/ui/tprel_an_nou.h"
+#include "transfer/ui/timport_fisier.h"
+#include "payroll/ui/tprel_an_nou.h"
 
 namespace shell::ui {
 

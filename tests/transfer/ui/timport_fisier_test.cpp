@@ -1,4 +1,4 @@
-#include "shell/ui/timport_fisier.h"
+#include "transfer/ui/timport_fisier.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 
 #include "common/operator.h"
 #include "company/work_context.h"
-#include "shell/import.h"
-#include "shell/import_csv.h"
+#include "transfer/import.h"
+#include "transfer/import_csv.h"
 
 class QLabel;
 class QLineEdit;

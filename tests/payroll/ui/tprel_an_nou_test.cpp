@@ -1,4 +1,4 @@
-#include "shell/ui/tprel_an_nou.h"
+#include "payroll/ui/tprel_an_nou.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/calendar_date.h"
-#include "shell/import_csv.h"
+#include "transfer/import_csv.h"
 
 namespace company {
 struct WorkContext;

@@ -1,4 +1,4 @@
-#include "shell/import_month.h"
+#include "transfer/import_month.h"
 
 #include <algorithm>
 #include <array>

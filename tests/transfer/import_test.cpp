@@ -1,4 +1,4 @@
-#include "shell/import.h"
+#include "transfer/import.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "common/operator.h"
 #include "company/work_context.h"
-#include "shell/year_rollover.h"
+#include "payroll/year_rollover.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "shell/import_csv.h"
+#include "transfer/import_csv.h"
 
 #include <csv.h>
 

@@ -1,4 +1,4 @@
-#include "shell/year_rollover.h"
+#include "payroll/year_rollover.h"
 
 #include <algorithm>
 #include <cctype>
