@@ -21,7 +21,7 @@
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
 
-namespace shell {
+namespace payroll {
 
 namespace fs = std::filesystem;
 
@@ -217,4 +217,4 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
     return result;
 }
 
-}  // namespace shell
+}  // namespace payroll

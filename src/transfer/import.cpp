@@ -37,7 +37,7 @@
 #include "personnel/personnel_register.h"
 #include "transfer/import_month.h"
 
-namespace shell {
+namespace transfer {
 
 namespace {
 
@@ -1393,4 +1393,4 @@ bool ImportInterrupted(const std::filesystem::path& company_folder, int month) {
     return false;
 }
 
-}  // namespace shell
+}  // namespace transfer

@@ -1,6 +1,6 @@
 #pragma once
 // "PRELUARE DATE AN NOU": the year roll-over of the current company into the
-// next year's folder (shell::RollOverToNewYear).
+// next year's folder (payroll::RollOverToNewYear).
 
 #include <QDialog>
 #include <optional>
@@ -17,7 +17,7 @@ namespace common::ui {
 class FieldConventions;
 }
 
-namespace shell::ui {
+namespace payroll::ui {
 
 class Tprel_an_nou : public QDialog {
     Q_OBJECT
@@ -46,4 +46,4 @@ class Tprel_an_nou : public QDialog {
     std::optional<RolloverResult> result_;
 };
 
-}  // namespace shell::ui
+}  // namespace payroll::ui

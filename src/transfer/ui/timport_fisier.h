@@ -2,7 +2,7 @@
 // "IMPORT DIN FISIER": the month's inputs from a spreadsheet file. The clerk
 // chooses the file and what it holds; every row is checked at once and the
 // preview lists what would change (or the errors, and then OK stays off);
-// OK writes it as shell::ImportTable writes it (all of it, or nothing on any
+// OK writes it as transfer::ImportTable writes it (all of it, or nothing on any
 // error), RENUNTARE writes nothing. Rows of employees the company has already
 // are listed after the changes.
 
@@ -31,7 +31,7 @@ class FieldConventions;
 class RadioGroup;
 }  // namespace common::ui
 
-namespace shell::ui {
+namespace transfer::ui {
 
 class Timport_fisier : public QDialog {
     Q_OBJECT
@@ -97,4 +97,4 @@ class Timport_fisier : public QDialog {
     int checked_index_ = 0;
 };
 
-}  // namespace shell::ui
+}  // namespace transfer::ui
