@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <stdexcept>
@@ -283,6 +284,23 @@ std::vector<std::uint8_t> RecordFile::ReadTail() const {
     }
     tail.resize(done);
     return tail;
+}
+
+RecordWindow::RecordWindow(const RecordFile& file, std::size_t count)
+    : file_(file), count_(count), buffer_(std::min(kRecords, count) * file.record_size()) {}
+
+ConstBytes RecordWindow::Record(std::size_t n) {
+    if (n < first_ || n >= first_ + loaded_) {
+        if (n >= count_) {
+            Fail(kReadError, file_.path(),
+                 "inregistrarea " + std::to_string(n) + " nu exista (" + std::to_string(count_) +
+                     " inregistrari)");
+        }
+        loaded_ = std::min(kRecords, count_ - n);
+        first_ = n;
+        file_.ReadRange(first_, loaded_, Bytes(buffer_.data(), loaded_ * file_.record_size()));
+    }
+    return ConstBytes(buffer_.data() + (n - first_) * file_.record_size(), file_.record_size());
 }
 
 std::vector<std::uint8_t> RecordFile::Read(std::size_t n) const {

@@ -111,6 +111,25 @@ class MappedRecords {
     const std::uint8_t* data_ = nullptr;
 };
 
+// The records of a file read a window of consecutive records at a time, for
+// a pass in ascending record order: memory for one window, each record read
+// once, and one lock and read per window instead of per record.
+class RecordWindow {
+  public:
+    static constexpr std::size_t kRecords = 256;
+    // `count`: the records of the file the pass may ask for.
+    RecordWindow(const RecordFile& file, std::size_t count);
+    // Record n < count; valid until the next call.
+    ConstBytes Record(std::size_t n);
+
+  private:
+    const RecordFile& file_;
+    std::size_t count_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t first_ = 0;
+    std::size_t loaded_ = 0;
+};
+
 // Whole file as bytes; FileError when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 // Text lines of a file, CR LF or LF, without the line ends.

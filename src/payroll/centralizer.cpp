@@ -516,10 +516,9 @@ CentralizerSet BuildCentralizerSet(const ListingContext& lc, common::Operator& o
     return set;
 }
 
-std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
-                                                    common::Operator& op,
-                                                    const common::CalendarDate& date,
-                                                    const std::filesystem::path& listings_folder) {
+std::optional<SilentCentralizer> RunSilentCentralizer(
+    company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
+    const std::filesystem::path& listings_folder) {
     if (common::FileSizeOf(ctx.CompanyFile(PayrollFileName(date.month))) < 0) {
         op.ShowMessage("Nu s-a executat stat sau nu poate fi accesat");
         return std::nullopt;
@@ -528,15 +527,26 @@ std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
         op.ShowMessage("Nu s-a executat centralizator sau nu poate fi accesat");
         return std::nullopt;
     }
-    const auto month = RunPayroll(ctx, op, date, false, false);
+    auto month = RunPayroll(ctx, op, date, false, false);
     if (!month) return std::nullopt;
+    SilentCentralizer out{std::move(*month), {}};
     ListingOptions options;
     options.folder = listings_folder;
-    const ListingContext lc(ctx, *month, options);
-    const EmployerTotals totals = ComputeEmployerTotals(ctx, *month, ListedEmployees(lc));
+    const ListingContext lc(ctx, out.month, options);
+    const EmployerTotals totals = ComputeEmployerTotals(ctx, out.month, ListedEmployees(lc));
     const OutputFile listing = CentralizerFile(lc, totals);
     common::WriteFileAtomic(listing.path, listing.data());
-    return ToDeclarationTotals(totals);
+    out.totals = ToDeclarationTotals(totals);
+    return out;
+}
+
+std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
+                                                    common::Operator& op,
+                                                    const common::CalendarDate& date,
+                                                    const std::filesystem::path& listings_folder) {
+    auto run = RunSilentCentralizer(ctx, op, date, listings_folder);
+    if (!run) return std::nullopt;
+    return run->totals;
 }
 
 std::string NoteFileName(int month) { return "NSAL" + common::TwoDigits(month) + ".NOT"; }

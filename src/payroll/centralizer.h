@@ -101,6 +101,15 @@ std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
                                                     common::Operator& op,
                                                     const common::CalendarDate& date,
                                                     const std::filesystem::path& listings_folder = {});
+// The same, keeping the month as the silent run left it, for a caller that
+// needs its lines too (the declaration): one pass over the month for both.
+struct SilentCentralizer {
+    PayrollMonth month;
+    DeclarationTotals totals;
+};
+std::optional<SilentCentralizer> RunSilentCentralizer(
+    company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
+    const std::filesystem::path& listings_folder);
 
 // "NSAL" + two-digit month + ".NOT"; the 124-byte record of one entry.
 std::string NoteFileName(int month);
