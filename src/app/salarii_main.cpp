@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "benefits/ui/benefits_windows.h"
-#include "benefits/ui/advance_windows.h"
 #include "benefits/ui/tfoaie_pontaj.h"
 #include "common/calendar_date.h"
 #include "common/company_lock.h"
@@ -22,19 +20,12 @@
 #include "common/ui/romanian_qt.h"
 #include "common/ui/twait.h"
 #include "company/company_settings.h"
-#include "company/ui/company_windows.h"
 #include "company/ui/module_registry.h"
-#include "payroll/personnel_month_lines.h"
-#include "personnel/ui/personnel_windows.h"
-#include "payroll/ui/reform_windows.h"
-#include "shell/ui/shell_windows.h"
-#include "payroll/ui/payroll_windows.h"
-#include "reports/ui/report_windows.h"
-#include "fiscal/ui/fiscal_sheet_windows.h"
-#include "shell/ui/torbit_sal.h"
 #include "company/work_context.h"
 #include "demo/demo_installation.h"
-#include "fiscal/ui/fiscal_windows.h"
+#include "payroll/personnel_month_lines.h"
+#include "shell/ui/shell_windows.h"
+#include "shell/ui/torbit_sal.h"
 
 namespace {
 
@@ -162,17 +153,8 @@ int main(int argc, char** argv) {
     common::ApplyProgramSettings();
     company::NoteStartArgument(options.first_argument);
 
-    company::ui::RegisterCompanyWindows();
     static payroll::PayrollMonthLines month_lines;
-    personnel::ui::RegisterPersonnelWindows(month_lines);
-    shell::ui::RegisterShellWindows();
-    payroll::ui::RegisterReformingWindow();
-    benefits::ui::RegisterBenefitsWindows();
-    benefits::ui::RegisterAdvanceWindows();
-    payroll::ui::RegisterPayrollWindows();
-    fiscal::ui::RegisterFiscalWindows();
-    reports::ui::RegisterReportWindows();
-    fiscal::ui::RegisterFiscalSheetWindows();
+    shell::ui::RegisterEveryWindow(month_lines);
     common::ui::QtOperator op;
     if (!EnsureInstallation(op)) return kExitFailure;
     shell::ui::Torbit_sal window(company::Context(), op);

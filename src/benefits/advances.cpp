@@ -51,6 +51,31 @@ std::string Amount(double x, int width) { return common::FormatFixed(x, width, 0
 
 constexpr int kListWidth = 90;
 
+common::FileTransaction AdvancesTransaction(const fs::path& folder, int month) {
+    return MonthTransaction(folder, "AVANSURI", month, "AVANSURILE");
+}
+
+// Step 2 of storing an employee's values: a line with an advance is paid.
+void LiftPercentOfPaidAdvance(payroll::PayrollLine& line) {
+    line.salary_percent = SalaryPercentWithAdvance(line.salary_percent, line.advance);
+}
+
+// The whole-list computations pass every line once through the store without
+// a new value: only step 2 applies, to the advance the line already holds.
+void PassLinesThroughStore(const fs::path& folder, int month, std::vector<AdvanceRow>& rows) {
+    common::FileTransaction tx = AdvancesTransaction(folder, month);
+    MonthRecords records(folder, month, MonthRecords::kLines);
+    std::vector<double> percents;
+    for (const AdvanceRow& r : rows) {
+        records.ChangeLine(r, [&](payroll::PayrollLine& line) {
+            LiftPercentOfPaidAdvance(line);
+            percents.push_back(line.salary_percent);
+        });
+    }
+    tx.Commit();
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].salary_percent = percents[i];
+}
+
 }  // namespace
 
 double AdvanceForPercent(double percent, double base_salary) {
@@ -87,6 +112,8 @@ bool StoreAdvanceValue(const fs::path& company_folder, int month, AdvanceRow& ro
                                                        : kNegativeSalaryMessage);
         return false;
     }
+    // The line and its history row: both or neither.
+    common::FileTransaction tx = AdvancesTransaction(company_folder, month);
     double salary_percent = row.salary_percent;
     const bool written = UpdatePayrollLine(
         company_folder, month, row.line_index, row.code, [&](payroll::PayrollLine& line) {
@@ -95,17 +122,19 @@ bool StoreAdvanceValue(const fs::path& company_folder, int month, AdvanceRow& ro
             } else {
                 line.base_salary = amount;
             }
-            line.salary_percent = SalaryPercentWithAdvance(line.salary_percent, line.advance);
+            LiftPercentOfPaidAdvance(line);
             salary_percent = line.salary_percent;
         });
     if (!written) return false;
-    UpdateIncomeRecord(company_folder, row.slot, row.code,
-                       [&](personnel::EmployeeIncomeRecord& income) {
-                           income.monthly_history.at(field == AdvanceField::kAdvance
-                                                         ? personnel::kAdvance
-                                                         : personnel::kBaseSalary,
-                                                     month) = amount;
-                       });
+    if (!UpdateIncomeRecord(
+            company_folder, row.slot, row.code, [&](personnel::EmployeeIncomeRecord& income) {
+                income.monthly_history.at(
+                    field == AdvanceField::kAdvance ? personnel::kAdvance : personnel::kBaseSalary,
+                    month) = amount;
+            })) {
+        return false;
+    }
+    tx.Commit();
     (field == AdvanceField::kAdvance ? row.advance : row.base_salary) = amount;
     row.salary_percent = salary_percent;
     return true;
@@ -124,8 +153,8 @@ bool StoreCardAccount(const fs::path& company_folder, AdvanceRow& row, std::stri
     return written;
 }
 
-bool ComputeAdvancesByPercent(std::vector<AdvanceRow>& rows, double percent,
-                              common::Operator& op) {
+bool ComputeAdvancesByPercent(const fs::path& company_folder, int month,
+                              std::vector<AdvanceRow>& rows, double percent, common::Operator& op) {
     std::vector<double> advances;
     for (const AdvanceRow& r : rows) {
         const double a = AdvanceForPercent(percent, r.base_salary);
@@ -135,16 +164,19 @@ bool ComputeAdvancesByPercent(std::vector<AdvanceRow>& rows, double percent,
         }
         advances.push_back(a);
     }
+    PassLinesThroughStore(company_folder, month, rows);
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].advance = advances[i];
     return true;
 }
 
-bool ComputeAdvancesByAmount(std::vector<AdvanceRow>& rows, double amount, common::Operator& op) {
+bool ComputeAdvancesByAmount(const fs::path& company_folder, int month,
+                             std::vector<AdvanceRow>& rows, double amount, common::Operator& op) {
     const double a = common::RoundDecimals(0, amount);
     if (a < 0) {
         op.ShowMessage(kNegativeAdvanceMessage);
         return false;
     }
+    PassLinesThroughStore(company_folder, month, rows);
     for (AdvanceRow& r : rows) r.advance = a;
     return true;
 }
@@ -152,9 +184,25 @@ bool ComputeAdvancesByAmount(std::vector<AdvanceRow>& rows, double amount, commo
 bool SaveAdvances(const fs::path& company_folder, int month, std::vector<AdvanceRow>& rows,
                   common::Operator& op) {
     if (!op.Confirm(kSaveAdvancesQuestion)) return false;
-    for (AdvanceRow& r : rows) {
-        StoreAdvanceValue(company_folder, month, r, AdvanceField::kAdvance, r.advance, op);
+    std::vector<double> amounts;
+    for (const AdvanceRow& r : rows) {
+        amounts.push_back(common::RoundDecimals(0, r.advance));
+        if (amounts.back() < 0) {
+            op.ShowMessage(kNegativeAdvanceMessage);
+            return false;
+        }
     }
+    common::FileTransaction tx = AdvancesTransaction(company_folder, month);
+    MonthRecords records(company_folder, month, MonthRecords::kLinesAndIncomes);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // The salary percent is not touched here: the computation applied its rule.
+        records.ChangeLine(rows[i], [&](payroll::PayrollLine& line) { line.advance = amounts[i]; });
+        records.ChangeIncome(rows[i], [&](personnel::EmployeeIncomeRecord& income) {
+            income.monthly_history.advance(month) = amounts[i];
+        });
+    }
+    tx.Commit();
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].advance = amounts[i];
     return true;
 }
 
@@ -163,16 +211,17 @@ bool CancelAdvances(const fs::path& company_folder, int month, const common::lno
     if (!op.Confirm(std::string(kCancelAdvancesQuestion) + std::to_string(month) + "?")) {
         return false;
     }
-    for (const MonthRow& r : LoadMonthRows(company_folder, month, employees, place_filter)) {
-        if (!UpdatePayrollLine(company_folder, month, r.line_index, r.code,
-                               [](payroll::PayrollLine& line) { line.advance = 0; })) {
-            continue;
-        }
-        UpdateIncomeRecord(company_folder, r.slot, r.code,
-                           [&](personnel::EmployeeIncomeRecord& income) {
-                               income.monthly_history.advance(month) = 0;
-                           });
+    std::vector<MonthRow> rows = LoadMonthRows(company_folder, month, employees, place_filter);
+    std::erase_if(rows, [](const MonthRow& r) { return r.slot < 0; });
+    common::FileTransaction tx = AdvancesTransaction(company_folder, month);
+    MonthRecords records(company_folder, month, MonthRecords::kLinesAndIncomes);
+    for (const MonthRow& r : rows) {
+        records.ChangeLine(r, [](payroll::PayrollLine& line) { line.advance = 0; });
+        records.ChangeIncome(r, [&](personnel::EmployeeIncomeRecord& income) {
+            income.monthly_history.advance(month) = 0;
+        });
     }
+    tx.Commit();
     return true;
 }
 
@@ -180,17 +229,22 @@ bool CopyPreviousAdvances(const fs::path& company_folder, const common::Calendar
                           const common::lnom_ob& employees, common::Operator& op,
                           const fs::path& previous_year_folder) {
     if (!op.Confirm(kCopyAdvancesQuestion)) return false;
+    const int month = date.month;
+    // The lines copied and their history rows: all or nothing.
+    common::FileTransaction tx = AdvancesTransaction(company_folder, month);
     if (!payroll::CopyFromPreviousMonth(company_folder, date, 'A', employees, op,
                                         previous_year_folder)) {
         return false;
     }
-    const int month = date.month;
-    for (const MonthRow& r : LoadMonthRows(company_folder, month, employees)) {
-        UpdateIncomeRecord(company_folder, r.slot, r.code,
-                           [&](personnel::EmployeeIncomeRecord& income) {
-                               income.monthly_history.advance(month) = r.line.advance;
-                           });
+    std::vector<MonthRow> rows = LoadMonthRows(company_folder, month, employees);
+    std::erase_if(rows, [](const MonthRow& r) { return r.slot < 0; });
+    MonthRecords records(company_folder, month, MonthRecords::kIncomes);
+    for (const MonthRow& r : rows) {
+        records.ChangeIncome(r, [&](personnel::EmployeeIncomeRecord& income) {
+            income.monthly_history.advance(month) = r.line.advance;
+        });
     }
+    tx.Commit();
     return true;
 }
 

@@ -50,8 +50,9 @@ std::vector<AdvanceRow> LoadAdvanceRows(const std::filesystem::path& company_fol
                                         std::int32_t place_filter = kAllPaymentPlaces);
 
 // Stores one typed value at once: the line's advance (or base salary), rounded
-// to a whole unit, the salary-percent rule, and row 11 (or 13) of month `month`
-// of the history. A negative value is refused with a message (false, nothing
+// to a whole unit, the salary-percent rule (a line with an advance is paid),
+// and row 11 (or 13) of month `month` of the history, both records or
+// neither. A negative value is refused with a message (false, nothing
 // written); false too when the records no longer hold the employee.
 enum class AdvanceField { kAdvance, kBaseSalary };
 bool StoreAdvanceValue(const std::filesystem::path& company_folder, int month, AdvanceRow& row,
@@ -62,23 +63,31 @@ bool StoreAdvanceValue(const std::filesystem::path& company_folder, int month, A
 bool StoreCardAccount(const std::filesystem::path& company_folder, AdvanceRow& row,
                       std::string_view card);
 
-// The whole-list computations change the rows only; SaveAdvances stores them.
-// A negative result is refused (message, false, rows unchanged).
-bool ComputeAdvancesByPercent(std::vector<AdvanceRow>& rows, double percent, common::Operator& op);
-bool ComputeAdvancesByAmount(std::vector<AdvanceRow>& rows, double amount, common::Operator& op);
-// Asks kSaveAdvancesQuestion; on OK stores every row's advance as a typed one.
+// The whole-list computations put the new advances into the rows only; each
+// row's line passes once through the store without a new value, so that only
+// the salary-percent rule applies to the advance it already holds (all lines
+// or none). A negative result is refused (message, false, nothing changed).
+// SaveAdvances stores them.
+bool ComputeAdvancesByPercent(const std::filesystem::path& company_folder, int month,
+                              std::vector<AdvanceRow>& rows, double percent, common::Operator& op);
+bool ComputeAdvancesByAmount(const std::filesystem::path& company_folder, int month,
+                             std::vector<AdvanceRow>& rows, double amount, common::Operator& op);
+// Asks kSaveAdvancesQuestion; on OK stores every row's advance in its line and
+// row 11 of the history, the salary percent untouched, all rows or none: a
+// negative advance is refused (message, false), a record that no longer holds
+// its employee is a FileError, and nothing is written.
 bool SaveAdvances(const std::filesystem::path& company_folder, int month,
                   std::vector<AdvanceRow>& rows, common::Operator& op);
 
 // Asks kCancelAdvancesQuestion + month + "?"; on OK sets the advance of every
-// line at the place (line and history) to 0.
+// line at the place (line and history) to 0, all of them or none.
 bool CancelAdvances(const std::filesystem::path& company_folder, int month,
                     const common::lnom_ob& employees, std::int32_t place_filter,
                     common::Operator& op);
 
 // Asks kCopyAdvancesQuestion; on OK copies every employee's advance from the
 // previous month's payroll file (January: December of the previous year's
-// folder) and writes it into row 11 of the history too.
+// folder) and writes it into row 11 of the history too, all of them or none.
 bool CopyPreviousAdvances(const std::filesystem::path& company_folder,
                           const common::CalendarDate& date, const common::lnom_ob& employees,
                           common::Operator& op,

@@ -1,9 +1,11 @@
 #include "benefits/benefit_rows.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "common/calendar_date.h"
 #include "common/errors.h"
+#include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/text_fit.h"
@@ -137,6 +139,66 @@ bool UpdateEmployeeRecord(const fs::path& company_folder, std::int32_t slot, std
         [](common::ConstBytes b) { return personnel::DecodeEmployeeRecord(b); },
         [](const personnel::EmployeeRecord& r) { return personnel::EncodeEmployeeRecord(r); },
         change);
+}
+
+common::FileTransaction MonthTransaction(const fs::path& company_folder, std::string operation,
+                                         int month, std::string_view what) {
+    return common::FileTransaction(company_folder, std::move(operation), month,
+                                   std::string(what) + " LUNII " + common::TwoDigits(month));
+}
+
+MonthRecords::MonthRecords(const fs::path& company_folder, int month, int files) {
+    if (files & kLines) {
+        lines_.path = payroll::PayrollFile(company_folder, month);
+        lines_.record_size = payroll::kPayrollLineSize;
+        lines_.reader.emplace(lines_.path, lines_.record_size, common::RecordFile::Mode::kRead);
+    }
+    if (files & kIncomes) {
+        incomes_.path = personnel::IncomeFile(company_folder);
+        incomes_.record_size = personnel::kEmployeeIncomeRecordSize;
+        incomes_.reader.emplace(incomes_.path, incomes_.record_size,
+                                common::RecordFile::Mode::kRead);
+    }
+}
+
+std::vector<std::uint8_t> MonthRecords::File::Read(std::int32_t n, std::int32_t code) {
+    if (!reader) throw std::logic_error("MonthRecords: " + path.string() + " not opened");
+    // Once written, the copy being written is the file.
+    const common::RecordFile& file = writer ? *writer : *reader;
+    if (n < 0 || static_cast<std::size_t>(n) >= file.Count()) {
+        personnel::ThrowMissingRecord(path, n < 0 ? 0 : static_cast<std::size_t>(n), code,
+                                      payroll::kRebuildIndex);
+    }
+    std::vector<std::uint8_t> image = file.Read(static_cast<std::size_t>(n));
+    if (personnel::RecordEmployeeCode(image) != code) {
+        personnel::ThrowRecordOfAnotherEmployee(path, static_cast<std::size_t>(n), code,
+                                                payroll::kRebuildIndex);
+    }
+    return image;
+}
+
+void MonthRecords::File::Write(std::int32_t n, common::ConstBytes image) {
+    if (!writer) writer.emplace(path, record_size, common::RecordFile::Mode::kReadWrite);
+    writer->Write(static_cast<std::size_t>(n), image);
+}
+
+void MonthRecords::ChangeLine(const RowIdentity& row,
+                              const std::function<void(payroll::PayrollLine&)>& change) {
+    const std::vector<std::uint8_t> before = lines_.Read(row.line_index, row.code);
+    payroll::PayrollLine line = payroll::DecodePayrollLine(before);
+    change(line);
+    const auto after = payroll::EncodePayrollLine(line);
+    if (!std::equal(after.begin(), after.end(), before.begin()))
+        lines_.Write(row.line_index, after);
+}
+
+void MonthRecords::ChangeIncome(
+    const RowIdentity& row, const std::function<void(personnel::EmployeeIncomeRecord&)>& change) {
+    const std::vector<std::uint8_t> before = incomes_.Read(row.slot, row.code);
+    personnel::EmployeeIncomeRecord income = personnel::DecodeEmployeeIncomeRecord(before);
+    change(income);
+    const auto after = personnel::EncodeEmployeeIncomeRecord(income);
+    if (!std::equal(after.begin(), after.end(), before.begin())) incomes_.Write(row.slot, after);
 }
 
 std::string PadRight(std::string_view text, std::size_t width) {

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/file_transaction.h"
 #include "common/nomenclature.h"
+#include "common/record_file.h"
 #include "common/report_file.h"
 #include "company/company_settings.h"
 #include "payroll/payroll_line.h"
@@ -78,6 +81,47 @@ bool UpdateIncomeRecord(const std::filesystem::path& company_folder, std::int32_
 bool UpdateEmployeeRecord(const std::filesystem::path& company_folder, std::int32_t slot,
                           std::int32_t code,
                           const std::function<void(personnel::EmployeeRecord&)>& change);
+
+// ---- operations over many records --------------------------------------------
+
+// The transaction of an operation that changes many records of the month:
+// all of them or none (a transaction already open joins it). `what` names the
+// operation for the marker and the messages: "AVANSURILE" gives
+// "AVANSURILE LUNII 03".
+common::FileTransaction MonthTransaction(const std::filesystem::path& company_folder,
+                                         std::string operation, int month, std::string_view what);
+
+// The payroll lines of the month and the income records of EVIDE.DAT that one
+// operation changes, row after row, inside its transaction: each file is
+// opened for reading at once (a missing file stops before anything is
+// written) and for writing at the first record that changes. A record that
+// no longer holds the row's employee, or is not in the file, is a FileError
+// naming the file: the transaction then changes nothing.
+class MonthRecords {
+  public:
+    enum Files { kLines = 1, kIncomes = 2, kLinesAndIncomes = 3 };
+    MonthRecords(const std::filesystem::path& company_folder, int month, int files);
+
+    // The row's line (at its line number) or income record (at its slot) read,
+    // changed and, when `change` changed it, written back.
+    void ChangeLine(const RowIdentity& row,
+                    const std::function<void(payroll::PayrollLine&)>& change);
+    void ChangeIncome(const RowIdentity& row,
+                      const std::function<void(personnel::EmployeeIncomeRecord&)>& change);
+
+  private:
+    struct File {
+        std::filesystem::path path;
+        std::size_t record_size = 0;
+        std::optional<common::RecordFile> reader;
+        std::optional<common::RecordFile> writer;
+        // Record n of the file, which must hold employee `code`.
+        std::vector<std::uint8_t> Read(std::int32_t n, std::int32_t code);
+        void Write(std::int32_t n, common::ConstBytes image);
+    };
+    File lines_;
+    File incomes_;
+};
 
 // ---- listing pieces ----------------------------------------------------------
 

@@ -58,9 +58,10 @@ bool StoreDeduction(const fs::path& company_folder, int month, DeductionRow& row
 
 bool ClearDeductions(const fs::path& company_folder, int month, common::Operator& op) {
     if (!op.Confirm(kCancelQuestion)) return false;
+    // A kill halfway through the file leaves it whole: the old one or the new.
+    common::FileTransaction tx = MonthTransaction(company_folder, "RETINERI", month, "RETINERILE");
     common::RecordFile file(payroll::PayrollFile(company_folder, month), payroll::kPayrollLineSize,
                             common::RecordFile::Mode::kReadWrite);
-    file.HoldExclusiveLock();
     std::vector<std::uint8_t> all = file.ReadAll();
     const std::size_t count = all.size() / payroll::kPayrollLineSize;
     for (std::size_t n = 0; n < count; ++n) {
@@ -72,6 +73,7 @@ bool ClearDeductions(const fs::path& company_folder, int month, common::Operator
         std::copy(encoded.begin(), encoded.end(), image.begin());
     }
     if (count > 0) file.WriteRange(0, all);
+    tx.Commit();
     op.ShowMessage(kCancelledMessage);
     return true;
 }

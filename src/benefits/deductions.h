@@ -47,7 +47,8 @@ bool StoreDeduction(const std::filesystem::path& company_folder, int month, Dedu
                     int type, int type_count, double value);
 
 // Asks kCancelQuestion; on OK every line of the month's file, in file order,
-// gets its 30 deductions set to 0; then kCancelledMessage.
+// gets its 30 deductions set to 0 (the whole file or none of it); then
+// kCancelledMessage.
 bool ClearDeductions(const std::filesystem::path& company_folder, int month, common::Operator& op);
 
 // Copies every employee's deductions from the previous month (January: the

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/numeric.h"
 #include "common/record_file.h"
+#include "payroll/input_checks.h"
 #include "personnel/employee_files.h"
 
 namespace benefits {
@@ -26,8 +28,7 @@ std::optional<std::int32_t> EmployeeNorm(const payroll::PayrollLine& line, commo
 
 bool HoursOverNorm(const payroll::PayrollLine& line, double vacation_hours, double sick_hours) {
     if (line.salary_percent == 0) return false;
-    const std::int32_t norm = payroll::PartTimeNorm(line.norm_hours, line.part_time_code);
-    return norm < vacation_hours + sick_hours + line.hours_worked;
+    return payroll::HoursOfMonth(line, vacation_hours, sick_hours).over_norm();
 }
 
 void MarkLineAsPaid(payroll::PayrollLine& line) {
@@ -77,6 +78,15 @@ void WriteEmployeeMonth(const fs::path& company_folder, int month,
     if (write_first) write_first();
     lines.Write(line_no, line_image);
     incomes.Write(slot, income_image);
+}
+
+common::FileTransaction LeaveTransaction(const fs::path& company_folder, std::string operation,
+                                         std::string_view what,
+                                         const payroll::EmployeeMonth& records, int month) {
+    return common::FileTransaction(company_folder, std::move(operation), month,
+                                   std::string(what) + " MARCII " +
+                                       records.line.employee_code.str() + " IN LUNA " +
+                                       common::TwoDigits(month));
 }
 
 }  // namespace benefits

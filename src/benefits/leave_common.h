@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/file_transaction.h"
 #include "common/operator.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
@@ -34,8 +36,8 @@ inline constexpr std::string_view kOverbookedMessage = "Atentie, ati depasit nr.
 // work-norm code; only lines with a salary coefficient are checked.
 bool HoursOverNorm(const payroll::PayrollLine& line, double vacation_hours, double sick_hours);
 
-// A salary coefficient within 0.01 of 0 means no timesheet yet: leave makes
-// the employee part of the month's payroll (1 = 100 %).
+// A salary coefficient within 0.01 of 0 means no timesheet yet: vacation
+// leave makes the employee part of the month's payroll (1 = 100 %).
 void MarkLineAsPaid(payroll::PayrollLine& line);
 
 // Writes the line at its record number in STATmm.DAT of the month and the
@@ -48,5 +50,12 @@ void MarkLineAsPaid(payroll::PayrollLine& line);
 void WriteEmployeeMonth(const std::filesystem::path& company_folder, int month,
                         const payroll::EmployeeMonth& records,
                         const std::function<void()>& write_first = {});
+
+// The transaction of saving one employee's leave of the month (the line, the
+// income record and what goes with them): all of it or nothing. `what` names
+// it: "CONCEDIUL DE ODIHNA AL" gives "CONCEDIUL DE ODIHNA AL MARCII 12 IN LUNA 03".
+common::FileTransaction LeaveTransaction(const std::filesystem::path& company_folder,
+                                         std::string operation, std::string_view what,
+                                         const payroll::EmployeeMonth& records, int month);
 
 }  // namespace benefits

@@ -1,5 +1,6 @@
 #include "benefits/meal_tickets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -32,13 +33,26 @@ void TakeRecord(TicketRow& row, std::int32_t n, const OtherValuesRecord& r, std:
     row.series_last = r.series_last[k].str();
 }
 
-// The row's record found (or appended for it), changed and written back
-// under the file's lock; the row shows what was stored.
-void UpdateRecordOf(const fs::path& folder, int month, TicketRow& row, std::size_t k,
-                    const std::function<void(OtherValuesRecord&)>& change) {
-    common::RecordFile file(OtherValuesFile(folder, month), kOtherValuesRecordSize,
-                            common::RecordFile::Mode::kReadWrite);
-    file.HoldExclusiveLock();
+common::FileTransaction TicketsTransaction(const fs::path& folder, int month) {
+    return MonthTransaction(folder, "TICHETE", month, "TICHETELE");
+}
+
+// ALTEmm.DAT opened for changing its records (made empty when missing).
+common::RecordFile OpenForUpdate(const fs::path& folder, int month) {
+    const fs::path path = OtherValuesFile(folder, month);
+    return common::RecordFile(path, kOtherValuesRecordSize,
+                              common::FileSizeOf(path) < 0 ? common::RecordFile::Mode::kCreate
+                                                           : common::RecordFile::Mode::kReadWrite);
+}
+
+// What a change does to the series of a record left without tickets.
+enum class SeriesWithoutTickets { kCleared, kKept };
+
+// The row's record found (or appended for it), changed and written back; the
+// row shows what was stored.
+void UpdateRecordOf(common::RecordFile& file, TicketRow& row, std::size_t k,
+                    const std::function<void(OtherValuesRecord&)>& change,
+                    SeriesWithoutTickets series = SeriesWithoutTickets::kCleared) {
     OtherValuesRecord record;
     std::int32_t n = row.record;
     if (n >= 0 && static_cast<std::size_t>(n) < file.Count()) {
@@ -52,7 +66,7 @@ void UpdateRecordOf(const fs::path& folder, int month, TicketRow& row, std::size
         n = static_cast<std::int32_t>(file.Count());
     }
     change(record);
-    if (record.counts[k] < 0.01) {
+    if (series == SeriesWithoutTickets::kCleared && record.counts[k] < 0.01) {
         record.series_first[k] = "";
         record.series_last[k] = "";
     }
@@ -60,13 +74,12 @@ void UpdateRecordOf(const fs::path& folder, int month, TicketRow& row, std::size
     TakeRecord(row, n, record, k);
 }
 
-// Every record of the file changed in one pass under one lock.
+// Every record of the file changed in one pass.
 void UpdateAllRecords(const fs::path& folder, int month,
                       const std::function<void(OtherValuesRecord&)>& change) {
     const fs::path path = OtherValuesFile(folder, month);
     if (common::FileSizeOf(path) < 0) return;
     common::RecordFile file(path, kOtherValuesRecordSize, common::RecordFile::Mode::kReadWrite);
-    file.HoldExclusiveLock();
     std::vector<std::uint8_t> all = file.ReadAll();
     const std::size_t count = all.size() / kOtherValuesRecordSize;
     for (std::size_t n = 0; n < count; ++n) {
@@ -80,6 +93,25 @@ void UpdateAllRecords(const fs::path& folder, int month,
 }
 
 bool HasTickets(const TicketRow& row) { return row.count >= 0.01; }
+
+// The kind's count, unit value and series cleared in every record.
+void ClearKind(const fs::path& folder, int month, std::size_t k) {
+    UpdateAllRecords(folder, month, [&](OtherValuesRecord& r) {
+        r.counts[k] = 0;
+        r.unit_values[k] = 0;
+        r.series_first[k] = "";
+        r.series_last[k] = "";
+    });
+}
+
+void ClearRows(std::vector<TicketRow>& rows) {
+    for (TicketRow& r : rows) {
+        r.count = 0;
+        r.unit_value = 0;
+        r.series_first.clear();
+        r.series_last.clear();
+    }
+}
 
 }  // namespace
 
@@ -158,7 +190,9 @@ bool SetUnitValue(const fs::path& company_folder, int month, std::vector<TicketR
         op.ShowMessage(kNegativeUnitValueMessage);
         return false;
     }
+    common::FileTransaction tx = TicketsTransaction(company_folder, month);
     UpdateAllRecords(company_folder, month, [&](OtherValuesRecord& r) { r.unit_values[k] = value; });
+    tx.Commit();
     for (TicketRow& r : rows) {
         if (r.record >= 0) r.unit_value = value;
     }
@@ -169,13 +203,18 @@ bool ComputeTickets(const fs::path& company_folder, int month, std::vector<Ticke
                     bool by_days, double unit_value, common::Operator& op, int kind) {
     const std::size_t k = KindIndex(kind);
     if (!op.Confirm(kComputeTicketsQuestion)) return false;
-    for (TicketRow& r : rows) {
+    std::vector<TicketRow> stored = rows;
+    common::FileTransaction tx = TicketsTransaction(company_folder, month);
+    common::RecordFile file = OpenForUpdate(company_folder, month);
+    for (TicketRow& r : stored) {
         const double n = TicketsFor(r, by_days);
-        UpdateRecordOf(company_folder, month, r, k, [&](OtherValuesRecord& rec) {
+        UpdateRecordOf(file, r, k, [&](OtherValuesRecord& rec) {
             rec.counts[k] = n;
             rec.unit_values[k] = unit_value;
         });
     }
+    tx.Commit();
+    rows = std::move(stored);
     return true;
 }
 
@@ -192,7 +231,9 @@ bool StoreTicketField(const fs::path& company_folder, int month, TicketRow& row,
         }
     }
     const std::string series = common::UpperStored(text.substr(0, std::min<std::size_t>(text.size(), 20)));
-    UpdateRecordOf(company_folder, month, row, k, [&](OtherValuesRecord& rec) {
+    common::RecordFile file = OpenForUpdate(company_folder, month);
+    file.HoldExclusiveLock();
+    UpdateRecordOf(file, row, k, [&](OtherValuesRecord& rec) {
         rec.unit_values[k] = unit_value;
         switch (field) {
             case TicketField::kCount: rec.counts[k] = count; break;
@@ -206,21 +247,25 @@ bool StoreTicketField(const fs::path& company_folder, int month, TicketRow& row,
 std::int64_t ApplySeries(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
                          std::int64_t start, int kind) {
     const std::size_t k = KindIndex(kind);
+    std::vector<TicketRow> stored = rows;
+    common::FileTransaction tx = TicketsTransaction(company_folder, month);
+    common::RecordFile file = OpenForUpdate(company_folder, month);
     std::int64_t s = start;
-    for (TicketRow& r : rows) {
+    for (TicketRow& r : stored) {
         if (r.record < 0) continue;
-        const auto n = static_cast<std::int64_t>(std::floor(r.count));
-        UpdateRecordOf(company_folder, month, r, k, [&](OtherValuesRecord& rec) {
-            if (n < 1) {
-                rec.series_first[k] = "";
-                rec.series_last[k] = "";
-                return;
-            }
-            rec.series_first[k] = std::to_string(s);
-            rec.series_last[k] = std::to_string(s + n - 1);
-        });
-        if (n > 0) s += n;
+        // No tickets: S to S - 1, and the counter stays.
+        const auto n = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(r.count)));
+        UpdateRecordOf(
+            file, r, k,
+            [&](OtherValuesRecord& rec) {
+                rec.series_first[k] = std::to_string(s);
+                rec.series_last[k] = std::to_string(s + n - 1);
+            },
+            SeriesWithoutTickets::kKept);
+        s += n;
     }
+    tx.Commit();
+    rows = std::move(stored);
     return s;
 }
 
@@ -228,43 +273,48 @@ bool EnterTicketsInPayroll(const fs::path& company_folder, int month,
                            const std::vector<TicketRow>& rows, double unit_value,
                            common::Operator& op) {
     if (!op.Confirm(kEnterTicketsQuestion)) return false;
+    common::FileTransaction tx = TicketsTransaction(company_folder, month);
+    MonthRecords records(company_folder, month, MonthRecords::kIncomes);
     for (const TicketRow& r : rows) {
         if (!HasTickets(r)) continue;
-        UpdateIncomeRecord(company_folder, r.slot, r.code, [&](personnel::EmployeeIncomeRecord& e) {
+        records.ChangeIncome(r, [&](personnel::EmployeeIncomeRecord& e) {
             e.monthly_history.other_income(month) = TicketValue(r.count, unit_value);
         });
     }
+    tx.Commit();
     return true;
 }
 
 bool CancelTicketsInPayroll(const fs::path& company_folder, int month,
                             std::vector<TicketRow>& rows, common::Operator& op, int kind) {
+    const std::size_t k = KindIndex(kind);
     if (!op.Confirm(kCancelOtherIncomeQuestion)) return false;
-    for (const TicketRow& r : rows) {
-        if (!HasTickets(r)) continue;
-        UpdateIncomeRecord(company_folder, r.slot, r.code, [&](personnel::EmployeeIncomeRecord& e) {
-            e.monthly_history.other_income(month) = 0;
-        });
+    // The other income and the tickets go together.
+    common::FileTransaction tx = TicketsTransaction(company_folder, month);
+    {
+        MonthRecords records(company_folder, month, MonthRecords::kIncomes);
+        for (const TicketRow& r : rows) {
+            if (!HasTickets(r)) continue;
+            records.ChangeIncome(r, [&](personnel::EmployeeIncomeRecord& e) {
+                e.monthly_history.other_income(month) = 0;
+            });
+        }
     }
-    return ClearTickets(company_folder, month, rows, op, kind, false);
+    ClearKind(company_folder, month, k);
+    tx.Commit();
+    ClearRows(rows);
+    op.ShowMessage(kCancelledMessage);
+    return true;
 }
 
 bool ClearTickets(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
                   common::Operator& op, int kind, bool ask) {
     const std::size_t k = KindIndex(kind);
     if (ask && !op.Confirm(kCancelQuestion)) return false;
-    UpdateAllRecords(company_folder, month, [&](OtherValuesRecord& r) {
-        r.counts[k] = 0;
-        r.unit_values[k] = 0;
-        r.series_first[k] = "";
-        r.series_last[k] = "";
-    });
-    for (TicketRow& r : rows) {
-        r.count = 0;
-        r.unit_value = 0;
-        r.series_first.clear();
-        r.series_last.clear();
-    }
+    common::FileTransaction tx = TicketsTransaction(company_folder, month);
+    ClearKind(company_folder, month, k);
+    tx.Commit();
+    ClearRows(rows);
     op.ShowMessage(kCancelledMessage);
     return true;
 }

@@ -70,14 +70,15 @@ std::vector<TicketRow> LoadTicketRows(const std::filesystem::path& company_folde
 // last such row's.
 double CurrentUnitValue(const std::vector<TicketRow>& rows);
 
-// Every existing record of the month gets `value` for the kind. A negative
-// value is refused (message, false).
+// Every existing record of the month gets `value` for the kind (all of them
+// or none). A negative value is refused (message, false).
 bool SetUnitValue(const std::filesystem::path& company_folder, int month,
                   std::vector<TicketRow>& rows, double value, common::Operator& op,
                   int kind = kTicketKind);
 
 // Asks kComputeTicketsQuestion; on OK stores every row's tickets with the unit
-// value (records created where needed). A row left without tickets keeps no series.
+// value (records created where needed), all rows or none. A row left without
+// tickets keeps no series.
 bool ComputeTickets(const std::filesystem::path& company_folder, int month,
                     std::vector<TicketRow>& rows, bool by_days, double unit_value,
                     common::Operator& op, int kind = kTicketKind);
@@ -91,25 +92,28 @@ bool StoreTicketField(const std::filesystem::path& company_folder, int month, Ti
                       common::Operator& op, int kind = kTicketKind);
 
 // Numbers the series from `start`, row by row, over the rows that have a
-// record: n = whole tickets, first = S, last = S + n - 1, S += n. A row
-// without tickets gets no series. Returns the next S.
+// record: n = whole tickets, first = S, last = S + n - 1, S += n (a row
+// without tickets gets S and S - 1, the counter staying), all rows or none.
+// Returns the next S.
 std::int64_t ApplySeries(const std::filesystem::path& company_folder, int month,
                          std::vector<TicketRow>& rows, std::int64_t start,
                          int kind = kTicketKind);
 
 // Asks kEnterTicketsQuestion; on OK row 10 (other income) of the month of
-// every row with tickets = TicketValue. Rows without tickets are not touched:
-// other income typed in the timesheet lives there too.
+// every row with tickets = TicketValue, all rows or none. Rows without tickets
+// are not touched: other income typed in the timesheet lives there too. A slot
+// that no longer holds its employee is a FileError, nothing written.
 bool EnterTicketsInPayroll(const std::filesystem::path& company_folder, int month,
                            const std::vector<TicketRow>& rows, double unit_value,
                            common::Operator& op);
 // Asks kCancelOtherIncomeQuestion; on OK the other income of every row with
-// tickets becomes 0, then the month's tickets are cleared as ClearTickets does.
+// tickets becomes 0 and the month's tickets are cleared as ClearTickets does,
+// both or neither.
 bool CancelTicketsInPayroll(const std::filesystem::path& company_folder, int month,
                             std::vector<TicketRow>& rows, common::Operator& op,
                             int kind = kTicketKind);
 // Asks "SUNTETI SIGUR CA VRETI SA ANULATI? " (unless ask is false); clears the
-// kind's count, unit value and series in every record, then
+// kind's count, unit value and series in every record (all or none), then
 // "Anulare efectuata. Apasati o tasta".
 bool ClearTickets(const std::filesystem::path& company_folder, int month,
                   std::vector<TicketRow>& rows, common::Operator& op, int kind = kTicketKind,

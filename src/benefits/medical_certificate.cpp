@@ -9,6 +9,8 @@
 
 #include "common/errors.h"
 #include "common/field_table.h"
+#include "common/file_helpers.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -124,9 +126,14 @@ std::vector<MedicalCertificate> CertificatesOf(const std::vector<MedicalCertific
 
 void WriteMedicalCertificates(const fs::path& company_folder, int month,
                               std::vector<MedicalCertificate>& certificates) {
-    EnsureMedicalCertificateFile(company_folder, month);
     const fs::path path = MedicalCertificateFile(company_folder, month);
-    common::RecordFile file(path, kMedicalCertificateSize, common::RecordFile::Mode::kReadWrite);
+    // Inside a transaction a missing file is made with the others, at its end.
+    const bool staged = common::FileTransaction::Current() != nullptr;
+    if (!staged) EnsureMedicalCertificateFile(company_folder, month);
+    common::RecordFile file(path, kMedicalCertificateSize,
+                            staged && common::FileSizeOf(path) < 0
+                                ? common::RecordFile::Mode::kCreate
+                                : common::RecordFile::Mode::kReadWrite);
     file.HoldExclusiveLock();
     if (file.HasPartialTail()) {
         throw common::FileError(common::PartialRecordMessage(path, file.TailBytes()), path);

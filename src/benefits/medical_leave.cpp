@@ -363,7 +363,6 @@ void StoreMedicalTotals(const std::vector<MedicalCertificate>& certificates, int
     }
     line.sick_pay = h.sick_pay(m);
     line.sick_pay_fund = h.sick_pay_fund(m);
-    if (!certificates.empty()) MarkLineAsPaid(line);
 }
 
 void ApplyMedicalLeave(MedicalEntry& e, const payroll::EngineInputs& in,
@@ -383,9 +382,15 @@ void SaveMedicalLeave(MedicalEntry& e, const fs::path& company_folder,
     for (const MedicalCertificate& c : e.rows) (void)EncodeMedicalCertificate(c);
     (void)payroll::EncodePayrollLine(e.records.line);
     (void)personnel::EncodeEmployeeIncomeRecord(e.records.income);
+    // The certificates, the line and the history: all of them or none.
+    common::FileTransaction tx = LeaveTransaction(company_folder, "CONCEDII_MEDICALE",
+                                                  "CONCEDIILE MEDICALE ALE", e.records, e.month);
     // The line and the slot are checked before the certificates are written.
+    std::vector<MedicalCertificate> rows = e.rows;
     WriteEmployeeMonth(company_folder, e.month, e.records,
-                       [&] { WriteMedicalCertificates(company_folder, e.month, e.rows); });
+                       [&] { WriteMedicalCertificates(company_folder, e.month, rows); });
+    tx.Commit();
+    e.rows = std::move(rows);
 }
 
 }  // namespace benefits

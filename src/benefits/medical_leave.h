@@ -170,8 +170,8 @@ bool AddCertificate(std::vector<MedicalCertificate>& rows, std::string_view empl
 
 // The month's totals of the certificates: history rows 1, 3, 5 and 14 the
 // sums of fund hours, sick hours, pay and fund pay, row 6 the rate of the
-// last; the line's sick_pay and sick_pay_fund; with a certificate, a salary
-// coefficient of 0 lifted to 1.
+// last; the line's sick_pay and sick_pay_fund. The salary coefficient stays:
+// only the timesheet puts the employee into the payroll.
 void StoreMedicalTotals(const std::vector<MedicalCertificate>& certificates, int month,
                         personnel::MonthlyHistory& history, payroll::PayrollLine& line);
 
@@ -196,14 +196,14 @@ CertificateContext ContextOf(const MedicalEntry& e);
 
 // The month's totals of the rows into the records: history rows 1, 3, 5 and
 // 14 the sums of fund hours, sick hours, pay and fund pay, row 6 the rate of
-// the last; the line's sick_pay and sick_pay_fund; a salary coefficient of 0
-// lifted to 1 when a certificate is kept; the line computed. Empty prepared
-// rows are dropped first.
+// the last; the line's sick_pay and sick_pay_fund; the line computed. Empty
+// prepared rows are dropped first.
 void ApplyMedicalLeave(MedicalEntry& e, const payroll::EngineInputs& in,
                        const common::CalendarDate& month_date);
 // ApplyMedicalLeave, then the certificates written (each at its own record
-// number, new ones appended) and the line and income record written back;
-// every check of the three files runs before the first write.
+// number, new ones appended) and the line and income record written back,
+// all of them or none; every check of the three files runs before the first
+// write.
 void SaveMedicalLeave(MedicalEntry& e, const std::filesystem::path& company_folder,
                       const payroll::EngineInputs& in, const common::CalendarDate& month_date);
 

@@ -193,7 +193,10 @@ void ApplyVacation(VacationEntry& e, const payroll::EngineInputs& in,
 void SaveVacation(VacationEntry& e, const fs::path& company_folder,
                   const payroll::EngineInputs& in, const common::CalendarDate& month_date) {
     ApplyVacation(e, in, month_date);
+    common::FileTransaction tx = LeaveTransaction(company_folder, "CONCEDII_ODIHNA",
+                                                  "CONCEDIUL DE ODIHNA AL", e.records, e.month);
     WriteEmployeeMonth(company_folder, e.month, e.records);
+    tx.Commit();
 }
 
 }  // namespace benefits

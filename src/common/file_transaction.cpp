@@ -141,6 +141,12 @@ fs::path TransactionOpenPath(const fs::path& target, int flags) {
         fs::path staged = tx->StagedPath(target);
         return staged.empty() ? target : staged;
     }
+    // A file that is not there is not made by opening it without O_CREAT:
+    // the open fails as it would outside the transaction.
+    if ((flags & O_CREAT) == 0 && tx->StagedPath(target).empty()) {
+        struct stat st {};
+        if (::stat(target.c_str(), &st) != 0) return target;
+    }
     return tx->StagedPathForWriting(target, (flags & O_TRUNC) != 0);
 }
 

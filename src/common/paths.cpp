@@ -164,4 +164,44 @@ fs::path CommonFolder() {
     return FindExisting(InstallationRoot() / "TP55" / "SAL2010");
 }
 
+namespace {
+
+// Absolute, without "." or ".." and without a trailing slash.
+fs::path Normal(const fs::path& folder, std::error_code& ec) {
+    fs::path p = fs::absolute(folder, ec).lexically_normal();
+    if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+    return p;
+}
+
+std::optional<fs::path> InstallationAbove(fs::path folder) {
+    for (;;) {
+        std::error_code ec;
+        if (fs::is_directory(FindExisting(folder / "TP55" / "SAL2010"), ec)) return folder;
+        if (!folder.has_relative_path()) return std::nullopt;
+        folder = folder.parent_path();
+    }
+}
+
+}  // namespace
+
+std::optional<fs::path> InstallationOf(const fs::path& folder) {
+    std::error_code ec;
+    const fs::path given = Normal(folder, ec);
+    if (ec) return std::nullopt;
+    if (auto found = InstallationAbove(given)) return found;
+    const fs::path real = Normal(fs::weakly_canonical(given, ec), ec);
+    if (ec || real == given) return std::nullopt;
+    return InstallationAbove(real);
+}
+
+bool FolderHolds(const fs::path& outer, const fs::path& inner) {
+    std::error_code ec;
+    const fs::path a = Normal(fs::weakly_canonical(Normal(outer, ec), ec), ec);
+    if (ec) return false;
+    const fs::path b = Normal(fs::weakly_canonical(Normal(inner, ec), ec), ec);
+    if (ec) return false;
+    const fs::path rel = b.lexically_relative(a);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 }  // namespace common

@@ -4,6 +4,7 @@
 // ANALIZA.CFG), root/SAL2011/ALFA (companies), root/DATEN.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,14 @@ fs::path FileIn(const fs::path& folder, std::string_view name);
 
 // root/TP55/SAL2010: the common files of the installation ("\TP55\SAL2010\").
 fs::path CommonFolder();
+
+// The installation that holds `folder` (a company folder): the nearest folder
+// at or above it that has the common files TP55/SAL2010 (whatever the case),
+// found on the path as given, then on its real path (symbolic links
+// resolved). nullopt when there is none.
+std::optional<fs::path> InstallationOf(const fs::path& folder);
+
+// `inner` is `outer` or a folder below it (symbolic links resolved).
+bool FolderHolds(const fs::path& outer, const fs::path& inner);
 
 }  // namespace common

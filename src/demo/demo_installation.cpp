@@ -17,21 +17,23 @@
 #include "benefits/medical_leave.h"
 #include "benefits/vacation_leave.h"
 #include "common/errors.h"
-#include "common/system_errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/nomenclature.h"
+#include "common/nomenclature_editing.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/settings.h"
+#include "common/system_errors.h"
+#include "company/company_register.h"
+#include "company/company_settings.h"
+#include "company/tax_table.h"
 #include "payroll/calendar.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "company/company_register.h"
-#include "company/company_settings.h"
-#include "company/tax_table.h"
 
 namespace demo {
 
@@ -146,6 +148,9 @@ constexpr std::string_view kTradeRegister = "J40/4512/2005";
 constexpr int kHealthHouseCode = 40;  // CAS MUN.BUCURESTI in CASE.DAT
 constexpr std::string_view kHealthHouseName = "CAS MUN.BUCURESTI";
 constexpr std::string_view kActivityCode = "4690";
+// The company's client code at its bank (CODOIS of the card file): without
+// one the card export is refused.
+constexpr std::string_view kBankClientCode = "10482";
 constexpr std::string_view kRepresentativeSurname = "POPESCU";
 constexpr std::string_view kRepresentativeFirstName = "ALEXANDRU";
 
@@ -314,6 +319,18 @@ constexpr int kPlaceWorkPoint1 = 2;
 constexpr int kPlaceWorkPoint2 = 3;
 constexpr int kPlaceManagement = 4;
 constexpr int kPlaceSales = 5;
+// The civil agreements are paid at places of their own: a place takes the
+// category group of the first line seen there, and the personnel window
+// refuses another group at it.
+constexpr int kPlaceConventions = 6;
+constexpr int kPlaceConventionsTaxed16 = 7;
+struct DemoPlace {
+    int code;
+    std::string_view name;
+    std::string_view account;
+};
+constexpr std::array<DemoPlace, 2> kDemoPlaces = {{{kPlaceConventions, "CONVENTII CIVILE", "621"},
+                                                   {kPlaceConventionsTaxed16, "CONVENTII 16%", "621"}}};
 
 int SeniorityPercent(int years) {
     if (years >= 20) return 25;
@@ -538,7 +555,11 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
     line.first_name = e.first_name.str();
     line.personal_code = e.personal_code.str();
     line.category = category;
-    line.payment_place = index == 0                   ? PaymentPlace(dm, kPlaceManagement)
+    line.payment_place = index == 0 ? PaymentPlace(dm, kPlaceManagement)
+                         : category == payroll::kCategoryConventions
+                             ? PaymentPlace(dm, kPlaceConventions)
+                         : category == payroll::kCategoryConventionsTaxed16
+                             ? PaymentPlace(dm, kPlaceConventionsTaxed16)
                          : job.place == Place::kSales ? PaymentPlace(dm, kPlaceSales)
                          : job.place == Place::kField
                              ? PaymentPlace(dm, r.Chance(50) ? kPlaceWorkPoint1 : kPlaceWorkPoint2)
@@ -660,6 +681,19 @@ class RootGuard {
 bool Exists(const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);
+}
+
+// The demo's own payment places after the shipped ones, in the lines the
+// nomenclature editor appends.
+void AddDemoPlaces(const fs::path& file) {
+    common::lnom_ob places;
+    common::LoadCodeList(file, places);
+    std::vector<std::string> lines;
+    for (const DemoPlace& p : kDemoPlaces) {
+        if (places.FindByCode(p.code)) continue;
+        lines.push_back(common::NomenclatureLine(2, common::NomenEntry(p.code, 1, p.account, p.name)));
+    }
+    common::AppendNomenclatureLines(file, lines);
 }
 
 // The company's health house first in CASE.DAT (the company window's
@@ -828,6 +862,9 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
 
     company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName), DemoSettingsFile());
     PutHealthHouseFirst(common::FileIn(folder, common::kHealthHouseFile));
+    AddDemoPlaces(common::FileIn(folder, common::kPaymentPlaceFile));
+    common::WriteTextSetting(common::FileIn(folder, common::kPayrollSettingsFile),
+                             common::kBankClientCodeKey, kBankClientCode);
     company::WriteSingleLine(common::FileIn(folder, common::kActivityCodeFile), kActivityCode);
     company::LoadTaxTable(folder, date, op);
 

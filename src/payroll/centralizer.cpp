@@ -230,55 +230,71 @@ struct NoteScheme {
     std::string explanation;
 };
 
+NoteScheme ParseNoteScheme(std::string_view line) {
+    NoteScheme s;
+    std::size_t pos = 0;
+    auto word = [&]() {
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        const std::size_t start = pos;
+        while (pos < line.size() && line[pos] != ' ') ++pos;
+        return line.substr(start, pos - start);
+    };
+    s.debit = common::TextToNumber(word());
+    s.credit = common::TextToNumber(word());
+    word();
+    word();
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    s.explanation = std::string(line.substr(pos, 37));
+    return s;
+}
+
 std::vector<NoteScheme> ReadNoteScheme(const std::filesystem::path& path) {
     std::vector<NoteScheme> out;
-    for (const std::string& line : common::ReadLines(path)) {
-        NoteScheme s;
-        std::size_t pos = 0;
-        auto word = [&]() {
-            while (pos < line.size() && line[pos] == ' ') ++pos;
-            const std::size_t start = pos;
-            while (pos < line.size() && line[pos] != ' ') ++pos;
-            return std::string_view(line).substr(start, pos - start);
-        };
-        s.debit = common::TextToNumber(word());
-        s.credit = common::TextToNumber(word());
-        word();
-        word();
-        while (pos < line.size() && line[pos] == ' ') ++pos;
-        s.explanation = line.substr(pos, 37);
-        out.push_back(std::move(s));
-    }
+    for (const std::string& line : common::ReadLines(path)) out.push_back(ParseNoteScheme(line));
     return out;
 }
 
-// The amounts of the note, in the note's order; entry i takes line i of DENC.DAT.
+// The amounts of the note, in the note's order; each takes line `line` of
+// DENC.DAT. The entries added after the first eighteen carry the line they
+// stand for in a scheme written before them (`fallback`), so that an older
+// DENC.DAT still gives a note where account 421 balances.
 struct NoteAmount {
     std::string_view heading;  // a line written before the entry, when not empty
     double amount;
+    std::size_t line;
+    std::string_view fallback = {};
 };
+
+// The fixed bonuses marked 'x' are paid with the net pay but stand outside
+// the gross: a social expense of the employer owed to the employee.
+constexpr std::string_view kNonGrossBonusScheme = "6458 421 0 0 Sporuri acordate in afara brutului";
+// Sums paid during the month (leave, premiums, liquidation) are advances on
+// the month's pay, settled against it as the advance is.
+constexpr std::string_view kMonthPaymentsScheme = "421 425 0 0 Plati efectuate in cursul lunii";
 
 std::vector<NoteAmount> NoteAmounts(const EmployerTotals& t) {
     const PayrollResult& a = t.all;
     return {
-        {"   Se inregistreaza", a.gross + a.tech_unemployment_pay},
-        {"", a.pension_contribution},
-        {"", a.health_contribution},
-        {"", a.unemployment_contribution},
-        {"", a.income_tax},
-        {"", a.advance},
-        {"", t.deductions},
-        {"", t.employer_pension},
-        {"", t.employer_health},
-        {"", t.employer_unemployment},
-        {"fond risc", t.accident_fund},
-        {"", t.leave_fund},
-        {"", t.guarantee_fund},
-        {"", t.labour_inspection},
-        {" Contr.CM cf. OUG 158", a.sick_pay_fund},
-        {"   - Ajutoare deces sau similare:", t.death_aid},
-        {"", a.pay_card},
-        {"", a.pay_cash},
+        {"   Se inregistreaza", a.gross + a.tech_unemployment_pay, 0},
+        {"", a.non_gross_bonuses, 18, kNonGrossBonusScheme},
+        {"", a.pension_contribution, 1},
+        {"", a.health_contribution, 2},
+        {"", a.unemployment_contribution, 3},
+        {"", a.income_tax, 4},
+        {"", a.advance, 5},
+        {"", a.month_payments, 19, kMonthPaymentsScheme},
+        {"", t.deductions, 6},
+        {"", t.employer_pension, 7},
+        {"", t.employer_health, 8},
+        {"", t.employer_unemployment, 9},
+        {"fond risc", t.accident_fund, 10},
+        {"", t.leave_fund, 11},
+        {"", t.guarantee_fund, 12},
+        {"", t.labour_inspection, 13},
+        {" Contr.CM cf. OUG 158", a.sick_pay_fund, 14},
+        {"   - Ajutoare deces sau similare:", t.death_aid, 15},
+        {"", a.pay_card, 16},
+        {"", a.pay_cash, 17},
     };
 }
 
@@ -306,12 +322,20 @@ void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operat
     f.WriteLine();
     f.WriteLine();
     std::string records;
-    const std::vector<NoteAmount> amounts = NoteAmounts(t);
-    for (std::size_t i = 0; i < amounts.size() && i < scheme.size(); ++i) {
-        const double amount = common::RoundDecimals(2, amounts[i].amount) + 0.0;
+    std::size_t without_scheme = 0;
+    for (const NoteAmount& entry : NoteAmounts(t)) {
+        NoteScheme s;
+        if (entry.line < scheme.size()) {
+            s = scheme[entry.line];
+        } else if (!entry.fallback.empty()) {
+            s = ParseNoteScheme(entry.fallback);
+        } else {
+            ++without_scheme;
+            continue;
+        }
+        const double amount = common::RoundDecimals(2, entry.amount) + 0.0;
         if (std::fabs(amount) < 0.01) continue;
-        if (!amounts[i].heading.empty()) f.WriteLine(amounts[i].heading);
-        const NoteScheme& s = scheme[i];
+        if (!entry.heading.empty()) f.WriteLine(entry.heading);
         ListingRow row;
         row.Left(s.explanation, 38);
         if (s.debit != 0) row.Num(s.debit, 10, 2); else row.Blank(10);
@@ -322,9 +346,9 @@ void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operat
                                             ctx.WorkingDate);
         records.append(reinterpret_cast<const char*>(image.data()), image.size());
     }
-    if (scheme.size() < amounts.size()) {
+    if (without_scheme > 0) {
         op.ShowMessage("DENC.DAT are mai putine linii decat nota contabila: " +
-                       std::to_string(amounts.size() - scheme.size()) + " inregistrari lipsesc");
+                       std::to_string(without_scheme) + " inregistrari lipsesc");
     }
     set.files.push_back(ListingOutput(f_file));
     set.files.push_back({ctx.CompanyFile(NoteFileName(date.month)), std::move(records), nullptr});

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/numeric.h"
 #include "common/record_file.h"
 #include "company/tax_table.h"
 #include "payroll/payroll_line.h"
@@ -179,6 +180,19 @@ void CheckEmployeeInputs(const EmployeeInputs& in) {
         CheckFields(in.employee_file, in.slot, in.code, in.employee, &units, &units + 1);
     }
     CheckTable(in.income_file, in.slot, in.code, in.income, kIncomeFields);
+}
+
+MonthHours HoursOfMonth(const PayrollLine& line, double vacation_hours, double sick_hours) {
+    return {static_cast<double>(line.hours_worked), vacation_hours, sick_hours,
+            PartTimeNorm(line.norm_hours, line.part_time_code)};
+}
+
+std::string OverNormSaveWarning(const MonthHours& h) {
+    if (!h.over_norm()) return {};
+    const auto whole = [](double x) { return common::FormatFixed(x, 0, 0); };
+    return "Atentie, ati depasit nr. ore etalon: ore lucrate " + whole(h.worked) + " + ore CO " +
+           whole(h.vacation) + " + ore CM " + whole(h.sick) + " = " + whole(h.total()) +
+           ", norma " + std::to_string(h.norm) + " (pontajul se salveaza)";
 }
 
 }  // namespace payroll

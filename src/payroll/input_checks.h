@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/record_codec.h"
+#include "payroll/payroll_line.h"
 
 namespace payroll {
 
@@ -51,5 +52,21 @@ struct EmployeeInputs {
     common::ConstBytes income;
 };
 void CheckEmployeeInputs(const EmployeeInputs& inputs);
+
+// The month's hours of a line: worked (the line), vacation and medical leave
+// (the income record's history) beside the norm of its hours per day.
+struct MonthHours {
+    double worked = 0;
+    double vacation = 0;
+    double sick = 0;
+    std::int32_t norm = 0;  // the part-time norm
+    double total() const { return worked + vacation + sick; }
+    bool over_norm() const { return total() > norm; }
+};
+MonthHours HoursOfMonth(const PayrollLine& line, double vacation_hours, double sick_hours);
+
+// What the timesheet says when a line over its norm is saved (the save goes
+// on: it is a warning); empty within the norm.
+std::string OverNormSaveWarning(const MonthHours& hours);
 
 }  // namespace payroll

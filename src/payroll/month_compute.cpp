@@ -147,6 +147,11 @@ std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common:
         std::uint8_t* line_image = lines.data() + index * kPayrollLineSize;
 
         PayrollLine line = DecodePayrollLine(common::ConstBytes(line_image, kPayrollLineSize));
+        if (line.salary_percent == 0) {
+            stats.left_out.push_back(
+                {link.line_index, link.code, line.surname.str() + " " + line.first_name.str()});
+            continue;
+        }
         const personnel::EmployeeRecord employee =
             personnel::DecodeEmployeeRecord(employees.Record(slot));
         const personnel::EmployeeIncomeRecord income =

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/calendar_date.h"
 #include "common/operator.h"
@@ -29,9 +31,18 @@ struct ComputedLine {
     EngineOutcome outcome;
 };
 
+// A linked line the payroll run leaves out (salary percent 0: no timesheet
+// yet), so the computation leaves it as it is.
+struct LeftOutLine {
+    std::int32_t line_index = 0;
+    std::int32_t employee_code = 0;
+    std::string name;  // surname and first name of the line
+};
+
 struct MonthComputeStats {
     std::size_t lines_in_file = 0;
     std::size_t computed = 0;
+    std::vector<LeftOutLine> left_out;  // file order
     std::size_t zero_norm = 0;      // lines whose norm was not positive (pay for hours 0)
     std::size_t not_converged = 0;  // reverse types that stopped at the pass limit
 };
@@ -40,9 +51,10 @@ using ComputedLineSink = std::function<void(const ComputedLine&)>;
 
 // Opens the month of `date` (OpenMonth, mode 'S'), then computes every linked
 // line once, in file order, and writes the month back; `sink` sees each line
-// as it is computed. With `results_file`, each computed line's result record
-// (716 bytes, file order) is written there in the same operation.
-// nullopt when the month cannot be opened (the operator was told why).
+// as it is computed. As in the payroll run, a line with salary percent 0 is
+// not computed: it stays as it is and is named in `left_out`. With `results_file`, each computed
+// line's result record (716 bytes, file order) is written there in the same operation. nullopt when
+// the month cannot be opened (the operator was told why).
 //
 // STATmm.DAT is held under an exclusive lock from the read to the write-back,
 // which replaces the whole file (and the results file) through staged files

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -184,6 +185,9 @@ EmployeeMonth ReadEmployeeMonth(const fs::path& company_folder, const common::Ca
 
 std::size_t SetMonthNormHours(const fs::path& company_folder, int month, std::int32_t hours) {
     const fs::path path = PayrollFile(company_folder, month);
+    // Every line of the month gets the norm, or none does.
+    common::FileTransaction tx(company_folder, "NORMA", month,
+                               "ORELE ETALON ALE LUNII " + TwoDigits(month));
     personnel::RecordScan scan(path, kPayrollLineSize);
     std::optional<common::RecordFile> writer;
     std::array<std::uint8_t, kPayrollLineSize> image;
@@ -194,6 +198,8 @@ std::size_t SetMonthNormHours(const fs::path& company_folder, int month, std::in
         if (!writer) writer.emplace(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
         writer->Write(scan.Position() - 1, image);
     }
+    writer.reset();
+    tx.Commit();
     return scan.Count();
 }
 
@@ -228,6 +234,11 @@ bool CopyFromPreviousMonth(const fs::path& company_folder, const common::Calenda
         return false;
     }
 
+    // Every line copied or none.
+    common::FileTransaction tx(
+        company_folder, "PRELUARE", month,
+        std::string(what == 'A' ? "PRELUAREA AVANSURILOR" : "PRELUAREA RETINERILOR") + " IN LUNA " +
+            TwoDigits(month));
     personnel::RecordScan previous(previous_path, kPayrollLineSize);
     common::RecordFile current(PayrollFile(company_folder, month), kPayrollLineSize,
                                common::RecordFile::Mode::kReadWrite);
@@ -250,6 +261,7 @@ bool CopyFromPreviousMonth(const fs::path& company_folder, const common::Calenda
         }
         current.Write(n, EncodePayrollLine(target));
     }
+    tx.Commit();
     return true;
 }
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "common/calendar_date.h"
 #include "common/numeric.h"
 #include "company/work_context.h"
+#include "payroll/engine.h"
+#include "payroll/input_checks.h"
 #include "payroll/listing_row.h"
 #include "personnel/employee_files.h"
 
@@ -200,6 +203,54 @@ void SheetEmployee(common::ReportFile& f, const ListingContext& lc, int seq, con
 
 // --- FLUT.LST -----------------------------------------------------------
 
+// One amount of "*** Realizari ***"; hours shown beside it when `hours` is set.
+struct SlipEarning {
+    std::string label;
+    double amount = 0;
+    std::optional<double> hours;
+};
+
+// Every amount "Total realizari" sums (gross + the bonuses outside it), in
+// print order: the pay for the hours, each bonus paid by its name (the 'x'
+// ones too), leave, premiums and adjustments. A whole month of technical
+// unemployment has a gross of 0: none of its parts is realised.
+std::vector<SlipEarning> PaySlipEarnings(const company::CompanySettings& cs,
+                                         const PayrollLine& line, const PayrollResult& r) {
+    const bool no_gross =
+        std::trunc(line.deduction_type) == kTechUnemploymentWholeMonth && r.gross == 0;
+    const auto in_gross = [&](double x) { return no_gross ? 0.0 : x; };
+    std::vector<SlipEarning> out;
+    out.push_back({"Cf. formatie:", in_gross(r.base_pay), std::nullopt});
+    const struct {
+        int group;
+        std::size_t first;
+    } lists[] = {{company::kBonusGroupPercentBase, PayrollResult::kPercentBaseBonuses},
+                 {company::kBonusGroupPercentHours, PayrollResult::kPercentHoursBonuses},
+                 {company::kBonusGroupFixed, PayrollResult::kFixedBonuses}};
+    for (const auto& list : lists) {
+        const auto g = static_cast<std::size_t>(list.group);
+        const int count = std::clamp(cs.bonusCount[g], 0, company::kMaxBonusNames);
+        for (int i = 0; i < count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const bool outside =
+                list.group == company::kBonusGroupFixed && cs.bonusFlag[g][k] == 'x';
+            const double amount = r.bonus_amounts[list.first + k];
+            if (amount == 0) continue;
+            SlipEarning earning{cs.bonusNames[g][k].str(), outside ? amount : in_gross(amount),
+                                std::nullopt};
+            if (list.group == company::kBonusGroupPercentHours) {
+                earning.hours = r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + k];
+            }
+            out.push_back(std::move(earning));
+        }
+    }
+    out.push_back({"CO :", in_gross(r.vacation_pay), r.vacation_hours});
+    out.push_back({"CM :", in_gross(r.sick_pay), r.sick_hours});
+    out.push_back({"Prime:", in_gross(r.premiums), std::nullopt});
+    out.push_back({"Regularizari:", in_gross(r.adjustments), std::nullopt});
+    return out;
+}
+
 void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee& e,
              const PayrollResult& r) {
     const company::CompanySettings& cs = lc.ctx.CompanySettings;
@@ -221,17 +272,15 @@ void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee&
     amount("Salariu incadrare:", e.line.base_salary);
     f.WriteLine("*** Realizari ***");
     f.WriteLine(ListingRow().Left("Ore:", 30).Num(r.hours_worked, 14).str());
-    amount("Cf. formatie:", r.base_pay);
-    f.WriteLine(ListingRow()
-                    .Left("CO :", 30)
-                    .Num(r.vacation_pay, 14)
-                    .Num(r.vacation_hours, 6)
-                    .Text(" ore")
-                    .str());
-    f.WriteLine(ListingRow().Left("CM :", 30).Num(r.sick_pay, 14).Num(r.sick_hours, 6).Text(" ore").str());
-    amount("Prime:", r.premiums);
-    amount("Regularizari:", r.adjustments);
+    for (const SlipEarning& earning : PaySlipEarnings(cs, e.line, r)) {
+        ListingRow row;
+        row.Left(earning.label, 30).Num(earning.amount, 14);
+        if (earning.hours) row.Num(*earning.hours, 6).Text(" ore");
+        f.WriteLine(row.str());
+    }
     amount("Total realizari:", r.gross + r.non_gross_bonuses);
+    // Paid with the rest, outside the gross.
+    if (r.tech_unemployment_pay != 0) amount("Indemnizatie somaj tehnic:", r.tech_unemployment_pay);
     f.WriteLine("      Retineri");
     amount("CAS", r.pension_contribution);
     amount("Sanatate", r.health_contribution);
@@ -484,8 +533,7 @@ OutputFile ErrorListFile(const ListingContext& lc) {
                                    .Text(" ")
                                    .Left(e.name, 20)
                                    .str();
-            const int norm = PartTimeNorm(line.norm_hours, line.part_time_code);
-            if (norm < e.vacation_hours + line.hours_worked + e.sick_hours) {
+            if (HoursOfMonth(line, e.vacation_hours, e.sick_hours).over_norm()) {
                 text += " *** Atentie, ati depasit nr. ore etalon";
             }
             const bool employed = personnel::IsActiveInMonth(e.hire_date, e.leave_date, m, y);

@@ -6,6 +6,7 @@
 #include "common/record_file.h"
 #include "company/work_context.h"
 #include "payroll/engine.h"
+#include "payroll/input_checks.h"
 #include "payroll/month_context.h"
 #include "payroll/payroll_run.h"
 #include "personnel/employee_files.h"
@@ -87,6 +88,11 @@ void Timesheet::Recalculate() {
     ComputePayrollLine(inputs, date_, month_.employee, month_.income, result_, month_.line);
 }
 
+MonthHours Timesheet::Hours() const {
+    const auto& h = month_.income.monthly_history;
+    return HoursOfMonth(month_.line, h.vacation_hours(date_.month), h.sick_hours(date_.month));
+}
+
 void Timesheet::SetCalcType(int type) {
     month_.line.calc_type = (type >= 0 && type <= 3) ? type : kCalcNormal;
     Recalculate();
@@ -94,11 +100,8 @@ void Timesheet::SetCalcType(int type) {
 
 bool Timesheet::SetHoursWorked(std::int32_t hours) {
     month_.line.hours_worked = hours;
-    const auto& h = month_.income.monthly_history;
-    const int m = date_.month;
     bool kept = true;
-    if (PartTimeNorm(month_.line.norm_hours, month_.line.part_time_code) <
-        h.vacation_hours(m) + hours + h.sick_hours(m)) {
+    if (Hours().over_norm()) {
         op_.ShowMessage(kOverNormMessage);
         month_.line.hours_worked = 0;
         kept = false;
@@ -109,10 +112,7 @@ bool Timesheet::SetHoursWorked(std::int32_t hours) {
 
 bool Timesheet::SetTechUnemploymentHours(double hours) {
     month_.line.tech_unemployment_hours = hours;
-    const auto& h = month_.income.monthly_history;
-    const int m = date_.month;
-    const bool within = PartTimeNorm(month_.line.norm_hours, month_.line.part_time_code) >=
-                        h.vacation_hours(m) + month_.line.hours_worked + h.sick_hours(m);
+    const bool within = !Hours().over_norm();
     if (!within) op_.ShowMessage(kOverNormMessage);
     Recalculate();
     return within;

@@ -10,6 +10,7 @@
 
 #include "common/calendar_date.h"
 #include "common/operator.h"
+#include "payroll/input_checks.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_result.h"
 
@@ -66,6 +67,8 @@ class Timesheet {
 
     // The line computed again from the records in memory.
     void Recalculate();
+    // Worked, vacation and medical-leave hours of the loaded line and its norm.
+    MonthHours Hours() const;
 
     // Fields with rules; each recalculates.
     void SetCalcType(int type);  // 0..3, others 0

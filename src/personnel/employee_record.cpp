@@ -1,6 +1,7 @@
 #include "personnel/employee_record.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -181,6 +182,12 @@ void InitEmployeeIncomeRecord(EmployeeIncomeRecord& record, std::string_view emp
 
 char ImportanceLetter(char stored) {
     return (stored == 'A' || stored == 'B' || stored == 'C') ? stored : 'C';
+}
+
+std::string EmployeeDateText(const EmployeeDate& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100, d.year % 10000);
+    return text;
 }
 
 std::string DisplayName(const EmployeeRecord& record) {

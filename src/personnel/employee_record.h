@@ -306,6 +306,9 @@ void InitEmployeeIncomeRecord(EmployeeIncomeRecord& record, std::string_view emp
 // 'A', 'B' or 'C'; any other stored letter reads as 'C'.
 char ImportanceLetter(char stored);
 
+// dd.mm.yyyy of a stored date, as the windows and listings show it.
+std::string EmployeeDateText(const EmployeeDate& date);
+
 // Display name of the employee list: surname, one blank and the first name,
 // cut to 41 characters.
 std::string DisplayName(const EmployeeRecord& record);

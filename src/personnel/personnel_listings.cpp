@@ -54,13 +54,6 @@ using common::Fit;
 using common::RightAligned;
 using Rows = std::vector<const ListingEmployee*>;
 
-std::string DateText(const EmployeeDate& d) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100,
-                  d.year % 10000);
-    return text;
-}
-
 bool HasLeft(const EmployeeRecord& e) {
     return e.leave_date.year != kNoLeaveYear && e.leave_date.year != 0;
 }
@@ -185,9 +178,10 @@ std::string RegisterLine(const ListingEmployee& x, int number, bool always_leave
     } else {
         s += std::string(4 + 1 + 3 + 1 + 5 + 1 + 4 + 1, ' ');
     }
-    s += common::FormatFixed(BaseSalary(x, r.month), 12, 2) + " " + DateText(e.hire_date) + " ";
+    s += common::FormatFixed(BaseSalary(x, r.month), 12, 2) + " " + EmployeeDateText(e.hire_date) +
+         " ";
     if (HasLeft(e) && (always_leave || InMonth(e.leave_date, r.month, r.year))) {
-        s += DateText(e.leave_date);
+        s += EmployeeDateText(e.leave_date);
     }
     return s;
 }
@@ -292,7 +286,7 @@ void WriteDependants(Writer& w, const Rows& rows) {
 std::string ShortHead(const ListingEmployee& x, int number) {
     const EmployeeRecord& e = x.employee;
     return RightAligned(number, 4) + " " + Code(e) + " " + Fit(FullName(e), 32) + " " +
-           Fit(Occupation(e), 8) + " " + DateText(e.hire_date) + " ";
+           Fit(Occupation(e), 8) + " " + EmployeeDateText(e.hire_date) + " ";
 }
 
 std::string ShortHeadTitles() {
@@ -301,7 +295,7 @@ std::string ShortHeadTitles() {
 }
 
 std::string LeaveText(const EmployeeRecord& e) {
-    return HasLeft(e) ? DateText(e.leave_date) : std::string(10, ' ');
+    return HasLeft(e) ? EmployeeDateText(e.leave_date) : std::string(10, ' ');
 }
 
 void WriteActive(Writer& w, Rows rows, const common::lnom_ob& places, bool contracts) {

@@ -1,5 +1,6 @@
 #include "personnel/personnel_register.h"
 
+#include "common/date_entry.h"
 #include "common/text_fit.h"
 #include "personnel/employee_files.h"
 
@@ -70,6 +71,19 @@ bool PlaceMatchesCategory(common::lnom_ob& places, std::int32_t place, std::int3
     return group == wanted;
 }
 
+EmployeeDate DefaultHireDate(const common::CalendarDate& working_date) {
+    return {1, working_date.month, working_date.year};
+}
+
+bool HireDateValid(const EmployeeDate& hire) {
+    const std::int32_t packed = hire.year * 10000 + hire.month * 100 + hire.day;
+    return hire.day != 0 && common::PackedDateValid(packed);
+}
+
+bool HiredAfterMonth(const EmployeeDate& hire, const common::CalendarDate& working_date) {
+    return hire.year * 12 + hire.month > working_date.year * 12 + working_date.month;
+}
+
 std::string CodeText(std::int32_t code, int width) {
     return common::RightAligned(code, static_cast<std::size_t>(width));
 }
@@ -122,6 +136,10 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
         }
         if (entry) {
             op.ShowMessage(kCodeExistsMessage);
+            return false;
+        }
+        if (!HireDateValid(copy.employee.hire_date)) {
+            op.ShowMessage(kHireDateWrongMessage);
             return false;
         }
     } else if (!entry) {

@@ -31,6 +31,17 @@ inline constexpr std::string_view kSaveNewFirstMessage =
     "MAI INTAI SALVATI DATELE PENTRU MARCA NOUA";
 inline constexpr std::string_view kCodeNotFoundMessage = "NU GASESC MARCA. MAI INCERCATI";
 inline constexpr std::string_view kCreateCodeQuestion = "ACEST COD NU EXISTA. SE INTRODUCE?";
+inline constexpr std::string_view kHireDateWrongMessage =
+    "DATA ANGAJARII NU ESTE O DATA CORECTA (ZZ.LL.AAAA)";
+inline constexpr std::string_view kHireDateAfterMonthMessage =
+    "ATENTIE: DATA ANGAJARII ESTE DUPA LUNA DE LUCRU. ANGAJATUL NU APARE IN STATUL LUNII";
+
+// A new employee's hire date as first shown: the first day of the working month.
+EmployeeDate DefaultHireDate(const common::CalendarDate& working_date);
+// Whether a hire date is a real date (a day of a month of 1900..2100).
+bool HireDateValid(const EmployeeDate& hire);
+// Whether he is hired after the working month (no line in it).
+bool HiredAfterMonth(const EmployeeDate& hire, const common::CalendarDate& working_date);
 
 // Codes a new employee may take: 1..999999 (six digits; -1 marks a deleted slot).
 bool ValidNewEmployeeCode(std::int32_t code);
@@ -70,9 +81,9 @@ struct SaveOptions {
 // Saves the working copy. Refused, with its message and nothing written:
 // a new employee with earlier_months ("Intrati in luna in care s-a
 // angajat"); a month without its payroll file; a new employee's code outside
-// 1..999999 or already in the list; without earlier_months, a payment place
-// that does not match the category. Then: a new employee gets a list entry
-// (code, the importance letter, the display name); the records are completed
+// 1..999999 or already in the list, or a hire date that is no real date;
+// without earlier_months, a payment place that does not match the category. Then: a new employee
+// gets a list entry (code, the importance letter, the display name); the records are completed
 // (codes, contract and norm into the income record, the month's base salary
 // into the history) and written to the slot (a new slot appended); the line
 // is written at its number, or appended once for an employee active in the

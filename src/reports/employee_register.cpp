@@ -62,6 +62,9 @@ std::string PlaceName(const company::WorkContext& ctx, std::int32_t code) {
     return place ? place->name() : "";
 }
 
+// The width of a card's lines (its rules), after the indent.
+constexpr std::size_t kCardWidth = 78;
+
 void WriteCard(common::ReportFile& f, const company::WorkContext& ctx,
                const payroll::EmployeeMonth& m, double base_salary) {
     const std::string pad(10, ' ');
@@ -71,9 +74,18 @@ void WriteCard(common::ReportFile& f, const company::WorkContext& ctx,
     auto line = [&](const std::string& text) { f.WriteLine(pad + text); };
     line(company::CompanyNameForHeader(s));
     line("Nr.inreg.:" + s.tradeRegisterNo + "     CUI:" + s.fiscalCode);
-    line(std::string(78, '-'));
+    line(std::string(kCardWidth, '-'));
     line("Nr.contract individual de munca:          " + RightAligned(in.contract_number.str(), 35));
-    line("Nume si prenume salariat:                 " + RightAligned(Name(e), 40));
+    // Right-aligned to the card's rule; a name too long for the label's line
+    // goes whole to the next one.
+    const std::string name_label = "Nume si prenume salariat:                 ";
+    const std::string name = Name(e);
+    if (name_label.size() + name.size() <= kCardWidth) {
+        line(name_label + RightAligned(name, kCardWidth - name_label.size()));
+    } else {
+        line(name_label);
+        line(RightAligned(name, kCardWidth));
+    }
     line("Date de identificare angajat:");
     line("   Domiciliul: Loc. " + e.address_locality.str() + ", Jud. " + e.address_county.str());
     line("               Str. " + e.address_street.str() + "  Nr. " + e.address_number.str());
@@ -98,7 +110,7 @@ void WriteCard(common::ReportFile& f, const company::WorkContext& ctx,
     line("Seria si numarul cartii de munca: " + in.work_book_series.str() + " " +
          in.work_book_number.str());
     line("Data incetarii contractului individual de munca:  " + LeaveText(e.leave_date));
-    line(std::string(78, '='));
+    line(std::string(kCardWidth, '='));
 }
 
 void SetTableColumns(common::ReportTable& t) {

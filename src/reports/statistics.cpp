@@ -1,6 +1,7 @@
 #include "reports/statistics.h"
 
 #include <cmath>
+#include <iterator>
 #include <system_error>
 
 #include "common/errors.h"
@@ -184,33 +185,71 @@ void Add(StatisticsRow& to, const StatisticsRow& from) {
     to.net += from.net;
 }
 
+// The columns of the statistical situation: two heading lines (each title
+// right-aligned over its values, with a blank before it so that neighbouring
+// titles never run together) and the width of the values.
+struct StatisticsColumn {
+    const char* title;
+    const char* second;
+    std::size_t width;
+};
+constexpr StatisticsColumn kStatisticsColumns[] = {
+    {"Lp.", "", 5},           {"Efectiv", "sal.", 10},
+    {"nr.mediu", "sal.", 10}, {"timp ef.", "", 10},
+    {"timp norm.", "", 12},   {"", "8 ore", 10},
+    {"Sume brute", "", 10},   {"fond sal.", "", 10},
+    {"Prime", "", 10},        {"Ajutoare", "banesti", 10},
+    {"Somaj", "", 10},        {"CAS", "", 10},
+    {"Sanatate", "", 10},     {"Impozit", "", 10},
+    {"Venit net", "", 10},    {"Castig.sal", "mediu brut", 11},
+};
+
+constexpr std::size_t StatisticsWidth() {
+    std::size_t width = 0;
+    for (const StatisticsColumn& c : kStatisticsColumns) width += c.width;
+    return width;
+}
+
+void WriteStatisticsHeader(common::ReportFile& lst) {
+    std::string first;
+    std::string second;
+    for (const StatisticsColumn& c : kStatisticsColumns) {
+        first += common::RightAligned(c.title, c.width);
+        second += common::RightAligned(c.second, c.width);
+    }
+    lst.WriteLine(first);
+    lst.WriteLine(second);
+}
+
 void WriteStatisticsRow(const StatisticsRow& r, common::ReportFile& lst, common::ReportFile& xls,
                         char rule) {
-    const std::vector<std::pair<std::string, int>> cells = {
-        {std::to_string(r.place), 5},
-        {std::to_string(r.employees), 10},
-        {FormatFixed(r.average, 0, 2), 10},
-        {FormatFixed(r.hours_worked, 0, 0), 10},
-        {FormatFixed(r.hours_other_categories, 0, 0), 12},
-        {FormatFixed(r.hours_category0, 0, 0), 10},
-        {FormatFixed(r.gross_without_fund, 0, 0), 10},
-        {"0", 10},
-        {FormatFixed(r.premiums, 0, 0), 10},
-        {FormatFixed(r.sick_pay_fund, 0, 0), 10},
-        {FormatFixed(r.unemployment, 0, 0), 10},
-        {FormatFixed(r.pension, 0, 0), 10},
-        {FormatFixed(r.health, 0, 0), 10},
-        {FormatFixed(r.income_tax, 0, 0), 10},
-        {FormatFixed(r.net, 0, 0), 10},
+    const std::string values[] = {
+        std::to_string(r.place),
+        std::to_string(r.employees),
+        FormatFixed(r.average, 0, 2),
+        FormatFixed(r.hours_worked, 0, 0),
+        FormatFixed(r.hours_other_categories, 0, 0),
+        FormatFixed(r.hours_category0, 0, 0),
+        FormatFixed(r.gross_without_fund, 0, 0),
+        "0",
+        FormatFixed(r.premiums, 0, 0),
+        FormatFixed(r.sick_pay_fund, 0, 0),
+        FormatFixed(r.unemployment, 0, 0),
+        FormatFixed(r.pension, 0, 0),
+        FormatFixed(r.health, 0, 0),
+        FormatFixed(r.income_tax, 0, 0),
+        FormatFixed(r.net, 0, 0),
+        FormatFixed(r.average_gross, 0, 0),
     };
+    static_assert(std::size(values) == std::size(kStatisticsColumns));
     std::string line;
     std::string tabbed;
-    for (const auto& [text, width] : cells) {
-        line += common::RightAligned(text, static_cast<std::size_t>(width));
-        tabbed += text + "\t";
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        line += common::RightAligned(values[i], kStatisticsColumns[i].width);
+        tabbed += values[i] + "\t";
     }
     lst.WriteLine(line);
-    lst.WriteLine(std::string(150, rule));
+    lst.WriteLine(std::string(StatisticsWidth(), rule));
     xls.WriteLine(tabbed);
 }
 
@@ -261,8 +300,11 @@ StatisticsOutput WriteStatistics(company::WorkContext& ctx, common::Operator& op
         place.place = line.payment_place;
         Add(place, one);
     }
+    // The average gross earnings: the gross sums over the average number.
     const auto average = [&](StatisticsRow& r) {
         r.average = norm > 0 ? common::RoundDecimals(2, r.full_time_hours / norm) : 0;
+        r.average_gross =
+            r.average > 0 ? common::RoundDecimals(0, r.gross_without_fund / r.average) : 0;
     };
 
     const fs::path lst_path = ctx.CompanyFile("STATIST.LST");
@@ -276,21 +318,10 @@ StatisticsOutput WriteStatistics(company::WorkContext& ctx, common::Operator& op
     lst.WriteLine(pad + "  Situatia statistica  salariati ");
     lst.WriteLine(pad + "     " + common::RightAligned(month, 4) + "." +
                   common::RightAligned(ctx.WorkingDate.year, 4));
-    lst.WriteLine(std::string(150, '='));
-    const auto header = [&](std::initializer_list<std::pair<const char*, int>> titles) {
-        std::string line;
-        for (const auto& [t, w] : titles) line += common::RightAligned(t, static_cast<std::size_t>(w));
-        lst.WriteLine(line);
-    };
-    header({{"Lp.", 5}, {"Efectiv", 10}, {"nr.mediu", 10}, {"timp ef.", 10}, {"timp norm.", 12},
-            {"8 ore", 10}, {"Sume brute", 10}, {"fond sal.", 10}, {"Prime", 10},
-            {" Ajutoare", 10}, {" Somaj", 10}, {"", 10}, {"", 10}, {"", 10},
-            {"Castig.sal", 10}});
-    header({{"", 5}, {"sal.", 10}, {"sal.", 10}, {"", 10}, {"", 12}, {"", 10}, {"", 10},
-            {"", 10}, {"", 10}, {"  banesti", 10}, {"", 10}, {"", 10}, {"", 10}, {"", 10},
-            {"mediu brut", 10}});
+    lst.WriteLine(std::string(StatisticsWidth(), '='));
+    WriteStatisticsHeader(lst);
     lst.WriteLine("Loc plata");
-    lst.WriteLine(std::string(150, '='));
+    lst.WriteLine(std::string(StatisticsWidth(), '='));
     for (const common::NomenEntry& place : ctx.PaymentPlaceList) {
         const auto it = by_place.find(place.code());
         if (it == by_place.end() || it->second.employees == 0) continue;

@@ -79,6 +79,7 @@ struct StatisticsRow {
     double health = 0;
     double income_tax = 0;
     double net = 0;
+    double average_gross = 0;  // gross_without_fund / average, whole
 };
 
 struct StatisticsOutput {

@@ -17,8 +17,11 @@
 #include "benefits/vacation_leave.h"
 #include "common/encoding.h"
 #include "common/file_helpers.h"
+#include "common/file_transaction.h"
+#include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
+#include "common/written_files.h"
 #include "company/tax_table.h"
 #include "company/work_context.h"
 #include "payroll/payroll_file.h"
@@ -1150,9 +1153,7 @@ std::string FormatImportError(const ImportError& error) {
 }
 
 std::string CountOf(std::size_t n, std::string_view one, std::string_view many) {
-    if (n == 1) return "1 " + std::string(one);
-    const bool with_de = n >= 20 && (n % 100 == 0 || n % 100 >= 20);
-    return std::to_string(n) + (with_de ? " de " : " ") + std::string(many);
+    return common::CountOf(n, one, many);
 }
 
 ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& date,
@@ -1219,7 +1220,14 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     }
     if (!import.Pass(kind, table, columns, false) || dry_run) return report;
     report.changes.clear();
-    import.Pass(kind, table, columns, true);
+    {
+        // The rows' records are written together, not each with a copy of the files.
+        common::FileTransaction tx(
+            ctx.CompanyFolder, "IMPORT", date.month,
+            "IMPORTUL LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year));
+        import.Pass(kind, table, columns, true);
+        tx.Commit();
+    }
     report.written = true;
     return report;
 }

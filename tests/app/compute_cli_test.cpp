@@ -295,6 +295,22 @@ TEST_F(ComputeCliTest, ZeroNormIsComputedWithBasePayZeroAndReported) {
     EXPECT_EQ(ResultAt(0, 102), 0);  // gross
 }
 
+TEST_F(ComputeCliTest, LinesWithoutATimesheetAreLeftOutAndListed) {
+    WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}, {8, "ANGHEL", "ION", 0, 2000, 184}});
+    std::string stat = ReadText(company_ / "STAT03.DAT");
+    common::PutReal6(Bytes(reinterpret_cast<std::uint8_t*>(stat.data()), stat.size()),
+                     kLineSize + 402, 0.0);  // no timesheet yet
+    WriteText(company_ / "STAT03.DAT", stat);
+
+    std::string output;
+    ASSERT_EQ(Run(ComputeArgs(), output), 0) << output;
+    EXPECT_NE(output.find("1 linii calculate din 2"), std::string::npos) << output;
+    EXPECT_NE(output.find("1 linii fara pontaj"), std::string::npos) << output;
+    EXPECT_NE(output.find("marca 8 ANGHEL ION (linia 2)"), std::string::npos) << output;
+    EXPECT_EQ(ReadText(root_ / "rez.dat").size(), kResultSize);
+    EXPECT_EQ(ReadText(company_ / "STAT03.DAT").substr(kLineSize), stat.substr(kLineSize));
+}
+
 TEST_F(ComputeCliTest, MissingFilesExitNonZeroWithTheMessage) {
     WriteCompany({{1, "POPESCU", "ION", 0, 2000, 184}});
     std::string output;

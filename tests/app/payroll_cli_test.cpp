@@ -26,6 +26,7 @@
 #include "company/company_settings.h"
 #include "payroll/payroll_result.h"
 #include "support/fixture_company.h"
+#include "support/listing_checks.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
 #include "support/text_file.h"
@@ -386,6 +387,46 @@ TEST_F(LiquidationCliTest, TheRestIsPaidOnceAndPrinted) {
     ASSERT_EQ(Run({}, output), 0) << output;
     const std::string month = RowOf(ReadText(company_ / "STAT.LST"), "STAN ANDREI");
     EXPECT_NE(month.find("       0 ......"), std::string::npos) << month;
+    // What the liquidation paid is settled in the month's note: 421 balances.
+    EXPECT_NE(ReadText(company_ / "NOTA.LST").find("Plati efectuate in cursul lunii"),
+              std::string::npos);
+    const fixture::AccountSides pay = fixture::AccountInNote(company_ / "NSAL03.NOT", 421);
+    EXPECT_GT(pay.credit, 0);
+    EXPECT_DOUBLE_EQ(pay.debit, pay.credit);
+}
+
+// The demo's March as the clerk lists it: the accounting note balances account
+// 421 (the 'x' bonuses booked as an expense) and every pay slip lists each
+// amount its "Total realizari" sums.
+TEST(DemoPayrollCliTest, TheNoteBalancesAndEverySlipAddsUp) {
+    fixture::TempFolder temp;
+    const fs::path root = temp.path() / "demo";
+    const fs::path company = root / "SAL2011" / "DEMO";
+    auto run = [&](const std::vector<std::string>& args) {
+        const fixture::ProgramRun r = fixture::RunProgram(
+            args, temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+        return r.exit_code == 0 ? std::string()
+                                : r.out + " (exit " + std::to_string(r.exit_code) + ")";
+    };
+    ASSERT_EQ(run({SALARII_CLI_PROGRAM, "demo", root.string()}), "");
+    ASSERT_EQ(run({SALARII_CLI_PROGRAM, "payroll", "--company", company.string(), "--date",
+                   "31.03.2011"}),
+              "");
+
+    const fixture::AccountSides pay = fixture::AccountInNote(company / "NSAL03.NOT", 421);
+    EXPECT_GT(pay.credit, 0);
+    EXPECT_DOUBLE_EQ(pay.debit, pay.credit);
+    const std::string note = ReadText(company / "NOTA.LST");
+    EXPECT_NE(note.find("Sporuri acordate in afara brutului       6458.00             421.00"),
+              std::string::npos)
+        << note;
+
+    const auto slips = fixture::PaySlipEarnings(ReadText(company / "FLUT.LST"));
+    EXPECT_EQ(slips.size(), 25u);
+    for (const fixture::SlipEarnings& slip : slips) {
+        EXPECT_GT(slip.total, 0) << slip.employee;
+        EXPECT_DOUBLE_EQ(slip.listed, slip.total) << slip.employee;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -34,9 +35,10 @@ class YearToolsCliTest : public ::testing::Test {
         args.push_back(root.string());
         return Start(args, output);
     }
-    int Start(const std::vector<std::string>& args, std::string& output) const {
-        const fixture::ProgramRun run = fixture::RunProgram(
-            args, temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+    int Start(const std::vector<std::string>& args, std::string& output,
+              std::vector<std::string> environment = {}) const {
+        environment.push_back("SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data");
+        const fixture::ProgramRun run = fixture::RunProgram(args, temp.path(), environment, true);
         output = run.out;
         return run.exit_code;
     }
@@ -56,7 +58,8 @@ TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
     EXPECT_EQ(fixture::ReadLines(company / "STAT04.DAT").size(), 12u);
     EXPECT_EQ(Run("reform", {"--date", "31.01.2011"}, out), 1) << out;
 
-    // No client code yet: refused, nothing written.
+    // Without a client code (the demo has one): refused, nothing written.
+    common::WriteLinesAtomic(company / "GEST_SAL.CFG", {"{#301 ", ""});
     EXPECT_EQ(Run("card-file", {"--date", "31.03.2011", "--transfer-date", "05.03.2011"}, out), 1);
     EXPECT_FALSE(fs::exists(company / "FCARD.DBF"));
     common::WriteLinesAtomic(company / "GEST_SAL.CFG", {"{#301 ", "12345"});
@@ -101,6 +104,87 @@ TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
     const auto reg = common::ReadLines(root / "TP55" / "SAL2010" / "ANALIZA.CFG");
     ASSERT_FALSE(reg.empty());
     EXPECT_NE(reg.back().find("\\SAL2012\\DEMO"), std::string::npos) << reg.back();
+}
+
+// Two installations side by side: the demo's, and one with common files but
+// no holidays. Without --root every command works in the installation that
+// holds the company, under a home that stays empty; a --root of another
+// installation is refused before anything is written.
+TEST_F(YearToolsCliTest, EveryCommandTakesTheInstallationThatHoldsTheCompany) {
+    const fs::path other = temp.path() / "alta";
+    fs::create_directories(other / "TP55" / "SAL2010");
+    const fs::path home = temp.path() / "acasa";
+    fs::create_directories(home);
+    const std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME", "SALARII_ROOT"};
+    const auto run = [&](std::vector<std::string> words, std::string& out) {
+        words.insert(words.begin(), SALARII_CLI_PROGRAM);
+        return Start(words, out, env);
+    };
+    const std::string c = company.string();
+
+    std::string out;
+    ASSERT_EQ(run({"reform", "--company", c, "--date", "30.04.2011", "--yes"}, out), 0) << out;
+    EXPECT_NE(out.find("norma 160 ore"), std::string::npos) << out;
+    EXPECT_EQ(out.find("sarbatori"), std::string::npos) << out;
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"reform", "--company", c, "--date", "31.05.2011", "--yes"},
+        {"compute", "--company", c, "--date", "30.04.2011", "--quiet"},
+        {"payroll", "--company", c, "--date", "30.04.2011"},
+        {"employees", "--company", c, "--date", "30.04.2011"},
+        {"register", "--company", c, "--date", "30.04.2011"},
+        {"statistics", "--company", c, "--date", "30.04.2011"},
+        {"sheets", "--company", c, "--date", "30.04.2011"},
+        {"d112", "--company", c, "--date", "30.04.2011", "--out", temp.path().string()},
+    };
+    const auto files = [&] {
+        std::map<std::string, std::string> all;
+        for (const fs::path& folder : {root, other, home}) {
+            for (const auto& e : fs::recursive_directory_iterator(folder)) {
+                if (e.is_regular_file()) all[e.path().string()] = common::ReadWholeFile(e.path());
+            }
+        }
+        return all;
+    };
+    for (std::vector<std::string> words : commands) {
+        const std::map<std::string, std::string> before = files();
+        words.insert(words.end(), {"--root", other.string()});
+        EXPECT_EQ(run(words, out), 1) << words[0] << "\n" << out;
+        EXPECT_NE(out.find("--root " + other.string() + " nu este instalarea societatii " + c +
+                           ": instalarea ei este " + root.string()),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_TRUE(files() == before) << words[0] << ": a refused command wrote a file";
+
+        words.resize(words.size() - 2);
+        EXPECT_EQ(run(words, out), 0) << words[0] << "\n" << out;
+        words.insert(words.end(), {"--root", root.string()});
+        EXPECT_EQ(run(words, out), 0) << words[0] << "\n" << out;
+    }
+    EXPECT_TRUE(fs::is_empty(home));
+    EXPECT_TRUE(fs::is_empty(other / "TP55" / "SAL2010"));
+
+    // A company folder outside any installation: refused without --root.
+    const fs::path lone = temp.path() / "singur" / "DEMO";
+    fs::create_directories(lone.parent_path());
+    fs::copy(company, lone);
+    EXPECT_EQ(run({"employees", "--company", lone.string(), "--date", "30.04.2011"}, out), 1)
+        << out;
+    EXPECT_NE(out.find("nu gasesc instalarea societatii"), std::string::npos) << out;
+    EXPECT_EQ(run({"employees", "--company", lone.string(), "--date", "30.04.2011", "--root",
+                   other.string()},
+                  out),
+              1);
+    EXPECT_NE(out.find("--root " + other.string() + " nu contine societatea " + lone.string()),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(run({"employees", "--company", lone.string(), "--date", "30.04.2011", "--root",
+                   lone.parent_path().string()},
+                  out),
+              0)
+        << out;
+    EXPECT_TRUE(fs::is_empty(home));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "benefit_fixture.h"
+#include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "support/all_or_nothing.h"
 
 namespace {
 
@@ -106,21 +108,25 @@ TEST_F(AdvancesTest, ANegativeAdvanceIsRefusedAndNothingChanges) {
     AdvanceRow one = RowOf(1);
     EXPECT_FALSE(StoreAdvanceValue(company.folder(), 3, one, AdvanceField::kAdvance, -5, op));
     std::vector<AdvanceRow> rows = Rows();
-    EXPECT_FALSE(ComputeAdvancesByAmount(rows, -100, op));
-    EXPECT_FALSE(ComputeAdvancesByPercent(rows, -10, op));
+    EXPECT_FALSE(ComputeAdvancesByAmount(company.folder(), 3, rows, -100, op));
+    EXPECT_FALSE(ComputeAdvancesByPercent(company.folder(), 3, rows, -10, op));
     EXPECT_EQ(op.messages, std::vector<std::string>(3, std::string(kNegativeAdvanceMessage)));
     EXPECT_EQ(rows[0].advance, 0);
     EXPECT_EQ(fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3)), before);
     EXPECT_EQ(fixture::ReadBytes(personnel::IncomeFile(company.folder())), income);
 }
 
-TEST_F(AdvancesTest, WholeListComputationsWriteNothingUntilSaved) {
+// The computation passes each line through the store without a new value: a
+// line whose stored advance is not 0 is paid; saving leaves the percent alone.
+TEST_F(AdvancesTest,
+       ComputingAppliesThePaidAdvanceRuleToTheStoredAdvanceAndSavingLeavesThePercent) {
     const auto before = fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3));
     std::vector<AdvanceRow> rows = Rows();
-    ASSERT_TRUE(ComputeAdvancesByPercent(rows, 30, op));
+    ASSERT_TRUE(ComputeAdvancesByPercent(company.folder(), 3, rows, 30, op));
     EXPECT_EQ(rows[0].advance, 767);
     EXPECT_EQ(rows[1].advance, 900);
     EXPECT_EQ(rows[2].advance, 450);
+    // No line had an advance with percent 0: nothing to write.
     EXPECT_EQ(fixture::ReadBytes(payroll::PayrollFile(company.folder(), 3)), before);
 
     op.answers = {false, true};
@@ -131,12 +137,18 @@ TEST_F(AdvancesTest, WholeListComputationsWriteNothingUntilSaved) {
     ASSERT_TRUE(SaveAdvances(company.folder(), 3, rows, op));
     EXPECT_EQ(RealAt(Line(0), 96), 767);
     EXPECT_EQ(RealAt(Line(1), 96), 900);
-    EXPECT_EQ(RealAt(Line(1), 402), 1);  // the rule applies on saving too
+    EXPECT_EQ(RealAt(Line(1), 402), 0);  // no timesheet: still out of the payroll
     EXPECT_EQ(RealAt(Line(2), 402), 0.5);
     EXPECT_EQ(RealAt(Income(1), HistoryAt(11, 3)), 900);
 
-    ASSERT_TRUE(ComputeAdvancesByAmount(rows, 250.4, op));
+    // Employee 2 now holds an advance: the next computation lifts his percent.
+    rows = Rows();
+    ASSERT_TRUE(ComputeAdvancesByAmount(company.folder(), 3, rows, 250.4, op));
     EXPECT_EQ(rows[2].advance, 250);
+    EXPECT_EQ(rows[1].salary_percent, 1);
+    EXPECT_EQ(RealAt(Line(1), 402), 1);
+    EXPECT_EQ(RealAt(Line(1), 96), 900);  // the advance itself waits for saving
+    EXPECT_EQ(RealAt(Line(2), 402), 0.5);
 }
 
 TEST_F(AdvancesTest, CancellingClearsTheAdvancesOfThePlace) {
@@ -209,6 +221,88 @@ TEST_F(AdvancesTest, ListsHoldThePaidAdvancesByPlaceWithTheirTotals) {
                                         {AdvanceListKind::kAll, true})
                   .employees,
               0u);
+}
+
+// Every change of many records: a kill at any step leaves every file old or
+// new, a failure before the renames leaves every byte.
+TEST_F(AdvancesTest, EveryChangeOfSeveralRecordsIsAllOrNothing) {
+    const auto yes = [] {
+        ScriptedOperator o;
+        o.answers = {true, true};
+        return o;
+    };
+    fixture::ExpectEachAllOrNothing(
+        company.folder(),
+        {
+            {"computed and saved",
+             [&] {
+                 ScriptedOperator o = yes();
+                 std::vector<AdvanceRow> rows = Rows();
+                 ASSERT_TRUE(ComputeAdvancesByPercent(company.folder(), 3, rows, 40, o));
+                 ASSERT_TRUE(SaveAdvances(company.folder(), 3, rows, o));
+             }},
+            {"typed",
+             [&] {
+                 ScriptedOperator o = yes();
+                 AdvanceRow two = RowOf(2);
+                 ASSERT_TRUE(
+                     StoreAdvanceValue(company.folder(), 3, two, AdvanceField::kAdvance, 700, o));
+             }},
+            {"cancelled",
+             [&] {
+                 ScriptedOperator o = yes();
+                 ASSERT_TRUE(CancelAdvances(company.folder(), 3, employees, kAllPaymentPlaces, o));
+             }},
+            {"copied",
+             [&] {
+                 ScriptedOperator o = yes();
+                 ASSERT_TRUE(CopyPreviousAdvances(company.folder(), date, employees, o));
+             }},
+        });
+}
+
+TEST_F(AdvancesTest, SavingStopsBeforeAnyChangeOnARefusedRow) {
+    const fixture::FolderFiles before = fixture::ReadFolder(company.folder());
+    std::vector<AdvanceRow> rows = Rows();
+    for (AdvanceRow& r : rows) r.advance = 100;
+    op.answers = {true, true};
+
+    rows[2].advance = -5;
+    EXPECT_FALSE(SaveAdvances(company.folder(), 3, rows, op));
+    EXPECT_EQ(op.messages.back(), kNegativeAdvanceMessage);
+    EXPECT_EQ(fixture::Differences(fixture::ReadFolder(company.folder()), before), "");
+
+    // Another program moved the lines since they were read: line 1 now holds employee 3.
+    rows[2].advance = 100;
+    company.line(3, 1) = FixtureCompany::LineFor(Hire(3), 2);
+    company.line(3, 2) = FixtureCompany::LineFor(Hire(2), 2);
+    company.Write();
+    const fixture::FolderFiles moved = fixture::ReadFolder(company.folder());
+    try {
+        SaveAdvances(company.folder(), 3, rows, op);
+        ADD_FAILURE() << "saved over another employee's line";
+    } catch (const common::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("STAT03.DAT NU ESTE A MARCII 2"), std::string::npos)
+            << e.what();
+    }
+    // Line 0 not written either.
+    EXPECT_EQ(fixture::Differences(fixture::ReadFolder(company.folder()), moved), "");
+}
+
+TEST_F(AdvancesTest, AnIncomeFileThatCannotBeWrittenStopsSavingBeforeAnyChange) {
+    const fixture::FolderFiles before = fixture::ReadFolder(company.folder());
+    fs::permissions(personnel::IncomeFile(company.folder()),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fixture::ChildRun run = fixture::RunUnprivileged(company.folder(), [&] {
+        ScriptedOperator o;
+        o.answers = {true};
+        std::vector<AdvanceRow> rows = Rows();
+        ComputeAdvancesByPercent(company.folder(), 3, rows, 40, o);
+        SaveAdvances(company.folder(), 3, rows, o);
+    });
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.error.find("EVIDE.DAT: acces interzis"), std::string::npos) << run.error;
+    EXPECT_EQ(fixture::Differences(fixture::ReadFolder(company.folder()), before), "");
 }
 
 }  // namespace

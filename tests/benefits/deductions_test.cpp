@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "benefit_fixture.h"
+#include "common/errors.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "support/all_or_nothing.h"
 
 namespace {
 
@@ -152,6 +155,49 @@ TEST_F(DeductionsTest, ListsOfOneTypeAndOfAllTypes) {
     EXPECT_EQ(lines[1].size(), 105u);
     EXPECT_NE(lines[2].find(" RETINEREA RETINEREA RETINEREA"), std::string::npos);
     EXPECT_NE(lines[4].find("NUME1 PRENUME"), std::string::npos);
+}
+
+TEST_F(DeductionsTest, EveryChangeOfSeveralRecordsIsAllOrNothing) {
+    fixture::ExpectEachAllOrNothing(
+        company.folder(),
+        {
+            {"cleared",
+             [&] {
+                 ScriptedOperator o;
+                 o.answers = {true};
+                 ASSERT_TRUE(ClearDeductions(company.folder(), 3, o));
+             }},
+            {"copied",
+             [&] {
+                 ScriptedOperator o;
+                 o.answers = {true};
+                 ASSERT_TRUE(CopyPreviousDeductions(company.folder(), date, employees, o));
+             }},
+            // As `deductions --set 1:2:15,2:3:25` stores them: one transaction.
+            {"two set",
+             [&] {
+                 common::FileTransaction tx(company.folder(), "RETINERI", 3,
+                                            "RETINERILE LUNII 03/2011");
+                 std::vector<DeductionRow> rows = Rows();
+                 ASSERT_TRUE(StoreDeduction(company.folder(), 3, rows[0], 2, 3, 15));
+                 ASSERT_TRUE(StoreDeduction(company.folder(), 3, rows[1], 3, 3, 25));
+                 tx.Commit();
+             }},
+        });
+}
+
+TEST_F(DeductionsTest, APayrollFileThatCannotBeWrittenIsNotCleared) {
+    const fixture::FolderFiles before = fixture::ReadFolder(company.folder());
+    fs::permissions(payroll::PayrollFile(company.folder(), 3),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fixture::ChildRun run = fixture::RunUnprivileged(company.folder(), [&] {
+        ScriptedOperator o;
+        o.answers = {true};
+        ClearDeductions(company.folder(), 3, o);
+    });
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.error.find("STAT03.DAT: acces interzis"), std::string::npos) << run.error;
+    EXPECT_EQ(fixture::Differences(fixture::ReadFolder(company.folder()), before), "");
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "benefit_fixture.h"
 #include "benefits/leave_common.h"
 #include "benefits/other_values_record.h"
+#include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_transaction.h"
 #include "common/record_file.h"
+#include "support/all_or_nothing.h"
 
 namespace {
 
@@ -150,12 +155,15 @@ TEST_F(TicketsTest, SeriesAreNumberedAcrossEmployees) {
     EXPECT_EQ(ApplySeries(company.folder(), 3, rows, 1001), 1042);
     EXPECT_EQ(rows[0].series_first, "1001");
     EXPECT_EQ(rows[0].series_last, "1021");
-    EXPECT_EQ(rows[1].series_first, "");  // no tickets: no series, counter unchanged
+    // No tickets: S to S - 1, and the counter does not move.
+    EXPECT_EQ(rows[1].series_first, "1022");
+    EXPECT_EQ(rows[1].series_last, "1021");
     EXPECT_EQ(rows[2].series_first, "1022");
     EXPECT_EQ(rows[2].series_last, "1041");
     EXPECT_EQ(common::GetTextStr(Record(2), 111, 20), "1022");
     EXPECT_EQ(common::GetTextStr(Record(2), 321, 20), "1041");
-    EXPECT_EQ(common::GetTextStr(Record(1), 111, 20), "");
+    EXPECT_EQ(common::GetTextStr(Record(1), 111, 20), "1022");
+    EXPECT_EQ(common::GetTextStr(Record(1), 321, 20), "1021");
 }
 
 TEST_F(TicketsTest, TypedCountsAndSeries) {
@@ -208,6 +216,90 @@ TEST_F(TicketsTest, ListsOfTheRowsWithTickets) {
         WriteTicketList(TicketList::kNominalTable, xx, xls, date, rows, places, id, 8.46);
     EXPECT_EQ(table.count, 41);
     EXPECT_NE(common::ReadWholeFile(xx).find("TOTAL TICHETE"), std::string::npos);
+}
+
+// Computed and entered as `tickets --compute --enter` does, in one
+// transaction; and each change of many records on its own.
+TEST_F(TicketsTest, EveryChangeOfSeveralRecordsIsAllOrNothing) {
+    const auto computed = [&] {
+        ScriptedOperator o;
+        o.answers = {true};
+        std::vector<TicketRow> rows = Rows();
+        EXPECT_TRUE(ComputeTickets(company.folder(), 3, rows, false, 8.46, o));
+        return rows;
+    };
+    const auto entered = [&] {
+        ScriptedOperator o;
+        o.answers = {true};
+        EXPECT_TRUE(EnterTicketsInPayroll(company.folder(), 3, computed(), 8.46, o));
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> before;  // the month as the operation finds it
+        std::function<void()> operation;
+    };
+    const std::vector<Case> cases = {
+        {"computed, numbered and entered", [&] { Rows(); },
+         [&] {
+             ScriptedOperator o;
+             o.answers = {true, true};
+             common::FileTransaction tx(company.folder(), "TICHETE", 3, "TICHETELE LUNII 03/2011");
+             std::vector<TicketRow> rows = Rows();
+             ASSERT_TRUE(ComputeTickets(company.folder(), 3, rows, false, 8.46, o));
+             ApplySeries(company.folder(), 3, rows, 1001);
+             ASSERT_TRUE(EnterTicketsInPayroll(company.folder(), 3, rows, 8.46, o));
+             tx.Commit();
+         }},
+        {"computed", [&] { Rows(); }, [&] { computed(); }},
+        {"entered", [&] { computed(); },
+         [&] {
+             ScriptedOperator o;
+             o.answers = {true};
+             ASSERT_TRUE(EnterTicketsInPayroll(company.folder(), 3, Rows(), 8.46, o));
+         }},
+        {"numbered", [&] { computed(); },
+         [&] {
+             std::vector<TicketRow> rows = Rows();
+             ApplySeries(company.folder(), 3, rows, 1);
+         }},
+        {"valued", [&] { computed(); },
+         [&] {
+             std::vector<TicketRow> rows = Rows();
+             ASSERT_TRUE(SetUnitValue(company.folder(), 3, rows, 9.5, op));
+         }},
+        {"cancelled", entered,
+         [&] {
+             ScriptedOperator o;
+             o.answers = {true};
+             std::vector<TicketRow> rows = Rows();
+             ASSERT_TRUE(CancelTicketsInPayroll(company.folder(), 3, rows, o));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fixture::FolderFiles fresh = fixture::ReadFolder(company.folder());
+        c.before();
+        fixture::ExpectAllOrNothing(company.folder(), c.operation);
+        fixture::RestoreFolder(company.folder(), fresh);
+    }
+}
+
+TEST_F(TicketsTest, EnteringStopsBeforeAnyChangeOnAnIncomeFileThatCannotBeWritten) {
+    std::vector<TicketRow> rows = Rows();
+    const fixture::FolderFiles before = fixture::ReadFolder(company.folder());
+    fs::permissions(personnel::IncomeFile(company.folder()),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fixture::ChildRun run = fixture::RunUnprivileged(company.folder(), [&] {
+        ScriptedOperator o;
+        o.answers = {true, true};
+        common::FileTransaction tx(company.folder(), "TICHETE", 3, "TICHETELE LUNII 03/2011");
+        ComputeTickets(company.folder(), 3, rows, false, 8.46, o);
+        EnterTicketsInPayroll(company.folder(), 3, rows, 8.46, o);
+        tx.Commit();
+    });
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.error.find("EVIDE.DAT: acces interzis"), std::string::npos) << run.error;
+    EXPECT_EQ(fixture::Differences(fixture::ReadFolder(company.folder()), before), "");
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <fstream>
 
 #include "benefits/leave_common.h"
+#include "benefits/leave_month_fixture.h"
 #include "common/errors.h"
 #include "common/record_codec.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_files.h"
+#include "support/all_or_nothing.h"
 #include "support/fixture_company.h"
-#include "benefits/leave_month_fixture.h"
 
 namespace {
 
@@ -312,7 +313,18 @@ TEST_F(MedicalEntryTest, ACertificateEnteredAsAClerkDoes) {
     EXPECT_NEAR(h.sick_pay_rate(3), 0.75, 1e-9);
     EXPECT_EQ(m.line.sick_pay, 536);
     EXPECT_EQ(m.line.sick_pay_fund, 214);
-    EXPECT_EQ(m.line.salary_percent, 1);  // sick all month: still on the payroll
+    EXPECT_EQ(m.line.salary_percent, 0);  // only the timesheet puts him into the payroll
+}
+
+// The certificate file (made by the save here), the line and the history.
+TEST_F(MedicalEntryTest, ASaveIsAllOrNothing) {
+    auto typed = Open();
+    Type(typed, 0, benefits::kColSickHours, "40");
+    std::filesystem::remove(benefits::MedicalCertificateFile(company.folder(), kMonth));
+    fixture::ExpectAllOrNothing(company.folder(), [&] {
+        auto e = typed;
+        benefits::SaveMedicalLeave(e, company.folder(), Inputs(), date);
+    });
 }
 
 TEST_F(MedicalEntryTest, SavingTwiceKeepsOneRecordAndTwoCertificatesSum) {

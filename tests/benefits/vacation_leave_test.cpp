@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "benefits/leave_common.h"
+#include "benefits/leave_month_fixture.h"
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_files.h"
+#include "support/all_or_nothing.h"
 #include "support/fixture_company.h"
-#include "benefits/leave_month_fixture.h"
 
 namespace {
 
@@ -115,6 +116,14 @@ class VacationEntryTest : public LeaveMonthTest {
         return *e;
     }
 };
+
+TEST_F(VacationEntryTest, ASaveIsAllOrNothing) {
+    fixture::ExpectAllOrNothing(company.folder(), [&] {
+        auto e = Open();
+        ASSERT_TRUE(benefits::SetLeaveHours(e, 40, op));
+        benefits::SaveVacation(e, company.folder(), Inputs(), date);
+    });
+}
 
 TEST_F(VacationEntryTest, SavedLeaveGoesToTheHistoryAndTheLine) {
     auto e = Open();

@@ -119,6 +119,16 @@ TEST_F(FileTransactionTest, GoneWithoutCommitLeavesEveryFileAsItWas) {
     EXPECT_FALSE(common::InterruptedRunMessage(dir_, 3));
 }
 
+TEST_F(FileTransactionTest, AMissingFileOpenedForUpdateIsNotMade) {
+    {
+        FileTransaction tx(dir_, "AVANSURI", 3, "AVANSURILE LUNII 03/2011");
+        EXPECT_THROW(RecordFile(dir_ / "STAT04.DAT", kSize, RecordFile::Mode::kReadWrite),
+                     common::FileError);
+        tx.Commit();
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "STAT04.DAT"));
+}
+
 TEST_F(FileTransactionTest, AnInnerTransactionJoinsTheOuterOne) {
     FileTransaction outer(dir_, "IMPORT", 3, "IMPORTUL LUNII 03/2011");
     {

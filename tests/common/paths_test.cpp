@@ -102,6 +102,29 @@ TEST_F(PathsTest, FileInFindsAnyCaseAndRejectsNamesThatLeaveTheFolder) {
     }
 }
 
+TEST_F(PathsTest, InstallationOfACompanyIsTheNearestFolderWithTheCommonFiles) {
+    const fs::path a = root_ / "a";
+    const fs::path b = a / "SAL2011" / "b";  // an installation inside another one
+    fs::create_directories(a / "tp55" / "Sal2010");
+    fs::create_directories(b / "TP55" / "SAL2010");
+    fs::create_directories(a / "SAL2011" / "ALFA");
+    fs::create_directories(b / "SAL2011" / "BETA");
+    fs::create_directories(root_ / "fara" / "GAMA");
+    fs::create_directory_symlink(b / "SAL2011" / "BETA", root_ / "legatura");
+
+    EXPECT_EQ(common::InstallationOf(a / "SAL2011" / "ALFA"), a);
+    EXPECT_EQ(common::InstallationOf(a / "SAL2011" / "ALFA" / ""), a);
+    EXPECT_EQ(common::InstallationOf(b / "SAL2011" / "BETA"), b);
+    EXPECT_EQ(common::InstallationOf(root_ / "legatura"), fs::canonical(b));
+    EXPECT_EQ(common::InstallationOf(root_ / "fara" / "GAMA"), std::nullopt);
+
+    EXPECT_TRUE(common::FolderHolds(a, b / "SAL2011" / "BETA"));
+    EXPECT_TRUE(common::FolderHolds(b, root_ / "legatura"));
+    EXPECT_TRUE(common::FolderHolds(a, a / "."));
+    EXPECT_FALSE(common::FolderHolds(b, a / "SAL2011" / "ALFA"));
+    EXPECT_FALSE(common::FolderHolds(a / "SAL", a / "SAL2011"));
+}
+
 TEST(InstallationRoot, DefaultFollowsTheEnvironment) {
     const char* old_root = std::getenv("SALARII_ROOT");
     const char* old_xdg = std::getenv("XDG_DATA_HOME");

@@ -93,6 +93,36 @@ TEST_F(MonthComputeTest, EachLinkedLineIsComputedOnceAndNoOtherLineIsWritten) {
     }
 }
 
+// A line without a timesheet (salary percent 0) is left out as the payroll
+// run leaves it out: a percent-of-base bonus alone would give it a gross.
+TEST_F(MonthComputeTest, ALineWithSalaryPercentZeroIsLeftAsItIsAndNamed) {
+    company.AddEmployee(Hire(1));
+    company.AddEmployee(Hire(2));
+    company.AddLine(3, Line(1));
+    payroll::PayrollLine untimed = Line(2);
+    untimed.salary_percent = 0;
+    untimed.bonus_percent_base[0] = 25;
+    company.AddLine(3, untimed);
+    Open();
+    ctx.CompanySettings.bonusCount[company::kBonusGroupPercentBase] = 1;
+    const auto before = ReadBytes(Stat());
+
+    std::vector<std::int32_t> seen;
+    const auto stats = payroll::ComputeMonth(
+        ctx, op, date, [&](const payroll::ComputedLine& c) { seen.push_back(c.employee_code); });
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(seen, std::vector<std::int32_t>{1});
+    EXPECT_EQ(stats->computed, 1u);
+    ASSERT_EQ(stats->left_out.size(), 1u);
+    EXPECT_EQ(stats->left_out[0].line_index, 1);
+    EXPECT_EQ(stats->left_out[0].employee_code, 2);
+    EXPECT_EQ(stats->left_out[0].name, untimed.surname.str() + " " + untimed.first_name.str());
+    const auto after = ReadBytes(Stat());
+    EXPECT_TRUE(std::equal(before.begin() + payroll::kPayrollLineSize, before.end(),
+                           after.begin() + payroll::kPayrollLineSize));
+    EXPECT_EQ(fixture::ReadLines(Stat())[1].gross, 0);
+}
+
 // The employee list is older than the files: another program changed them
 // after the company was opened. Nothing is computed against the wrong records.
 TEST_F(MonthComputeTest, EmployeeFilesChangedSinceTheListStopTheRunWithTheMonthAsItWas) {

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "mocks/scripted_operator.h"
 #include "personnel/employee_files.h"
+#include "support/all_or_nothing.h"
 #include "support/fixture_company.h"
 #include "support/fixture_date.h"
 
@@ -211,6 +212,10 @@ TEST_F(PayrollFileTest, SetMonthNormHoursRewritesOnlyTheNorm) {
     for (std::size_t n = 0; n < 3; ++n)
         common::PutI32(common::Bytes(before).subspan(n * 668, 668), 72, 160);
     EXPECT_EQ(after, before);
+
+    // A kill halfway leaves every line with the old norm or every line with the new.
+    fixture::ExpectAllOrNothing(company.folder(),
+                                [&] { SetMonthNormHours(company.folder(), 5, 150); });
 }
 
 // Previous month of March 2011 in the same folder, of January 2011 in

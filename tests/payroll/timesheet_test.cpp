@@ -6,10 +6,12 @@
 
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
+#include "payroll/payroll_lists.h"
 #include "payroll/payroll_run.h"
 #include "personnel/employee_files.h"
 #include "support/fixture_company.h"
 #include "support/tax_table_2011.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -103,6 +105,52 @@ TEST_F(TimesheetTest, HoursAndPercentageChecks) {
     EXPECT_EQ(t.SetSalaryPercent(0.5), 1);
     op.answers = {true};
     EXPECT_EQ(t.SetSalaryPercent(0.5), 0.5);
+}
+
+TEST(HoursOfMonth, WorkedLeaveAndSickHoursAgainstThePartTimeNorm) {
+    struct Case {
+        std::int32_t worked;
+        double vacation, sick;
+        char part_time;
+        const char* warning;  // "" within the norm
+    } cases[] = {
+        {184, 0, 0, '0', ""},
+        {144, 32, 8, '0', ""},  // exactly the norm
+        {184, 40, 0, '0',
+         "Atentie, ati depasit nr. ore etalon: ore lucrate 184 + ore CO 40 + ore CM 0 = 224, "
+         "norma 184 (pontajul se salveaza)"},
+        {92, 0, 0, '2', ""},  // 4 hours a day: norm 92
+        {88, 0, 8, '2',
+         "Atentie, ati depasit nr. ore etalon: ore lucrate 88 + ore CO 0 + ore CM 8 = 96, "
+         "norma 92 (pontajul se salveaza)"},
+    };
+    for (const Case& c : cases) {
+        payroll::PayrollLine line;
+        line.norm_hours = 184;
+        line.hours_worked = c.worked;
+        line.part_time_code = c.part_time;
+        const payroll::MonthHours h = payroll::HoursOfMonth(line, c.vacation, c.sick);
+        EXPECT_EQ(h.over_norm(), *c.warning != 0) << c.worked << " " << c.vacation;
+        EXPECT_EQ(payroll::OverNormSaveWarning(h), c.warning);
+    }
+}
+
+// Leave typed on top of the whole norm: saved as typed, and the payroll
+// run's error list says so.
+TEST_F(TimesheetTest, HoursOverTheNormAreSavedAndNamedInTheErrorList) {
+    payroll::Timesheet t = Open();
+    ASSERT_TRUE(t.Load(1));
+    t.month().income.monthly_history.vacation_hours(3) = 40;
+    t.Recalculate();
+    EXPECT_TRUE(t.Hours().over_norm());
+    EXPECT_EQ(t.Hours().total(), 208);
+    ASSERT_TRUE(t.Save());
+    EXPECT_EQ(Lines().at(0).hours_worked, 168);
+
+    payroll::ListingOptions options;
+    ASSERT_TRUE(payroll::RunPayrollLists(ctx, op, date, false, options));
+    const std::string errors = fixture::ReadText(company.folder() / "MESAJE.LST");
+    EXPECT_NE(errors.find(" *** Atentie, ati depasit nr. ore etalon"), std::string::npos) << errors;
 }
 
 TEST_F(TimesheetTest, RestTypedBackUnchangedStaysAndNormIsForEveryLine) {

@@ -134,6 +134,19 @@ TEST_F(PersonnelRegisterTest, RefusalsWriteNothing) {
         ASSERT_EQ(op_.messages.size(), 1u) << c.code;
         EXPECT_EQ(op_.messages[0], c.message);
     }
+    // A hire date that is no real date.
+    for (const personnel::EmployeeDate hire :
+         {personnel::EmployeeDate{31, 4, 2011}, personnel::EmployeeDate{0, 4, 2011},
+          personnel::EmployeeDate{29, 2, 2011}, personnel::EmployeeDate{1, 1, 0}}) {
+        op_.messages.clear();
+        EmployeeCopy copy = NewEmployee(5);
+        copy.employee.hire_date = hire;
+        EXPECT_FALSE(SaveEmployee(folder_, date_, employees_, places_, copy, {.new_employee = true},
+                                  lines_, op_));
+        EXPECT_EQ(op_.messages.at(0), personnel::kHireDateWrongMessage)
+            << hire.day << "." << hire.month;
+    }
+    EXPECT_TRUE(personnel::HireDateValid({29, 2, 2008}));
     // Category 1 at a place of group '0'.
     op_.messages.clear();
     EmployeeCopy owner = lines_.Read(folder_, date_, employees_, 1);

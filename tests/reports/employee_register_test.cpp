@@ -49,6 +49,34 @@ TEST_F(RegisterTest, CardsOfTheMonthsEmployeesWithTheStoredBaseSalary) {
     EXPECT_EQ(Count(ReadText(paged.files[0]), "\f"), 3);
 }
 
+// No card line runs past the card's rule: a long name is right-aligned to it,
+// or, when it does not fit beside its label, goes whole to the next line.
+TEST_F(RegisterTest, NamesStayWithinTheCardsWidth) {
+    AddStaff();
+    company.employee(0).surname = "CONSTANTINESCU-POPOV";  // 20 + 1 + 20 characters
+    company.employee(0).first_name = "ALEXANDRA-GEORGIANA-";
+    company.employee(1).surname = "IONESCU";
+    company.employee(1).first_name = "MARIA";
+    RunMonths();
+    const std::string text = ReadText(reports::WriteEmployeeRegister(ctx, op, {}).files[0]);
+    const auto rows = Lines(text);
+    const std::size_t width = 10 + 78;
+    for (const std::string& row : rows) EXPECT_LE(row.size(), width) << row;
+    const std::string label = std::string(10, ' ') + "Nume si prenume salariat:";
+    const auto at = [&](const std::string& name) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].size() == width && rows[i].ends_with(name)) return i;
+        }
+        return rows.size();
+    };
+    const std::size_t long_name = at("CONSTANTINESCU-POPOV ALEXANDRA-GEORGIANA-");
+    ASSERT_LT(long_name, rows.size()) << text;
+    EXPECT_EQ(rows[long_name - 1].rfind(label, 0), 0u);
+    const std::size_t short_name = at("IONESCU MARIA");
+    ASSERT_LT(short_name, rows.size()) << text;
+    EXPECT_EQ(rows[short_name].rfind(label, 0), 0u);
+}
+
 TEST_F(RegisterTest, TableRowsAndTheirTabSeparatedTwin) {
     AddStaff();
     company.employee(1).leave_date = {31, 1, 2011};

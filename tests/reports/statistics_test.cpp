@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/numeric.h"
 #include "common/text_fit.h"
 #include "reports_fixture.h"
 
@@ -103,6 +104,63 @@ TEST_F(StatisticsTest, SituationTotalsAreTheSumsOfTheStoredMonth) {
     const auto xls = Lines(ReadText(out.files[1]));
     ASSERT_EQ(xls.size(), 3u);
     EXPECT_EQ(xls[2].substr(0, 9), "0\t3\t3.00\t");
+    // The average gross earnings: the gross sums over the average number.
+    EXPECT_EQ(out.total.average_gross, std::round(sums.gross_without_fund / 3));
+    EXPECT_EQ(out.places[1].average_gross, out.places[1].gross_without_fund);
+    EXPECT_EQ(xls[2].substr(xls[2].rfind('\t', xls[2].size() - 2) + 1),
+              common::FormatFixed(out.total.average_gross, 0, 0) + "\t");
+}
+
+// Every column has a heading that ends where its values end, with a blank
+// before it, and the rules are as wide as the rows.
+TEST_F(StatisticsTest, SituationHeadingsSitOverTheirColumns) {
+    AddStaff();
+    RunMonths();
+    const reports::StatisticsOutput out = reports::WriteStatistics(ctx, op, {});
+    const auto lst = Lines(ReadText(out.files[0]));
+    std::size_t at = 0;
+    while (at < lst.size() && lst[at].rfind("==", 0) != 0) ++at;
+    ASSERT_LT(at + 5, lst.size());
+    const std::string& first = lst[at + 1];
+    const std::string& second = lst[at + 2];
+    const std::string& row = lst[at + 5];  // place 1
+    EXPECT_EQ(lst[at + 3], "Loc plata");
+    EXPECT_EQ(lst[at].size(), row.size());
+    EXPECT_EQ(lst[at + 6], std::string(row.size(), '-'));
+    const std::vector<std::vector<std::string>> headings = {
+        {"Lp."},
+        {"Efectiv", "sal."},
+        {"nr.mediu", "sal."},
+        {"timp ef."},
+        {"timp norm."},
+        {"", "8 ore"},
+        {"Sume brute"},
+        {"fond sal."},
+        {"Prime"},
+        {"Ajutoare", "banesti"},
+        {"Somaj"},
+        {"CAS"},
+        {"Sanatate"},
+        {"Impozit"},
+        {"Venit net"},
+        {"Castig.sal", "mediu brut"},
+    };
+    // The values, right-aligned: each column ends after its value's last digit.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i] != ' ' && (i + 1 == row.size() || row[i + 1] == ' ')) ends.push_back(i + 1);
+    }
+    ASSERT_EQ(ends.size(), headings.size()) << row;
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        for (std::size_t line = 0; line < headings[c].size(); ++line) {
+            const std::string& title = headings[c][line];
+            const std::string& text = line == 0 ? first : second;
+            if (title.empty()) continue;
+            ASSERT_GE(ends[c], title.size() + 1) << title;
+            EXPECT_EQ(text.substr(ends[c] - title.size(), title.size()), title) << first;
+            EXPECT_EQ(text[ends[c] - title.size() - 1], ' ') << title << "\n" << first;
+        }
+    }
 }
 
 TEST_F(StatisticsTest, ANormOfZeroGivesNoAverage) {

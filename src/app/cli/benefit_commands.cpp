@@ -2,9 +2,11 @@
 // deductions, meal tickets and attendance sheets over the same core functions
 // as their windows.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli/cli_args.h"
@@ -15,11 +17,14 @@
 #include "benefits/timesheet_sheets.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "company/work_context.h"
 #include "payroll/calendar.h"
 #include "payroll/month_context.h"
+#include "payroll/payroll_file.h"
+#include "personnel/employee_files.h"
 
 namespace cli {
 
@@ -70,6 +75,15 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 void Printed(const fs::path& file) { std::printf("%s\n", file.string().c_str()); }
 
+// The one transaction of a command's changes: "AVANSURILE LUNII 03/2011".
+common::FileTransaction CommandTransaction(const fs::path& folder, std::string operation,
+                                           std::string_view what,
+                                           const common::CalendarDate& date) {
+    return common::FileTransaction(folder, std::move(operation), date.month,
+                                   std::string(what) + " LUNII " + common::TwoDigits(date.month) +
+                                       "/" + std::to_string(date.year));
+}
+
 }  // namespace
 
 int RunAdvances(const std::vector<std::string>& words) {
@@ -82,23 +96,31 @@ int RunAdvances(const std::vector<std::string>& words) {
     if (!OpenMonthOf(ctx, op, args, date)) return 1;
     const std::int32_t place = PlaceOption(args);
     const fs::path& folder = ctx.CompanyFolder;
-
-    if (args.Has("copy") &&
-        !benefits::CopyPreviousAdvances(folder, date, ctx.EmployeeList, op)) {
-        return 1;
-    }
-    if (args.Has("cancel") &&
-        !benefits::CancelAdvances(folder, date.month, ctx.EmployeeList, place, op)) {
-        return 1;
-    }
-    if (args.Has("percent") || args.Has("amount")) {
-        std::vector<benefits::AdvanceRow> rows =
-            benefits::LoadAdvanceRows(folder, date.month, ctx.EmployeeList, place);
-        const bool computed =
-            args.Has("percent")
-                ? benefits::ComputeAdvancesByPercent(rows, NumberOption(args, "percent"), op)
-                : benefits::ComputeAdvancesByAmount(rows, NumberOption(args, "amount"), op);
-        if (!computed || !benefits::SaveAdvances(folder, date.month, rows, op)) return 1;
+    const bool by_percent = args.Has("percent");
+    const double percent = by_percent ? NumberOption(args, "percent") : 0;
+    const bool by_amount = args.Has("amount");
+    const double amount = by_amount ? NumberOption(args, "amount") : 0;
+    {
+        // Everything the command changes, or nothing.
+        common::FileTransaction tx = CommandTransaction(folder, "AVANSURI", "AVANSURILE", date);
+        if (args.Has("copy") &&
+            !benefits::CopyPreviousAdvances(folder, date, ctx.EmployeeList, op)) {
+            return 1;
+        }
+        if (args.Has("cancel") &&
+            !benefits::CancelAdvances(folder, date.month, ctx.EmployeeList, place, op)) {
+            return 1;
+        }
+        if (by_percent || by_amount) {
+            std::vector<benefits::AdvanceRow> rows =
+                benefits::LoadAdvanceRows(folder, date.month, ctx.EmployeeList, place);
+            const bool computed =
+                by_percent
+                    ? benefits::ComputeAdvancesByPercent(folder, date.month, rows, percent, op)
+                    : benefits::ComputeAdvancesByAmount(folder, date.month, rows, amount, op);
+            if (!computed || !benefits::SaveAdvances(folder, date.month, rows, op)) return 1;
+        }
+        tx.Commit();
     }
     double total = 0;
     for (const benefits::AdvanceRow& r :
@@ -140,15 +162,16 @@ int RunDeductions(const std::vector<std::string>& words) {
     const fs::path& folder = ctx.CompanyFolder;
     const int types = benefits::DeductionTypeCount(ctx.CompanySettings);
 
-    if (args.Has("clear") && !benefits::ClearDeductions(folder, date.month, op)) return 1;
-    if (args.Has("copy") &&
-        !benefits::CopyPreviousDeductions(folder, date, ctx.EmployeeList, op)) {
-        return 1;
-    }
-    std::vector<benefits::DeductionRow> rows =
-        benefits::LoadDeductionRows(folder, date.month, ctx.EmployeeList);
+    // --set CODE:TYPE:VALUE[,CODE:TYPE:VALUE...], every item checked before anything is written.
+    struct Setting {
+        std::int32_t code;
+        int type;
+        double value;
+    };
+    std::vector<Setting> settings;
     if (const auto set = args.Get("set")) {
-        // CODE:TYPE:VALUE[,CODE:TYPE:VALUE...]
+        const std::vector<benefits::DeductionRow> lines =
+            benefits::LoadDeductionRows(folder, date.month, ctx.EmployeeList);
         for (const std::string& item : Split(*set, ',')) {
             const std::vector<std::string> parts = Split(item, ':');
             if (parts.size() != 3) throw UsageError("--set: MARCA:TIP:VALOARE, nu \"" + item + "\"");
@@ -158,15 +181,33 @@ int RunDeductions(const std::vector<std::string>& words) {
                 throw UsageError("--set: tipul " + parts[1] + " nu este intre 1 si " +
                                  std::to_string(types));
             }
-            bool stored = false;
+            if (std::none_of(lines.begin(), lines.end(),
+                             [&](const benefits::DeductionRow& r) { return r.code == code; })) {
+                throw UsageError("--set: marca " + parts[0] + " nu are stat in luna");
+            }
+            settings.push_back({code, type, common::TextToNumber(parts[2])});
+        }
+    }
+    std::vector<benefits::DeductionRow> rows;
+    {
+        common::FileTransaction tx = CommandTransaction(folder, "RETINERI", "RETINERILE", date);
+        if (args.Has("clear") && !benefits::ClearDeductions(folder, date.month, op)) return 1;
+        if (args.Has("copy") &&
+            !benefits::CopyPreviousDeductions(folder, date, ctx.EmployeeList, op)) {
+            return 1;
+        }
+        rows = benefits::LoadDeductionRows(folder, date.month, ctx.EmployeeList);
+        for (const Setting& s : settings) {
             for (benefits::DeductionRow& r : rows) {
-                if (r.code == code) {
-                    stored = benefits::StoreDeduction(folder, date.month, r, type, types,
-                                                      common::TextToNumber(parts[2]));
+                if (r.code != s.code) continue;
+                if (!benefits::StoreDeduction(folder, date.month, r, s.type, types, s.value)) {
+                    personnel::ThrowRecordOfAnotherEmployee(
+                        payroll::PayrollFile(folder, date.month),
+                        static_cast<std::size_t>(r.line_index), s.code, payroll::kRebuildIndex);
                 }
             }
-            if (!stored) throw UsageError("--set: marca " + parts[0] + " nu are stat in luna");
         }
+        tx.Commit();
     }
     for (const benefits::DeductionRow& r : rows) {
         std::printf("%6d %-41s", r.code, r.name.c_str());
@@ -196,27 +237,37 @@ int RunTickets(const std::vector<std::string>& words) {
     common::CalendarDate date;
     if (!OpenMonthOf(ctx, op, args, date)) return 1;
     const fs::path& folder = ctx.CompanyFolder;
-    std::vector<benefits::TicketRow> rows = benefits::LoadTicketRows(
-        folder, date.month, ctx.EmployeeList, PlaceOption(args), !args.Has("all"));
-    double unit = benefits::CurrentUnitValue(rows);
-    if (args.Has("value")) {
-        const double value = NumberOption(args, "value");
-        if (!benefits::SetUnitValue(folder, date.month, rows, value, op)) return 1;
-        unit = value;
-    }
-    if (args.Has("compute") &&
-        !benefits::ComputeTickets(folder, date.month, rows, args.Has("by-days"), unit, op)) {
-        return 1;
-    }
-    if (args.Has("series")) {
-        benefits::ApplySeries(folder, date.month, rows,
-                              static_cast<std::int64_t>(NumberOption(args, "series")));
-    }
-    if (args.Has("enter") && !benefits::EnterTicketsInPayroll(folder, date.month, rows, unit, op)) {
-        return 1;
-    }
-    if (args.Has("cancel") && !benefits::CancelTicketsInPayroll(folder, date.month, rows, op)) {
-        return 1;
+    const std::int32_t place = PlaceOption(args);
+    const bool with_value = args.Has("value");
+    const double value = with_value ? NumberOption(args, "value") : 0;
+    const bool with_series = args.Has("series");
+    const auto series =
+        with_series ? static_cast<std::int64_t>(NumberOption(args, "series")) : std::int64_t{0};
+    std::vector<benefits::TicketRow> rows;
+    double unit = 0;
+    {
+        // Everything the command changes (ALTEmm.DAT made when missing too), or nothing.
+        common::FileTransaction tx = CommandTransaction(folder, "TICHETE", "TICHETELE", date);
+        rows =
+            benefits::LoadTicketRows(folder, date.month, ctx.EmployeeList, place, !args.Has("all"));
+        unit = benefits::CurrentUnitValue(rows);
+        if (with_value) {
+            if (!benefits::SetUnitValue(folder, date.month, rows, value, op)) return 1;
+            unit = value;
+        }
+        if (args.Has("compute") &&
+            !benefits::ComputeTickets(folder, date.month, rows, args.Has("by-days"), unit, op)) {
+            return 1;
+        }
+        if (with_series) benefits::ApplySeries(folder, date.month, rows, series);
+        if (args.Has("enter") &&
+            !benefits::EnterTicketsInPayroll(folder, date.month, rows, unit, op)) {
+            return 1;
+        }
+        if (args.Has("cancel") && !benefits::CancelTicketsInPayroll(folder, date.month, rows, op)) {
+            return 1;
+        }
+        tx.Commit();
     }
     for (const benefits::TicketRow& r : rows) {
         std::printf("%6d %-25s %4d %6d %8.0f %10.2f %-10s %-10s\n", r.code, r.name.c_str(),

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -23,12 +24,48 @@ namespace cli {
 
 namespace fs = std::filesystem;
 
-void ApplyRootOption(const Args& args) {
-    if (auto root = args.Get("root")) {
-        common::SetInstallationRoot(fs::absolute(*root));
-    } else {
-        common::SetInstallationRoot(common::DefaultInstallationRoot());
+namespace {
+
+// The installation a command works in. With --company it is the one that holds
+// the company: its common files (holidays, COR list, program settings) and its
+// local data folder, never another installation's and never the default one.
+fs::path InstallationRootFor(const Args& args) {
+    const auto root = args.Get("root");
+    if (!args.Has("company")) {
+        return root ? fs::absolute(*root) : common::DefaultInstallationRoot();
     }
+    const fs::path company = CompanyFolderOption(args);
+    if (!fs::is_directory(company)) {
+        throw common::FileError("NU EXISTA DIRECTORUL SOCIETATII " + company.string(), company);
+    }
+    const std::optional<fs::path> own = common::InstallationOf(company);
+    if (root) {
+        const fs::path given = fs::absolute(*root);
+        std::error_code ec;
+        if (own ? fs::equivalent(given, *own, ec) : common::FolderHolds(given, company)) {
+            return given;
+        }
+        throw common::FileError("--root " + given.string() +
+                                    (own ? " nu este instalarea societatii " + company.string() +
+                                               ": instalarea ei este " + own->string()
+                                         : " nu contine societatea " + company.string()),
+                                given);
+    }
+    if (own) return *own;
+    // A root set for the session still serves a company without common files.
+    if (std::getenv("SALARII_ROOT") &&
+        common::FolderHolds(common::DefaultInstallationRoot(), company)) {
+        return common::DefaultInstallationRoot();
+    }
+    throw common::FileError("nu gasesc instalarea societatii " + company.string() +
+                                ": niciun director TP55/SAL2010 deasupra ei; dati --root",
+                            company);
+}
+
+}  // namespace
+
+void ApplyRootOption(const Args& args) {
+    common::SetInstallationRoot(InstallationRootFor(args));
     common::ApplyProgramSettings();
 }
 

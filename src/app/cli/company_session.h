@@ -12,7 +12,10 @@
 
 namespace cli {
 
-// --root DIR (installation root) or the default root.
+// The installation root: with --company the installation that holds the
+// company (found by walking up to its common files TP55/SAL2010); a --root that
+// does not hold the company is refused (FileError). Without --company, --root
+// or the default root.
 void ApplyRootOption(const Args& args);
 
 // --date DD.MM.YYYY, refused unless it is a valid date.

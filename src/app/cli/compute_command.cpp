@@ -9,14 +9,15 @@
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
 #include "app/cli/month_run.h"
+#include "app/cli/print_lines.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/paths.h"
 #include "common/record_file.h"
-#include "payroll/month_compute.h"
 #include "company/work_context.h"
+#include "payroll/month_compute.h"
 
 namespace cli {
 
@@ -48,6 +49,7 @@ int RunCompute(const std::vector<std::string>& words) {
                 ctx.CompanyFile(payroll::PayrollFileName(date.month)).string().c_str());
     if (results_path) std::printf(", rezultate in %s", results_path->c_str());
     std::printf("\n");
+    PrintLeftOutLines(stdout, *stats);
     if (stats->zero_norm) {
         std::printf("%zu linii cu norma 0: calculate cu salariul de baza 0\n", stats->zero_norm);
     }

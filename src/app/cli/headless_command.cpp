@@ -11,6 +11,7 @@
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
 #include "app/cli/month_run.h"
+#include "app/cli/print_lines.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/errors.h"
@@ -18,9 +19,9 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
-#include "payroll/month_compute.h"
 #include "company/company_register.h"
 #include "company/work_context.h"
+#include "payroll/month_compute.h"
 
 namespace cli {
 
@@ -61,6 +62,7 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     std::printf("  %zu salariati calculati; brut %s, impozit %s, rest de plata %s\n",
                 stats->computed, common::FormatAmount(gross, 0, 0).c_str(),
                 common::FormatAmount(tax, 0, 0).c_str(), common::FormatAmount(rest, 0, 0).c_str());
+    PrintLeftOutLines(stdout, *stats, "  ");
     std::printf("  statul lunii: %s\n  rezultatele: %s\n",
                 ctx.CompanyFile(payroll::PayrollFileName(date.month)).string().c_str(),
                 results.string().c_str());

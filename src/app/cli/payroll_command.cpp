@@ -101,10 +101,10 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
 // the list printer's own rendering, so this command takes the Qt layer.
 int RunPaySlips(const std::vector<std::string>& words) {
     const Args args(words, {}, {"company", "date", "out", "places", "operator", "root"});
-    ApplyRootOption(args);
     const common::CalendarDate date = RequireDate(args);
     const auto out = args.Get("out");
     if (!out || out->empty()) throw UsageError("se cere --out DIR");
+    ApplyRootOption(args);
     payroll::ListingOptions options;
     if (const auto places = args.Get("places")) options.places = ParsePlaces(*places);
 

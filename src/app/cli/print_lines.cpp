@@ -21,4 +21,16 @@ void PrintComputedLine(std::FILE* out, const payroll::ComputedLine& c) {
                  c.outcome.converged ? "" : "  CALCUL INVERS NECONVERGENT");
 }
 
+void PrintLeftOutLines(std::FILE* out, const payroll::MonthComputeStats& stats,
+                       const char* indent) {
+    if (stats.left_out.empty()) return;
+    std::fprintf(
+        out, "%s%zu linii fara pontaj (procent salariu 0) necalculate, ca in statul de plata:\n",
+        indent, stats.left_out.size());
+    for (const payroll::LeftOutLine& l : stats.left_out) {
+        std::fprintf(out, "%s  marca %d %s (linia %d)\n", indent, l.employee_code, l.name.c_str(),
+                     l.line_index + 1);
+    }
+}
+
 }  // namespace cli

@@ -221,7 +221,7 @@ void Tlista_avans::Button2Click() {
 
 void Tlista_avans::Button3Click() {
     Edit2Exit();
-    if (ComputeAdvancesByPercent(rows_, percent_, op_)) {
+    if (ComputeAdvancesByPercent(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, percent_, op_)) {
         unsaved_ = true;
         for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
     }
@@ -229,7 +229,7 @@ void Tlista_avans::Button3Click() {
 
 void Tlista_avans::Button7Click() {
     Edit3Exit();
-    if (ComputeAdvancesByAmount(rows_, amount_, op_)) {
+    if (ComputeAdvancesByAmount(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, amount_, op_)) {
         unsaved_ = true;
         for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
     }

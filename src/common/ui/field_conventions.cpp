@@ -87,6 +87,14 @@ bool FieldConventions::Usable(const QWidget* widget) const {
            widget->focusPolicy() != Qt::NoFocus;
 }
 
+std::vector<QWidget*> FieldConventions::Fields() const {
+    std::vector<QWidget*> out;
+    for (const Field& f : fields_) {
+        if (f.widget) out.push_back(f.widget);
+    }
+    return out;
+}
+
 QWidget* FieldConventions::NextField(QWidget* field) const {
     int i = IndexOf(field);
     if (i < 0) return nullptr;

@@ -58,6 +58,8 @@ class FieldConventions : public QObject {
 
     // Runs the field's exit handler now, as leaving the field would.
     void Exit(QWidget* field);
+    // The fields in their order.
+    std::vector<QWidget*> Fields() const;
     // The next/previous field that can take the focus, or null.
     QWidget* NextField(QWidget* field) const;
     QWidget* PreviousField(QWidget* field) const;

@@ -13,7 +13,9 @@
 
 namespace common::ui {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallWindowFrame(*this);
+}
 
 bool PressFocusedButtonOnEnter(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;

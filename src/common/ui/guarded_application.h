@@ -2,7 +2,7 @@
 // The application object of the windowed programs. An error thrown from any
 // event handler is shown in an error box and the program goes on; the end of
 // the application (common::ApplicationEnd) leaves every event loop with its
-// exit code.
+// exit code. Every window is kept on the screen (InstallWindowFrame).
 
 #include <QApplication>
 #include <QString>

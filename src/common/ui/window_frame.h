@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QApplication;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -30,5 +31,16 @@ QHBoxLayout* DialogButtonRow(const std::vector<QPushButton*>& buttons);
 // Before the window is shown: centred on its screen when it has no owner or
 // its owner is hidden; otherwise left to open over the owner.
 void CenterWhenOwnerHidden(QWidget* window);
+
+// Every window of the application on the screen, whatever it holds: installed
+// once on the application, it acts on each top-level window (not on menus and
+// other popups) as it is shown, resized or laid out again. A window opens
+// centred on its owner (on the screen when the owner is not shown); it never
+// grows past the screen's free area, and one whose content cannot shrink to it
+// shows the content in a scroll area that follows the focus; a window that
+// would reach past the area's edge is moved back inside.
+void InstallWindowFrame(QApplication& app);
+// The same for one window, now (the first call also centres it).
+void FitToScreen(QWidget* window);
 
 }  // namespace common::ui

@@ -29,6 +29,12 @@ namespace {
 
 using common::kActivityCodeFile;
 constexpr int kValueWidth = 124;
+// The work-accident risk: line 4's last value, decided by the activity code.
+constexpr int kRiskLine = 3;
+constexpr int kRiskValue = 4;
+// Values in columns 1..5, line 4's with the activity code before its risk;
+// the file's notes after them.
+constexpr int kCommentColumn = 7;
 
 // Row label of each line, and the caption over each of its values (if any).
 constexpr std::array<const char*, kTaxTableLines> kRowLabels = {
@@ -118,8 +124,6 @@ void Tcoef_imp::Build() {
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
-    month_row->addWidget(new QLabel("COD CAEN", this));
-    month_row->addWidget(EditCaen);
     layout->addLayout(month_row);
 
     auto* panel = new QFrame(this);
@@ -133,19 +137,27 @@ void Tcoef_imp::Build() {
     for (int line = 0; line < kTaxTableLines; ++line) {
         auto* row_label = new QLabel(kRowLabels[line], panel);
         grid->addWidget(row_label, 2 * line + 1, 0);
+        auto caption_at = [&](const char* caption, int column) {
+            auto* label = new QLabel(caption, panel);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            label->setFixedWidth(kValueWidth);
+            grid->addWidget(label, 2 * line, column, Qt::AlignBottom);
+        };
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            if (const char* caption = kValueCaptions[line][i]) {
-                auto* label = new QLabel(caption, panel);
-                label->setWordWrap(true);
-                label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-                label->setFixedWidth(kValueWidth);
-                grid->addWidget(label, 2 * line, 1 + i, Qt::AlignBottom);
+            int column = 1 + i;
+            if (line == kRiskLine && i == kRiskValue) {
+                // The activity code stands just before the risk rate it decides.
+                caption_at("COD CAEN", column);
+                grid->addWidget(EditCaen, 2 * line + 1, column);
+                ++column;
             }
+            if (const char* caption = kValueCaptions[line][i]) caption_at(caption, column);
             auto* edit = new QLineEdit(panel);
             edit->setAlignment(Qt::AlignRight);
             edit->setFixedWidth(kValueWidth);
             Value[line][i] = edit;
-            grid->addWidget(edit, 2 * line + 1, 1 + i);
+            grid->addWidget(edit, 2 * line + 1, column);
         }
         if (line < 9) {
             auto* comment = new QLabel(panel);
@@ -153,11 +165,11 @@ void Tcoef_imp::Build() {
             // The file's own notes: set apart from the captions.
             comment->setStyleSheet("color: #2f4f7f;");
             *comment_labels[line] = comment;
-            grid->addWidget(comment, 2 * line + 1, 6);
+            grid->addWidget(comment, 2 * line + 1, kCommentColumn);
         }
     }
-    grid->setColumnMinimumWidth(6, 260);
-    grid->setColumnStretch(6, 1);
+    grid->setColumnMinimumWidth(kCommentColumn, 260);
+    grid->setColumnStretch(kCommentColumn, 1);
     layout->addWidget(panel);
 
     auto* buttons = new QHBoxLayout;
@@ -179,7 +191,9 @@ void Tcoef_imp::Build() {
     conventions_->AddField(EditMonth, [this] { EditMonthExit(); });
     for (int line = 0; line < kTaxTableLines; ++line) {
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            if (line == 3 && i == 4) conventions_->AddField(EditCaen, [this] { EditCaenExit(); });
+            if (line == kRiskLine && i == kRiskValue) {
+                conventions_->AddField(EditCaen, [this] { EditCaenExit(); });
+            }
             conventions_->AddField(Value[line][i], [this, line, i] { ValueExit(line, i); });
         }
     }
@@ -187,7 +201,7 @@ void Tcoef_imp::Build() {
     conventions_->SetTabTarget(Button2);
     // Up too leaves the month for the first rate and the activity code for the risk.
     conventions_->SetKeyTarget(EditMonth, Qt::Key_Up, Value[0][0]);
-    conventions_->SetKeyTarget(EditCaen, Qt::Key_Up, Value[3][4]);
+    conventions_->SetKeyTarget(EditCaen, Qt::Key_Up, Value[kRiskLine][kRiskValue]);
 }
 
 QLabel* Tcoef_imp::CommentLabel(int line) const {

@@ -260,9 +260,8 @@ void Tsoc_noua::Build() {
         EditCount[l]->setAlignment(Qt::AlignRight);
         conventions_->AddField(EditCount[l], [this, l] { CountExit(l); });
     }
-    for (QLineEdit* e :
-         {EditPhone, EditEmail, EditSignatures, EditCasCounty, EditFax, EditCasa, EditCaen,
-          EditBankClient}) {
+    for (QLineEdit* e : {EditPhone, EditEmail, EditFax, EditSignatures, EditCasCounty, EditCasa,
+                         EditCaen, EditBankClient}) {
         text_field(e);
     }
     conventions_->SetSaveButton(Button1);

@@ -8,7 +8,11 @@
 #include "common/errors.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/record_file.h"
 #include "common/report_file.h"
+#include "common/written_files.h"
+#include "fiscal/declaration_annexes.h"
+#include "fiscal/declaration_summary.h"
 #include "fiscal/filing_copy.h"
 #include "fiscal/fund_declarations.h"
 #include "fiscal/monthly_declaration.h"
@@ -133,6 +137,12 @@ void Tdeclar_fiscal::Button3Click() {
     if (item == kMonthlyDeclarationItem) {
         const auto path = WriteDeclarationFile(ctx_, op_, ctx_.WorkingDate, {});
         if (!path) return;  // told; nothing after a failure
+        const DeclarationSummary summary = SummarizeDeclaration(common::ReadWholeFile(*path));
+        op_.ShowMessage(common::WrittenFilesMessage(
+            {{*path, summary.persons, "ASIGURAT", "ASIGURATI"},
+             {ctx_.CompanyFile(kEmployerAnnexName), 1, "ANGAJATOR", "ANGAJATORI"},
+             {ctx_.CompanyFile(kPersonAnnexName), summary.persons_on_leave,
+              "ASIGURAT CU CONCEDIU MEDICAL", "ASIGURATI CU CONCEDIU MEDICAL"}}));
         StartValidationTool(op_, tool, *path);
         show_listings();
     } else if (kind.program) {

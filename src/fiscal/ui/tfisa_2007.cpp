@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <optional>
 
 #include "common/encoding.h"
 #include "common/errors.h"
@@ -11,14 +12,17 @@
 #include "common/report_file.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/tshelp.h"
+#include "common/ui/window_frame.h"
+#include "common/written_files.h"
 #include "company/ui/module_registry.h"
 
 namespace fiscal::ui {
 
 namespace {
-// The month field keeps what was last typed while the program runs.
-int& LastMonth() {
-    static int month = 0;
+// The month field keeps what was last typed while the program runs; before
+// that it is the working month (a sheet of no month would be empty).
+std::optional<int>& LastMonth() {
+    static std::optional<int> month;
     return month;
 }
 QString Shown(const std::string& stored) {
@@ -27,11 +31,15 @@ QString Shown(const std::string& stored) {
 }  // namespace
 
 Tfisa_2007::Tfisa_2007(company::WorkContext& ctx, common::Operator& op, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), op_(op), year_(ctx.WorkingYear) {
-    setWindowTitle("SALARII - FISE FISCALE");
+    : QDialog(parent),
+      ctx_(ctx),
+      op_(op),
+      year_(ctx.WorkingYear),
+      month_(LastMonth().value_or(ctx.WorkingMonth)) {
+    common::ui::SetWindowCaption(this, "FISE FISCALE");
     auto* form = new QFormLayout(this);
     Edit1 = new QLineEdit(QString::number(year_), this);
-    Edit2 = new QLineEdit(QString::number(LastMonth()), this);
+    Edit2 = new QLineEdit(QString::number(month_), this);
     Edit3 = new QLineEdit("-1", this);
     Edit4 = new QLineEdit("TOTI ANGAJATII", this);
     Edit5 = new QLineEdit("-1", this);
@@ -65,17 +73,23 @@ Tfisa_2007::Tfisa_2007(company::WorkContext& ctx, common::Operator& op, QWidget*
     form->addRow(Button2, DriveComboBox1);
     form->addRow(Label2);
     for (QPushButton* b : {Button3, Button5, Button6, Button4}) form->addRow(b);
-    connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
-    connect(Edit2, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { Edit3Exit(); });
-    connect(Edit5, &QLineEdit::editingFinished, this, [this] { Edit5Exit(); });
+    for (QPushButton* b : {Button1, Button2, Button3, Button5, Button6, Button4}) {
+        common::ui::SetDialogButton(b);  // Enter in a field never presses one
+    }
+    auto* fields = new common::ui::FieldConventions(this);
+    fields->AddField(Edit1, [this] { Edit1Exit(); });
+    fields->AddField(Edit2, [this] { Edit2Exit(); });
+    fields->AddField(Edit3, [this] { Edit3Exit(); });
+    fields->AddField(Edit5, [this] { Edit5Exit(); });
+    fields->SetSaveButton(Button3);
+    fields->SetEscapeTarget(Button4);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(Button4, &QPushButton::clicked, this, &QDialog::accept);
-    links_ = IndexYearMonths(ctx_, LastMonth());
+    links_ = IndexYearMonths(ctx_, month_);
 }
 
 void Tfisa_2007::Edit1Exit() {
@@ -85,7 +99,7 @@ void Tfisa_2007::Edit1Exit() {
 
 void Tfisa_2007::Edit2Exit() {
     LastMonth() = common::TextToInt(Edit2->text().toStdString());
-    links_ = IndexYearMonths(ctx_, LastMonth());
+    links_ = IndexYearMonths(ctx_, month_);
 }
 
 namespace {
@@ -155,7 +169,7 @@ void Tfisa_2007::Button1Click() {
 FiscalSheetRequest Tfisa_2007::Request(SheetMode mode) const {
     FiscalSheetRequest r;
     r.year = year_;
-    r.to_month = LastMonth();
+    r.to_month = month_;
     r.mode = mode;
     r.employee = employee_;
     r.place = place_;
@@ -191,7 +205,11 @@ void Tfisa_2007::Button2Click() {
         op_.ShowMessage(e.what());
         return;
     }
-    if (last_.written && !last_.copy.empty()) accept();
+    if (!last_.written || last_.copy.empty()) return;
+    const auto sheets = static_cast<std::size_t>(last_.employees);
+    op_.ShowMessage(common::WrittenFilesMessage(
+        {{last_.file, sheets, "FISA", "FISE"}, {last_.copy, sheets, "FISA", "FISE"}}));
+    accept();
 }
 
 }  // namespace fiscal::ui

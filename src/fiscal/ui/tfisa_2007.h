@@ -73,6 +73,7 @@ class Tfisa_2007 : public QDialog {
     company::WorkContext& ctx_;
     common::Operator& op_;
     int year_ = 0;
+    int month_ = 0;  // "Luna lucru": the last month included
     std::int32_t employee_ = -1;
     std::int32_t place_ = -1;
     YearLinks links_;  // the year's links, never the working month's

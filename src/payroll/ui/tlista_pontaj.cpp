@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "common/numeric.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/work_context.h"
@@ -120,6 +121,10 @@ void Tlista_pontaj::Build() {
     radios->addWidget(deduction);
     panel->addLayout(radios);
 
+    // Three fields a row, in the order Enter walks them: the leave hours (a
+    // chain of their own, back to PRIME) just before PRIME, the advance
+    // (back to PROC.DEDUCERE) just before it, the SP.ORE grid between ALTE
+    // VENITURI and REALIZAT.
     auto* fields = new QGridLayout;
     int cell = 0;
     auto field = [&](QLineEdit*& edit, const char* caption, QLabel** label = nullptr) {
@@ -132,6 +137,7 @@ void Tlista_pontaj::Build() {
         fields->addWidget(edit, cell / 3, 2 * (cell % 3) + 1);
         ++cell;
     };
+    auto next_row = [&] { cell = (cell + 2) / 3 * 3; };
     field(Edit21, "TIP CALCUL");
     field(Edit2, "VAL.INCADRARE");
     field(Edit3, "ORE LUCRATE");
@@ -140,9 +146,21 @@ void Tlista_pontaj::Build() {
     field(Edit5, "VAL.CO");
     field(Edit6, "VAL.CM");
     field(Edit7, "din care CM.CAS");
+    next_row();
+    field(Edit18, "ORE CO");
+    field(Edit19, "ORE CM");
+    field(Edit23, "ORE CM din CAS");
     field(Edit8, "PRIME");
     field(Edit9, "REGULARIZARI");
     field(Edit10, "ALTE VENITURI");
+    StringGrid1 = new QTableWidget(1, 0, GroupBox1);
+    StringGrid1->setVerticalHeaderLabels({"SP.ORE"});
+    StringGrid1->setFixedHeight(64);
+    // Hours typed in a cell are kept whatever key leaves it.
+    common::ui::EditCellsByKeyboard(StringGrid1);
+    fields->addWidget(StringGrid1, cell / 3, 0, 1, 6);
+    cell += 3;
+    field(Edit20, "AVANS");
     field(Edit11, "REALIZAT");
     field(Edit12, "PROC.DEDUCERE");
     field(Edit13, "PRIME PLATITE");
@@ -150,17 +168,8 @@ void Tlista_pontaj::Build() {
     field(Edit15, "CM PLATIT");
     field(Edit16, "REST PLATA");
     field(Edit17, "AJUTOR DECES");
-    field(Edit18, "ORE CO");
-    field(Edit19, "ORE CM");
-    field(Edit23, "ORE CM din CAS");
-    field(Edit20, "AVANS");
     field(Edit26, "DATA PLECARII", &Label27);
     panel->addLayout(fields);
-
-    StringGrid1 = new QTableWidget(1, 0, GroupBox1);
-    StringGrid1->setVerticalHeaderLabels({"SP.ORE"});
-    StringGrid1->setFixedHeight(64);
-    panel->addWidget(StringGrid1);
 
     auto* buttons = new QHBoxLayout;
     Button6 = new QPushButton("SALVARE", GroupBox1);
@@ -188,8 +197,15 @@ void Tlista_pontaj::Build() {
     connect(RadioGroup1, &QButtonGroup::idClicked, this, &Tlista_pontaj::RadioGroup1Click);
     connect(RadioGroup2, &QButtonGroup::idClicked, this, &Tlista_pontaj::RadioGroup2Click);
     connect(list_p, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { LoadRow(row + 1, true); });
-    connect(list_p, &QTableWidget::cellClicked, this, [this](int row, int) { LoadRow(row + 1, false); });
+            [this](int row, int) { OpenRow(row + 1, true); });
+    connect(list_p, &QTableWidget::cellClicked, this,
+            [this](int row, int) { OpenRow(row + 1, false); });
+    // Up and Down load the row they move to, as a click does.
+    connect(list_p, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous, int) {
+                if (!selecting_ && row >= 0 && row != previous) OpenRow(row + 1, false);
+            });
+    list_p->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::cellChanged, this,
             [this](int, int column) { StringGrid1CellExit(column); });
 
@@ -256,7 +272,16 @@ void Tlista_pontaj::ShowPanel(bool visible) {
     if (!visible) timesheet_.Drop();
 }
 
+void Tlista_pontaj::SelectRow(int row) {
+    // The highlight is on the employee edited, without loading him again.
+    selecting_ = true;
+    list_p->setCurrentCell(row - 1, std::max(list_p->currentColumn(), 0));
+    list_p->selectRow(row - 1);
+    selecting_ = false;
+}
+
 void Tlista_pontaj::FillList() {
+    selecting_ = true;
     personnel::EmployeeGridQuery query;
     query.by_place = CheckBox1->isChecked();
     query.year = ctx_.WorkingDate.year;
@@ -265,6 +290,7 @@ void Tlista_pontaj::FillList() {
     personnel::ui::FillEmployeeGrid(list_p, grid_, ctx_.CompanyFolder, ctx_.EmployeeList,
                                     ctx_.PaymentPlaceList, query);
     list_p->resizeColumnsToContents();
+    selecting_ = false;
 }
 
 void Tlista_pontaj::Edit1Exit() {
@@ -289,11 +315,12 @@ void Tlista_pontaj::LoadRow(int row, bool focus) {
     const std::int32_t code = personnel::ui::GridRowCode(list_p, row);
     if (code < 0) return;
     RadioGroup1->button(0)->setChecked(true);
-    list_p->selectRow(row - 1);
+    SelectRow(row);
     if (!timesheet_.Load(code)) {
         ShowPanel(false);
         return;
     }
+    loaded_code_ = code;
     const auto& e = timesheet_.month().employee;
     Label26->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
     // One column per worked-hours bonus, headed by its name.
@@ -316,6 +343,17 @@ void Tlista_pontaj::LoadRow(int row, bool focus) {
     GroupBox1->setVisible(true);
     ShowFields();
     if (focus) Edit21->setFocus();
+}
+
+void Tlista_pontaj::OpenRow(int row, bool focus) {
+    // The employee already in the panel is not read again: his changes stay,
+    // and a liquidation is not asked about twice.
+    if (GroupBox1->isVisibleTo(this) && timesheet_.loaded() &&
+        personnel::ui::GridRowCode(list_p, row) == loaded_code_) {
+        if (focus) Edit21->setFocus();
+        return;
+    }
+    LoadRow(row, focus);
 }
 
 void Tlista_pontaj::ShowFields() {
@@ -445,6 +483,7 @@ bool Tlista_pontaj::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (watched == Edit1 && Edit1Key(key)) return true;
+        if (watched == list_p && list_pKey(key)) return true;
         if (watched == StringGrid1 && StringGrid1Key(key)) return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -457,6 +496,21 @@ bool Tlista_pontaj::Edit1Key(const QKeyEvent& key) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(Edit1, &enter);
     return true;
+}
+
+bool Tlista_pontaj::list_pKey(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter opens the employee, as a double click does.
+            if (list_p->currentRow() >= 0) OpenRow(list_p->currentRow() + 1, true);
+            return true;
+        case Qt::Key_Escape:
+            Button1->setFocus();
+            return true;
+        default:
+            return false;
+    }
 }
 
 QWidget* Tlista_pontaj::AfterGrid() const {
@@ -519,9 +573,17 @@ void Tlista_pontaj::Button6Click() {
         timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)] =
             item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
     }
+    const std::int32_t code = loaded_code_;
+    if (const std::string warning = OverNormSaveWarning(timesheet_.Hours()); !warning.empty()) {
+        op_.ShowMessage(warning);
+    }
     if (timesheet_.Save()) {
         GroupBox1->setVisible(false);
         FillList();
+        // The list stays on the employee saved.
+        for (int r = 1; r <= list_p->rowCount(); ++r) {
+            if (personnel::ui::GridRowCode(list_p, r) == code) SelectRow(r);
+        }
         list_p->setFocus();
     }
 }

@@ -84,6 +84,9 @@ class Tlista_pontaj : public QDialog {
     void CheckBox1Click();
     // Loads the employee of data row `row` (1..); `focus` moves to "TIP CALCUL".
     void LoadRow(int row, bool focus);
+    // A click, a double click, Enter or a move in the list: LoadRow, unless
+    // the row's employee is the one being edited.
+    void OpenRow(int row, bool focus);
     void Edit21Exit();
     void RadioGroup1Click(int item);
     void RadioGroup2Click(int item);
@@ -100,6 +103,8 @@ class Tlista_pontaj : public QDialog {
     void Build();
     // F1 in LOC PLATA; the SP.ORE grid's moves and Delete.
     bool Edit1Key(const QKeyEvent& key);
+    bool list_pKey(const QKeyEvent& key);  // Enter opens, Escape to TERMINARE
+    void SelectRow(int row);
     bool StringGrid1Key(const QKeyEvent& key);
     QWidget* AfterGrid() const;
     void FillList();
@@ -112,9 +117,11 @@ class Tlista_pontaj : public QDialog {
     bool liquidation_;
     payroll::Timesheet timesheet_;
     std::int32_t place_filter_ = -1;
+    std::int32_t loaded_code_ = -1;  // the employee in the panel
     common::GridDescription grid_;
     common::ui::FieldConventions* conventions_ = nullptr;
     bool showing_ = false;  // fields being refreshed: no exits
+    bool selecting_ = false;  // the list's current row set by the window: no load
 };
 
 }  // namespace payroll::ui

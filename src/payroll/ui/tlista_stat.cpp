@@ -22,6 +22,7 @@
 #include "common/settings.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
+#include "common/written_files.h"
 #include "company/work_context.h"
 #include "payroll/centralizer.h"
 #include "payroll/exports.h"
@@ -321,8 +322,12 @@ void Tlista_stat::ListingClick(std::string_view listing) {
 void Tlista_stat::Button11Click() {
     if (RefuseAfterInterruptedRun(ctx_.CompanyFolder, date_.month, op_)) return;
     const auto lines = ComputeExportLines(ctx_, date_);
-    WriteSalaryExport(ctx_.CompanyFolder, lines);
-    op_.ShowMessage(kSalaryExportDoneMessage);
+    const std::size_t employees = WriteSalaryExport(ctx_.CompanyFolder, lines);
+    op_.ShowMessage(
+        std::string(kSalaryExportDoneMessage) + "\n" +
+        common::WrittenFilesMessage(
+            {{ctx_.CompanyFile(kSalaryExportFile), employees, "ANGAJAT", "ANGAJATI"},
+             {ctx_.CompanyFile(kSalaryExportListing), employees, "ANGAJAT", "ANGAJATI"}}));
     Print(ctx_.CompanyFile(kSalaryExportListing));
 }
 
@@ -342,8 +347,16 @@ void Tlista_stat::Button13Click() {
     request.client_code = common::ReadBankClientCode(ctx_.CompanyFolder);
     request.transfer_date = transfer_date_;
     // The bank's files are written; the table is printed from its own button.
-    WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
-                      ComputeExportLines(ctx_, date_), op_);
+    const std::optional<CardTotals> totals =
+        WriteBankCardFile(request, CardTableHeadingOf(ctx_, date_, CheckBox1->isChecked()),
+                          ComputeExportLines(ctx_, date_), op_);
+    if (!totals) return;  // told why; the old files stay
+    // Each employee paid on card, then the two closing records of the total.
+    const std::size_t records = totals->employees + 2;
+    op_.ShowMessage(common::WrittenFilesMessage(
+        {{ctx_.CompanyFile(kBankCardTable), records},
+         {ctx_.CompanyFile(kBankCardCopy), records},
+         {ctx_.CompanyFile(kCardTableListing), totals->employees, "ANGAJAT", "ANGAJATI"}}));
 }
 
 void Tlista_stat::Button14Click() { accept(); }

@@ -9,10 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
+#include "common/written_files.h"
 #include "payroll/calendar.h"
+#include "payroll/payroll_line.h"
+#include "personnel/employee_files.h"
 
 namespace payroll::ui {
 
@@ -86,6 +90,42 @@ Treformare_stat::Treformare_stat(company::WorkContext& ctx, common::Operator& op
     FormShow();
 }
 
+namespace {
+
+// Asked before re-forming: the month, its file and the norm; a month that has
+// its file keeps its lines and gets only the missing ones.
+std::string ReformQuestion(const common::CalendarDate& date, int norm_hours, bool file_exists) {
+    const std::string file = PayrollFileName(date.month);
+    std::string text = "SE REFORMEAZA STATUL LUNII " + common::TwoDigits(date.month) + "." +
+                       std::to_string(date.year) + " (" + file +
+                       ") DIN STATUL LUNII ANTERIOARE, CU " + std::to_string(norm_hours) +
+                       " ORE IN LUNA.";
+    if (file_exists)
+        text += "\n" + file + " EXISTA: LINIILE LUI RAMAN, SE ADAUGA CELE CARE LIPSESC.";
+    return text + "\nCONTINUATI?";
+}
+
+// Said after: the files written, their lines and records, and where the
+// month's lines came from.
+std::string ReformDoneMessage(const std::filesystem::path& folder, int month,
+                              const ReformResult& r) {
+    const std::size_t records = r.lines;  // line n belongs to slot n
+    std::string text =
+        common::WrittenFilesMessage({{PayrollFile(folder, month), r.lines, "LINIE", "LINII"},
+                                     {personnel::EmployeeFile(folder), records},
+                                     {personnel::IncomeFile(folder), records}});
+    if (r.created_empty_files) return text;
+    text += "\nLINIILE LUNII: " + common::CountOf(r.carried, "PRELUATA", "PRELUATE") +
+            " DIN LUNA ANTERIOARA, " + common::CountOf(r.added, "NOUA", "NOI") + ", " +
+            common::CountOf(r.kept, "EXISTENTA", "EXISTENTE");
+    if (r.updated > 0) {
+        text += " (" + common::CountOf(r.updated, "ACTUALIZATA", "ACTUALIZATE") + ")";
+    }
+    return text;
+}
+
+}  // namespace
+
 void Treformare_stat::ShowMonth(bool tell_missing_holidays) {
     const ReformNorm n = ComputeReformNorm(ctx_, date_.month, date_.year);
     if (n.holidays_file_missing && tell_missing_holidays) op_.ShowMessage(kNoHolidaysFileMessage);
@@ -138,8 +178,12 @@ void Treformare_stat::Button1Click() {
     options.keep_advances = CheckBox1->isChecked();
     options.take_payment_places = CheckBox2->isChecked();
     options.take_bonuses = CheckBox3->isChecked();
+    const std::filesystem::path month_file = PayrollFile(ctx_.CompanyFolder, date_.month);
+    if (!op_.Confirm(ReformQuestion(date_, norm_, common::FileSizeOf(month_file) > 0))) return;
     result_ = ReformMonth(ctx_, op_, date_, norm_, options);
-    if (result_) accept();
+    if (!result_) return;
+    op_.ShowMessage(ReformDoneMessage(ctx_.CompanyFolder, date_.month, *result_));
+    accept();
 }
 
 void Treformare_stat::Button2Click() {

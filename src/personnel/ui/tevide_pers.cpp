@@ -13,7 +13,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/calendar_date.h"
 #include "common/errors.h"
+#include "common/file_names.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
@@ -23,6 +25,7 @@
 #include "common/ui/tnomenclator.h"
 #include "common/ui/tshelp.h"
 #include "common/ui/window_frame.h"
+#include "company/company_settings.h"
 #include "company/ui/module_registry.h"
 #include "personnel/employee_files.h"
 #include "personnel/personal_code.h"
@@ -168,6 +171,9 @@ void Tevide_pers::Build() {
     auto [l10, e10] = field("MARCA SALARIAT", 7, 80);
     Label10 = l10;
     Edit10 = e10;
+    auto [l18, e18] = field("DATA ANGAJARE", 10, 100, 2);
+    Label18 = l18;
+    Edit18 = e18;
     ++row;
     Edit1 = field("NUME SALARIAT", 20, 200).second;
     Edit2 = field("PRENUME", 20, 200, 2).second;
@@ -187,11 +193,12 @@ void Tevide_pers::Build() {
     Edit20 = field("FUNCTIE", 14, 130).second;
     Edit21 = field("DENUMIRE FUNCTIE", 20, 200, 2).second;
     ++row;
+    // In the order Enter walks them: the short name, the two cards, the bank.
     Edit9 = field("DENUMIRE PRESCURTA", 8, 90).second;
-    Edit15 = field("CONT BANCAR", 10, 90, 2).second;
+    Edit13 = field("CARD SALARIU", 28, 220, 2).second;
     ++row;
-    Edit13 = field("CARD SALARIU", 28, 220).second;
-    Edit14 = field("CARD RETINERI", 28, 220, 2).second;
+    Edit14 = field("CARD RETINERI", 28, 220).second;
+    Edit15 = field("CONT BANCAR", 10, 90, 2).second;
     ++row;
     Edit16 = field("CASA SANATATE", 10, 60).second;
     Edit17 = field("DENUMIRE CASA SANATATE", 20, 200, 2).second;
@@ -203,9 +210,10 @@ void Tevide_pers::Build() {
     right->addLayout(grid);
 
     auto* groups = new QHBoxLayout;
-    camp_rd = new common::ui::RadioGroup("CAMP  RD", kCategoryItems, 1, this);
-    camp_norma = new common::ui::RadioGroup("NORMA DE LUCRU", kNormItems, 1, this);
-    camp_tipc = new common::ui::RadioGroup("TIP CONTRACT", kContractItems, 1, this);
+    // Two columns each: the window in edit mode fits a screen of 768 lines.
+    camp_rd = new common::ui::RadioGroup("CAMP  RD", kCategoryItems, 2, this);
+    camp_norma = new common::ui::RadioGroup("NORMA DE LUCRU", kNormItems, 2, this);
+    camp_tipc = new common::ui::RadioGroup("TIP CONTRACT", kContractItems, 2, this);
     auto* side = new QVBoxLayout;
     side->addWidget(camp_norma);
     side->addWidget(camp_tipc);
@@ -213,14 +221,19 @@ void Tevide_pers::Build() {
     groups->addLayout(side);
     right->addLayout(groups);
 
+    // The three bonus grids side by side, read left to right as Enter goes.
+    auto* bonuses = new QHBoxLayout;
+    right->addLayout(bonuses);
     auto bonus_grid = [&](const char* caption, QLabel*& label) {
         label = new QLabel(caption, this);
         auto* g = new QTableWidget(this);
         g->setFixedHeight(52);
         g->horizontalHeader()->setStretchLastSection(false);
         g->installEventFilter(this);
-        right->addWidget(label);
-        right->addWidget(g);
+        auto* column = new QVBoxLayout;
+        column->addWidget(label);
+        column->addWidget(g);
+        bonuses->addLayout(column, 1);
         connect(g, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* item) {
             if (!showing_) BonusCellExit(g, item->column());
         });
@@ -258,14 +271,14 @@ void Tevide_pers::Build() {
 
     fields_ = new common::ui::FieldConventions(this);
     const std::pair<QLineEdit*, void (Tevide_pers::*)()> order[] = {
-        {Edit10, &Tevide_pers::Edit10Exit}, {Edit1, &Tevide_pers::Edit1Exit},
-        {Edit2, &Tevide_pers::Edit2Exit},   {Edit3, &Tevide_pers::Edit3Exit},
-        {Edit7, &Tevide_pers::Edit7Exit},   {Edit6, &Tevide_pers::Edit6Exit},
-        {Edit4, &Tevide_pers::Edit4Exit},   {Edit20, &Tevide_pers::Edit20Exit},
-        {Edit21, &Tevide_pers::Edit21Exit}, {Edit9, &Tevide_pers::Edit9Exit},
-        {Edit13, &Tevide_pers::Edit13Exit}, {Edit14, &Tevide_pers::Edit14Exit},
-        {Edit15, &Tevide_pers::Edit15Exit}, {Edit16, &Tevide_pers::Edit16Exit},
-        {Edit17, nullptr}};
+        {Edit10, &Tevide_pers::Edit10Exit}, {Edit18, &Tevide_pers::Edit18Exit},
+        {Edit1, &Tevide_pers::Edit1Exit},   {Edit2, &Tevide_pers::Edit2Exit},
+        {Edit3, &Tevide_pers::Edit3Exit},   {Edit7, &Tevide_pers::Edit7Exit},
+        {Edit6, &Tevide_pers::Edit6Exit},   {Edit4, &Tevide_pers::Edit4Exit},
+        {Edit20, &Tevide_pers::Edit20Exit}, {Edit21, &Tevide_pers::Edit21Exit},
+        {Edit9, &Tevide_pers::Edit9Exit},   {Edit13, &Tevide_pers::Edit13Exit},
+        {Edit14, &Tevide_pers::Edit14Exit}, {Edit15, &Tevide_pers::Edit15Exit},
+        {Edit16, &Tevide_pers::Edit16Exit}, {Edit17, nullptr}};
     for (const auto& [edit, handler] : order) {
         if (handler) {
             fields_->AddField(edit, [this, h = handler] { (this->*h)(); });
@@ -405,7 +418,8 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
     SetStoredText(Edit14, e.deduction_card.str() + e.deduction_card_tail.str());
     SetStoredText(Edit15, common::RightAligned(static_cast<std::int64_t>(i.bank_number), 6));
     SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(i.health_house_code)));
-    SetStoredText(Edit17, i.health_house_name.str());
+    SetStoredText(Edit18, EmployeeDateText(e.hire_date));
+    HealthHouseName();
     camp_rd->SetItemIndex(CategoryItem(l.category));
     camp_norma->SetItemIndex(NormItem(l.part_time_code != ' ' ? l.part_time_code : i.part_time_code));
     camp_tipc->SetItemIndex(ContractItem(l.contract_code != ' ' ? l.contract_code : i.contract_code));
@@ -428,6 +442,17 @@ void Tevide_pers::ShowAge() {
     const int age = common::AgeFromPersonalCode(copy_.employee.personal_code.str(), ctx_.WorkingDate);
     SetStoredText(Edit11, common::RightAligned(age / 100, 4) + "+" +
                               common::RightAligned(age % 100, 4));
+}
+
+// The stored name, or the list's for the code when none is stored (a new employee).
+void Tevide_pers::HealthHouseName() {
+    std::string name = copy_.income.health_house_name.str();
+    if (name.empty()) {
+        const common::NomenEntry* h = ctx_.HealthHouseList.FindByCode(
+            static_cast<std::int32_t>(copy_.income.health_house_code));
+        if (h) name = h->name();
+    }
+    SetStoredText(Edit17, name);
 }
 
 void Tevide_pers::PlaceName() {
@@ -455,8 +480,10 @@ void Tevide_pers::SetEditMode(bool edit) {
              StringGrid1, StringGrid2, StringGrid3}) {
         w->setEnabled(edit);
     }
-    Label10->setVisible(edit && new_employee_);
-    Edit10->setVisible(edit && new_employee_);
+    Edit18->setEnabled(edit);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label10, Edit10, Label18, Edit18}) {
+        w->setVisible(edit && new_employee_);
+    }
     QTableWidget* first_grid = nullptr;
     for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3}) {
         if (!first_grid && g->columnCount() > 0) first_grid = g;
@@ -508,6 +535,23 @@ void Tevide_pers::Edit10Exit() {
     copy_.income.employee_code = std::to_string(code);
     SetStoredText(Edit10, std::to_string(code));
     LabelCode->setText(FromStored("MARCA " + std::to_string(code)));
+}
+
+void Tevide_pers::Edit18Exit() {
+    common::CalendarDate typed;
+    const bool real = common::ParseRealDate(typed, StoredText(Edit18));
+    const EmployeeDate hire{typed.day, typed.month, typed.year};
+    if (real && HireDateValid(hire)) {
+        copy_.employee.hire_date = hire;
+        SetStoredText(Edit18, EmployeeDateText(hire));
+        // Taken: he is saved without a line in this month.
+        if (HiredAfterMonth(hire, ctx_.WorkingDate)) op_.ShowMessage(kHireDateAfterMonthMessage);
+        return;
+    }
+    SetStoredText(Edit18, EmployeeDateText(copy_.employee.hire_date));
+    op_.ShowMessage(kHireDateWrongMessage);
+    Edit18->setFocus();
+    Edit18->selectAll();
 }
 
 void Tevide_pers::Edit1Exit() {
@@ -741,6 +785,17 @@ void Tevide_pers::Button2Click() {
     new_employee_ = true;
     const std::int32_t code = NextEmployeeCode(ctx_.EmployeeList);
     ShowEmployee(code);
+    // Hired on the first day of the month unless the clerk types another day;
+    // insured at the company's own health house (the first of its list).
+    copy_.employee.hire_date = DefaultHireDate(ctx_.WorkingDate);
+    SetStoredText(Edit18, EmployeeDateText(copy_.employee.hire_date));
+    if (copy_.income.health_house_code == 0) {
+        copy_.income.health_house_code =
+            common::TextToInt(company::ReadFirstLine(ctx_.CompanyFile(common::kHealthHouseFile)));
+        SetStoredText(Edit16,
+                      std::to_string(static_cast<std::int64_t>(copy_.income.health_house_code)));
+        HealthHouseName();
+    }
     SetEditMode(true);
     SetStoredText(Edit10, std::to_string(code));
     Edit10->setFocus();

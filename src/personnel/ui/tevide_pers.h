@@ -50,6 +50,8 @@ class Tevide_pers : public QDialog {
     QLineEdit* EDIT5;      // name search
     QLabel* Label10;       // "MARCA SALARIAT"
     QLineEdit* Edit10;
+    QLabel* Label18;    // "DATA ANGAJARE"
+    QLineEdit* Edit18;  // a new employee's hire date
     QLineEdit* Edit1;   // NUME SALARIAT
     QLineEdit* Edit2;   // PRENUME
     QLineEdit* Edit3;   // COD NUMERIC PERSONAL
@@ -102,6 +104,7 @@ class Tevide_pers : public QDialog {
     void Edit8Exit();
     void EDIT5Exit();
     void Edit10Exit();
+    void Edit18Exit();
     void Edit1Exit();
     void Edit2Exit();
     void Edit3Exit();
@@ -152,6 +155,7 @@ class Tevide_pers : public QDialog {
     std::int32_t SelectedCode() const;
     int RowOfCode(std::int32_t code) const;
     void PlaceName();
+    void HealthHouseName();
     void Search(QLineEdit* field, int column, char mode, int focus_column);
     common::NomenEntry* SavedEntry();
 

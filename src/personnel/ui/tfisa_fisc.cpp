@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "common/calendar_date.h"
 #include "common/numeric.h"
@@ -24,13 +23,6 @@ using common::ui::SetStoredText;
 using common::ui::StoredText;
 
 namespace {
-
-std::string DateText(const EmployeeDate& d) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100,
-                  d.year % 10000);
-    return text;
-}
 
 bool HasDigits(std::string_view text) {
     return text.find_first_of("0123456789") != std::string_view::npos;
@@ -56,12 +48,13 @@ bool PackedPartValid(int n) {
 
 QLineEdit* Tfisa_fisc::AddField(QWidget* box, const char* caption, int max_length) {
     auto* grid = static_cast<QGridLayout*>(box->layout());
+    // Two fields a row, in the order Enter walks them.
     const int n = grid->count() / 2;
     auto* edit = new QLineEdit(box);
     edit->setMaxLength(max_length);
     edit->setMinimumWidth(std::min(60 + 7 * max_length, 190));
-    grid->addWidget(new QLabel(caption, box), n % 8, (n / 8) * 2);
-    grid->addWidget(edit, n % 8, (n / 8) * 2 + 1);
+    grid->addWidget(new QLabel(caption, box), n / 2, (n % 2) * 2);
+    grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
     return edit;
 }
 
@@ -109,20 +102,23 @@ Tfisa_fisc::Tfisa_fisc(EmployeeRecord employee, EmployeeIncomeRecord income,
     Edit2 = AddField(work, "NR.ZILE CO", 6);
     Edit3 = AddField(work, "CO RAMAS AN ANTERIOR", 6);
     Edit32 = AddField(work, "DATA ANGAJARE", 10);
+    // The leaving: its box after the hire date, its three fields on a row of their own.
+    auto* work_grid = static_cast<QGridLayout*>(work->layout());
     CheckBox2 = new QCheckBox("PLECAT", work);
-    static_cast<QGridLayout*>(work->layout())->addWidget(CheckBox2, 4, 4);
+    work_grid->addWidget(CheckBox2, 5, 4);
+    const int leaving_row = 6;
     Edit33 = new QLineEdit(work);
     Edit33->setMaxLength(10);
-    static_cast<QGridLayout*>(work->layout())->addWidget(new QLabel("DATA PLECARE", work), 5, 4);
-    static_cast<QGridLayout*>(work->layout())->addWidget(Edit33, 5, 5);
+    work_grid->addWidget(new QLabel("DATA PLECARE", work), leaving_row, 0);
+    work_grid->addWidget(Edit33, leaving_row, 1);
     Edit34 = new QLineEdit(work);
     Edit34->setMaxLength(13);
-    static_cast<QGridLayout*>(work->layout())->addWidget(new QLabel("DECIZIE LICHIDARE", work), 6, 4);
-    static_cast<QGridLayout*>(work->layout())->addWidget(Edit34, 6, 5);
+    work_grid->addWidget(new QLabel("DECIZIE LICHIDARE", work), leaving_row, 2);
+    work_grid->addWidget(Edit34, leaving_row, 3);
     Edit35 = new QLineEdit(work);
     Edit35->setMaxLength(20);
-    static_cast<QGridLayout*>(work->layout())->addWidget(new QLabel("DATA DECIZIE", work), 7, 4);
-    static_cast<QGridLayout*>(work->layout())->addWidget(Edit35, 7, 5);
+    work_grid->addWidget(new QLabel("DATA DECIZIE", work), leaving_row, 4);
+    work_grid->addWidget(Edit35, leaving_row, 5);
 
     QGroupBox* address = box("ADRESA");
     Edit22 = AddField(address, "LOCALITATE", 20);
@@ -188,11 +184,11 @@ void Tfisa_fisc::Show() {
     SetStoredText(Edit3, common::RightAligned(packed.remaining_days, 6));
     SetStoredText(Edit18, i.work_book_series.str());
     SetStoredText(Edit19, i.work_book_number.str());
-    SetStoredText(Edit32, DateText(e.hire_date));
+    SetStoredText(Edit32, EmployeeDateText(e.hire_date));
     const bool left = e.leave_date.year != kNoLeaveYear;
     CheckBox2->setChecked(left);
     Edit33->setVisible(left);
-    SetStoredText(Edit33, left ? DateText(e.leave_date) : std::string());
+    SetStoredText(Edit33, left ? EmployeeDateText(e.leave_date) : std::string());
     SetStoredText(Edit34, i.termination_decision.str());
     SetStoredText(Edit35, i.termination_decision_date.str());
     SetStoredText(Edit22, e.address_locality.str());
@@ -266,7 +262,7 @@ void Tfisa_fisc::FieldExit(QLineEdit* f) {
     auto employee_date = [&](EmployeeDate& field) {
         if (auto d = TypedDate(StoredText(f))) field = {d->day, d->month, d->year};
         const bool shown = !(&field == &e.leave_date && field.year == kNoLeaveYear);
-        SetStoredText(f, shown ? DateText(field) : std::string());
+        SetStoredText(f, shown ? EmployeeDateText(field) : std::string());
     };
     auto number = [&] {
         SetStoredText(f, common::RightAligned(common::TextToInt(StoredText(f)), 6));
@@ -323,8 +319,8 @@ void Tfisa_fisc::Button1Click() {
     if (CheckBox2->isChecked()) {
         const EmployeeDate& d = employee_.leave_date;
         common::CalendarDate check;
-        const bool valid = d.year != kNoLeaveYear && d.year > 0 &&
-                           common::ParseDate(check, DateText(d));
+        const bool valid =
+            d.year != kNoLeaveYear && d.year > 0 && common::ParseDate(check, EmployeeDateText(d));
         if (!valid) {
             op_.ShowMessage(kWrongLeaveDateMessage);
             Edit33->setFocus();

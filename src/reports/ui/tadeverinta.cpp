@@ -59,8 +59,17 @@ void Tadeverinta::Build() {
     Edit4 = f.name;
     Edit2 = new QLineEdit(
         FromStored(PreviousYearFolderText(request_.previous_year_folder)), this);
-    fields->addWidget(new QLabel("CALE AN ANTERIOR", this), 2, 0);
-    fields->addWidget(Edit2, 2, 1, 1, 3);
+    // Enter goes from the place to the folder and then to the searches: the
+    // folder's row stands between them.
+    for (int column = 0; column < fields->columnCount(); ++column) {
+        if (QLayoutItem* item = fields->itemAtPosition(1, column); item && item->widget()) {
+            QWidget* moved = item->widget();
+            fields->removeWidget(moved);
+            fields->addWidget(moved, 2, column);
+        }
+    }
+    fields->addWidget(new QLabel("CALE AN ANTERIOR", this), 1, 0);
+    fields->addWidget(Edit2, 1, 1, 1, 3);
     Label3 = new QLabel(
         QString::fromStdString("DATA DE LUCRU " + common::FormatDate(ctx_.WorkingDate)), this);
     fields->addWidget(Label3, 3, 0, 1, 2);

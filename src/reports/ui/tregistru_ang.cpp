@@ -5,6 +5,7 @@
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/report_file.h"
+#include "common/written_files.h"
 
 namespace reports::ui {
 
@@ -38,7 +39,17 @@ void Tregistru_ang::Write(bool table) {
         op_.ShowMessage(e.what());
         return;
     }
-    if (!last_.files.empty()) common::PrintListing(op_, last_.files.front());
+    if (last_.files.empty()) return;
+    // The listing shows itself; its spreadsheet copy is only said.
+    if (last_.files.size() > 1) {
+        std::vector<common::WrittenFile> written;
+        for (const std::filesystem::path& f : last_.files) {
+            written.push_back(
+                {f, static_cast<std::size_t>(last_.employees), "ANGAJAT", "ANGAJATI"});
+        }
+        op_.ShowMessage(common::WrittenFilesMessage(written));
+    }
+    common::PrintListing(op_, last_.files.front());
 }
 
 }  // namespace reports::ui

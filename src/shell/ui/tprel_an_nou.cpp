@@ -11,6 +11,7 @@
 #include "common/file_helpers.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
+#include "common/written_files.h"
 #include "payroll/payroll_line.h"
 
 namespace shell::ui {
@@ -27,10 +28,11 @@ Tprel_an_nou::Tprel_an_nou(const company::WorkContext& ctx, common::Operator& op
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     Edit1->setMinimumWidth(250);
-    grid->addWidget(new QLabel("NUME SOCIETATE ", this), 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(new QLabel("DIRECTOR DE LUCRU SALARII AN NOU", this), 1, 0);
-    grid->addWidget(Edit2, 1, 1);
+    // The year folder first: Enter goes from it to the name, and from the name to the button.
+    grid->addWidget(new QLabel("DIRECTOR DE LUCRU SALARII AN NOU", this), 0, 0);
+    grid->addWidget(Edit2, 0, 1);
+    grid->addWidget(new QLabel("NUME SOCIETATE ", this), 1, 0);
+    grid->addWidget(Edit1, 1, 1);
     layout->addLayout(grid);
     Label3 = new QLabel(this);
     Label3->setWordWrap(true);
@@ -60,7 +62,7 @@ Tprel_an_nou::Tprel_an_nou(const company::WorkContext& ctx, common::Operator& op
     const RolloverRequest defaults = DefaultRolloverRequest(ctx_);
     SetStoredText(Edit1, defaults.company_name);
     SetStoredText(Edit2, defaults.new_year_folder);
-    Edit1->setFocus();
+    Edit2->setFocus();
 }
 
 void Tprel_an_nou::Edit1Exit() {
@@ -83,6 +85,13 @@ void Tprel_an_nou::Button1Click() {
     Label3->setText(QString("%1 angajati preluati in %2")
                         .arg(result_->employees)
                         .arg(QString::fromStdString(result_->new_folder.string())));
+    std::string names;
+    for (const std::filesystem::path& f : result_->files) {
+        names += (names.empty() ? "" : ", ") + common::Utf8ToStored(f.filename().string());
+    }
+    op_.ShowMessage("S-AU PRELUAT " + common::CountOf(result_->employees, "ANGAJAT", "ANGAJATI") +
+                    " IN " + common::Utf8ToStored(result_->new_folder.string()) +
+                    "\nFISIERE SCRISE: " + names);
 }
 
 void Tprel_an_nou::Button2Click() {

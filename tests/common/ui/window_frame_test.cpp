@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+
 #include <QMainWindow>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -52,6 +55,62 @@ TEST(WindowFrameTest, AWindowOverAShownOwnerIsLeftToOpenOverIt) {
     board.hide();
     common::ui::CenterWhenOwnerHidden(&dialog);
     EXPECT_TRUE(dialog.testAttribute(Qt::WA_Moved));
+}
+
+// A dialog of `rows` fields that cannot shrink, as the longest windows are.
+struct TallDialog : QDialog {
+    TallDialog(QWidget* owner, int rows) : QDialog(owner) {
+        layout = new QVBoxLayout(this);
+        for (int i = 0; i < rows; ++i) Add();
+    }
+    QLineEdit* Add() {
+        auto* e = new QLineEdit(this);
+        e->setFixedHeight(30);
+        layout->addWidget(e);
+        last = e;
+        return e;
+    }
+    QVBoxLayout* layout;
+    QLineEdit* last = nullptr;
+};
+
+TEST(WindowFrameTest, AWindowTallerThanTheScreenFitsAndScrollsToTheFocusedField) {
+    common::ui::InstallWindowFrame(*qApp);
+    QMainWindow board;
+    board.resize(600, 400);
+    board.show();
+    const QRect area = board.screen()->availableGeometry();
+    TallDialog dialog(&board, 2 * area.height() / 34);
+    ASSERT_GT(dialog.sizeHint().height(), area.height());
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.height();
+    auto* scroll = dialog.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->widget()->isAncestorOf(dialog.last));
+    // The last field, focused, is scrolled into sight (its cursor at least).
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    dialog.last->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QPoint at = dialog.last->mapTo(scroll->viewport(), QPoint(0, 0));
+    EXPECT_GE(at.y(), 0);
+    EXPECT_LE(at.y() + dialog.last->height() / 2, scroll->viewport()->height());
+}
+
+TEST(WindowFrameTest, AWindowThatGrowsWhileShownStaysOnTheScreen) {
+    common::ui::InstallWindowFrame(*qApp);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TallDialog dialog(nullptr, 3);
+    dialog.show();
+    QApplication::processEvents();
+    // Centred on the screen without an owner.
+    EXPECT_NEAR(dialog.frameGeometry().center().x(), area.center().x(), 1);
+    for (int i = 0; i < 2 * area.height() / 34; ++i) dialog.Add();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.y() << " " << dialog.height();
 }
 
 }  // namespace

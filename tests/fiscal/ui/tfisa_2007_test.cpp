@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <algorithm>
@@ -25,6 +26,32 @@ class Tfisa2007Test : public ReportsTest {
         common::SetListPrinterProgram("\\NONE\\NOPRINT.EXE");
     }
 };
+
+// First in the file: the month field remembers what was typed while the program runs.
+TEST_F(Tfisa2007Test, OpensOnTheWorkingMonthAndEnterInAFieldStartsNothing) {
+    AddStaff();
+    RunMonths();
+    fiscal::ui::Tfisa_2007 w(ctx, op);
+    EXPECT_EQ(w.Edit2->text(), QString::number(ctx.WorkingMonth));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Edit2->setFocus();
+    QApplication::processEvents();
+    for (QLineEdit* field : {w.Edit1, w.Edit2, w.Edit3, w.Edit5}) {
+        field->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        EXPECT_NE(QApplication::focusWidget(), field);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w.Button3);  // after the last field
+    EXPECT_TRUE(op.started_programs.empty());
+    EXPECT_TRUE(w.Button1->isVisibleTo(&w));  // EXECUTA not run
+    EXPECT_TRUE(w.isVisible());
+    // The sheets of the working month are not empty.
+    w.Button3->click();
+    ASSERT_TRUE(w.LastOutput().written);
+    EXPECT_EQ(w.LastOutput().employees, 3);
+}
 
 TEST_F(Tfisa2007Test, MonthFieldSelectionsAndTheExportCopy) {
     AddStaff();

@@ -136,6 +136,32 @@ TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
     EXPECT_EQ(w.Edit3->text(), "0");
 }
 
+// Leave hours on top of the whole norm: SALVARE warns and saves all the same.
+TEST_F(PayrollWindowsTest, TimesheetSaveOverTheNormWarnsAndSaves) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    w.Edit18->setText("40");
+    w.FieldExit(w.Edit18);
+    const std::size_t before = op.messages.size();
+    w.Button6Click();
+    ASSERT_EQ(op.messages.size(), before + 1);
+    EXPECT_EQ(op.messages.back(),
+              "Atentie, ati depasit nr. ore etalon: ore lucrate 184 + ore CO 40 + ore CM 0 = 224, "
+              "norma 184 (pontajul se salveaza)");
+    EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));  // saved
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord income;
+    personnel::ReadEmployeeSlot(company.folder(), 0, e, income);
+    EXPECT_EQ(income.monthly_history.vacation_hours(3), 40);
+
+    OpenOnEmployee(w);  // back within the norm: no word
+    w.Edit18->setText("0");
+    w.FieldExit(w.Edit18);
+    const std::size_t within = op.messages.size();
+    w.Button6Click();
+    EXPECT_EQ(op.messages.size(), within);
+}
+
 TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     payroll::ui::Tlista_stat w(ctx, op, ' ');
     ASSERT_TRUE(w.month().has_value());
@@ -251,6 +277,40 @@ TEST_F(PayrollWindowsTest, TimesheetEnterAndUpFollowTheEditChain) {
             EXPECT_EQ(After(top, key), w.list_p) << key;
         }
     }
+}
+
+// Enter in the list opens the employee as a double click does; Down loads the
+// next one; the highlight follows him and stays on him after SALVARE.
+TEST_F(PayrollWindowsTest, TimesheetListEnterOpensAndTheSelectionFollowsTheEmployee) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(w.list_p->rowCount(), 2);
+    ASSERT_EQ(personnel::ui::GridRowCode(w.list_p, 2), 1);  // POPESCU second, name order
+    w.list_p->setFocus();
+    w.list_p->setCurrentCell(0, 1);
+    Key(w.list_p, Qt::Key_Down);
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_TRUE(w.GroupBox1->isVisibleTo(&w));
+    EXPECT_EQ(w.Label26->text().left(7), "POPESCU");
+    EXPECT_EQ(QApplication::focusWidget(), w.list_p);  // loaded, the focus stays
+    Key(w.list_p, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.Edit21);
+    w.Edit2->setText("2100");
+    w.FieldExit(w.Edit2);
+    w.Button6Click();
+    EXPECT_EQ(Lines()[0].base_salary, 2100);
+    EXPECT_EQ(w.list_p->currentRow(), 1);
+    EXPECT_EQ(w.list_p->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(w.list_p->selectionModel()->selectedRows().at(0).row(), 1);
+    // A load from the first row moves the highlight there.
+    w.LoadRow(1, true);
+    EXPECT_EQ(w.list_p->currentRow(), 0);
+    EXPECT_EQ(w.Label26->text().left(7), "IONESCU");
+    Key(w.Edit21, Qt::Key_Escape);
+    Key(w.list_p, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w.Button1);
 }
 
 TEST_F(PayrollWindowsTest, TimesheetLiquidationGoesThroughTheLeavingDate) {

@@ -64,6 +64,18 @@ TEST(TreformareStatTest, NormFromTheCalendarFieldsAndReforming) {
     w.Edit1->setText("4");
     w.Edit1Exit();
 
+    // Asked first: a no changes nothing.
+    op.messages.clear();
+    op.answers = {false};
+    w.Button1Click();
+    ASSERT_EQ(op.confirmations.size(), 1u);
+    EXPECT_EQ(op.confirmations[0],
+              "SE REFORMEAZA STATUL LUNII 04.2011 (STAT04.DAT) DIN STATUL LUNII ANTERIOARE, CU 160 "
+              "ORE IN LUNA.\nCONTINUATI?");
+    EXPECT_FALSE(fs::exists(company.folder() / "STAT04.DAT"));
+    EXPECT_TRUE(op.messages.empty());
+
+    op.answers = {true};
     w.Button1Click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     ASSERT_TRUE(w.reform_result());
@@ -71,6 +83,22 @@ TEST(TreformareStatTest, NormFromTheCalendarFieldsAndReforming) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].norm_hours, 160);
     EXPECT_EQ(lines[0].hours_worked, 160);
+    // Told what was written, where, and how many lines.
+    ASSERT_EQ(op.messages.size(), 1u);
+    const std::string folder = company.folder().string();
+    EXPECT_EQ(op.messages[0], "S-AU SCRIS IN " + folder +
+                                  ":\nSTAT04.DAT: 1 LINIE\nVENIT.DAT: 1 INREGISTRARE\nEVIDE.DAT: 1 "
+                                  "INREGISTRARE\nLINIILE LUNII: 1 PRELUATA DIN LUNA ANTERIOARA, 0 "
+                                  "NOI, 0 EXISTENTE");
+
+    // Again on the month that has its file now: said so in the question.
+    payroll::ui::Treformare_stat again(ctx, op);
+    op.answers = {true};
+    again.Button1Click();
+    EXPECT_NE(op.confirmations.back().find("STAT04.DAT EXISTA: LINIILE LUI RAMAN"),
+              std::string::npos);
+    EXPECT_NE(op.messages.back().find("0 PRELUATE DIN LUNA ANTERIOARA, 0 NOI, 1 EXISTENTA"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -7,22 +7,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <fstream>
 
+#include "common/nomenclature.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/radio_group.h"
+#include "common/ui/tnomenclator.h"
+#include "company/ui/module_registry.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/personnel_month_lines.h"
 #include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
-#include "common/ui/grid_helpers.h"
-#include "common/ui/tnomenclator.h"
-#include "company/ui/module_registry.h"
 #include "personnel/ui/employee_grid.h"
 #include "personnel/ui/personnel_windows.h"
-#include "shell/dispatcher.h"
 #include "personnel/ui/tfisa_fisc.h"
 #include "personnel/ui/tfisa_pers.h"
+#include "shell/dispatcher.h"
 #include "support/fixture_company.h"
 #include "support/fixture_date.h"
 #include "support/ui/test_application.h"
@@ -137,6 +139,48 @@ TEST_F(TevidePersTest, NewEmployeeSavedIntoTheMonth) {
     EXPECT_EQ(lines[2].employee_code.str(), "3");
     EXPECT_EQ(lines[2].base_salary, 2500);
     EXPECT_EQ(lines[2].payment_place, 1);
+}
+
+// The hire date is asked (the first of the month offered, only a real date
+// not after the month taken) and the health house is the company's.
+TEST_F(TevidePersTest, NewEmployeeAsksTheHireDateAndTakesTheCompanysHealthHouse) {
+    std::ofstream(ctx_.CompanyFolder / "CASE.DAT", std::ios::binary)
+        << "        23 CAS ILFOV\r\n        40 CAS MUN.BUCURESTI\r\n";
+    common::LoadCodeList(ctx_.CompanyFolder, "CASE.DAT", ctx_.HealthHouseList);
+    Tevide_pers w(ctx_, lines_, op_);
+    w.Button2Click();
+    EXPECT_FALSE(w.Edit18->isHidden());
+    EXPECT_EQ(w.Edit18->text(), "01.03.2011");
+    EXPECT_EQ(w.Edit16->text(), "23");
+    EXPECT_EQ(w.Edit17->text(), "CAS ILFOV");
+    for (const char* typed : {"31.04.2011", "ieri", ""}) {
+        op_.messages.clear();
+        Type(w.Edit18, typed, &Tevide_pers::Edit18Exit, w);
+        ASSERT_EQ(op_.messages.size(), 1u) << typed;
+        EXPECT_EQ(op_.messages[0], personnel::kHireDateWrongMessage) << typed;
+        EXPECT_EQ(w.Edit18->text(), "01.03.2011") << typed;
+    }
+    // A later month is taken with a warning: no line in this one.
+    op_.messages.clear();
+    Type(w.Edit18, "01.04.2011", &Tevide_pers::Edit18Exit, w);
+    EXPECT_EQ(op_.messages.at(0), personnel::kHireDateAfterMonthMessage);
+    EXPECT_EQ(w.working_copy().employee.hire_date, (personnel::EmployeeDate{1, 4, 2011}));
+    op_.messages.clear();
+    Type(w.Edit18, "15.3.11", &Tevide_pers::Edit18Exit, w);
+    EXPECT_TRUE(op_.messages.empty());
+    EXPECT_EQ(w.Edit18->text(), "15.03.2011");
+    Type(w.Edit1, "ionescu", &Tevide_pers::Edit1Exit, w);
+    Type(w.Edit4, "1", &Tevide_pers::Edit4Exit, w);
+    w.Button7Click();
+    ASSERT_TRUE(op_.messages.empty()) << op_.messages.at(0);
+    const auto venit = Venit();
+    ASSERT_EQ(venit.size(), 3 * personnel::kEmployeeRecordSize);
+    const personnel::EmployeeRecord saved = personnel::DecodeEmployeeRecord(common::ConstBytes(
+        venit.data() + 2 * personnel::kEmployeeRecordSize, personnel::kEmployeeRecordSize));
+    EXPECT_EQ(saved.hire_date, (personnel::EmployeeDate{15, 3, 2011}));
+    // An employee already saved shows no hire date field (the register data has it).
+    w.ListEnter();
+    EXPECT_TRUE(w.Edit18->isHidden());
 }
 
 TEST_F(TevidePersTest, CodesMissingFromTheirLists) {

@@ -31,9 +31,13 @@ TEST_F(TregistruAngTest, ButtonsWriteTheCardsAndTheTable) {
     EXPECT_EQ(w.LastOutput().employees, 3);
     const std::string cards = ReadText(w.LastOutput().files[0]);
     EXPECT_EQ(std::count(cards.begin(), cards.end(), '\f'), 3);
+    EXPECT_TRUE(op.messages.empty());  // the cards show themselves
     w.Button2->click();
     ASSERT_EQ(w.LastOutput().files.size(), 2u);
     EXPECT_EQ(w.LastOutput().files[1].filename(), "EVIDE.XLS");
+    // The spreadsheet copy is said: which, where, how many.
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_NE(op.messages[0].find("EVIDE.XLS: 3 ANGAJATI"), std::string::npos) << op.messages[0];
 }
 
 TEST_F(TregistruAngTest, TheDispatcherOpensIt) {

@@ -9,10 +9,9 @@
 #include "common/paths.h"
 #include "common/report_file.h"
 #include "common/ui/grid_helpers.h"
-#include "demo/demo_installation.h"
 #include "personnel/ui/employee_grid.h"
 #include "reports/reports_fixture.h"
-#include "shell/company_context.h"
+#include "support/ui/demo_company.h"
 #include "support/ui/test_application.h"
 
 namespace {
@@ -149,20 +148,9 @@ TEST_F(TadeverintaTest, TickedBoxListsTheCertificates) {
 // The demo company's month: every employee listed with his line. With
 // SALARII_SCREENSHOT_DIR set (under xvfb-run) the window is saved as shown.
 TEST_F(TadeverintaTest, DemoCompanyListsEveryEmployeeOfTheMonth) {
-    const common::CalendarDate date = demo::DemoDefaultDate();
-    const auto demo = demo::CreateDemoInstallation(temp.path() / "root", 25, date, op,
-                                                   fs::path(SALARII_SOURCE_DIR) / "data");
-    ASSERT_TRUE(demo);
-    common::SetInstallationRoot(demo->root);
-    company::WorkContext demo_ctx;
-    demo_ctx.ProgramFolder = common::CommonFolder();
-    demo_ctx.CompanyFolder = demo->company_folder;
-    demo_ctx.WorkingDate = date;
-    demo_ctx.WorkingMonth = date.month;
-    demo_ctx.WorkingYear = date.year;
-    shell::LoadCompanyContext(demo_ctx, op, {});
-    reports::ui::Tadeverinta w(demo_ctx, op);
-    ASSERT_EQ(w.list_p->rowCount(), demo->employees);
+    fixture::DemoCompany demo;
+    reports::ui::Tadeverinta w(demo.ctx, demo.op);
+    ASSERT_EQ(w.list_p->rowCount(), demo.installation().employees);
     for (int row = 1; row <= w.list_p->rowCount(); ++row) {
         EXPECT_EQ(GridText(w.list_p, row, 4), "DA") << row;
     }
