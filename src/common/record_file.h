@@ -107,7 +107,7 @@ class MappedRecords {
     // n < Count(), else FileError.
     ConstBytes Record(std::size_t n) const;
 
-    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
     static constexpr std::size_t kResidentPieces = 16;
     static constexpr std::size_t kResidentBytes = kPieceBytes * kResidentPieces;
 

@@ -98,27 +98,33 @@ std::optional<std::int32_t> ParseEmployeeCode(std::string_view text) {
 void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
                         common::lnom_ob* cor_list, common::Operator& op) {
     list.ClearList();
-    // Mapped: a few fields of each record are wanted, and nothing writes here.
-    const common::MappedRecords venit(EmployeeFile(company_folder), kEmployeeRecordSize);
-    const common::MappedRecords evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize);
+    // One pass in slot order, a window of records at a time: a few fields of
+    // each record are wanted.
+    const common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
+                                   common::RecordFile::Mode::kRead);
+    const common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                                   common::RecordFile::Mode::kRead);
 
     if (venit.TailBytes())
         op.ShowMessage(common::PartialRecordMessage(venit.path(), venit.TailBytes()));
     if (evide.TailBytes())
         op.ShowMessage(common::PartialRecordMessage(evide.path(), evide.TailBytes()));
-    const std::size_t count = std::min(venit.Count(), evide.Count());
-    if (venit.Count() != evide.Count()) {
-        op.ShowMessage(CountMismatchText(venit.path(), venit.Count(), evide.path(), evide.Count()) +
+    const std::size_t venit_count = venit.Count(), evide_count = evide.Count();
+    const std::size_t count = std::min(venit_count, evide_count);
+    if (venit_count != evide_count) {
+        op.ShowMessage(CountMismatchText(venit.path(), venit_count, evide.path(), evide_count) +
                        ". SE FOLOSESC DOAR PRIMELE " + std::to_string(count) + ".");
     }
+    common::RecordWindow venit_window(venit, count);
+    common::RecordWindow evide_window(evide, count);
 
     std::vector<std::size_t> not_numbers;
     std::vector<std::size_t> mismatched;
     std::vector<common::NomenEntry> entries;
     entries.reserve(count);
     for (std::size_t slot = 0; slot < count; ++slot) {
-        const common::ConstBytes v = venit.Record(slot);
-        const common::ConstBytes e = evide.Record(slot);
+        const common::ConstBytes v = venit_window.Record(slot);
+        const common::ConstBytes e = evide_window.Record(slot);
         const std::optional<std::int32_t> code = RecordEmployeeCode(v);
         if (!code) {
             not_numbers.push_back(slot);
