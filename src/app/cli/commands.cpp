@@ -43,8 +43,11 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli payslips --company DIR --date DD.MM.YYYY --out DIR [--places CODES] "
          "[--operator CODE] [--root DIR]",
          "the month's pay slips as one PDF per employee (code_name.pdf)", RunPaySlips},
-        {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
-         "computes the month of every registered company (the batch main job)", RunHeadless},
+        {"headless",
+         "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--jobs N] [--quiet] "
+         "[--operator CODE] [--yes]",
+         "computes the month of every registered company, N at a time (default: the cores)",
+         RunHeadless},
         {"employees",
          "salarii-cli employees --company DIR --date DD.MM.YYYY [--all] [--by-place] "
          "[--operator CODE] [--root DIR]",
