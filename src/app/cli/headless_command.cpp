@@ -19,6 +19,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -288,6 +289,7 @@ int RunHeadless(const std::vector<std::string>& words) {
         std::atomic<std::size_t> next{0};
         std::mutex mutex;
         std::condition_variable finished;
+        std::size_t finished_count = 0;
         const auto work = [&] {
             const NoTerminalQuestions no_questions;
             for (std::size_t n; (n = next++) < order.size();) {
@@ -303,36 +305,53 @@ int RunHeadless(const std::vector<std::string>& words) {
                 std::lock_guard<std::mutex> g(mutex);
                 job.outcome = outcome;
                 job.done = true;
+                ++finished_count;
                 finished.notify_one();
             }
         };
         std::vector<std::thread> workers;
-        for (int w = 0; w < jobs; ++w) workers.emplace_back(work);
+        for (int w = 0; w < jobs; ++w) {
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error&) {
+                if (workers.empty()) throw;
+                break;  // the threads there are do the work
+            }
+        }
 
         ProgressLine progress(reg.count);
-        std::size_t printed = 0;
-        int done = 0, failed = 0;
+        std::size_t printed = 0, seen = 0;
+        int failed = 0;
         std::size_t employees = 0;
         std::unique_lock<std::mutex> lock(mutex);
         while (printed < all.size()) {
-            finished.wait(lock, [&] { return all[printed].done; });
-            // Every company finished before this one in the register is printed.
-            while (printed < all.size() && all[printed].done) {
-                Job& job = all[printed++];
-                lock.unlock();
-                progress.Clear();
-                std::fflush(stdout);
-                job.err->WriteTo(stderr);
-                job.out->WriteTo(stdout);
-                std::fflush(stdout);
-                job.out.reset();
-                job.err.reset();
-                ++done;
+            finished.wait(lock, [&] { return finished_count > seen; });
+            seen = finished_count;
+            // Every company finished whose companies before it in the register
+            // are all finished too is printed.
+            std::vector<Job*> ready;
+            for (; printed < all.size() && all[printed].done; ++printed) {
+                ready.push_back(&all[printed]);
+            }
+            failed = 0;
+            employees = 0;
+            for (const Job& job : all) {
+                if (!job.done) continue;
                 if (job.outcome.kind == CompanyOutcome::Kind::kFailed) ++failed;
                 employees += job.outcome.employees;
-                progress.Show(done, employees, failed);
-                lock.lock();
             }
+            lock.unlock();
+            progress.Clear();
+            for (Job* job : ready) {
+                std::fflush(stdout);
+                job->err->WriteTo(stderr);
+                job->out->WriteTo(stdout);
+                std::fflush(stdout);
+                job->out.reset();
+                job->err.reset();
+            }
+            progress.Show(static_cast<int>(seen), employees, failed);
+            lock.lock();
         }
         lock.unlock();
         progress.Clear();
