@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/company_lock.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "payroll/payroll_file.h"
@@ -254,6 +255,8 @@ AdvanceListTotals WriteAdvanceLists(const fs::path& company_folder,
                                     const common::lnom_ob& payment_places,
                                     const common::ListingIdentity& company,
                                     const AdvanceListOptions& options) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(company_folder, common::LockKind::kShared, "LISTE AVANSURI");
     const std::vector<AdvanceRow> rows = ListedRows(company_folder, date.month, employees, options);
     common::ReportFile list(common::FileIn(company_folder, kAdvanceListName));
     common::ReportFile summary(common::FileIn(company_folder, kAdvanceSummaryName));
@@ -319,6 +322,8 @@ AdvanceListTotals WriteAdvanceCardTransfers(const fs::path& company_folder,
                                             const common::lnom_ob& employees,
                                             const common::ListingIdentity& company,
                                             const AdvanceListOptions& options) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(company_folder, common::LockKind::kShared, "LISTE AVANSURI");
     std::vector<AdvanceRow> rows = ListedRows(company_folder, date.month, employees, options);
     std::erase_if(rows, [&](const AdvanceRow& r) { return !HasCard(r, options); });
     common::ReportFile f(common::FileIn(company_folder, kAdvanceTransfersName));

@@ -85,9 +85,11 @@ std::map<std::string, Entry>& Registry() {
 }
 
 std::string KeyOf(const fs::path& folder) {
+    if (folder.empty()) return {};
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (ec || canonical.empty()) canonical = fs::absolute(folder).lexically_normal();
+    if (ec || canonical.empty()) canonical = fs::absolute(folder, ec).lexically_normal();
+    if (canonical.empty()) canonical = folder;
     std::string key = canonical.string();
     while (key.size() > 1 && key.back() == '/') key.pop_back();
     return key;
@@ -293,6 +295,7 @@ void SetLockWaitHook(LockWaitHook hook) {
 
 CompanyLock::CompanyLock(const fs::path& folder, LockKind kind, std::string_view what)
     : key_(KeyOf(folder)), kind_(kind) {
+    if (key_.empty()) return;  // no folder: nothing of a company to hold
     const auto me = std::this_thread::get_id();
     const auto deadline = std::chrono::steady_clock::now() + CompanyLockWait();
     std::unique_lock<std::mutex> guard(registry_mutex);
@@ -390,6 +393,7 @@ CompanyLock::~CompanyLock() {
 
 bool HoldsCompanyLock(const fs::path& folder, LockKind kind) {
     const std::string key = KeyOf(folder);
+    if (key.empty()) return false;
     std::lock_guard<std::mutex> guard(registry_mutex);
     auto found = Registry().find(key);
     if (found == Registry().end() || found->second.kinds.empty()) return false;

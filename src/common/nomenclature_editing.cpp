@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/company_lock.h"
 #include "common/file_helpers.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -62,6 +63,33 @@ void AppendNomenclatureLines(const std::filesystem::path& file,
     if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
     for (const std::string& line : lines) bytes += line + "\r\n";
     WriteFileAtomic(file, bytes);
+}
+
+void AppendNomenclatureLinesIfUnchanged(const FileImage& read,
+                                        const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    const CompanyLock lock(read.path.parent_path(), LockKind::kExclusive, "NOMENCLATOARE");
+    if (ReadFileImage(read.path) != read) ThrowFileChangedElsewhere(read.path);
+    AppendNomenclatureLines(read.path, lines);
+}
+
+void AppendNomenclatureElement(int kind, const std::filesystem::path& file, std::int32_t code,
+                               const std::string& line) {
+    const CompanyLock lock(file.parent_path(), LockKind::kExclusive, "NOMENCLATOARE");
+    lnom_ob stored;
+    LoadNomenclature(kind, file, stored);
+    if (stored.FindByCode(code)) {
+        ThrowChangedElsewhere("CODUL " + std::to_string(code) + " A FOST ADAUGAT", file);
+    }
+    AppendNomenclatureLines(file, {line});
+}
+
+void LoadNomenclature(int kind, const std::filesystem::path& file, lnom_ob& list) {
+    if (kind == 1) {
+        LoadCorList(file, list);
+    } else {
+        LoadCodeList(file, list);
+    }
 }
 
 NomenEntry* SaveNomenclatureElement(lnom_ob& list, int kind, std::int32_t code,

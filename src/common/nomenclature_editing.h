@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/nomenclature.h"
+#include "common/stale_check.h"
 
 namespace common {
 
@@ -41,6 +42,21 @@ std::string NomenclatureLine(int kind, const NomenEntry& entry);
 // through a temporary file (FileError when it fails; the file stays as it was).
 void AppendNomenclatureLines(const std::filesystem::path& file,
                              const std::vector<std::string>& lines);
+
+// Appends the lines as AppendNomenclatureLines does, under the lock of the
+// file's folder, while the file is still as the editor read it (`read`):
+// ChangedElsewhereError otherwise, nothing written. No lines: nothing done.
+void AppendNomenclatureLinesIfUnchanged(const FileImage& read,
+                                        const std::vector<std::string>& lines);
+
+// Appends the line of a new element `code` under the lock of the file's
+// folder, unless the file as stored holds the code already (another program
+// added it): ChangedElsewhereError then, nothing written.
+void AppendNomenclatureElement(int kind, const std::filesystem::path& file, std::int32_t code,
+                               const std::string& line);
+
+// The kind's list loaded again from its file (LoadCorList, LoadCodeList).
+void LoadNomenclature(int kind, const std::filesystem::path& file, lnom_ob& list);
 
 inline constexpr std::string_view kNomenclatureCodeMessage = "CODUL TREBUIE SA FIE MAI MARE DECAT 0";
 

@@ -452,7 +452,10 @@ std::string ReadWholeFile(const fs::path& path) {
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
-    std::string data = ReadWholeFile(path);
+    return SplitLines(ReadWholeFile(path));
+}
+
+std::vector<std::string> SplitLines(std::string data) {
     // DOS editors may end a text file with Ctrl+Z: it is not a line.
     if (!data.empty() && data.back() == '\x1a') data.pop_back();
     std::vector<std::string> lines;

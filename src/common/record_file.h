@@ -154,5 +154,7 @@ class RecordWindow {
 std::string ReadWholeFile(const std::filesystem::path& path);
 // Text lines of a file, CR LF or LF, without the line ends.
 std::vector<std::string> ReadLines(const std::filesystem::path& path);
+// The same lines of a file's bytes.
+std::vector<std::string> SplitLines(std::string data);
 
 }  // namespace common

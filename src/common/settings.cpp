@@ -59,6 +59,11 @@ void WriteTextSetting(const std::filesystem::path& file, std::string_view key,
                       std::string_view value) {
     std::vector<std::string> lines;
     if (FileSizeOf(file) >= 0) lines = ReadLines(file);
+    WriteLinesAtomic(file, WithTextSetting(std::move(lines), key, value));
+}
+
+std::vector<std::string> WithTextSetting(std::vector<std::string> lines, std::string_view key,
+                                         std::string_view value) {
     std::size_t at = 0;
     while (at < lines.size() && (key.empty() || lines[at].find(key) == std::string::npos)) ++at;
     if (at == lines.size()) {
@@ -69,7 +74,7 @@ void WriteTextSetting(const std::filesystem::path& file, std::string_view key,
     } else {
         lines[at + 1] = std::string(value);
     }
-    WriteLinesAtomic(file, lines);
+    return lines;
 }
 
 bool IsBankClientCode(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/calendar_date.h"
 #include "common/file_names.h"
@@ -28,6 +29,9 @@ std::string ReadTextSetting(const std::filesystem::path& file, std::string_view 
 // (WriteLinesAtomic). FileError when it cannot be read or written.
 void WriteTextSetting(const std::filesystem::path& file, std::string_view key,
                       std::string_view value);
+// The lines of a settings file with the value of `key` set as WriteTextSetting sets it.
+std::vector<std::string> WithTextSetting(std::vector<std::string> lines, std::string_view key,
+                                         std::string_view value);
 
 // Files and keys in use, in the company folder.
 // kPayrollSettingsFile (GEST_SAL.CFG) and kGeneralSettingsFile (GEST.CFG) of

@@ -17,6 +17,8 @@
 #include "common/record_file.h"
 #include "common/text_fit.h"
 #include "company/company_settings.h"
+#include "company/tax_table.h"
+#include "company/values_in_force.h"
 
 namespace fs = std::filesystem;
 
@@ -102,9 +104,24 @@ std::string NormalizeRegisterPath(std::string_view text) {
     return path;
 }
 
+void CheckRegisterUnchanged(const CompanyRegister& reg, const fs::path& file) {
+    if (reg.source && reg.source->path == file && common::ReadFileImage(file) != *reg.source) {
+        common::ThrowFileChangedElsewhere(file);
+    }
+}
+
 CompanyRegister ReadCompanyRegister(const fs::path& file) {
     CompanyRegister reg;
-    std::vector<std::string> lines = LinesOrNone(file);
+    // Unreadable: an empty register that is never written over the file
+    // (its check cannot read the file either).
+    reg.source = common::FileImage{file, std::nullopt};
+    std::vector<std::string> lines;
+    try {
+        reg.source = common::ReadFileImage(file);
+    } catch (const common::FileError&) {
+        return reg;
+    }
+    if (reg.source->bytes) lines = common::SplitLines(*reg.source->bytes);
     if (lines.empty()) return reg;
     int count = std::clamp(common::TextToInt(lines[0]), 0, kMaxCompanies);
     int read = 0;
@@ -188,6 +205,9 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
         op.ShowMessage(std::string(kNoSuchCompanyFolderMessage) + dos_path);
         return false;
     }
+    const common::CompanyLock lock(register_file.parent_path(), common::LockKind::kExclusive,
+                                   "REGISTRU SOCIETATI");
+    CheckRegisterUnchanged(reg, register_file);
     for (int i = 1; i <= kMaxCompanies; ++i) {
         CompanyEntry& e = reg.entry(i);
         if (!e.blank()) continue;
@@ -197,6 +217,8 @@ bool AddCompanyPath(CompanyRegister& reg, const fs::path& register_file, std::st
         slot.path = dos_path;
         updated.count = std::max(updated.count, i);
         WriteCompanyRegister(register_file, updated);  // memory follows the file
+        updated.source =
+            common::FileImage{register_file, common::JoinLines(FormatCompanyRegister(updated))};
         reg = std::move(updated);
         return true;
     }
@@ -209,6 +231,9 @@ bool AddToRegister(const fs::path& program_folder, std::string_view name, std::s
     if (program_folder.empty()) return false;
     if (!op.Confirm(kAddToRegisterQuestion)) return false;
     const fs::path file = CompanyRegisterFile(program_folder);
+    // Read and written back as one operation.
+    const common::CompanyLock lock(program_folder, common::LockKind::kExclusive,
+                                   "REGISTRU SOCIETATI");
     std::vector<std::string> lines;
     if (common::FileSizeOf(file) >= 0) {
         // An unreadable register is never replaced by a register of one entry.
@@ -426,6 +451,11 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
         return false;
     }
 
+    // The register is read back as the window showed it until it is written.
+    const common::CompanyLock lock(register_file.parent_path(), common::LockKind::kExclusive,
+                                   "CREARE SOCIETATE");
+    CheckRegisterUnchanged(reg, register_file);
+
     const fs::path year_folder = common::MapDosPath(NormalizeRegisterPath(company.year_folder));
     const fs::path folder = common::MapDosPath(dos_path);
     // What this creation makes, so that a failure half-way takes it back: a
@@ -471,6 +501,19 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
             note_new(to);
             common::CopyFileAs(from, to);
         }
+        // From 2018 the coefficients are the values in force of the month, not
+        // the installation's template of 2011.
+        const int year = common::TextToInt(company.year_folder);
+        const int month = company.month >= 1 && company.month <= 12 ? company.month : 1;
+        if (salary && year * 100 + month >= kExtraLinesFrom) {
+            const auto in_force =
+                ValuesInForceFor(common::FileIn(source, kValuesInForceFile), month, year);
+            if (in_force) {
+                const fs::path tax = common::FileIn(folder, kTaxTemplateFileName);
+                note_new(tax);
+                WriteTaxTableFile(tax, *in_force);
+            }
+        }
         // The company window opens on what was typed here, not on the template.
         const fs::path settings = common::FileIn(folder, kSettingsFileName);
         if (salary && CompanySettingsFileName() == kSettingsFileName &&
@@ -489,6 +532,8 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
         e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
         e.path = dos_path;
         WriteCompanyRegister(register_file, updated);
+        updated.source =
+            common::FileImage{register_file, common::JoinLines(FormatCompanyRegister(updated))};
     } catch (...) {
         std::error_code ec;
         // Files first, then the folders this call made, innermost first.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/file_names.h"
+#include "common/stale_check.h"
 #include "company/company_settings.h"
 
 namespace common {
@@ -41,6 +42,10 @@ struct CompanyEntry {
 struct CompanyRegister {
     std::array<CompanyEntry, kMaxCompanies> entries;  // entry i (1..100) at entries[i - 1]
     int count = 0;                                    // entries in use, 0..100
+    // The file as it was read (none: a register made in memory). A register
+    // is written back only while its file is still so: another program may
+    // have registered a company meanwhile.
+    std::optional<common::FileImage> source;
 
     // Entry number 1..100; anything else throws std::out_of_range.
     CompanyEntry& entry(int number);
@@ -50,6 +55,11 @@ struct CompanyRegister {
 // A register path as read: every blank removed, upper case, "\" in front
 // unless it starts with "\" or has ':' as its second character. "" stays "".
 std::string NormalizeRegisterPath(std::string_view text);
+
+// The register is written while `reg` was read from `file` and the file is
+// still as read (ChangedElsewhereError otherwise, nothing written). The
+// caller holds the lock of the file's folder.
+void CheckRegisterUnchanged(const CompanyRegister& reg, const std::filesystem::path& file);
 
 // Reads the register. Line 1 is the count (clamped to 0..100); then up to that
 // many lines, each: columns 1-50 the name (upper case, blanks kept), columns
@@ -173,6 +183,9 @@ struct NewCompany {
     std::string bank = "BANCA";
     std::string bank_account = "CONT";
     std::string registration;  // trade-register number
+    // The month whose values in force the coefficients get, in the folder's
+    // year (from 2018; 0 or another value: January).
+    int month = 0;
 };
 
 // The panel's initial values: year folder by kind, address, county and

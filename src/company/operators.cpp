@@ -7,16 +7,20 @@
 #include <optional>
 #include <system_error>
 
+#include "common/company_lock.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/field_table.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/settings.h"
+#include "common/stale_check.h"
 #include "common/text_fit.h"
 #include "company/work_context.h"
 
@@ -69,13 +73,15 @@ using namespace common::field_kinds;
 // stored real that merely reads the same is rewritten).
 constexpr auto kOperatorFields = common::MakeFieldTable<OperatorRecord>(
     O::kSize,
-    Field(O::kCodeOffset, 6, kReal6Fresh, &O::code),
+    Field(O::kCodeOffset, 6, kReal6Fresh, &O::code)
+        .Within(common::WholeInRange("UTILIZATOR", -1, common::kMaxCode)),
     Field(O::kNameOffset, O::kNameLength + 1, kText, &O::name),
     Field(O::kPasswordOffset, O::kPasswordLength + 1, kText, &O::password),
     Field(O::kAccess2Offset, O::kAccess2Length + 1, kText, &O::access2),
     Field(O::kAccessOffset, O::kAccessLength + 1, kText, &O::access),
     Field(O::kOtherOffset, O::kOtherLength + 1, kText, &O::other),
-    Field(O::kLevelOffset, 6, kReal6Fresh, &O::level));
+    Field(O::kLevelOffset, 6, kReal6Fresh, &O::level)
+        .Within(common::WholeInRange("NIVEL", -common::kMaxCode, common::kMaxCode)));
 static_assert(common::FieldTableIsSound(kOperatorFields));
 
 }  // namespace
@@ -122,6 +128,24 @@ fs::path OperatorsFile(const fs::path& company_folder) {
     return common::FileIn(common::MapDosPath(folder, company_folder), kOperatorsFileName);
 }
 
+std::vector<OperatorRecord> ReadOperatorRecords(const fs::path& file) {
+    const common::RecordFile records(file, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
+    const std::vector<std::uint8_t> all = records.ReadAll();
+    // Nobody logs in from a cut file or from bytes that are no operators.
+    common::RefusePartialRecord(file, records.TailBytes());
+    common::CheckRecords(file, OperatorRecord::kSize, all, [](common::ConstBytes image) {
+        return common::FirstFieldOutOfLimits(kOperatorFields, image);
+    });
+    std::vector<OperatorRecord> out;
+    out.reserve(all.size() / OperatorRecord::kSize);
+    for (std::size_t at = 0; at + OperatorRecord::kSize <= all.size();
+         at += OperatorRecord::kSize) {
+        out.push_back(
+            OperatorRecord::Decode(common::ConstBytes(all).subspan(at, OperatorRecord::kSize)));
+    }
+    return out;
+}
+
 bool PasswordMatches(const OperatorRecord& op, std::string_view typed) {
     const std::string stored = common::UpperStored(op.password.substr(0, OperatorRecord::kPasswordLength));
     const std::string given = common::UpperStored(typed.substr(0, OperatorRecord::kPasswordLength));
@@ -164,11 +188,7 @@ bool FindOperator(WorkContext& ctx, int code) {
         ctx.OperatorsFilePresent = false;
         return false;
     }
-    common::RecordFile records(file, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
-    std::array<std::uint8_t, OperatorRecord::kSize> image{};
-    for (std::size_t i = 0, n = records.Count(); i < n; ++i) {
-        records.Read(i, image);
-        OperatorRecord r = OperatorRecord::Decode(image);
+    for (OperatorRecord& r : ReadOperatorRecords(file)) {
         if (r.Code() == code) {
             ctx.CurrentOperator = std::move(r);
             return true;
@@ -212,11 +232,9 @@ OperatorsNomenclature::OperatorsNomenclature(fs::path operators_file)
 void OperatorsNomenclature::Reload() {
     list_.InitList('S', "", "", ' ');
     if (common::FileSizeOf(file_) < 0) return;
-    common::RecordFile records(file_, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
-    std::array<std::uint8_t, OperatorRecord::kSize> image{};
-    for (std::size_t i = 0, n = records.Count(); i < n; ++i) {
-        records.Read(i, image);
-        const OperatorRecord r = OperatorRecord::Decode(image);
+    const std::vector<OperatorRecord> records = ReadOperatorRecords(file_);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const OperatorRecord& r = records[i];
         if (r.Code() < 0) continue;
         list_.AddEntry(r.Code(), static_cast<std::int32_t>(i), "", r.name, 'C', ' ');
     }
@@ -238,12 +256,39 @@ OperatorRecord OperatorsNomenclature::Load(int code) const {
     return r;
 }
 
+namespace {
+
+std::string OperatorSubject(int code) {
+    return "DATELE OPERATORULUI " + std::to_string(code);
+}
+
+}  // namespace
+
 void OperatorsNomenclature::Save(const OperatorRecord& record) {
     const auto image = record.Encode();  // a level it cannot hold fails before the file opens
+    const fs::path folder = file_.parent_path();
+    // From the check of what is stored to the write: one operation.
+    const common::CompanyLock lock(folder, common::LockKind::kExclusive, "OPERATORI");
+    common::NomenEntry* entry = list_.FindByCode(record.Code());
+    if (entry) {
+        const std::vector<std::uint8_t> stored = common::StoredRecord(
+            file_, OperatorRecord::kSize, static_cast<std::size_t>(entry->value));
+        if (!std::ranges::equal(stored, record.raw)) {
+            common::ThrowDataChangedElsewhere(OperatorSubject(record.Code()), file_);
+        }
+        if (std::ranges::equal(stored, image)) return;  // stored so already
+    } else if (common::FileSizeOf(file_) >= 0) {
+        common::RecordFile records(file_, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
+        for (std::size_t i = 0, n = records.Count(); i < n; ++i) {
+            if (OperatorRecord::Decode(records.Read(i)).Code() == record.Code()) {
+                common::ThrowChangedElsewhere(
+                    "OPERATORUL " + std::to_string(record.Code()) + " A FOST ADAUGAT", file_);
+            }
+        }
+    }
     const auto mode = common::FileSizeOf(file_) < 0 ? common::RecordFile::Mode::kCreate
                                                     : common::RecordFile::Mode::kReadWrite;
     common::RecordFile records(file_, OperatorRecord::kSize, mode);
-    common::NomenEntry* entry = list_.FindByCode(record.Code());
     if (!entry) {
         entry = &list_.AddEntry(record.Code(), static_cast<std::int32_t>(records.Count()), "",
                                 record.name, 'C', ' ');
@@ -258,17 +303,31 @@ int OperatorsNomenclature::DeleteMarked() {
         if (e.mark == '*') marked.push_back(&e);
     }
     if (marked.empty()) return 0;
-    common::RecordFile records(file_, OperatorRecord::kSize, common::RecordFile::Mode::kReadWrite);
+    const fs::path folder = file_.parent_path();
+    const common::CompanyLock lock(folder, common::LockKind::kExclusive, "OPERATORI");
+    // Each record must still hold the operator listed; all of them go or none.
     const auto blank = NoOperator().Encode();
-    int deleted = 0;
+    std::vector<common::RecordSave> saves;
     for (const common::NomenEntry* e : marked) {
-        if (e->value >= 0 && static_cast<std::size_t>(e->value) < records.Count()) {
-            records.Write(static_cast<std::size_t>(e->value), blank);
-            ++deleted;
+        if (e->value < 0) continue;
+        std::vector<std::uint8_t> stored =
+            common::StoredRecord(file_, OperatorRecord::kSize, static_cast<std::size_t>(e->value));
+        if (stored.empty()) continue;
+        if (OperatorRecord::Decode(stored).Code() != e->code()) {
+            common::ThrowDataChangedElsewhere(OperatorSubject(e->code()), file_);
         }
-        list_.Remove(*e);
+        saves.push_back({file_,
+                         OperatorRecord::kSize,
+                         static_cast<std::size_t>(e->value),
+                         stored,
+                         {blank.begin(), blank.end()},
+                         OperatorSubject(e->code())});
     }
-    return deleted;
+    common::FileTransaction tx(folder, "OPERATORI", 0, "STERGERE OPERATORI");
+    common::SaveRecordsIfUnchanged(folder, "STERGERE OPERATORI", saves);
+    tx.Commit();
+    for (const common::NomenEntry* e : marked) list_.Remove(*e);
+    return static_cast<int>(saves.size());
 }
 
 std::vector<std::string> OperatorsNomenclature::ListingLines() const {

@@ -83,6 +83,12 @@ std::filesystem::path LastOperatorFile();
 // company folder itself when that line is empty or NOMEN.DAT is missing.
 std::filesystem::path OperatorsFile(const std::filesystem::path& company_folder);
 
+// Every record of CASIER.DAT (`file`), in file order. A damaged file is
+// refused (FileError naming the file, the record and the field): a piece of a
+// record at the end, a code or level that is not a whole number within its
+// limits. FileError too when it cannot be read.
+std::vector<OperatorRecord> ReadOperatorRecords(const std::filesystem::path& file);
+
 // Whether `typed` (upper-cased, cut to the field) is the stored password. The
 // comparison takes the same time whatever the texts hold.
 bool PasswordMatches(const OperatorRecord& op, std::string_view typed);
@@ -145,10 +151,15 @@ class OperatorsNomenclature {
 
     // The record of that code, or an empty record carrying the code.
     OperatorRecord Load(int code) const;
-    // Writes the record at its entry's position (a new code goes to the end).
+    // Writes the record at its entry's position (a new code goes to the end),
+    // under the lock of the file's folder, when the stored record is still
+    // the one read (record.raw) and, for a new code, no record holds the
+    // code: ChangedElsewhereError otherwise, nothing written. A record stored
+    // so already is not written again.
     void Save(const OperatorRecord& record);
     // Writes the no-operator record at every entry marked '*' and drops those
-    // entries; returns how many.
+    // entries; returns how many. All or none, and none when a record no
+    // longer holds its entry's operator (ChangedElsewhereError).
     int DeleteMarked();
     // The listing of the entries, in list order (lines without their ends).
     std::vector<std::string> ListingLines() const;

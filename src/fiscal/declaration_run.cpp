@@ -13,12 +13,14 @@
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
 #include "fiscal/declaration_annexes.h"
 #include "fiscal/monthly_declaration.h"
 #include "payroll/centralizer.h"
 #include "payroll/payroll_line.h"
+#include "payroll/period_rules.h"
 #include "payroll/payroll_run.h"
 #include "payroll/run_files.h"
 #include "personnel/employee_files.h"
@@ -190,6 +192,17 @@ InsuredGathering GatherInsuredPersons(const company::WorkContext& ctx,
 
     // The certificates of each employee, in file order, found once.
     const auto certificates = MonthCertificates(ctx.CompanyFolder, date.month);
+    // The certificates of another company (or another file under the name).
+    if (!certificates.empty() && ctx.EmployeeList.size() > 0 &&
+        std::none_of(certificates.begin(), certificates.end(), [&](const auto& r) {
+            const auto code = personnel::ParseEmployeeCode(r.employee_code.str());
+            return code && ctx.EmployeeList.FindByCode(*code) != nullptr;
+        })) {
+        common::ThrowDamagedFile(benefits::MedicalCertificateFile(ctx.CompanyFolder, date.month),
+                                 "NICIUNUL DIN CELE " + std::to_string(certificates.size()) +
+                                     " CERTIFICATE NU ESTE AL UNUI ANGAJAT AL SOCIETATII",
+                                 "DECLARATIA NU S-A SCRIS.");
+    }
     std::unordered_map<std::int32_t, std::vector<std::size_t>> certificates_of;
     std::vector<std::int32_t> certificate_code(certificates.size());
     for (std::size_t i = 0; i < certificates.size(); ++i) {
@@ -254,13 +267,25 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
                                                           const common::CalendarDate& date,
                                                           const std::filesystem::path& out_folder) {
     const std::filesystem::path folder = out_folder.empty() ? ctx.CompanyFolder : out_folder;
+    // The form written here is that of 2011: a later month's is another form.
+    if (date.year * 100 + date.month > payroll::kLastDeclarationFormMonth) {
+        op.ShowMessage(std::string(payroll::kDeclarationFormNotAvailable));
+        return std::nullopt;
+    }
     if (payroll::RefuseAfterInterruptedRun(ctx.CompanyFolder, date.month, op)) return std::nullopt;
     try {
         // Named before anything is written: a code without digits stops here.
         const auto path = folder / DeclarationFileName(ctx.CompanySettings.fiscalCode, date);
-        // One silent run of the month gives both the totals and the persons.
-        const auto run = payroll::RunSilentCentralizer(ctx, op, date, folder);
-        if (!run) return std::nullopt;
+        // Every input read and checked before the centralizer's listing is
+        // written; one silent run of the month gives both the persons and
+        // the totals.
+        if (!payroll::CheckCentralizerInputs(ctx, op, date)) return std::nullopt;
+        const auto month = payroll::RunPayroll(ctx, op, date, false, false);
+        if (!month) throw DeclarationError("Nu s-a executat stat sau nu poate fi accesat");
+        InsuredGathering insured = GatherInsuredPersons(ctx, *month, date);
+        RefuseImpossibleCertificates(ctx.CompanyFolder, insured, date);
+        const payroll::DeclarationTotals totals =
+            payroll::CentralizeMonthSilently(ctx, *month, folder);
         DeclarationInputs in;
         in.date = date;
         in.settings = ctx.CompanySettings;
@@ -269,8 +294,8 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
         in.averageWage = ctx.TaxTable.averageWage;
         in.activityCode = FirstLine(ctx.CompanyFile("CODCAEN.DAT"));
         in.healthHouse = HealthHouseCode(FirstLine(ctx.CompanyFile("CASE.DAT")));
-        in.totals = run->totals;
-        in.insured = GatherInsuredPersons(ctx, run->month, date);
+        in.totals = totals;
+        in.insured = std::move(insured);
         in.totals.deathAidCount = in.insured.deathAidCount;
         in.monthNorm = in.insured.monthNorm;
         const std::string bytes = WriteMonthlyDeclaration(in);

@@ -148,6 +148,19 @@ struct CertificateDays {
 };
 CertificateDays DeclaredDays(const benefits::MedicalCertificate& r, std::int32_t day_hours);
 
+// What a declared certificate cannot hold, or nothing: negative hours, days
+// or amounts, more days than the month has, a daily average that does not
+// follow from its base and days. The figures are those the file would carry.
+std::optional<std::string> ImpossibleCertificateFigures(const benefits::MedicalCertificate& r,
+                                                        std::int32_t day_hours,
+                                                        const common::CalendarDate& date);
+// DeclarationError naming CO_CMmm.DAT, the certificate's record and employee
+// and what cannot be, for the first certificate the declaration would write
+// or count with figures that cannot be; nothing is written then.
+void RefuseImpossibleCertificates(const std::filesystem::path& company_folder,
+                                  const InsuredGathering& insured,
+                                  const common::CalendarDate& date);
+
 // The persons in the file's order: section 1, 2, then 3, each in list order.
 std::vector<const InsuredPerson*> DeclarationOrder(const InsuredGathering& insured);
 // The certificates declared for a person with medical-leave hours (one made up

@@ -17,6 +17,11 @@ class PayrollMonthLines : public personnel::MonthLines {
                            std::int32_t line_index, const personnel::EmployeeRecord& employee,
                            const personnel::MonthLineFields& fields,
                            std::string_view occupation) override;
+    void CheckLine(const std::filesystem::path& folder, int month, std::int32_t line_index,
+                   std::int32_t code, const std::vector<std::uint8_t>& read,
+                   std::string_view subject) const override;
+    std::vector<std::uint8_t> StoredLine(const std::filesystem::path& folder, int month,
+                                         std::int32_t line_index) const override;
     int WriteEarlierMonths(const std::filesystem::path& folder, int month, std::int32_t code,
                            const personnel::MonthLineFields& fields) override;
     void ClearEmployeeLines(const std::filesystem::path& folder, std::int32_t code) override;

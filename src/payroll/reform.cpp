@@ -11,6 +11,7 @@
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
 #include "payroll/payroll_file.h"
@@ -50,7 +51,10 @@ struct HeldFile {
     std::size_t count = 0;
 };
 
-HeldFile Hold(const fs::path& path, std::size_t record_size, bool must_exist) {
+// A damaged file (a piece of a record at its end, which the rewrite would
+// lose, or a record outside its field limits) is refused before anything is written.
+HeldFile Hold(const fs::path& path, std::size_t record_size, bool must_exist,
+              common::RecordFault fault) {
     HeldFile h;
     if (common::FileSizeOf(path) < 0) {
         if (must_exist) throw common::FileError("NU EXISTA FISIERUL " + path.string(), path);
@@ -59,11 +63,15 @@ HeldFile Hold(const fs::path& path, std::size_t record_size, bool must_exist) {
     h.file = std::make_unique<common::RecordFile>(path, record_size,
                                                   common::RecordFile::Mode::kReadWrite);
     h.file->HoldExclusiveLock();
-    // The file is rewritten whole: a piece of a record at its end would be lost.
-    if (h.file->HasPartialTail()) {
-        throw common::FileError(common::PartialRecordMessage(path, h.file->TailBytes()), path);
-    }
+    common::RefusePartialRecord(path, h.file->TailBytes());
     h.count = h.file->Count();
+    // Checked a window at a time: nothing of the file is kept.
+    common::RecordWindow window(*h.file, h.count);
+    for (std::size_t n = 0; n < h.count; ++n) {
+        if (auto f = fault(window.Record(n))) {
+            common::ThrowDamagedRecord(path, n, *f, common::kNothingDone);
+        }
+    }
     return h;
 }
 
@@ -145,10 +153,12 @@ std::optional<ReformResult> ReformMonth(company::WorkContext& ctx, common::Opera
     }
     if (!have_incomes && !op.Confirm(kNoIncomeFileQuestion)) return std::nullopt;
 
-    HeldFile employees_file = Hold(employee_path, personnel::kEmployeeRecordSize, true);
-    HeldFile incomes_file = Hold(income_path, personnel::kEmployeeIncomeRecordSize, false);
-    HeldFile month_file = Hold(month_path, kPayrollLineSize, false);
-    const HeldFile previous_file = Hold(previous_path, kPayrollLineSize, true);
+    HeldFile employees_file =
+        Hold(employee_path, personnel::kEmployeeRecordSize, true, personnel::EmployeeRecordFault);
+    HeldFile incomes_file = Hold(income_path, personnel::kEmployeeIncomeRecordSize, false,
+                                 personnel::EmployeeIncomeRecordFault);
+    HeldFile month_file = Hold(month_path, kPayrollLineSize, false, PayrollLineFault);
+    const HeldFile previous_file = Hold(previous_path, kPayrollLineSize, true, PayrollLineFault);
     const std::size_t slots = employees_file.count;
     if (incomes_file.count != 0 && incomes_file.count != slots) {
         op.ShowMessage("FISIERELE " + employee_path.string() + " SI " + income_path.string() +

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "common/stale_check.h"
 #include "company/work_context.h"
 #include "payroll/engine.h"
 #include "payroll/input_checks.h"
@@ -23,6 +25,11 @@ bool TakesDeathAllowance(std::int32_t category) {
         default:
             return false;
     }
+}
+
+// "03/2011", for the lock holder and the interruption marker.
+std::string MonthText(const common::CalendarDate& date) {
+    return common::TwoDigits(date.month) + "/" + std::to_string(date.year);
 }
 
 }  // namespace
@@ -57,23 +64,40 @@ bool Timesheet::SetNormHours(std::int32_t hours) {
         op_.ShowMessage(kNormHoursMessage);
         return false;
     }
-    SetMonthNormHours(ctx_.CompanyFolder, date_.month, hours);
+    {
+        // Every line of the month, all or none.
+        common::FileTransaction tx(ctx_.CompanyFolder, "ORE_ETALON", date_.month,
+                                   "ORELE ETALON " + MonthText(date_));
+        SetMonthNormHours(ctx_.CompanyFolder, date_.month, hours);
+        tx.Commit();
+    }
     norm_hours_ = hours;
-    // The line in memory would otherwise take the old norm back on save.
+    // The line in memory would otherwise take the old norm back on save; as
+    // stored it has the new norm now, which is no change by another program.
     month_.line.norm_hours = hours;
+    common::PutI32(month_.line.raw, PayrollLine::kNormHours, hours);
     if (loaded_) Recalculate();
     return true;
 }
 
 bool Timesheet::Load(std::int32_t code) {
+    return Load(ReadEmployeeMonth(ctx_.CompanyFolder, date_, ctx_.EmployeeList, code));
+}
+
+bool Timesheet::Load(EmployeeMonth m) {
     loaded_ = false;
-    EmployeeMonth m = ReadEmployeeMonth(ctx_.CompanyFolder, date_, ctx_.EmployeeList, code);
     if (m.income.payroll_state == kStateLiquidationListed) {
         if (!op_.Confirm(kListedLiquidationQuestion)) return false;
         m.income.payroll_state = kStateNone;
         m.income.monthly_history.paid_total(date_.month) = 0;
         m.employee.leave_date = {0, 0, personnel::kNoLeaveYear};
-        if (m.slot >= 0) personnel::WriteEmployeeSlot(ctx_.CompanyFolder, m.slot, m.employee, m.income);
+        if (m.slot >= 0) {
+            common::FileTransaction tx(
+                ctx_.CompanyFolder, "PONTAJ", date_.month,
+                "LICHIDAREA MARCII " + m.employee.employee_code.str() + " ANULATA");
+            personnel::SaveEmployeeSlot(ctx_.CompanyFolder, m.slot, m.employee, m.income);
+            tx.Commit();
+        }
     }
     month_ = std::move(m);
     month_.line.calc_type = kCalcNormal;
@@ -190,20 +214,51 @@ bool Timesheet::SetLeaveDate(std::string_view text) {
     return true;
 }
 
-bool Timesheet::Save() {
+bool Timesheet::ReadyToSave() {
     if (!loaded_) return false;
     if (month_.line_index < 0 || month_.slot < 0) {
         op_.ShowMessage(kNoLineMessage);
         return false;
     }
     month_.line.calc_type = kCalcNormal;
+    return true;
+}
+
+bool Timesheet::Save() {
+    reloaded_ = false;
+    if (!ReadyToSave()) return false;
     const auto image = EncodePayrollLine(month_.line);  // Real6RangeError: nothing written
-    personnel::WriteEmployeeSlot(ctx_.CompanyFolder, month_.slot, month_.employee, month_.income);
-    common::RecordFile file(ctx_.CompanyFile(PayrollFileName(date_.month)), kPayrollLineSize,
-                            common::RecordFile::Mode::kReadWrite);
-    file.Write(static_cast<std::size_t>(month_.line_index), image);
+    std::vector<common::RecordSave> saves = personnel::EmployeeSlotSaves(
+        ctx_.CompanyFolder, month_.slot, month_.employee, month_.income);
+    saves.push_back({PayrollFile(ctx_.CompanyFolder, date_.month),
+                     kPayrollLineSize,
+                     static_cast<std::size_t>(month_.line_index),
+                     {month_.line.raw.begin(), month_.line.raw.end()},
+                     {image.begin(), image.end()},
+                     personnel::EmployeeSubject(month_.employee)});
+    const std::int32_t code =
+        personnel::ParseEmployeeCode(month_.employee.employee_code.str()).value_or(-1);
+    try {
+        common::SaveRecordsIfUnchanged(
+            ctx_.CompanyFolder, "PONTAJUL MARCII " + std::to_string(code) + " " + MonthText(date_),
+            saves);
+    } catch (const common::ChangedElsewhereError& e) {
+        op_.ShowMessage(e.what());
+        // What is stored now, as a fresh load shows it.
+        Load(code);
+        reloaded_ = true;
+        return false;
+    }
     month_.line.raw = image;
     loaded_ = false;
+    return true;
+}
+
+bool Timesheet::Save(EmployeeMonth& saved) {
+    if (!ReadyToSave()) return false;
+    month_.line.raw = EncodePayrollLine(month_.line);  // Real6RangeError: nothing handed over
+    loaded_ = false;
+    saved = month_;
     return true;
 }
 

@@ -58,6 +58,10 @@ class Timesheet {
     // ('1') is loaded only after the confirmation, which cancels the
     // liquidation in both employee files at once. False when not loaded.
     bool Load(std::int32_t code);
+    // The same with the employee's records already read (an import that holds
+    // the month's files): nothing is read, and nothing is written unless the
+    // liquidation is cancelled.
+    bool Load(EmployeeMonth records);
     bool loaded() const { return loaded_; }
     void Drop() { loaded_ = false; }
     EmployeeMonth& month() { return month_; }
@@ -96,17 +100,32 @@ class Timesheet {
     bool SetLeaveDate(std::string_view text);
 
     // Writes the line at its record number (calculation type 0, as last
-    // calculated) and both employee records at the employee's slot. Refused
-    // (message, false) when the employee has no line or no slot.
+    // calculated) and both employee records at the employee's slot, under
+    // the company lock and all three or none, after checking that they are
+    // still stored as they were loaded. Refused (message, false) when the
+    // employee has no line or no slot. A record stored already as it is to
+    // be written is not written. When another program changed the records
+    // since they were loaded, nothing is written: false, the message names
+    // the employee and the file, and the employee is loaded again as stored
+    // (reloaded() true until the next save).
     bool Save();
+    bool reloaded() const { return reloaded_; }
+    // Save() without the writing and its check: the records as Save() would
+    // write them (the line's image in line.raw) are handed to `saved`, for an
+    // import that holds the month's files and writes all of its employees at once.
+    bool Save(EmployeeMonth& saved);
 
   private:
+    // The checks and the calculation type of both saves.
+    bool ReadyToSave();
+
     company::WorkContext& ctx_;
     common::Operator& op_;
     common::CalendarDate date_;
     bool liquidation_;
     std::int32_t norm_hours_ = 0;
     bool loaded_ = false;
+    bool reloaded_ = false;
     EmployeeMonth month_;
     PayrollResult result_;
 };

@@ -1,14 +1,17 @@
 #include "personnel/employee_files.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "personnel/record_scan.h"
 
 namespace personnel {
@@ -30,6 +33,8 @@ std::string SlotList(const std::vector<std::size_t>& slots) {
     if (slots.size() > 10) text += ", ...";
     return text;
 }
+
+constexpr std::string_view kNotOpened = common::kCompanyNotOpened;
 
 std::string CountMismatchText(const fs::path& venit, std::size_t venit_count, const fs::path& evide,
                               std::size_t evide_count) {
@@ -53,6 +58,18 @@ std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record) {
     const std::size_t length = std::min<std::size_t>(record[0], 6);
     return ParseEmployeeCode(
         std::string_view(reinterpret_cast<const char*>(record.data() + 1), length));
+}
+
+std::string RecordOwnerText(common::ConstBytes record) {
+    const std::optional<std::int32_t> code = RecordEmployeeCode(record);
+    return code && *code >= 0 ? " (MARCA " + std::to_string(*code) + ")" : std::string();
+}
+
+void RefuseDamagedRecord(const fs::path& file, std::size_t record, common::ConstBytes image,
+                         common::RecordFault fault, std::string_view consequence) {
+    if (auto f = fault(image)) {
+        common::ThrowDamagedRecord(file, record, *f, consequence, RecordOwnerText(image));
+    }
 }
 
 void ThrowRecordOfAnotherEmployee(const fs::path& path, std::size_t record, std::string_view code,
@@ -105,32 +122,29 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
     const common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
                                    common::RecordFile::Mode::kRead);
 
-    if (venit.TailBytes())
-        op.ShowMessage(common::PartialRecordMessage(venit.path(), venit.TailBytes()));
-    if (evide.TailBytes())
-        op.ShowMessage(common::PartialRecordMessage(evide.path(), evide.TailBytes()));
-    const std::size_t venit_count = venit.Count(), evide_count = evide.Count();
-    const std::size_t count = std::min(venit_count, evide_count);
-    if (venit_count != evide_count) {
-        op.ShowMessage(CountMismatchText(venit.path(), venit_count, evide.path(), evide_count) +
-                       ". SE FOLOSESC DOAR PRIMELE " + std::to_string(count) + ".");
+    // A cut file, or two that do not pair, would pay some employees with the
+    // records of others, or not at all: nothing is opened.
+    common::RefusePartialRecord(venit.path(), venit.TailBytes(), kNotOpened);
+    common::RefusePartialRecord(evide.path(), evide.TailBytes(), kNotOpened);
+    const std::size_t count = venit.Count();
+    if (count != evide.Count()) {
+        common::ThrowDamagedFile(
+            venit.path(), CountMismatchText(venit.path(), count, evide.path(), evide.Count()),
+            kNotOpened);
     }
     common::RecordWindow venit_window(venit, count);
     common::RecordWindow evide_window(evide, count);
 
-    std::vector<std::size_t> not_numbers;
     std::vector<std::size_t> mismatched;
     std::vector<common::NomenEntry> entries;
     entries.reserve(count);
     for (std::size_t slot = 0; slot < count; ++slot) {
         const common::ConstBytes v = venit_window.Record(slot);
         const common::ConstBytes e = evide_window.Record(slot);
+        RefuseDamagedRecord(venit.path(), slot, v, EmployeeRecordFault, kNotOpened);
+        RefuseDamagedRecord(evide.path(), slot, e, EmployeeIncomeRecordFault, kNotOpened);
         const std::optional<std::int32_t> code = RecordEmployeeCode(v);
-        if (!code) {
-            not_numbers.push_back(slot);
-            continue;
-        }
-        if (*code < 0) continue;  // deleted
+        if (!code || *code < 0) continue;  // a blank or deleted slot
         if (RecordEmployeeCode(e) != code) {
             mismatched.push_back(slot);
         }
@@ -159,10 +173,6 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
     // Name order, of equal names the later slot first.
     list.AssignInNameOrder(std::move(entries));
 
-    if (!not_numbers.empty()) {
-        op.ShowMessage("FISIERUL " + venit.path().string() + ": INREGISTRARILE " +
-                       SlotList(not_numbers) + " NU AU O MARCA NUMERICA SI NU SE FOLOSESC.");
-    }
     if (!mismatched.empty()) {
         op.ShowMessage("FISIERELE " + venit.path().string() + " SI " + evide.path().string() +
                        " AU MARCI DIFERITE LA INREGISTRARILE " + SlotList(mismatched) + ".");
@@ -197,26 +207,55 @@ std::int32_t WriteEmployeeSlot(const fs::path& company_folder, std::int32_t slot
                                const EmployeeRecord& employee, const EmployeeIncomeRecord& income) {
     const auto v = EncodeEmployeeRecord(employee);
     const auto e = EncodeEmployeeIncomeRecord(income);
+    if (slot >= 0) {
+        const auto n = static_cast<std::size_t>(slot);
+        bool write_v = false;
+        bool write_e = false;
+        {
+            // A record stored already as it is to be written is not written
+            // again, nor its file opened for writing.
+            const common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
+                                           common::RecordFile::Mode::kRead);
+            const common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                                           common::RecordFile::Mode::kRead);
+            for (const common::RecordFile* f : {&venit, &evide}) {
+                if (n >= f->Count()) {
+                    throw common::FileError("INREGISTRAREA " + std::to_string(slot) +
+                                                " NU EXISTA IN " + f->path().string() +
+                                                "; DATELE NU S-AU SCRIS.",
+                                            f->path());
+                }
+            }
+            write_v = !std::ranges::equal(venit.Read(n), v);
+            write_e = !std::ranges::equal(evide.Read(n), e);
+        }
+        if (write_v && write_e) {
+            // Both files are open before the first write: a second that cannot be opened
+            // leaves the first unwritten.
+            common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
+                                     common::RecordFile::Mode::kReadWrite);
+            common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                                     common::RecordFile::Mode::kReadWrite);
+            venit.Write(n, v);
+            evide.Write(n, e);
+        } else if (write_v) {
+            common::RecordFile(EmployeeFile(company_folder), kEmployeeRecordSize,
+                               common::RecordFile::Mode::kReadWrite)
+                .Write(n, v);
+        } else if (write_e) {
+            common::RecordFile(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                               common::RecordFile::Mode::kReadWrite)
+                .Write(n, e);
+        }
+        return slot;
+    }
+
     common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
                              common::RecordFile::Mode::kReadWrite);
     common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
                              common::RecordFile::Mode::kReadWrite);
     const std::size_t venit_count = venit.Count();
     const std::size_t evide_count = evide.Count();
-
-    if (slot >= 0) {
-        const auto n = static_cast<std::size_t>(slot);
-        for (const common::RecordFile* f : {&venit, &evide}) {
-            if (n >= f->Count()) {
-                throw common::FileError("INREGISTRAREA " + std::to_string(slot) + " NU EXISTA IN " +
-                                            f->path().string() + "; DATELE NU S-AU SCRIS.",
-                                        f->path());
-            }
-        }
-        venit.Write(n, v);
-        evide.Write(n, e);
-        return slot;
-    }
 
     // A new slot must get the same number in both files.
     if (venit_count != evide_count) {
@@ -238,7 +277,9 @@ std::int32_t WriteEmployeeSlot(const fs::path& company_folder, std::int32_t slot
         evide.Write(venit_count, e);
     } catch (...) {
         std::error_code ignored;
-        fs::resize_file(venit.path(), venit_count * kEmployeeRecordSize, ignored);
+        // In a transaction the record went to its copy: the copy is cut back.
+        fs::resize_file(common::TransactionReadPath(venit.path()),
+                        venit_count * kEmployeeRecordSize, ignored);
         throw;
     }
     return static_cast<std::int32_t>(venit_count);
@@ -248,6 +289,66 @@ void WriteEmployeeSlot(const fs::path& company_folder, common::NomenEntry& entry
                        const EmployeeRecord& employee, const EmployeeIncomeRecord& income) {
     entry.value =
         WriteEmployeeSlot(company_folder, entry.value < 0 ? -1 : entry.value, employee, income);
+}
+
+std::string EmployeeSubject(const EmployeeRecord& employee) {
+    return "DATELE ANGAJATULUI " + employee.employee_code.str() + " " + DisplayName(employee);
+}
+
+std::vector<common::RecordSave> EmployeeSlotSaves(const fs::path& company_folder, std::int32_t slot,
+                                                  const EmployeeRecord& employee,
+                                                  const EmployeeIncomeRecord& income) {
+    const auto v = EncodeEmployeeRecord(employee);
+    const auto e = EncodeEmployeeIncomeRecord(income);
+    const auto n = static_cast<std::size_t>(slot);
+    const std::string subject = EmployeeSubject(employee);
+    std::vector<common::RecordSave> saves;
+    saves.push_back({EmployeeFile(company_folder),
+                     kEmployeeRecordSize,
+                     n,
+                     {employee.raw.begin(), employee.raw.end()},
+                     {v.begin(), v.end()},
+                     subject});
+    saves.push_back({IncomeFile(company_folder),
+                     kEmployeeIncomeRecordSize,
+                     n,
+                     {income.raw.begin(), income.raw.end()},
+                     {e.begin(), e.end()},
+                     subject});
+    return saves;
+}
+
+void CheckEmployeeSlot(const fs::path& company_folder, std::int32_t slot,
+                       const EmployeeRecord& employee, const EmployeeIncomeRecord& income) {
+    const auto n = static_cast<std::size_t>(slot);
+    const std::string subject = EmployeeSubject(employee);
+    common::CheckStoredRecord(EmployeeFile(company_folder), kEmployeeRecordSize, n, employee.raw,
+                              subject);
+    common::CheckStoredRecord(IncomeFile(company_folder), kEmployeeIncomeRecordSize, n, income.raw,
+                              subject);
+}
+
+bool SaveEmployeeSlot(const fs::path& company_folder, std::int32_t slot, EmployeeRecord& employee,
+                      EmployeeIncomeRecord& income) {
+    if (slot < 0) {
+        throw std::invalid_argument("SaveEmployeeSlot: a slot read earlier");
+    }
+    const std::vector<common::RecordSave> saves =
+        EmployeeSlotSaves(company_folder, slot, employee, income);
+    const std::size_t written =
+        common::SaveRecordsIfUnchanged(company_folder, EmployeeSubject(employee), saves);
+    std::ranges::copy(saves[0].image, employee.raw.begin());
+    std::ranges::copy(saves[1].image, income.raw.begin());
+    return written > 0;
+}
+
+std::int32_t StoredSlotOfCode(const fs::path& company_folder, std::int32_t code) {
+    RecordScan scan(EmployeeFile(company_folder), kEmployeeRecordSize);
+    for (common::ConstBytes record = scan.Next(); !record.empty(); record = scan.Next()) {
+        if (RecordEmployeeCode(record) == code)
+            return static_cast<std::int32_t>(scan.Position() - 1);
+    }
+    return -1;
 }
 
 std::int32_t NextEmployeeCode(const common::lnom_ob& list) {

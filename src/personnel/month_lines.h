@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "common/calendar_date.h"
 #include "common/nomenclature.h"
@@ -34,6 +36,8 @@ struct EmployeeCopy {
     MonthLineFields line;
     std::int32_t slot = -1;        // -1: not yet written
     std::int32_t line_index = -1;  // -1: no line this month
+    // The line as read, to tell at saving whether another program changed it.
+    std::vector<std::uint8_t> line_image;
 };
 
 class MonthLines {
@@ -59,6 +63,16 @@ class MonthLines {
     virtual std::int32_t WriteLine(const std::filesystem::path& folder, int month,
                                    std::int32_t line_index, const EmployeeRecord& employee,
                                    const MonthLineFields& fields, std::string_view occupation) = 0;
+    // Holding the company lock, before a save: ChangedElsewhereError naming
+    // `subject` unless line `line_index` of `month` is stored as `read`; for
+    // line_index -1 (a line to append), unless the month holds no line of
+    // the employee `code`.
+    virtual void CheckLine(const std::filesystem::path& folder, int month, std::int32_t line_index,
+                           std::int32_t code, const std::vector<std::uint8_t>& read,
+                           std::string_view subject) const = 0;
+    // Line `line_index` of `month` as stored now (empty when it is not there).
+    virtual std::vector<std::uint8_t> StoredLine(const std::filesystem::path& folder, int month,
+                                                 std::int32_t line_index) const = 0;
     // Every line of the employee in each earlier month (month - 1 down to 1,
     // files missing skipped) gets the payment place, work norm, contract
     // type, category, base salary and the three bonus arrays. Returns the

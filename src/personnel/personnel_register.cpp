@@ -1,6 +1,12 @@
 #include "personnel/personnel_register.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "common/company_lock.h"
 #include "common/date_entry.h"
+#include "common/file_transaction.h"
+#include "common/stale_check.h"
 #include "common/text_fit.h"
 #include "personnel/employee_files.h"
 
@@ -153,6 +159,30 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     }
 
     Complete(copy, code, month);
+    const std::int32_t line_index = entry && entry->payload && entry->payload->line_index >= 0
+                                        ? entry->payload->line_index
+                                        : -1;
+    const bool writes_line = line_index >= 0 || IsActiveInMonth(copy.employee, month, date.year);
+
+    // From the check of what is stored to the last write: one operation for
+    // the other programs; for a window, all of it or nothing in the files.
+    const std::string what = "DATELE MARCII " + std::to_string(code);
+    const common::CompanyLock lock(folder, common::LockKind::kExclusive, what);
+    std::optional<common::FileTransaction> tx;
+    if (options.read_earlier) tx.emplace(folder, "PERSONAL", month, what);
+    const std::string subject = EmployeeSubject(copy.employee);
+    if (!entry) {
+        if (options.read_earlier && StoredSlotOfCode(folder, code) >= 0) {
+            common::ThrowChangedElsewhere("MARCA " + std::to_string(code) + " A FOST ADAUGATA",
+                                          EmployeeFile(folder));
+        }
+    } else if (entry->value >= 0) {
+        CheckEmployeeSlot(folder, entry->value, copy.employee, copy.income);
+    }
+    if (writes_line && (line_index >= 0 || options.read_earlier)) {
+        lines.CheckLine(folder, month, line_index, code, copy.line_image, subject);
+    }
+
     const char importance = ImportanceLetter(copy.income.importance);
     if (!entry) {
         entry = &employees.AddEntry(code, -1, std::string(1, importance),
@@ -161,20 +191,25 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     WriteEmployeeSlot(folder, *entry, copy.employee, copy.income);
     copy.slot = entry->value;
 
-    std::int32_t line_index =
-        entry->payload && entry->payload->line_index >= 0 ? entry->payload->line_index : -1;
-    if (line_index >= 0 || IsActiveInMonth(copy.employee, month, date.year)) {
-        line_index = lines.WriteLine(folder, month, line_index, copy.employee, copy.line,
-                                     LineOccupation(copy.employee));
+    std::int32_t written_line = -1;
+    if (writes_line) {
+        written_line = lines.WriteLine(folder, month, line_index, copy.employee, copy.line,
+                                       LineOccupation(copy.employee));
         common::MonthLink link = entry->payload.value_or(common::MonthLink{});
-        link.line_index = line_index;
+        link.line_index = written_line;
         link.payment_place = copy.line.payment_place;
         if (link.group == ' ') link.group = PlaceGroupForCategory(copy.line.category);
         entry->payload = link;
         entry->mark = '*';
     }
-    copy.line_index = line_index;
     if (options.earlier_months) lines.WriteEarlierMonths(folder, month, code, copy.line);
+    if (tx) tx->Commit();
+
+    // The copy is now what is stored: a later save of it checks against that.
+    copy.line_index = written_line;
+    std::ranges::copy(EncodeEmployeeRecord(copy.employee), copy.employee.raw.begin());
+    std::ranges::copy(EncodeEmployeeIncomeRecord(copy.income), copy.income.raw.begin());
+    copy.line_image = lines.StoredLine(folder, month, written_line);
 
     employees.SetName(*entry, DisplayName(copy.employee));
     entry->ext_code = std::string(1, importance);

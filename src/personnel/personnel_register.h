@@ -76,6 +76,12 @@ void SplitCardNumber(std::string_view text, common::CountedText<20>& head,
 struct SaveOptions {
     bool new_employee = false;
     bool earlier_months = false;  // "MODIFICARE DATE PANA LA ZI"
+    // The copy was read before the save took the company lock (a window,
+    // while the operator typed): the save is then one operation, all or
+    // nothing, that also makes sure no other program gave a new employee's
+    // code to somebody or the employee a line that would be appended. A
+    // command holding the lock from its reads to its writes leaves it off.
+    bool read_earlier = false;
 };
 
 // Saves the working copy. Refused, with its message and nothing written:
@@ -91,6 +97,13 @@ struct SaveOptions {
 // it in place); with earlier_months the earlier months' lines get the edited
 // fields. The entry's name and importance follow the records. Returns whether
 // it saved; FileError from the files.
+//
+// The save holds the company lock and checks first that the records are
+// still stored as they were read (the copy's raw images and line_image):
+// ChangedElsewhereError, nothing written and the lists unchanged, when
+// another program changed the employee (and with read_earlier, as said
+// there). What is stored already is not written again. Afterwards the copy's
+// images are those stored.
 bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDate& date,
                   common::lnom_ob& employees, common::lnom_ob& places, EmployeeCopy& copy,
                   const SaveOptions& options, MonthLines& lines, common::Operator& op);

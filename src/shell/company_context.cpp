@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "common/company_lock.h"
-#include "common/file_transaction.h"
-#include "common/safe_write.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_transaction.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
-#include "common/settings.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
+#include "common/safe_write.h"
+#include "common/settings.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_list.h"
@@ -29,7 +30,10 @@ void Login(WorkContext& ctx, const company::LoginWindow& window) {
     ctx.CurrentOperator = company::NoOperator();
     ctx.OperatorsFilePresent = false;
     ctx.RestrictOperatorEditing = false;
-    if (common::FileSizeOf(company::OperatorsFile(ctx.CompanyFolder)) <= 0) return;
+    const fs::path operators = company::OperatorsFile(ctx.CompanyFolder);
+    if (common::FileSizeOf(operators) <= 0) return;
+    // A damaged operators file is refused before anyone is asked to log in.
+    company::ReadOperatorRecords(operators);
     ctx.OperatorsFilePresent = true;
     ctx.RestrictOperatorEditing =
         common::ReadIntSetting(ctx.CompanyFile(common::kGeneralSettingsFile),
@@ -62,6 +66,13 @@ void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const company::L
     ctx.PaymentPlaceList.InitList('S', "", "", ' ');
     ctx.EmployeeList.InitList('S', "", "", ' ');
     ctx.HealthHouseList.InitList('S', "", "", ' ');
+    // The company's lists are text: binary bytes are a damaged copy, not names.
+    for (const std::string_view name : {common::kHealthHouseFile, common::kPaymentPlaceFile}) {
+        const fs::path file = ctx.CompanyFile(name);
+        if (common::FileSizeOf(file) > 0) {
+            common::RefuseBinaryText(file, common::ReadWholeFile(file), common::kCompanyNotOpened);
+        }
+    }
     common::LoadCodeList(ctx.CompanyFolder, common::kHealthHouseFile, ctx.HealthHouseList);
     common::LoadCodeList(ctx.CompanyFolder, common::kPaymentPlaceFile, ctx.PaymentPlaceList);
     common::LoadCorList(common::CorListFile(), ctx.CorList);

@@ -138,6 +138,7 @@ void Tnomenclator::FormShow() {
     SortName->setChecked(true);
     list_.ForEachEntry(' ');
     FillGrid(true);
+    read_ = common::ReadFileImage(common::NomenclatureFile(kind_, folder_));
 }
 
 void Tnomenclator::PutRow(int row, const common::NomenEntry& e) {
@@ -228,8 +229,18 @@ void Tnomenclator::Button5Click() {
 }
 
 void Tnomenclator::Button2Click() {
-    common::AppendNomenclatureLines(common::NomenclatureFile(kind_, folder_),
-                                    common::NewNomenclatureLines(list_, kind_));
+    try {
+        common::AppendNomenclatureLinesIfUnchanged(read_,
+                                                   common::NewNomenclatureLines(list_, kind_));
+    } catch (const common::ChangedElsewhereError& e) {
+        // What is stored now; the new elements are to be added again.
+        op_.ShowMessage(e.what());
+        common::LoadNomenclature(kind_, read_.path, list_);
+        read_ = common::ReadFileImage(read_.path);
+        SortName->setChecked(true);
+        FillGrid(true);
+        return;
+    }
     // Written: a second save in the same run must not append them again.
     for (common::NomenEntry& e : list_) {
         if (e.mark == 'N') e.mark = ' ';
@@ -315,10 +326,20 @@ void Tintrod_lp::Button1Click() {
         return;
     }
     if (!list_.FindByCode(code)) {
-        common::NomenEntry& e = list_.AddEntry(code, -1, ext,
-                                               common::UpperStored(StoredText(Edit2)), ' ', ' ');
-        common::AppendNomenclatureLines(common::NomenclatureFile(kind_, folder_),
-                                        {common::NomenclatureLine(kind_, e)});
+        common::NomenEntry e =
+            common::lnom_ob::MakeEntry(code, -1, ext, common::UpperStored(StoredText(Edit2)), ' ');
+        const std::filesystem::path file = common::NomenclatureFile(kind_, folder_);
+        try {
+            common::AppendNomenclatureElement(kind_, file, code,
+                                              common::NomenclatureLine(kind_, e));
+        } catch (const common::ChangedElsewhereError& error) {
+            // The list as stored, with the element the other program added.
+            op_.ShowMessage(error.what());
+            common::LoadNomenclature(kind_, file, list_);
+            accept();
+            return;
+        }
+        list_.Insert(std::move(e), ' ');
         result_ = 'D';
     }
     accept();

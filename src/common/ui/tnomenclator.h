@@ -11,6 +11,7 @@
 #include "common/grid_columns.h"
 #include "common/nomenclature.h"
 #include "common/operator.h"
+#include "common/stale_check.h"
 
 class QFrame;
 class QLineEdit;
@@ -76,6 +77,7 @@ class Tnomenclator : public QDialog {
     common::Operator& op_;
     common::GridDescription description_;
     FieldConventions* panel_fields_ = nullptr;
+    common::FileImage read_;  // the file as it was when the window opened
 };
 
 // "INTRODUCERE ELEMENT NOU": one element added to a list from inside another

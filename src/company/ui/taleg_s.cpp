@@ -1,5 +1,6 @@
 #include "company/ui/taleg_s.h"
 
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,9 +16,11 @@
 
 #include "common/errors.h"
 #include "common/nomenclature.h"
+#include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/report_file.h"
+#include "common/stale_check.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 
@@ -305,7 +308,17 @@ void Taleg_s::Button5Click() {
 void Taleg_s::Button6Click() {
     Panel1->hide();
     ShowGrid(true);
-    if (AddCompanyPath(reg_, RegisterFile(), new_name_, new_path_, op_)) BuildGrid();
+    try {
+        if (AddCompanyPath(reg_, RegisterFile(), new_name_, new_path_, op_)) BuildGrid();
+    } catch (const common::ChangedElsewhereError& e) {
+        RegisterChangedElsewhere(e);
+    }
+}
+
+void Taleg_s::RegisterChangedElsewhere(const common::ChangedElsewhereError& e) {
+    op_.ShowMessage(e.what());
+    reg_ = ReadCompanyRegister(RegisterFile());
+    BuildGrid();
 }
 
 // ---- creating a new company ----
@@ -378,7 +391,16 @@ void Taleg_s::Button7Click() {
     StoreUpper(Edit10, company_.bank);
     StoreUpper(Edit11, company_.bank_account);
     StoreUpper(Edit12, company_.registration);
-    if (!CreateCompany(reg_, RegisterFile(), company_, kind_text_, install_, op_)) return;
+    // A company of this year gets the coefficients in force this month.
+    const QDate today = QDate::currentDate();
+    company_.month = common::TextToInt(company_.year_folder) == today.year() ? today.month() : 0;
+    try {
+        if (!CreateCompany(reg_, RegisterFile(), company_, kind_text_, install_, op_)) return;
+    } catch (const common::ChangedElsewhereError& e) {
+        // The panel stays for the company to be created on the register as stored.
+        RegisterChangedElsewhere(e);
+        return;
+    }
     Panel2->hide();
     ShowGrid(true);
     BuildGrid();

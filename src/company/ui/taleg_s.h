@@ -95,6 +95,9 @@ class Taleg_s : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // After an addition refused because another program changed ANALIZA.CFG:
+    // the message, and the register as stored.
+    void RegisterChangedElsewhere(const common::ChangedElsewhereError& e);
     void BuildGrid();
     void ShowGrid(bool visible);
     void StoreUpper(QLineEdit* edit, std::string& into);

@@ -15,6 +15,7 @@
 
 #include "common/errors.h"
 #include "common/numeric.h"
+#include "common/stale_check.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/tshelp.h"
 #include "common/ui/window_frame.h"
@@ -280,7 +281,13 @@ void Tncasier::EditLevelExit() {
 }
 
 void Tncasier::SaveClick() {
-    nomenclature_->Save(current_);
+    try {
+        nomenclature_->Save(current_);
+    } catch (const common::ChangedElsewhereError& e) {
+        op_.ShowMessage(e.what());
+        ReloadRecord();
+        return;
+    }
     password_edited_ = false;
     EditPassword->clear();
     EditCode->setFocus();
@@ -296,9 +303,22 @@ void Tncasier::DeleteClick() {
         list.ForEachEntry(' ');
         return;
     }
-    nomenclature_->DeleteMarked();
+    try {
+        nomenclature_->DeleteMarked();
+    } catch (const common::ChangedElsewhereError& e) {
+        op_.ShowMessage(e.what());
+        ReloadRecord();
+        return;
+    }
     current_ = company::NoOperator();
     ShowRecord();
+}
+
+void Tncasier::ReloadRecord() {
+    nomenclature_->Reload();
+    current_ = nomenclature_->Load(current_.Code());
+    ShowRecord();
+    password_edited_ = false;
 }
 
 void Tncasier::ListClick() {

@@ -85,6 +85,9 @@ class Tncasier : public QDialog {
     void BuildLogin();
     void BuildEditing();
     void ShowRecord();
+    // After a save refused because another program changed CASIER.DAT: the
+    // list and the record as stored.
+    void ReloadRecord();
     void RunExit(QObject* field);
     void MoveFocus(QWidget* from, QWidget* to);
 

@@ -12,10 +12,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/company_lock.h"
 #include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/record_file.h"
 #include "common/settings.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/grid_helpers.h"
@@ -268,9 +270,24 @@ void Tsoc_noua::Build() {
     conventions_->SetEscapeTarget(Button2);
 }
 
+fs::path Tsoc_noua::File(std::string_view name) const {
+    return common::FileIn(folder_, name);
+}
+
+std::vector<std::string> Tsoc_noua::ReadLinesOf(std::string_view name) const {
+    const common::FileImage* image = files_.Image(File(name));
+    return image && image->bytes ? common::SplitLines(*image->bytes) : std::vector<std::string>{};
+}
+
 void Tsoc_noua::LoadFields() {
-    const CompanySettingsFile file =
-        ReadCompanySettingsFile(common::FileIn(folder_, CompanySettingsFileName()));
+    // No other program writes while the files are read and shown.
+    const common::CompanyLock lock(folder_, common::LockKind::kShared, "DATE SOCIETATE");
+    const std::string settings = CompanySettingsFileName();
+    for (std::string_view name : {std::string_view(settings), common::kHealthHouseFile,
+                                  common::kActivityCodeFile, common::kPayrollSettingsFile}) {
+        files_.Read(File(name));
+    }
+    const CompanySettingsFile file = ReadCompanySettingsFile(File(CompanySettingsFileName()));
     for (int i = 0; i < kSettingsHeadLines; ++i) {
         if (EditLine[i]) EditLine[i]->clear();
     }
@@ -294,11 +311,13 @@ void Tsoc_noua::LoadFields() {
     SetStoredText(EditSignatures, file.signatures);
     SetStoredText(EditCasCounty, file.casCountyLine);
     SetStoredText(EditFax, file.fax);
-    SetStoredText(EditCasa, ReadFirstLine(common::FileIn(folder_, common::kHealthHouseFile)));
-    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, common::kActivityCodeFile)));
-    SetStoredText(EditBankClient, common::ReadBankClientCode(folder_));
+    SetStoredText(EditCasa, ReadFirstLine(File(common::kHealthHouseFile)));
+    SetStoredText(EditCaen, ReadFirstLine(File(common::kActivityCodeFile)));
+    bank_client_read_ = common::ReadBankClientCode(folder_);
+    SetStoredText(EditBankClient, bank_client_read_);
     // Long names and accounts show their beginning.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursorPosition(0);
+    files_.SetUnchanged(Contents());
 }
 
 void Tsoc_noua::ShowGrid(int list, int rows) {
@@ -344,14 +363,7 @@ void Tsoc_noua::GridChanged(int list) {
     }
 }
 
-void Tsoc_noua::Button1Click() {
-    // The bank's client code goes into the card file as it is: five digits or nothing.
-    const std::string bank_client = Trimmed(StoredText(EditBankClient));
-    if (!bank_client.empty() && !common::IsBankClientCode(bank_client)) {
-        op_.ShowMessage("COD CLIENT BANCA: 5 CIFRE");
-        EditBankClient->setFocus();
-        return;
-    }
+std::vector<common::FileContent> Tsoc_noua::Contents() const {
     CompanySettingsFile file;
     for (int i = 0; i < kSettingsHeadLines; ++i) {
         if (EditLine[i]) file.head[i] = StoredText(EditLine[i]);
@@ -370,16 +382,43 @@ void Tsoc_noua::Button1Click() {
     file.signatures = StoredText(EditSignatures);
     file.casCountyLine = StoredText(EditCasCounty);
     file.fax = StoredText(EditFax);
-    WriteCompanySettingsFile(common::FileIn(folder_, CompanySettingsFileName()), file);
-
+    std::vector<common::FileContent> contents;
+    contents.push_back(
+        {File(CompanySettingsFileName()), common::JoinLines(FormatCompanySettingsFile(file))});
     const std::string house = StoredText(EditCasa);
     if (!house.empty()) {
-        WriteCompanyHealthHouse(common::FileIn(folder_, common::kHealthHouseFile), house);
+        contents.push_back(
+            {File(common::kHealthHouseFile), common::JoinLines(CompanyHealthHouseLines(
+                                                 ReadLinesOf(common::kHealthHouseFile), house))});
     }
-    WriteSingleLine(common::FileIn(folder_, common::kActivityCodeFile), StoredText(EditCaen));
-    if (bank_client != common::ReadBankClientCode(folder_)) {
-        common::WriteTextSetting(common::FileIn(folder_, common::kPayrollSettingsFile),
-                                 common::kBankClientCodeKey, bank_client);
+    contents.push_back(
+        {File(common::kActivityCodeFile), common::JoinLines({StoredText(EditCaen)})});
+    const std::string bank_client = Trimmed(StoredText(EditBankClient));
+    if (bank_client != bank_client_read_) {
+        contents.push_back(
+            {File(common::kPayrollSettingsFile),
+             common::JoinLines(common::WithTextSetting(ReadLinesOf(common::kPayrollSettingsFile),
+                                                       common::kBankClientCodeKey, bank_client))});
+    }
+    return contents;
+}
+
+void Tsoc_noua::Button1Click() {
+    // The bank's client code goes into the card file as it is: five digits or nothing.
+    const std::string bank_client = Trimmed(StoredText(EditBankClient));
+    if (!bank_client.empty() && !common::IsBankClientCode(bank_client)) {
+        op_.ShowMessage("COD CLIENT BANCA: 5 CIFRE");
+        EditBankClient->setFocus();
+        return;
+    }
+    // Only the files whose fields were changed are written, and only while
+    // no other program changed them since they were shown.
+    try {
+        files_.Save(folder_, "SOCIETATE", "DATE SOCIETATE", Contents());
+    } catch (const common::ChangedElsewhereError& e) {
+        op_.ShowMessage(e.what());
+        LoadFields();
+        return;
     }
     accept();
 }
@@ -391,7 +430,13 @@ void Tsoc_noua::Button2Click() {
 void Tsoc_noua::Button3Click() {
     if (open_coefficients) open_coefficients();
     // The coefficients window edits the activity code too: show what it left.
-    SetStoredText(EditCaen, ReadFirstLine(common::FileIn(folder_, common::kActivityCodeFile)));
+    const fs::path caen = File(common::kActivityCodeFile);
+    {
+        const common::CompanyLock lock(folder_, common::LockKind::kShared, "DATE SOCIETATE");
+        files_.Read(caen);
+        SetStoredText(EditCaen, ReadFirstLine(caen));
+    }
+    files_.SetUnchanged(caen, common::JoinLines({StoredText(EditCaen)}));
 }
 
 }  // namespace company::ui

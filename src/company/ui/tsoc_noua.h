@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/operator.h"
+#include "common/stale_check.h"
 #include "company/company_settings.h"
 
 class QLabel;
@@ -69,7 +70,14 @@ class Tsoc_noua : public QDialog {
 
   private:
     void Build();
+    // The files read again (under the shared company lock) into the fields.
     void LoadFields();
+    // What SALVARE writes, from the fields: the settings file, CASE.DAT (when
+    // a house is given), CODCAEN.DAT and GEST_SAL.CFG.
+    std::vector<common::FileContent> Contents() const;
+    std::filesystem::path File(std::string_view name) const;
+    // The lines of a file as read into the fields.
+    std::vector<std::string> ReadLinesOf(std::string_view name) const;
     void ShowGrid(int list, int rows);
     int CountOf(int list) const;
 
@@ -79,6 +87,8 @@ class Tsoc_noua : public QDialog {
     common::ui::FieldConventions* conventions_ = nullptr;
     std::array<std::vector<std::string>, kSettingsListCount> names_;
     bool filling_grid_ = false;
+    common::EditedFiles files_;
+    std::string bank_client_read_;  // as GEST_SAL.CFG held it
 };
 
 }  // namespace company::ui

@@ -16,9 +16,10 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "common/file_transaction.h"
 #include "common/numeric.h"
-#include "common/ui/grid_helpers.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/window_frame.h"
 #include "company/work_context.h"
 #include "payroll/engine.h"
@@ -321,6 +322,11 @@ void Tlista_pontaj::LoadRow(int row, bool focus) {
         return;
     }
     loaded_code_ = code;
+    ShowLoaded();
+    if (focus) Edit21->setFocus();
+}
+
+void Tlista_pontaj::ShowLoaded() {
     const auto& e = timesheet_.month().employee;
     Label26->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
     // One column per worked-hours bonus, headed by its name.
@@ -342,7 +348,6 @@ void Tlista_pontaj::LoadRow(int row, bool focus) {
     showing_ = false;
     GroupBox1->setVisible(true);
     ShowFields();
-    if (focus) Edit21->setFocus();
 }
 
 void Tlista_pontaj::OpenRow(int row, bool focus) {
@@ -577,7 +582,15 @@ void Tlista_pontaj::Button6Click() {
     if (const std::string warning = OverNormSaveWarning(timesheet_.Hours()); !warning.empty()) {
         op_.ShowMessage(warning);
     }
-    if (timesheet_.Save()) {
+    bool saved = false;
+    {
+        // The employee's three records all or none.
+        common::FileTransaction tx(ctx_.CompanyFolder, "PONTAJ", ctx_.WorkingMonth,
+                                   "PONTAJUL MARCII " + std::to_string(code));
+        saved = timesheet_.Save();
+        tx.Commit();
+    }
+    if (saved) {
         GroupBox1->setVisible(false);
         FillList();
         // The list stays on the employee saved.
@@ -585,6 +598,14 @@ void Tlista_pontaj::Button6Click() {
             if (personnel::ui::GridRowCode(list_p, r) == code) SelectRow(r);
         }
         list_p->setFocus();
+    } else if (timesheet_.reloaded()) {
+        // Changed by another program: the panel shows what is stored now.
+        RadioGroup1->button(0)->setChecked(true);
+        if (timesheet_.loaded()) {
+            ShowLoaded();
+        } else {
+            ShowPanel(false);
+        }
     }
 }
 

@@ -108,6 +108,8 @@ class Tlista_pontaj : public QDialog {
     bool StringGrid1Key(const QKeyEvent& key);
     QWidget* AfterGrid() const;
     void FillList();
+    // The loaded employee on the panel: name, SP.ORE grid, every field.
+    void ShowLoaded();
     void ShowFields();
     void EnableByCalcType(int type);
     void ShowPanel(bool visible);

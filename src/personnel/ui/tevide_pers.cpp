@@ -16,8 +16,10 @@
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
+#include "common/stale_check.h"
 #include "common/text_fit.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/grid_helpers.h"
@@ -721,8 +723,15 @@ bool Tevide_pers::Save(bool earlier_months) {
     SaveOptions options;
     options.new_employee = new_employee_;
     options.earlier_months = earlier_months;
-    if (!SaveEmployee(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
-                      ctx_.PaymentPlaceList, copy_, options, lines_, op_)) {
+    options.read_earlier = true;
+    try {
+        if (!SaveEmployee(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                          ctx_.PaymentPlaceList, copy_, options, lines_, op_)) {
+            return false;
+        }
+    } catch (const common::ChangedElsewhereError& e) {
+        op_.ShowMessage(e.what());
+        ChangedElsewhere();
         return false;
     }
     const std::int32_t code =
@@ -860,8 +869,43 @@ void Tevide_pers::RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry) {
     if (!sheet.saved()) return;
     copy_.employee = sheet.employee();
     copy_.income = sheet.income();
-    WriteEmployeeSlot(ctx_.CompanyFolder, entry, copy_.employee, copy_.income);
+    try {
+        // Both records or neither.
+        common::FileTransaction tx(ctx_.CompanyFolder, "PERSONAL", ctx_.WorkingMonth,
+                                   "DATELE MARCII " + std::to_string(entry.code()));
+        SaveEmployeeSlot(ctx_.CompanyFolder, entry.value, copy_.employee, copy_.income);
+        tx.Commit();
+    } catch (const common::ChangedElsewhereError& e) {
+        op_.ShowMessage(e.what());
+        ChangedElsewhere();
+        return;
+    }
     ShowEmployee(entry.code());
+}
+
+void Tevide_pers::ChangedElsewhere() {
+    // The lists as stored now: another program may have added employees or
+    // given this one a line of the month.
+    const std::int32_t code = ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    BuildEmployeeIndex(ctx_.CompanyFolder, ctx_.EmployeeList, &ctx_.CorList, op_);
+    if (lines_.MonthExists(ctx_.CompanyFolder, ctx_.WorkingMonth)) {
+        lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                          ctx_.PaymentPlaceList);
+    }
+    FillList();
+    if (!new_employee_) {
+        // The fields show what is stored; the operator makes his change again.
+        if (const int row = RowOfCode(code); row > 0) common::ui::SetCurrentGridRow(list_p, row, 1);
+        ShowEmployee(code);
+        return;
+    }
+    // Another program took the new employee's code: the next free one for
+    // what was typed.
+    const std::string next = std::to_string(NextEmployeeCode(ctx_.EmployeeList));
+    copy_.employee.employee_code = next;
+    copy_.income.employee_code = next;
+    SetStoredText(Edit10, next);
+    LabelCode->setText(FromStored("MARCA " + next));
 }
 
 void Tevide_pers::Button1Click() {

@@ -144,6 +144,9 @@ class Tevide_pers : public QDialog {
     void ReadControls();
     void SetEditMode(bool edit);
     bool Save(bool earlier_months);
+    // After a save refused because another program changed the employee (or
+    // took a new employee's code): the stored data shown, edit mode kept.
+    void ChangedElsewhere();
     // Shows a sheet of the employee's records; what it saves is written to the slot.
     template <class Sheet>
     void RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry);

@@ -1,22 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QTimer>
-#include <QButtonGroup>
-#include <QRadioButton>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "common/file_names.h"
 #include "common/nomenclature.h"
+#include "common/record_file.h"
 #include "common/safe_write.h"
 #include "common/ui/tshelp.h"
 #include "company/work_context.h"
@@ -26,7 +28,9 @@
 #include "payroll/ui/tlista_stat.h"
 #include "personnel/employee_files.h"
 #include "personnel/ui/employee_grid.h"
+#include "support/file_stamps.h"
 #include "support/fixture_company.h"
+#include "support/run_program.h"
 #include "support/tax_table_2011.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
@@ -389,6 +393,99 @@ TEST_F(PayrollWindowsTest, TimesheetGridMovesAlongItsColumnsAndOutOfIt) {
     EXPECT_EQ(After(grid, Qt::Key_Delete), grid);
     EXPECT_EQ(grid->item(0, 0)->text(), "");
     EXPECT_EQ(w.timesheet().month().line.bonus_hours[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What another program writes while the window is open: the employee's month
+// read, changed and written back through the core writers.
+void ChangeStored(const company::WorkContext& ctx,
+                  const std::function<void(payroll::EmployeeMonth&)>& change) {
+    payroll::EmployeeMonth m =
+        payroll::ReadEmployeeMonth(ctx.CompanyFolder, ctx.WorkingDate, ctx.EmployeeList, 1);
+    change(m);
+    personnel::WriteEmployeeSlot(ctx.CompanyFolder, m.slot, m.employee, m.income);
+    common::RecordFile(payroll::PayrollFile(ctx.CompanyFolder, 3), payroll::kPayrollLineSize,
+                       common::RecordFile::Mode::kReadWrite)
+        .Write(static_cast<std::size_t>(m.line_index), payroll::EncodePayrollLine(m.line));
+}
+
+TEST_F(PayrollWindowsTest, TimesheetSaveOverAnotherProgramsChangeWritesNothingAndShowsIt) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    struct Case {
+        const char* file;
+        std::function<void(payroll::EmployeeMonth&)> change;
+        std::function<QString()> shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"STAT03.DAT", [](payroll::EmployeeMonth& m) { m.line.premiums = 555; },
+         [&] { return w.Edit8->text(); }, "555.00"},
+        {"EVIDE.DAT",
+         [](payroll::EmployeeMonth& m) { m.income.monthly_history.other_income(3) = 77; },
+         [&] { return w.Edit10->text(); }, "77.00"},
+        {"VENIT.DAT", [](payroll::EmployeeMonth& m) { m.employee.first_name = "VASILE"; },
+         [&] { return w.Label26->text(); }, "POPESCU VASILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        OpenOnEmployee(w);
+        w.Edit9->setText("100");  // an adjustment typed meanwhile
+        w.FieldExit(w.Edit9);
+        ChangeStored(ctx, c.change);
+        const auto before = fixture::FolderStamps(company.folder());
+        op.messages.clear();
+        w.Button6Click();
+        EXPECT_EQ(fixture::FolderStamps(company.folder()), before);  // nothing written
+        ASSERT_EQ(op.messages.size(), 1u);
+        EXPECT_EQ(op.messages[0].rfind("DATELE ANGAJATULUI 1 POPESCU ION AU FOST MODIFICATE DE "
+                                       "ALT PROGRAM IN ",
+                                       0),
+                  0u)
+            << op.messages[0];
+        EXPECT_NE(op.messages[0].find(c.file), std::string::npos) << op.messages[0];
+        // The panel stays, on what is stored now.
+        EXPECT_TRUE(w.GroupBox1->isVisibleTo(&w));
+        EXPECT_EQ(c.shown(), c.expected);
+        EXPECT_EQ(w.Edit9->text(), "0.00");
+        // Saved again, the other program's change stays.
+        w.Button6Click();
+        EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));
+    }
+    EXPECT_EQ(Lines().at(0).premiums, 555);
+    EXPECT_EQ(Lines().at(0).gross, 2555);
+
+    // A SALVARE that changes nothing writes nothing.
+    const auto before = fixture::FolderStamps(company.folder());
+    OpenOnEmployee(w);
+    w.Button6Click();
+    EXPECT_FALSE(w.GroupBox1->isVisibleTo(&w));
+    EXPECT_EQ(fixture::FolderStamps(company.folder()), before);
+}
+
+// The case as it was met: PONTAJE open on an employee while salarii-cli
+// imports a premium for him; SALVARE without typing kept the window's line.
+TEST_F(PayrollWindowsTest, TimesheetSaveKeepsAnImportOfTheCommandLine) {
+    payroll::ui::Tlista_pontaj w(ctx, op, false);
+    OpenOnEmployee(w);
+    const fs::path csv = temp.path() / "pontaj.csv";
+    std::ofstream(csv) << "MARCA\tPRIME\n1\t555\n";
+    fs::create_directories(temp.path() / "TP55" / "SAL2010");  // the installation's common files
+    const fixture::ProgramRun run = fixture::RunProgram(
+        {SALARII_CLI_PROGRAM, "import", "--kind", "pontaj", csv.string(), "--company",
+         company.folder().string(), "--date", "31.03.2011", "--root", temp.path().string()},
+        temp.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    ASSERT_EQ(Lines().at(0).premiums, 555);
+    const double gross = Lines().at(0).gross;
+    w.Button6Click();
+    EXPECT_EQ(Lines().at(0).premiums, 555);
+    EXPECT_EQ(Lines().at(0).gross, gross);
+    ASSERT_FALSE(op.messages.empty());
+    EXPECT_NE(op.messages.back().find("AU FOST MODIFICATE DE ALT PROGRAM"), std::string::npos);
+    EXPECT_EQ(w.Edit8->text(), "555.00");
 }
 
 }  // namespace

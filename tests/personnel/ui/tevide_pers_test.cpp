@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <fstream>
+#include <functional>
 
 #include "common/nomenclature.h"
 #include "common/record_codec.h"
@@ -17,6 +18,7 @@
 #include "common/ui/tnomenclator.h"
 #include "company/ui/module_registry.h"
 #include "mocks/scripted_operator.h"
+#include "payroll/payroll_file.h"
 #include "payroll/personnel_month_lines.h"
 #include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
@@ -25,6 +27,7 @@
 #include "personnel/ui/tfisa_fisc.h"
 #include "personnel/ui/tfisa_pers.h"
 #include "shell/dispatcher.h"
+#include "support/file_stamps.h"
 #include "support/fixture_company.h"
 #include "support/fixture_date.h"
 #include "support/ui/test_application.h"
@@ -311,6 +314,118 @@ TEST_F(TevidePersTest, BaseSalarySavedIntoEarlierMonths) {
     EXPECT_EQ(common::GetReal6(income, personnel::EmployeeIncomeRecord::HistoryOffset(
                                            personnel::kBaseSalary, 3)),
               1750);
+}
+
+// What another program writes while the window is open on POPESCU (code 1,
+// slot 0, line 0 of March), through the core writers.
+void ChangeStored(const company::WorkContext& ctx,
+                  const std::function<void(payroll::EmployeeMonth&)>& change) {
+    payroll::EmployeeMonth m =
+        payroll::ReadEmployeeMonth(ctx.CompanyFolder, ctx.WorkingDate, ctx.EmployeeList, 1);
+    change(m);
+    personnel::WriteEmployeeSlot(ctx.CompanyFolder, m.slot, m.employee, m.income);
+    common::RecordFile(payroll::PayrollFile(ctx.CompanyFolder, 3), payroll::kPayrollLineSize,
+                       common::RecordFile::Mode::kReadWrite)
+        .Write(static_cast<std::size_t>(m.line_index), payroll::EncodePayrollLine(m.line));
+}
+
+TEST_F(TevidePersTest, SaveOverAnotherProgramsChangeWritesNothingAndShowsIt) {
+    Tevide_pers w(ctx_, lines_, op_);
+    struct Case {
+        const char* file;
+        std::function<void(payroll::EmployeeMonth&)> change;
+        QLineEdit* field;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"VENIT.DAT", [](payroll::EmployeeMonth& m) { m.employee.first_name = "VASILE"; }, w.Edit2,
+         "VASILE"},
+        {"EVIDE.DAT", [](payroll::EmployeeMonth& m) { m.income.bank_number = 7; }, w.Edit15, "7"},
+        {"STAT03.DAT", [](payroll::EmployeeMonth& m) { m.line.base_salary = 1234; }, w.Edit6,
+         "1234.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        w.Edit8->setText("1");
+        w.Edit8Exit();
+        w.Button8Click();
+        Type(w.Edit1, "POPA", &Tevide_pers::Edit1Exit, w);
+        ChangeStored(ctx_, c.change);
+        const auto before = fixture::FolderStamps(ctx_.CompanyFolder);
+        op_.messages.clear();
+        w.Button7Click();
+        EXPECT_EQ(fixture::FolderStamps(ctx_.CompanyFolder), before);
+        ASSERT_EQ(op_.messages.size(), 1u);
+        EXPECT_EQ(op_.messages[0].rfind("DATELE ANGAJATULUI 1 ", 0), 0u) << op_.messages[0];
+        EXPECT_NE(op_.messages[0].find("AU FOST MODIFICATE DE ALT PROGRAM IN "), std::string::npos);
+        EXPECT_NE(op_.messages[0].find(c.file), std::string::npos) << op_.messages[0];
+        // What is stored is shown, in edit mode for the change to be made again.
+        EXPECT_TRUE(w.edit_mode());
+        EXPECT_EQ(w.Edit1->text(), "POPESCU");
+        EXPECT_EQ(c.field->text().trimmed(), c.shown);
+        Type(w.Edit1, "POPA", &Tevide_pers::Edit1Exit, w);
+        w.Button7Click();
+        EXPECT_FALSE(w.edit_mode());
+        const auto m =
+            payroll::ReadEmployeeMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, 1);
+        EXPECT_EQ(m.employee.surname.str(), "POPA");
+        EXPECT_EQ(c.field->text().trimmed(), c.shown);  // the other program's change kept
+        ChangeStored(ctx_, [](payroll::EmployeeMonth& m) { m.employee.surname = "POPESCU"; });
+    }
+
+    // A save that changes nothing writes nothing.
+    w.Button8Click();
+    w.Button7Click();
+    const auto before = fixture::FolderStamps(ctx_.CompanyFolder);
+    w.Button8Click();
+    w.Button7Click();
+    EXPECT_FALSE(w.edit_mode());
+    EXPECT_EQ(fixture::FolderStamps(ctx_.CompanyFolder), before);
+
+    // A sheet saved over another program's change of the slot.
+    w.run_modal = [](QDialog& d) {
+        dynamic_cast<Tfisa_fisc&>(d).Button1Click();
+        return 1;
+    };
+    w.Edit8->setText("1");
+    w.Edit8Exit();
+    ChangeStored(ctx_, [](payroll::EmployeeMonth& m) { m.employee.first_name = "DAN"; });
+    const auto stored = fixture::FolderStamps(ctx_.CompanyFolder);
+    w.Button3Click();
+    EXPECT_EQ(fixture::FolderStamps(ctx_.CompanyFolder), stored);
+    EXPECT_NE(op_.messages.back().find("AU FOST MODIFICATE DE ALT PROGRAM"), std::string::npos);
+    EXPECT_EQ(w.Edit2->text(), "DAN");
+}
+
+TEST_F(TevidePersTest, NewEmployeeWhoseCodeAnotherProgramTookIsNotSaved) {
+    Tevide_pers w(ctx_, lines_, op_);
+    w.Button2Click();
+    ASSERT_EQ(w.Edit10->text(), "3");
+    Type(w.Edit1, "ionescu", &Tevide_pers::Edit1Exit, w);
+    Type(w.Edit4, "1", &Tevide_pers::Edit4Exit, w);
+    // Another program hires employee 3 meanwhile.
+    personnel::EmployeeRecord e;
+    personnel::EmployeeIncomeRecord i;
+    personnel::InitEmployeeRecord(e, "3", ctx_.WorkingDate);
+    personnel::InitEmployeeIncomeRecord(i, "3", ctx_.WorkingDate);
+    e.surname = "VLAD";
+    personnel::WriteEmployeeSlot(ctx_.CompanyFolder, -1, e, i);
+    const auto before = fixture::FolderStamps(ctx_.CompanyFolder);
+    op_.messages.clear();
+    w.Button7Click();
+    EXPECT_EQ(fixture::FolderStamps(ctx_.CompanyFolder), before);
+    ASSERT_EQ(op_.messages.size(), 1u);
+    EXPECT_EQ(op_.messages[0].rfind("MARCA 3 A FOST ADAUGATA DE ALT PROGRAM IN ", 0), 0u)
+        << op_.messages[0];
+    // The list as stored, and the next free code for what was typed.
+    EXPECT_TRUE(w.edit_mode());
+    EXPECT_NE(ctx_.EmployeeList.FindByCode(3), nullptr);
+    EXPECT_EQ(w.Edit10->text(), "4");
+    EXPECT_EQ(w.Edit1->text(), "IONESCU");
+    w.Button7Click();
+    EXPECT_FALSE(w.edit_mode());
+    EXPECT_EQ(Venit().size(), 4 * personnel::kEmployeeRecordSize);
+    EXPECT_EQ(ctx_.EmployeeList.FindByCode(4)->name(), "IONESCU ");
 }
 
 TEST_F(TevidePersTest, RegisteredWithTheDispatcher) {
