@@ -154,9 +154,16 @@ std::size_t WriteTimesheetSheet(const fs::path& listing, const MonthCalendar& ca
                 f.WriteLine("Pag. " + std::to_string(page));
                 SheetLine tens(tabs);
                 tens.Cell(" Nr.", false).Cell(" Nume         Prenume ", false).Cell(" Func.", false);
-                tens.Cell(" Marca ", false).Cell(" ", true);
+                tens.Cell(" Marca ", false);
                 SheetLine units(tabs);
-                units.Cell("crt.", false).Cell(std::string(36, ' '), true);
+                units.Cell("crt.", false);
+                if (tabs) {
+                    // Exported, each day number stands in its day's column.
+                    units.Cell("", false).Cell("", false).Cell("", false);
+                } else {
+                    tens.Cell(" ", true);
+                    units.Cell(std::string(36, ' '), true);
+                }
                 for (int d = 1; d <= days; ++d) {
                     tens.Cell(std::string(1, static_cast<char>('0' + d / 10)), true);
                     units.Cell(std::string(1, static_cast<char>('0' + d % 10)), true);

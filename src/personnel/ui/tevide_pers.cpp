@@ -913,20 +913,7 @@ void Tevide_pers::Button1Click() {
 }
 
 void Tevide_pers::ListingClick(PersonnelListing id) {
-    const PersonnelListingInfo& info = PersonnelListingOf(id);
-    ListingRequest request;
-    request.id = id;
-    request.sort_choice = std::max(tip_sortare_liste->ItemIndex(), 0);
-    request.month = ctx_.WorkingMonth;
-    request.year = ctx_.WorkingDate.year;
-    request.lines_per_page = ctx_.CompanySettings.linesPerPage;
-    request.company = {ctx_.CompanySettings.companyName, ctx_.CompanySettings.tradeRegisterNo,
-                       ctx_.CompanySettings.fiscalCode};
-    const std::vector<ListingEmployee> employees = CollectListingEmployees(
-        ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, lines_);
-    const std::filesystem::path path = ctx_.CompanyFile(info.file);
-    WritePersonnelListing(request, employees, ctx_.PaymentPlaceList, path);
-    common::PrintListing(op_, path);
+    common::PrintListing(op_, WriteMonthListing(ctx_, id, tip_sortare_liste->ItemIndex(), lines_));
 }
 
 bool Tevide_pers::eventFilter(QObject* watched, QEvent* event) {
