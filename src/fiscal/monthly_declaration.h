@@ -205,8 +205,10 @@ std::string DeclaredPhone(const company::CompanySettings& settings);
 // The declarant's surname and first name from the representative's name.
 std::pair<std::string, std::string> SplitDeclarantName(std::string_view stored);
 
-// The insured persons of the month as the payroll run computed them.
-InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operator& op,
+// The insured persons of the month as the payroll run computed them
+// (`month` from RunPayroll without storing), with their certificates.
+InsuredGathering GatherInsuredPersons(const company::WorkContext& ctx,
+                                      const payroll::PayrollMonth& month,
                                       const common::CalendarDate& date);
 
 // The whole run: centralizer, persons, certificates; the XML file and the two

@@ -173,31 +173,6 @@ class InPlaceWriter {
     std::vector<std::pair<std::size_t, std::size_t>> runs_;
 };
 
-// Records read in windows of consecutive slots, for a pass in slot order.
-class RecordWindow {
-  public:
-    static constexpr std::size_t kRecords = 256;
-    RecordWindow(const common::RecordFile& file, std::size_t count)
-        : file_(file), count_(count), buffer_(kRecords * file.record_size()) {}
-    common::ConstBytes Record(std::size_t n) {
-        if (n < first_ || n >= first_ + loaded_) {
-            loaded_ = std::min(kRecords, count_ - n);
-            first_ = n;
-            file_.ReadRange(first_, loaded_,
-                            common::Bytes(buffer_.data(), loaded_ * file_.record_size()));
-        }
-        return common::ConstBytes(buffer_.data() + (n - first_) * file_.record_size(),
-                                  file_.record_size());
-    }
-
-  private:
-    const common::RecordFile& file_;
-    std::size_t count_;
-    std::vector<std::uint8_t> buffer_;
-    std::size_t first_ = 0;
-    std::size_t loaded_ = 0;
-};
-
 // The records that changed, kept in slot order for writing in runs.
 class ChangedRecords {
   public:
@@ -288,8 +263,8 @@ class RunPass {
     InPlaceWriter line_writer_;
     ChangedRecords employee_changes_{personnel::kEmployeeRecordSize};
     ChangedRecords income_changes_{personnel::kEmployeeIncomeRecordSize};
-    RecordWindow employee_window_;
-    RecordWindow income_window_;
+    common::RecordWindow employee_window_;
+    common::RecordWindow income_window_;
 };
 
 RunPass::RunPass(company::WorkContext& ctx, const common::CalendarDate& date, bool liquidation,

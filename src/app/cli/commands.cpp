@@ -62,8 +62,11 @@ const std::vector<CommandInfo>& Commands() {
          "the employees' e-mail addresses for the pay slips (EMAILS.TXT), listed or set "
          "(an empty address removes one)",
          RunEmails},
-        {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
-         "computes the month of every registered company (the batch main job)", RunHeadless},
+        {"headless",
+         "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--jobs N] [--quiet] "
+         "[--operator CODE] [--yes]",
+         "computes the month of every registered company, N at a time (default: the cores)",
+         RunHeadless},
         {"employees",
          "salarii-cli employees --company DIR --date DD.MM.YYYY [--all] [--by-place] "
          "[--operator CODE] [--root DIR]",
