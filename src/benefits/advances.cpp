@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_record.h"
+#include "personnel/personnel_register.h"
 
 namespace benefits {
 
@@ -142,15 +143,14 @@ bool StoreAdvanceValue(const fs::path& company_folder, int month, AdvanceRow& ro
 }
 
 bool StoreCardAccount(const fs::path& company_folder, AdvanceRow& row, std::string_view card) {
-    const std::string text = common::UpperStored(card);
-    const std::string head = text.substr(0, std::min<std::size_t>(text.size(), 20));
-    const std::string tail = text.size() > 20 ? text.substr(20, 8) : std::string();
+    personnel::EmployeeRecord split;
+    personnel::SplitCardNumber(common::UpperStored(card), split.salary_card, split.salary_card_tail);
     const bool written = UpdateEmployeeRecord(company_folder, row.slot, row.code,
                                               [&](personnel::EmployeeRecord& e) {
-                                                  e.salary_card = head;
-                                                  e.salary_card_tail = tail;
+                                                  e.salary_card = split.salary_card;
+                                                  e.salary_card_tail = split.salary_card_tail;
                                               });
-    if (written) row.card = head + tail;
+    if (written) row.card = split.salary_card.str() + split.salary_card_tail.str();
     return written;
 }
 

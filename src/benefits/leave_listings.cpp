@@ -236,7 +236,7 @@ int WriteLeaveSummary(const company::WorkContext& ctx, bool in_days, bool employ
             std::max(0, (y - employee.hire_date.year) * 12 + m - employee.hire_date.month) +
             entitlement.seniority_years * 12;
         std::vector<std::string> cells = {
-            employee.employee_code.str(), employee.surname.str().substr(0, 20),
+            employee.employee_code.str(), employee.surname.str(),
             std::to_string(months) + "/" + std::to_string(months / 12),
             std::to_string(entitlement.remaining_days), std::to_string(entitlement.yearly_days)};
         for (int k = 1; k <= m; ++k) {

@@ -269,7 +269,8 @@ bool StoreTicketField(const fs::path& company_folder, int month, TicketRow& row,
             return false;
         }
     }
-    const std::string series = common::UpperStored(text.substr(0, std::min<std::size_t>(text.size(), 20)));
+    // Cut by the series field it goes into.
+    const std::string series = common::UpperStored(text);
     common::RecordFile file = OpenForUpdate(company_folder, month);
     file.HoldExclusiveLock();
     UpdateRecordOf(file, row, k, [&](OtherValuesRecord& rec) {

@@ -63,20 +63,40 @@ class ScratchFolder {
     fs::path path_;
 };
 
+// Where a dBASE header keeps what PlausibleHeader checks: the record count
+// (4 bytes), the header and record lengths (2 bytes each), then one 32-byte
+// descriptor a field, its width at 16, and a terminator.
+struct DbfHeader {
+    static constexpr std::size_t kRecordCount = 4;
+    static constexpr std::size_t kHeaderLength = 8;
+    static constexpr std::size_t kRecordLength = 10;
+    static constexpr std::size_t kDescriptors = 32;
+    static constexpr std::size_t kDescriptorSize = 32;
+    static constexpr std::size_t kDescriptorWidth = 16;
+    static constexpr char kTerminator = '\x0D';
+    // The smallest header: the fixed part and the terminator.
+    static constexpr std::size_t kMinimumSize = kDescriptors + 1;
+};
+
 // The header checked before the library sees the file: a table from outside
 // must describe itself consistently (header and record lengths, the field
 // descriptors and their terminator, the records within the file).
 bool PlausibleHeader(const std::string& b) {
-    if (b.size() < 33) return false;
+    using H = DbfHeader;
+    if (b.size() < H::kMinimumSize) return false;
     const auto u8 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(b[at])); };
-    const std::size_t header = u8(8) | u8(9) << 8;
-    const std::size_t record = u8(10) | u8(11) << 8;
-    const std::uint64_t count = u8(4) | u8(5) << 8 | u8(6) << 16 | static_cast<std::uint64_t>(u8(7)) << 24;
-    if (header < 33 || header > b.size() || record < 1) return false;
-    std::size_t widths = 1;
-    std::size_t at = 32;
-    for (; at + 32 <= header && b[at] != '\x0D'; at += 32) widths += u8(at + 16);
-    if (at >= header || b[at] != '\x0D' || at == 32) return false;
+    const auto u16 = [&](std::size_t at) { return std::size_t{u8(at) | u8(at + 1) << 8}; };
+    const std::size_t header = u16(H::kHeaderLength);
+    const std::size_t record = u16(H::kRecordLength);
+    const std::uint64_t count = u16(H::kRecordCount) |
+                                static_cast<std::uint64_t>(u16(H::kRecordCount + 2)) << 16;
+    if (header < H::kMinimumSize || header > b.size() || record < 1) return false;
+    std::size_t widths = 1;  // the deletion mark
+    std::size_t at = H::kDescriptors;
+    for (; at + H::kDescriptorSize <= header && b[at] != H::kTerminator; at += H::kDescriptorSize) {
+        widths += u8(at + H::kDescriptorWidth);
+    }
+    if (at >= header || b[at] != H::kTerminator || at == H::kDescriptors) return false;
     return widths == record && header + count * record <= b.size();
 }
 

@@ -33,6 +33,22 @@ std::filesystem::path LegalHolidaysFile(const std::filesystem::path& program_fol
     return common::FileIn(program_folder, kLegalHolidaysFileName);
 }
 
+namespace {
+
+// Columns of a line of sarb_leg.txt: ddmm, then the first and the last year
+// the holiday is kept.
+struct HolidayColumn {
+    std::size_t at;
+    std::size_t width;
+};
+constexpr HolidayColumn kHolidayDay{0, 2};
+constexpr HolidayColumn kHolidayMonth{2, 2};
+constexpr HolidayColumn kHolidayFirstYear{10, 4};
+constexpr HolidayColumn kHolidayLastYear{20, 4};
+constexpr std::size_t kHolidayLineWidth = kHolidayLastYear.at + kHolidayLastYear.width;
+
+}  // namespace
+
 std::optional<std::vector<LegalHoliday>> ReadLegalHolidays(const std::filesystem::path& file) {
     if (common::FileSizeOf(file) < 0) return std::nullopt;
     std::vector<std::string> lines;
@@ -43,10 +59,12 @@ std::optional<std::vector<LegalHoliday>> ReadLegalHolidays(const std::filesystem
     }
     std::vector<LegalHoliday> holidays;
     for (const std::string& line : lines) {
-        if (line.size() < 24) continue;
-        holidays.push_back({common::TextToInt(line.substr(0, 2)), common::TextToInt(line.substr(2, 2)),
-                            common::TextToInt(line.substr(10, 4)),
-                            common::TextToInt(line.substr(20, 4))});
+        if (line.size() < kHolidayLineWidth) continue;
+        const auto column = [&](const HolidayColumn& c) {
+            return common::TextToInt(line.substr(c.at, c.width));
+        };
+        holidays.push_back({column(kHolidayDay), column(kHolidayMonth), column(kHolidayFirstYear),
+                            column(kHolidayLastYear)});
     }
     return holidays;
 }

@@ -279,6 +279,9 @@ struct NoteScheme {
     std::string explanation;
 };
 
+// The explanation's columns in a DENC.DAT line.
+constexpr std::size_t kSchemeExplanationWidth = 37;
+
 NoteScheme ParseNoteScheme(std::string_view line) {
     NoteScheme s;
     std::size_t pos = 0;
@@ -293,7 +296,7 @@ NoteScheme ParseNoteScheme(std::string_view line) {
     word();
     word();
     while (pos < line.size() && line[pos] == ' ') ++pos;
-    s.explanation = std::string(line.substr(pos, 37));
+    s.explanation = std::string(line.substr(pos, kSchemeExplanationWidth));
     return s;
 }
 

@@ -77,7 +77,7 @@ std::vector<ExportLine> ComputeExportLines(const company::WorkContext& ctx,
             StaleLink(employees.path(), e.employee_code);
         }
 
-        e.name = (employee.surname.str() + " " + employee.first_name.str()).substr(0, 20);
+        e.name = personnel::ListedName(employee);
         e.personal_code = employee.personal_code.str();
         e.card_account = employee.salary_card.str() + employee.salary_card_tail.str();
         e.occupation_short = employee.occupation_short.str();

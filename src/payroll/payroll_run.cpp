@@ -118,7 +118,7 @@ bool Disabled(char grade) { return grade == '1' || grade == '2' || grade == '3';
 // What the listings print of the two records.
 void KeepForListings(const EmployeeRecord& employee, const EmployeeIncomeRecord& income, int m,
                      RunEmployee& e) {
-    e.name = (employee.surname.str() + " " + employee.first_name.str()).substr(0, 20);
+    e.name = personnel::ListedName(employee);
     e.personal_code = employee.personal_code.str();
     e.card_paid = !employee.salary_card.empty();
     e.hire_date = employee.hire_date;

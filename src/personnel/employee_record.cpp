@@ -125,6 +125,10 @@ std::string DisplayName(const EmployeeRecord& record) {
     return DisplayName(record.surname.str(), record.first_name.str());
 }
 
+std::string ListedName(const EmployeeRecord& record) {
+    return DisplayName(record).substr(0, record.surname.kCapacity);
+}
+
 LeaveAndSeniority SplitLeaveAndSeniority(double packed, int default_leave_days) {
     const common::Packed9 p = common::SplitPacked9(packed);
     LeaveAndSeniority v;

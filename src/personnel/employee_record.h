@@ -323,6 +323,9 @@ std::string EmployeeDateText(const EmployeeDate& date);
 // cut to 41 characters.
 std::string DisplayName(const EmployeeRecord& record);
 std::string DisplayName(std::string_view surname, std::string_view first_name);
+// The name the payroll's listings carry: the same, cut to the width of the
+// surname.
+std::string ListedName(const EmployeeRecord& record);
 
 // Splits the packed value; yearly days 0 become default_leave_days, a
 // seniority above 50 becomes 0.
