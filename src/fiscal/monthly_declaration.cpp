@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 
 #include "benefits/leave_common.h"
@@ -487,14 +488,20 @@ std::string DeclaredPhone(const company::CompanySettings& settings) {
     return settings.phone.empty() ? "004" : settings.phone;
 }
 
-std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
-    if (in.monthNorm <= 0) throw DeclarationError(std::string(benefits::kZeroNormMessage));
-    const payroll::DeclarationTotals& t = in.totals;
-    const company::CompanySettings& s = in.settings;
-    std::string out;
-    auto line = [&](const std::string& text) { out += text + "\r\n"; };
+namespace {
 
-    line(std::string(common::kXmlProlog));
+// The declaration as it is written: one element a line, CR LF after each.
+class DeclarationText {
+  public:
+    void Line(const std::string& text) { out_ += text + "\r\n"; }
+    std::string Take() { return std::move(out_); }
+
+  private:
+    std::string out_;
+};
+
+std::string RootOpening(const DeclarationInputs& in) {
+    const company::CompanySettings& s = in.settings;
     const auto [surname, first] = SplitDeclarantName(s.representativeName);
     common::XmlElement root("declaratieUnica");
     root.Attr("luna_r", in.date.month).Attr("an_r", in.date.year).Attr("d_rec", "0");
@@ -503,9 +510,12 @@ std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
     root.Attr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     root.Attr("xmlns", kDeclarationNamespace);
     root.Attr("xsi:schemaLocation", kDeclarationNamespace);
-    line(root.Open());
+    return root.Open();
+}
 
-    const std::vector<Obligation> obligations = ObligationLines(in);
+std::string EmployerOpening(const DeclarationInputs& in,
+                            const std::vector<Obligation>& obligations) {
+    const company::CompanySettings& s = in.settings;
     long long total = 0;
     for (const Obligation& o : obligations) total += o.to_pay;
     const std::string phone = DeclaredPhone(s);
@@ -520,131 +530,158 @@ std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
     employer.Attr("tRisc", Decimals(in.workAccidentRisk * 100, 3));
     employer.Attr("dat", in.owesRiskFund);
     employer.Attr("totalPlata_A", total);
-    line(employer.Open());
-    for (const Obligation& o : obligations) {
-        common::XmlElement e("angajatorA");
-        e.Attr("A_codOblig", o.code).Attr("A_codBugetar", o.budget_code);
-        e.Attr("A_datorat", o.owed).Attr("A_deductibil", o.deductible).Attr("A_plata", o.to_pay);
-        line(e.Empty());
+    return employer.Open();
+}
+
+std::string ObligationElement(const Obligation& o) {
+    common::XmlElement e("angajatorA");
+    e.Attr("A_codOblig", o.code).Attr("A_codBugetar", o.budget_code);
+    e.Attr("A_datorat", o.owed).Attr("A_deductibil", o.deductible).Attr("A_plata", o.to_pay);
+    return e.Empty();
+}
+
+std::string InsuredCountsElement(const InsuredGathering& g) {
+    common::XmlElement e("angajatorB");
+    e.Attr("B_cnp", g.unemploymentCount).Attr("B_sanatate", g.leaveCount);
+    e.Attr("B_pensie", g.pensionCount);
+    AddAmount(e, "B_brutSalarii", g.grossWageFund);
+    return e.Empty();
+}
+
+std::string PensionElement(const payroll::DeclarationTotals& t) {
+    double c11 = 0;
+    for (int i = 0; i <= 10; ++i) c11 += t.pensionBase.at(static_cast<std::size_t>(i));
+    common::XmlElement e("angajatorC1");
+    AddAmount(e, "C1_11", c11);
+    AddAmount(e, "C1_12", t.sickLeavePensionBase);
+    AddAmount(e, "C1_T1", c11);
+    AddAmount(e, "C1_T2", t.sickLeavePensionBase);
+    AddAmount(e, "C1_T3", t.employerPension);
+    const bool excess = t.deathAid > 0.01 && t.deathAid > t.employerPension;
+    AddAmount(e, "C1_6", excess ? t.deathAid - t.employerPension : 0.0);
+    return e.Empty();
+}
+
+std::string SickLeaveElement(const InsuredGathering& g, const payroll::DeclarationTotals& t) {
+    common::XmlElement e("angajatorC2");
+    const SickLeaveFigures r1 = SickLeaveRow(g, 1);
+    e.Attr("C2_11", r1.cases);
+    e.Attr("C2_12", r1.declared_total_days());
+    e.Attr("C2_13", r1.declared_employer_days());
+    e.Attr("C2_14", r1.declared_fund_days());
+    AddAmount(e, "C2_15", r1.employer_amount);
+    AddAmount(e, "C2_16", r1.fund_amount);
+    for (int row = 2; row <= 5; ++row) {
+        const SickLeaveFigures f = SickLeaveRow(g, row);
+        const std::string p = "C2_" + std::to_string(row);
+        e.Attr(p + "1", f.cases);
+        e.Attr(p + "2", f.declared_total_days());
+        e.Attr(p + "4", f.declared_fund_days());
+        AddAmount(e, p + "6", f.fund_amount);
     }
+    const double fund_total = SickLeaveRow(g, -1).fund_amount;
+    const double leave = t.leaveFundContribution;
+    const double c110 = std::min(leave, fund_total);
+    AddAmount(e, "C2_T6", fund_total);
+    AddAmount(e, "C2_7", leave);
+    e.Attr("C2_8", "0");
+    AddAmount(e, "C2_9", leave);
+    AddAmount(e, "C2_10", fund_total);
+    AddAmount(e, "C2_110", c110);
+    AddAmount(e, "C2_120", leave - c110);
+    AddAmount(e, "C2_130", fund_total - leave > 0 ? fund_total - leave : 0.0);
+    return e.Empty();
+}
+
+// An element whose attributes are all "0".
+common::XmlElement Zeros(const char* name, std::initializer_list<const char*> attributes) {
+    common::XmlElement e(name);
+    for (const char* n : attributes) e.Attr(n, "0");
+    return e;
+}
+
+std::string DeathAidElement(const InsuredGathering& g, const payroll::DeclarationTotals& t) {
+    common::XmlElement e =
+        Zeros("angajatorC3",
+              {"C3_11", "C3_12", "C3_13", "C3_14", "C3_21", "C3_22", "C3_23", "C3_24", "C3_31",
+               "C3_32", "C3_33", "C3_34", "C3_41", "C3_42", "C3_43", "C3_44", "C3_suma"});
+    e.Attr("C3_aj_nr", g.deathAidCount);
+    AddAmount(e, "C3_aj_suma", t.deathAid);
+    return e.Empty();
+}
+
+std::string FundElement(const char* name, const std::string& prefix, double base,
+                        double contribution) {
+    common::XmlElement e(name);
+    AddAmount(e, prefix + "_baza", base);
+    AddAmount(e, prefix + "_ct", contribution);
+    return e.Empty();
+}
+
+// The employer's sections B to E, in their order.
+void WriteEmployerSections(DeclarationText& text, const DeclarationInputs& in) {
+    const payroll::DeclarationTotals& t = in.totals;
     const InsuredGathering& g = in.insured;
-    {
-        common::XmlElement e("angajatorB");
-        e.Attr("B_cnp", g.unemploymentCount).Attr("B_sanatate", g.leaveCount);
-        e.Attr("B_pensie", g.pensionCount);
-        AddAmount(e, "B_brutSalarii", g.grossWageFund);
-        line(e.Empty());
-    }
-    {
-        double c11 = 0;
-        for (int i = 0; i <= 10; ++i) c11 += t.pensionBase.at(static_cast<std::size_t>(i));
-        common::XmlElement e("angajatorC1");
-        AddAmount(e, "C1_11", c11);
-        AddAmount(e, "C1_12", t.sickLeavePensionBase);
-        AddAmount(e, "C1_T1", c11);
-        AddAmount(e, "C1_T2", t.sickLeavePensionBase);
-        AddAmount(e, "C1_T3", t.employerPension);
-        const bool excess = t.deathAid > 0.01 && t.deathAid > t.employerPension;
-        AddAmount(e, "C1_6", excess ? t.deathAid - t.employerPension : 0.0);
-        line(e.Empty());
-    }
-    {
-        common::XmlElement e("angajatorC2");
-        const SickLeaveFigures r1 = SickLeaveRow(g, 1);
-        e.Attr("C2_11", r1.cases);
-        e.Attr("C2_12", r1.declared_total_days());
-        e.Attr("C2_13", r1.declared_employer_days());
-        e.Attr("C2_14", r1.declared_fund_days());
-        AddAmount(e, "C2_15", r1.employer_amount);
-        AddAmount(e, "C2_16", r1.fund_amount);
-        for (int row = 2; row <= 5; ++row) {
-            const SickLeaveFigures f = SickLeaveRow(g, row);
-            const std::string p = "C2_" + std::to_string(row);
-            e.Attr(p + "1", f.cases);
-            e.Attr(p + "2", f.declared_total_days());
-            e.Attr(p + "4", f.declared_fund_days());
-            AddAmount(e, p + "6", f.fund_amount);
-        }
-        const double fund_total = SickLeaveRow(g, -1).fund_amount;
-        const double leave = t.leaveFundContribution;
-        const double c110 = std::min(leave, fund_total);
-        AddAmount(e, "C2_T6", fund_total);
-        AddAmount(e, "C2_7", leave);
-        e.Attr("C2_8", "0");
-        AddAmount(e, "C2_9", leave);
-        AddAmount(e, "C2_10", fund_total);
-        AddAmount(e, "C2_110", c110);
-        AddAmount(e, "C2_120", leave - c110);
-        AddAmount(e, "C2_130", fund_total - leave > 0 ? fund_total - leave : 0.0);
-        line(e.Empty());
-    }
-    {
-        common::XmlElement e("angajatorC3");
-        for (const char* n : {"C3_11", "C3_12", "C3_13", "C3_14", "C3_21", "C3_22", "C3_23",
-                              "C3_24", "C3_31", "C3_32", "C3_33", "C3_34", "C3_41", "C3_42",
-                              "C3_43", "C3_44", "C3_suma"}) {
-            e.Attr(n, "0");
-        }
-        e.Attr("C3_aj_nr", g.deathAidCount);
-        AddAmount(e, "C3_aj_suma", t.deathAid);
-        line(e.Empty());
-    }
-    line(common::XmlElement("angajatorC4").Attr("C4_scutitaSo", "0").Empty());
-    {
-        common::XmlElement e("angajatorC6");
-        AddAmount(e, "C6_baza", t.unemploymentFundBase);
-        AddAmount(e, "C6_ct", t.employerUnemployment);
-        line(e.Empty());
-    }
-    {
-        common::XmlElement e("angajatorC7");
-        AddAmount(e, "C7_baza", t.guaranteeBase);
-        AddAmount(e, "C7_ct", t.guaranteeFund);
-        line(e.Empty());
-    }
-    line(common::XmlElement("angajatorD")
-             .Attr("D1", "0").Attr("D2", "0").Attr("D3", "0").Attr("D4", "0").Empty());
+    text.Line(InsuredCountsElement(g));
+    text.Line(PensionElement(t));
+    text.Line(SickLeaveElement(g, t));
+    text.Line(DeathAidElement(g, t));
+    text.Line(common::XmlElement("angajatorC4").Attr("C4_scutitaSo", "0").Empty());
+    text.Line(FundElement("angajatorC6", "C6", t.unemploymentFundBase, t.employerUnemployment));
+    text.Line(FundElement("angajatorC7", "C7", t.guaranteeBase, t.guaranteeFund));
+    text.Line(Zeros("angajatorD", {"D1", "D2", "D3", "D4"}).Empty());
     {
         common::XmlElement e("angajatorE1");
         AddAmount(e, "E1_venit", g.otherContractIncome);
         e.Attr("E1_baza", "0").Attr("E1_ct", "0");
-        line(e.Empty());
+        text.Line(e.Empty());
     }
-    {
-        common::XmlElement e("angajatorE2");
-        for (const char* n : {"E2_11", "E2_12", "E2_14", "E2_16", "E2_21", "E2_22", "E2_24",
-                              "E2_26", "E2_31", "E2_32", "E2_34", "E2_36", "E2_41", "E2_42",
-                              "E2_44", "E2_46", "E2_51", "E2_52", "E2_54", "E2_56", "E2_66",
-                              "E2_7", "E2_8", "E2_9", "E2_10", "E2_110", "E2_120", "E2_130"}) {
-            e.Attr(n, "0");
-        }
-        line(e.Empty());
-    }
-    line(common::XmlElement("angajatorE3").Attr("E3_total", "0").Attr("E3_suma", "0").Empty());
-    line("</angajator>");
+    text.Line(
+        Zeros("angajatorE2", {"E2_11", "E2_12", "E2_14", "E2_16", "E2_21",  "E2_22",  "E2_24",
+                              "E2_26", "E2_31", "E2_32", "E2_34", "E2_36",  "E2_41",  "E2_42",
+                              "E2_44", "E2_46", "E2_51", "E2_52", "E2_54",  "E2_56",  "E2_66",
+                              "E2_7",  "E2_8",  "E2_9",  "E2_10", "E2_110", "E2_120", "E2_130"})
+            .Empty());
+    text.Line(Zeros("angajatorE3", {"E3_total", "E3_suma"}).Empty());
+}
 
-    int n = 0;
-    for (const InsuredPerson* person : DeclarationOrder(g)) {
-        const InsuredPerson& p = *person;
-        {
-            common::XmlElement e("asigurat");
-            e.Attr("cnpAsig", p.personal_code).Attr("idAsig", ++n);
-            e.Attr("numeAsig", CleanPersonName(p.surname));
-            e.Attr("prenAsig", CleanPersonName(p.first_name));
-            e.Attr("dataAng", DateText(p.hire_date));
-            if (LeftInMonth(p.leave_date, in.date)) e.Attr("dataSf", DateText(p.leave_date));
-            e.Attr("casaSn", in.healthHouse);
-            e.Attr("asigCI", p.entry.leave_insured).Attr("asigSO", p.entry.unemployment_insured);
-            line(e.Open());
-            line(CoinsuredLine(p, in.date.month) + SectionLine(p, in));
-            for (const auto& r : DeclaredCertificates(p, in.date)) {
-                line(CertificateLine(r, p.entry.day_hours));
-            }
-            line("</asigurat>");
-        }
+// One insured person: the person, the section line, the medical certificates.
+void WriteInsured(DeclarationText& text, const DeclarationInputs& in, const InsuredPerson& p,
+                  int id) {
+    common::XmlElement e("asigurat");
+    e.Attr("cnpAsig", p.personal_code).Attr("idAsig", id);
+    e.Attr("numeAsig", CleanPersonName(p.surname));
+    e.Attr("prenAsig", CleanPersonName(p.first_name));
+    e.Attr("dataAng", DateText(p.hire_date));
+    if (LeftInMonth(p.leave_date, in.date)) e.Attr("dataSf", DateText(p.leave_date));
+    e.Attr("casaSn", in.healthHouse);
+    e.Attr("asigCI", p.entry.leave_insured).Attr("asigSO", p.entry.unemployment_insured);
+    text.Line(e.Open());
+    text.Line(CoinsuredLine(p, in.date.month) + SectionLine(p, in));
+    for (const auto& r : DeclaredCertificates(p, in.date)) {
+        text.Line(CertificateLine(r, p.entry.day_hours));
     }
-    line("</declaratieUnica>");
-    return out;
+    text.Line("</asigurat>");
+}
+
+}  // namespace
+
+std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
+    if (in.monthNorm <= 0) throw DeclarationError(std::string(benefits::kZeroNormMessage));
+    DeclarationText text;
+    text.Line(std::string(common::kXmlProlog));
+    text.Line(RootOpening(in));
+    const std::vector<Obligation> obligations = ObligationLines(in);
+    text.Line(EmployerOpening(in, obligations));
+    for (const Obligation& o : obligations) text.Line(ObligationElement(o));
+    WriteEmployerSections(text, in);
+    text.Line("</angajator>");
+    int id = 0;
+    for (const InsuredPerson* person : DeclarationOrder(in.insured)) {
+        WriteInsured(text, in, *person, ++id);
+    }
+    text.Line("</declaratieUnica>");
+    return text.Take();
 }
 
 }  // namespace fiscal
