@@ -122,13 +122,9 @@ std::string MonthName(int month) {
     return kNames[std::clamp(month, 1, 12) - 1];
 }
 
-// Lays the slip out from the top with rows of `pitch`; returns where it ended.
-double TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e, double pitch) {
+// The company and the month, from the top; returns where they end.
+double SlipHeading(Page& p, const ListingContext& lc, double y) {
     const company::CompanySettings& cs = lc.ctx.CompanySettings;
-    const PayrollResult& r = e.result;
-    double y = kTop;
-
-    // The company and the month.
     std::string company = cs.companyName;
     std::replace(company.begin(), company.end(), '$', ' ');
     // The company's name, smaller when it would reach the slip's title.
@@ -155,9 +151,11 @@ double TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e, doub
     p.Text(Face::kBold, 7.5, kRight, y - 38, "C O N F I D E N Ț I A L", Align::kRight, 0.35);
     y -= 46;
     p.Rule(kLeft, y, kRight, y, 1.2);
-    y -= 8;
+    return y - 8;
+}
 
-    // The employee.
+// The employee's box; returns where it ends.
+double SlipEmployee(Page& p, const ListingContext& lc, const RunEmployee& e, double y) {
     const double box = 58;
     p.Box(kLeft, y - box, kRight - kLeft, box, 0.95);
     const double mid = kLeft + (kRight - kLeft) / 2 + 10;
@@ -179,147 +177,158 @@ double TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e, doub
           std::to_string(e.line.payment_place) + " " + Utf8(Trimmed(place_name)));
     field(mid, y - 29, "CNP", MaskedTail(Trimmed(e.personal_code), 4));
     field(mid, y - 44, "Salariu de încadrare", Amount(e.line.base_salary), true);
-    y -= box + 14;
+    return y - (box + 14);
+}
 
-    // Earnings.
-    {
-        Table t(p, kLeft, kRight - kLeft, y, pitch);
-        t.Head("VENITURI", "Ore", "Suma (lei)");
-        const std::vector<SlipEarning> earnings = PaySlipEarnings(cs, e.line, r);
-        bool first = true;
-        for (const SlipEarning& earning : earnings) {
-            if (first) {
-                t.Row("Salariu pentru timpul lucrat", Amount(earning.amount),
-                      Amount(r.hours_worked) + " din " + std::to_string(lc.month.norm_hours));
-                first = false;
-                continue;
-            }
-            if (earning.amount == 0 && (!earning.hours || *earning.hours == 0)) continue;
-            std::string name = Trimmed(earning.label);
-            if (earning.flag != ' ' && !name.empty() && name.front() == earning.flag) {
-                name = Trimmed(name.substr(1));
-            }
-            std::string label = Utf8(name);
-            if (earning.label == "CO :") label = "Concediu de odihnă";
-            if (earning.label == "CM :") label = "Concediu medical";
-            if (earning.label == "Prime:") label = "Prime";
-            if (earning.label == "Regularizari:") label = "Regularizări";
-            t.Row(label, Amount(earning.amount), earning.hours ? Amount(*earning.hours) : "");
-        }
-        t.Total("Total venituri", Amount(r.gross + r.non_gross_bonuses));
-        if (r.tech_unemployment_pay != 0) {
-            t.Row("Indemnizație de șomaj tehnic (plătită cu restul)",
-                  Amount(r.tech_unemployment_pay));
-        }
-        if (r.other_taxable != 0) {
-            t.Row("Tichete de masă și alte venituri impozabile", Amount(r.other_taxable));
-        }
-        t.End();
+// An earning's label as the slip prints it.
+std::string EarningLabel(const SlipEarning& earning) {
+    std::string name = Trimmed(earning.label);
+    if (earning.flag != ' ' && !name.empty() && name.front() == earning.flag) {
+        name = Trimmed(name.substr(1));
     }
+    if (earning.label == "CO :") return "Concediu de odihnă";
+    if (earning.label == "CM :") return "Concediu medical";
+    if (earning.label == "Prime:") return "Prime";
+    if (earning.label == "Regularizari:") return "Regularizări";
+    return Utf8(name);
+}
 
-    // Contributions and tax.
-    {
-        Table t(p, kLeft, kRight - kLeft, y, pitch);
-        t.Head("CONTRIBUȚII ȘI IMPOZIT", "", "Suma (lei)");
-        t.Row("Contribuția de asigurări sociale (CAS)", Amount(r.pension_contribution));
-        t.Row("Contribuția la șomaj", Amount(r.unemployment_contribution));
-        t.Row("Contribuția de asigurări de sănătate", Amount(r.health_contribution));
-        t.Row("Venit net", Amount(r.net_income));
-        t.Row("Deducere personală", Amount(r.personal_deduction + r.extra_deduction));
-        t.Row("Venit impozabil", Amount(r.taxable_income));
-        t.Total("Impozit pe venit", Amount(r.income_tax));
-        t.Row("Venit net după impozit", Amount(NetPay(r)));
-        t.End();
-    }
-
-    // Other deductions and the sums paid during the month.
-    {
-        Table t(p, kLeft, kRight - kLeft, y, pitch);
-        t.Head("ALTE REȚINERI ȘI PLĂȚI ÎN CURSUL LUNII", "", "Suma (lei)");
-        const int count = DeductionCount(lc.ctx);
-        int rows = 0;
-        for (int i = 0; i < count; ++i) {
-            const double d = r.deductions[static_cast<std::size_t>(i)];
-            if (d == 0) continue;
-            std::string name = Trimmed(cs.deductionTypes[static_cast<std::size_t>(i)].name.str());
-            if (!name.empty() && name.front() == '*') name = Trimmed(name.substr(1));
-            t.Row(Utf8(name), Amount(d));
-            ++rows;
+void SlipEarnings(Page& p, const ListingContext& lc, const RunEmployee& e, double& y,
+                  double pitch) {
+    const PayrollResult& r = e.result;
+    Table t(p, kLeft, kRight - kLeft, y, pitch);
+    t.Head("VENITURI", "Ore", "Suma (lei)");
+    const std::vector<SlipEarning> earnings = PaySlipEarnings(lc.ctx.CompanySettings, e.line, r);
+    bool first = true;
+    for (const SlipEarning& earning : earnings) {
+        if (first) {
+            t.Row("Salariu pentru timpul lucrat", Amount(earning.amount),
+                  Amount(r.hours_worked) + " din " + std::to_string(lc.month.norm_hours));
+            first = false;
+            continue;
         }
-        if (rows > 1) t.Total("Total rețineri", Amount(DeductionsOf(r, count)));
-        const struct {
-            const char* label;
-            double value;
-        } paid[] = {{"Avans", r.advance},
-                    {"Lichidare", e.paid_total},
-                    {"Concediu de odihnă plătit", e.line.vacation_paid},
-                    {"Prime plătite", e.line.premiums_paid}};
-        int payments = 0;
-        for (const auto& item : paid) {
-            if (item.value == 0) continue;
-            t.Row(item.label, Amount(item.value));
-            ++rows;
-            payments += &item != &paid[0] ? 1 : 0;
-        }
-        // The sums paid in the month, as the payroll list totals them.
-        if (payments > 0) t.Row("Total plăți în cursul lunii", Amount(r.month_payments));
-        if (rows == 0) t.Row("Nicio reținere", "0");
-        t.End();
+        if (earning.amount == 0 && (!earning.hours || *earning.hours == 0)) continue;
+        t.Row(EarningLabel(earning), Amount(earning.amount),
+              earning.hours ? Amount(*earning.hours) : "");
     }
+    t.Total("Total venituri", Amount(r.gross + r.non_gross_bonuses));
+    if (r.tech_unemployment_pay != 0) {
+        t.Row("Indemnizație de șomaj tehnic (plătită cu restul)", Amount(r.tech_unemployment_pay));
+    }
+    if (r.other_taxable != 0) {
+        t.Row("Tichete de masă și alte venituri impozabile", Amount(r.other_taxable));
+    }
+    t.End();
+}
 
-    // The rest to pay, and how.
-    const double rest = r.pay_cash + r.pay_card;
+void SlipContributions(Page& p, const PayrollResult& r, double& y, double pitch) {
+    Table t(p, kLeft, kRight - kLeft, y, pitch);
+    t.Head("CONTRIBUȚII ȘI IMPOZIT", "", "Suma (lei)");
+    t.Row("Contribuția de asigurări sociale (CAS)", Amount(r.pension_contribution));
+    t.Row("Contribuția la șomaj", Amount(r.unemployment_contribution));
+    t.Row("Contribuția de asigurări de sănătate", Amount(r.health_contribution));
+    t.Row("Venit net", Amount(r.net_income));
+    t.Row("Deducere personală", Amount(r.personal_deduction + r.extra_deduction));
+    t.Row("Venit impozabil", Amount(r.taxable_income));
+    t.Total("Impozit pe venit", Amount(r.income_tax));
+    t.Row("Venit net după impozit", Amount(NetPay(r)));
+    t.End();
+}
+
+// A label and its sum.
+struct SlipSum {
+    const char* label;
+    double value;
+};
+
+// Other deductions and the sums paid during the month.
+void SlipDeductions(Page& p, const ListingContext& lc, const RunEmployee& e, double& y,
+                    double pitch) {
+    const company::CompanySettings& cs = lc.ctx.CompanySettings;
+    const PayrollResult& r = e.result;
+    Table t(p, kLeft, kRight - kLeft, y, pitch);
+    t.Head("ALTE REȚINERI ȘI PLĂȚI ÎN CURSUL LUNII", "", "Suma (lei)");
+    const int count = DeductionCount(lc.ctx);
+    int rows = 0;
+    for (int i = 0; i < count; ++i) {
+        const double d = r.deductions[static_cast<std::size_t>(i)];
+        if (d == 0) continue;
+        std::string name = Trimmed(cs.deductionTypes[static_cast<std::size_t>(i)].name.str());
+        if (!name.empty() && name.front() == '*') name = Trimmed(name.substr(1));
+        t.Row(Utf8(name), Amount(d));
+        ++rows;
+    }
+    if (rows > 1) t.Total("Total rețineri", Amount(DeductionsOf(r, count)));
+    const SlipSum paid[] = {{"Avans", r.advance},
+                            {"Lichidare", e.paid_total},
+                            {"Concediu de odihnă plătit", e.line.vacation_paid},
+                            {"Prime plătite", e.line.premiums_paid}};
+    int payments = 0;
+    for (const auto& item : paid) {
+        if (item.value == 0) continue;
+        t.Row(item.label, Amount(item.value));
+        ++rows;
+        payments += &item != &paid[0] ? 1 : 0;
+    }
+    // The sums paid in the month, as the payroll list totals them.
+    if (payments > 0) t.Row("Total plăți în cursul lunii", Amount(r.month_payments));
+    if (rows == 0) t.Row("Nicio reținere", "0");
+    t.End();
+}
+
+// The rest to pay, and how; returns where it ends.
+double SlipRest(Page& p, const ListingContext& lc, const RunEmployee& e, double y) {
+    const double rest = e.result.pay_cash + e.result.pay_card;
     p.Box(kLeft, y - 34, kRight - kLeft, 34, 0.18);
     p.Text(Face::kBold, 13, kLeft + 10, y - 22, "REST DE PLATĂ", Align::kLeft, 1);
     p.Text(Face::kBold, 16, kRight - 10, y - 23, Amount(rest) + " lei", Align::kRight, 1);
     y -= 48;
-    if (cs.cardType != '0' && e.card_paid) {
+    if (lc.ctx.CompanySettings.cardType != '0' && e.card_paid) {
         p.Text(Face::kRegular, kBody, kLeft + 2, y,
                "Virat pe card, în contul ****" + LastOf(Trimmed(e.card_account), 4));
     } else {
         p.Text(Face::kRegular, kBody, kLeft + 2, y, "Plătit prin casierie");
     }
-    y -= 20;
+    return y - 20;
+}
 
-    // The employer's cost, and the year so far, side by side.
-    const double half = (kRight - kLeft - 16) / 2;
-    double y_left = y, y_right = y;
-    {
-        std::vector<std::size_t> one = {static_cast<std::size_t>(&e - lc.month.employees.data())};
-        const EmployerTotals et = ComputeEmployerTotals(lc.ctx, lc.month, one);
-        Table t(p, kLeft, half, y_left, pitch);
-        t.Head("CONTRIBUȚIILE ANGAJATORULUI", "", "lei");
-        const struct {
-            const char* label;
-            double value;
-        } rows[] = {{"Asigurări sociale (CAS)", et.employer_pension},
-                    {"Asigurări de sănătate", et.employer_health},
-                    {"Șomaj", et.employer_unemployment},
-                    {"Fond de risc și accident", et.accident_fund},
-                    {"Concedii și indemnizații", et.leave_fund},
-                    {"Fond de garantare", et.guarantee_fund},
-                    {"Comision ITM", et.labour_inspection}};
-        double employer = 0;
-        for (const auto& row : rows) {
-            employer += row.value;
-            if (row.value != 0) t.Row(row.label, Amount(row.value));
-        }
-        t.Total("Total contribuții angajator", Amount(employer));
-        t.Row("Costul total al salariului", Amount(r.gross + r.non_gross_bonuses + employer), {},
-              true);
-        t.End();
+void SlipEmployerCost(Page& p, const ListingContext& lc, const RunEmployee& e, double x,
+                      double width, double& y, double pitch) {
+    const PayrollResult& r = e.result;
+    std::vector<std::size_t> one = {static_cast<std::size_t>(&e - lc.month.employees.data())};
+    const EmployerTotals et = ComputeEmployerTotals(lc.ctx, lc.month, one);
+    Table t(p, x, width, y, pitch);
+    t.Head("CONTRIBUȚIILE ANGAJATORULUI", "", "lei");
+    const SlipSum rows[] = {{"Asigurări sociale (CAS)", et.employer_pension},
+                            {"Asigurări de sănătate", et.employer_health},
+                            {"Șomaj", et.employer_unemployment},
+                            {"Fond de risc și accident", et.accident_fund},
+                            {"Concedii și indemnizații", et.leave_fund},
+                            {"Fond de garantare", et.guarantee_fund},
+                            {"Comision ITM", et.labour_inspection}};
+    double employer = 0;
+    for (const auto& row : rows) {
+        employer += row.value;
+        if (row.value != 0) t.Row(row.label, Amount(row.value));
     }
-    {
-        Table t(p, kLeft + half + 16, half, y_right, pitch);
-        t.Head("DE LA ÎNCEPUTUL ANULUI", "", "lei");  // the months the run computed
-        const double net = NetPay(r);
-        t.Row("Venit brut", Amount(e.earlier_gross + r.gross));
-        t.Row("Impozit pe venit", Amount(e.earlier_tax + r.income_tax));
-        t.Row("Net după impozit", Amount(e.earlier_net + net));
-        t.End();
-    }
-    y = std::min(y_left, y_right) - 6;
+    t.Total("Total contribuții angajator", Amount(employer));
+    t.Row("Costul total al salariului", Amount(r.gross + r.non_gross_bonuses + employer), {}, true);
+    t.End();
+}
 
+void SlipYearSoFar(Page& p, const RunEmployee& e, double x, double width, double& y, double pitch) {
+    const PayrollResult& r = e.result;
+    Table t(p, x, width, y, pitch);
+    t.Head("DE LA ÎNCEPUTUL ANULUI", "", "lei");  // the months the run computed
+    const double net = NetPay(r);
+    t.Row("Venit brut", Amount(e.earlier_gross + r.gross));
+    t.Row("Impozit pe venit", Amount(e.earlier_tax + r.income_tax));
+    t.Row("Net după impozit", Amount(e.earlier_net + net));
+    t.End();
+}
+
+// The birthday wish and the signature line; returns where they end.
+double SlipFooter(Page& p, const ListingContext& lc, const RunEmployee& e, double y) {
     const std::string& cnp = e.personal_code;
     if (cnp.size() >= 5 && cnp.substr(3, 2) == common::TwoDigits(lc.month.date.month)) {
         p.Text(Face::kBold, 11, (kLeft + kRight) / 2, y - 6, "La mulți ani!", Align::kCenter);
@@ -328,6 +337,23 @@ double TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e, doub
     p.Rule(kRight - 160, y - 26, kRight, y - 26, 0.5, 0.3);
     p.Text(Face::kRegular, 8, kRight - 80, y - 36, "Semnătura", Align::kCenter, 0.35);
     return y - 36;
+}
+
+// Lays the slip out from the top with rows of `pitch`; returns where it ended.
+double TypesetSlip(Page& p, const ListingContext& lc, const RunEmployee& e, double pitch) {
+    double y = SlipHeading(p, lc, kTop);
+    y = SlipEmployee(p, lc, e, y);
+    SlipEarnings(p, lc, e, y, pitch);
+    SlipContributions(p, e.result, y, pitch);
+    SlipDeductions(p, lc, e, y, pitch);
+    y = SlipRest(p, lc, e, y);
+    // The employer's cost, and the year so far, side by side.
+    const double half = (kRight - kLeft - 16) / 2;
+    double y_left = y, y_right = y;
+    SlipEmployerCost(p, lc, e, kLeft, half, y_left, pitch);
+    SlipYearSoFar(p, e, kLeft + half + 16, half, y_right, pitch);
+    y = std::min(y_left, y_right) - 6;
+    return SlipFooter(p, lc, e, y);
 }
 
 // The slip of FLUT.LST on its page, in the list printer's monospace font and
