@@ -95,17 +95,13 @@ std::string NewYearValuesQuestion(int new_year) {
            std::to_string(new_year) + ". ANUL NOU PRIMESTE VALORILE IN VIGOARE? ";
 }
 
-std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
-                                                const RolloverRequest& request_in,
-                                                common::Operator& op) {
-    RolloverRequest request = request_in;
-    request.company_name = common::UpperStored(request.company_name);
-    request.new_year_folder = common::NormalizeFolder(request.new_year_folder, 1);
-    const int old_year = ctx.WorkingDate.year;
-    const int new_year = old_year + 1;
+namespace {
 
-    const fs::path december = ctx.CompanyFile(payroll::PayrollFileName(12));
-    if (common::FileSizeOf(december) < 0) {
+// The checks before anything is read; the new company's folder, or nullopt
+// when the operator is told why not (or says no).
+std::optional<fs::path> NewYearFolder(const company::WorkContext& ctx,
+                                      const RolloverRequest& request, common::Operator& op) {
+    if (common::FileSizeOf(ctx.CompanyFile(payroll::PayrollFileName(12))) < 0) {
         op.ShowMessage(kNoDecemberMessage);
         return std::nullopt;
     }
@@ -130,10 +126,47 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
         !op.Confirm(kRedoRolloverQuestion)) {
         return std::nullopt;
     }
+    return new_folder;
+}
 
-    // December's lines, each employee linked to its last line as the month
-    // index links them; the old files are only read.
-    const common::MappedRecords lines(december, payroll::kPayrollLineSize);
+// The three data files of the new year, as their bytes.
+struct NewYearRecords {
+    std::string employees;
+    std::string incomes;
+    std::string lines;
+    std::size_t count = 0;
+
+    template <typename Encoded>
+    static void Append(std::string& to, const Encoded& image) {
+        to.append(reinterpret_cast<const char*>(image.data()), image.size());
+    }
+};
+
+// An employee's records and line as January starts them: the year's
+// deductions and the month's values cleared, the line prepared as re-forming
+// prepares a month (no advance carried, the hours of the work norm).
+void StartJanuary(personnel::EmployeeRecord& employee, personnel::EmployeeIncomeRecord& income,
+                  payroll::PayrollLine& line) {
+    for (auto& dependant : employee.dependants) {
+        dependant.month_units.fill(dependant.month_units[11]);
+    }
+    for (auto& month : employee.monthly_deductions) month.values.fill(0);
+
+    payroll::InitPayrollLine(line, true, kJanuaryNormHours);
+    line.advance = 0;
+    if (line.part_time_code == ' ') line.part_time_code = income.part_time_code;
+    if (line.contract_code == ' ') line.contract_code = income.contract_code;
+    line.hours_worked = payroll::PartTimeNorm(kJanuaryNormHours, line.part_time_code);
+    line.norm_hours = kJanuaryNormHours;
+
+    for (auto& row : income.monthly_history.values) row[0] = 0;
+}
+
+// The employees still employed at the end of December, each with its last
+// December line as the month index links them; the old files are only read.
+NewYearRecords CarryEmployees(const company::WorkContext& ctx, int old_year) {
+    const common::MappedRecords lines(ctx.CompanyFile(payroll::PayrollFileName(12)),
+                                      payroll::kPayrollLineSize);
     common::CheckRecordFile(lines, payroll::PayrollLineFault);
     const common::MappedRecords employees(personnel::EmployeeFile(ctx.CompanyFolder),
                                           personnel::kEmployeeRecordSize);
@@ -145,10 +178,7 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
         if (code && *code > 0) line_of[*code] = n;
     }
 
-    std::string new_employees;
-    std::string new_incomes;
-    std::string new_lines;
-    RolloverResult result;
+    NewYearRecords out;
     for (const auto& entry : ctx.EmployeeList) {
         if (entry.value < 0) continue;
         const auto line_at = line_of.find(entry.code());
@@ -164,82 +194,98 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
             !personnel::IsActiveInMonth(employee, 12, old_year)) {
             continue;
         }
-        personnel::EmployeeIncomeRecord income = personnel::DecodeEmployeeIncomeRecord(incomes.Record(slot));
-
-        for (auto& dependant : employee.dependants) {
-            dependant.month_units.fill(dependant.month_units[11]);
-        }
-        for (auto& month : employee.monthly_deductions) month.values.fill(0);
-
+        personnel::EmployeeIncomeRecord income =
+            personnel::DecodeEmployeeIncomeRecord(incomes.Record(slot));
         payroll::PayrollLine line = payroll::DecodePayrollLine(lines.Record(line_at->second));
-        payroll::InitPayrollLine(line, true, kJanuaryNormHours);
-        // As re-forming prepares a month: no advance carried, the hours of the work norm.
-        line.advance = 0;
-        if (line.part_time_code == ' ') line.part_time_code = income.part_time_code;
-        if (line.contract_code == ' ') line.contract_code = income.contract_code;
-        line.hours_worked = payroll::PartTimeNorm(kJanuaryNormHours, line.part_time_code);
-        line.norm_hours = kJanuaryNormHours;
-
-        for (auto& row : income.monthly_history.values) row[0] = 0;
-
-        const auto e = personnel::EncodeEmployeeRecord(employee);
-        const auto i = personnel::EncodeEmployeeIncomeRecord(income);
-        const auto l = payroll::EncodePayrollLine(line);
-        new_employees.append(reinterpret_cast<const char*>(e.data()), e.size());
-        new_incomes.append(reinterpret_cast<const char*>(i.data()), i.size());
-        new_lines.append(reinterpret_cast<const char*>(l.data()), l.size());
-        ++result.employees;
+        StartJanuary(employee, income, line);
+        NewYearRecords::Append(out.employees, personnel::EncodeEmployeeRecord(employee));
+        NewYearRecords::Append(out.incomes, personnel::EncodeEmployeeIncomeRecord(income));
+        NewYearRecords::Append(out.lines, payroll::EncodePayrollLine(line));
+        ++out.count;
     }
+    return out;
+}
 
-    // From 2018 the new year may start on the values in force in its January.
-    std::optional<std::string> in_force_template;
-    if (new_year * 100 + 1 >= company::kExtraLinesFrom) {
-        const auto in_force =
-            company::ValuesInForceFor(company::ValuesInForceFile(ctx.CompanyFolder), 1, new_year);
-        const fs::path old_template = ctx.CompanyFile(company::kTaxTemplateFileName);
-        if (in_force && company::ReadTaxTableFile(old_template).values != in_force->values &&
-            op.Confirm(NewYearValuesQuestion(new_year))) {
-            std::string bytes;
-            for (const std::string& line : company::FormatTaxTableLines(*in_force)) {
-                bytes += line + "\r\n";
-            }
-            in_force_template = std::move(bytes);
-        }
+// From 2018 the new year may start on the values in force in its January:
+// the tax table it then gets, when the operator wants them.
+std::optional<std::string> InForceTemplate(const company::WorkContext& ctx, int new_year,
+                                           common::Operator& op) {
+    if (new_year * 100 + 1 < company::kExtraLinesFrom) return std::nullopt;
+    const auto in_force =
+        company::ValuesInForceFor(company::ValuesInForceFile(ctx.CompanyFolder), 1, new_year);
+    const fs::path old_template = ctx.CompanyFile(company::kTaxTemplateFileName);
+    if (!in_force || company::ReadTaxTableFile(old_template).values == in_force->values ||
+        !op.Confirm(NewYearValuesQuestion(new_year))) {
+        return std::nullopt;
     }
+    std::string bytes;
+    for (const std::string& line : company::FormatTaxTableLines(*in_force)) bytes += line + "\r\n";
+    return bytes;
+}
 
+void MakeFolder(const fs::path& folder) {
     std::error_code ec;
-    fs::create_directories(new_folder, ec);
-    if (!fs::is_directory(new_folder)) {
-        throw common::FileError("NU SE POATE CREA DIRECTORUL " + new_folder.string() +
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder)) {
+        throw common::FileError("NU SE POATE CREA DIRECTORUL " + folder.string() +
                                     (ec ? ": " + common::SystemErrorText(ec) : std::string()),
-                                new_folder);
+                                folder);
     }
-    result.new_folder = new_folder;
-    common::CreateCompanyLockFile(new_folder);
+}
+
+// The new year's data and text files, all or none; the files written go
+// into `result`.
+void WriteNewYear(const company::WorkContext& ctx, const fs::path& new_folder,
+                  const NewYearRecords& records,
+                  const std::optional<std::string>& in_force_template, int old_year,
+                  RolloverResult& result) {
+    const int new_year = old_year + 1;
     const std::vector<fs::path> data_files = {personnel::EmployeeFile(new_folder),
                                               personnel::IncomeFile(new_folder),
                                               payroll::PayrollFile(new_folder, 1)};
-    common::CheckOutputTargets(data_files, new_employees.size() + new_incomes.size() + new_lines.size());
-    {
-        common::MultiFileWrite write(new_folder, "PRELUARE", 1,
-                                     "PRELUAREA DATELOR DIN " + std::to_string(old_year) +
-                                         " IN " + std::to_string(new_year));
-        write.Stage(data_files[0], new_employees);
-        write.Stage(data_files[1], new_incomes);
-        write.Stage(data_files[2], new_lines);
-        result.files = data_files;
-        for (std::string_view name : YearTextFiles()) {
-            if (in_force_template && name == company::kTaxTemplateFileName) {
-                write.Stage(common::FileIn(new_folder, name), *in_force_template);
-                result.files.push_back(common::FileIn(new_folder, name));
-            } else if (CopyTextFileToNewYear(ctx.CompanyFolder, new_folder, name, new_year, write)) {
-                result.files.push_back(common::FileIn(new_folder, name));
-            }
+    common::CheckOutputTargets(
+        data_files, records.employees.size() + records.incomes.size() + records.lines.size());
+    common::MultiFileWrite write(
+        new_folder, "PRELUARE", 1,
+        "PRELUAREA DATELOR DIN " + std::to_string(old_year) + " IN " + std::to_string(new_year));
+    write.Stage(data_files[0], records.employees);
+    write.Stage(data_files[1], records.incomes);
+    write.Stage(data_files[2], records.lines);
+    result.files = data_files;
+    for (std::string_view name : YearTextFiles()) {
+        if (in_force_template && name == company::kTaxTemplateFileName) {
+            write.Stage(common::FileIn(new_folder, name), *in_force_template);
+            result.files.push_back(common::FileIn(new_folder, name));
+        } else if (CopyTextFileToNewYear(ctx.CompanyFolder, new_folder, name, new_year, write)) {
+            result.files.push_back(common::FileIn(new_folder, name));
         }
-        write.Commit();
     }
-    result.registered =
-        company::AddToRegister(ctx.ProgramFolder, request.company_name, folder_text, op);
+    write.Commit();
+}
+
+}  // namespace
+
+std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
+                                                const RolloverRequest& request_in,
+                                                common::Operator& op) {
+    RolloverRequest request = request_in;
+    request.company_name = common::UpperStored(request.company_name);
+    request.new_year_folder = common::NormalizeFolder(request.new_year_folder, 1);
+    const int old_year = ctx.WorkingDate.year;
+    const std::optional<fs::path> new_folder = NewYearFolder(ctx, request, op);
+    if (!new_folder) return std::nullopt;
+
+    const NewYearRecords records = CarryEmployees(ctx, old_year);
+    RolloverResult result;
+    result.employees = records.count;
+    const std::optional<std::string> in_force_template = InForceTemplate(ctx, old_year + 1, op);
+
+    MakeFolder(*new_folder);
+    result.new_folder = *new_folder;
+    common::CreateCompanyLockFile(*new_folder);
+    WriteNewYear(ctx, *new_folder, records, in_force_template, old_year, result);
+    result.registered = company::AddToRegister(ctx.ProgramFolder, request.company_name,
+                                               NewCompanyFolderText(request), op);
     return result;
 }
 
