@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -176,27 +177,28 @@ void CheckPersonElements(Checker& c, const std::string& where, const pugi::xml_n
                       (seen.empty() ? std::string("nimic") : seen));
 }
 
-}  // namespace
+void CheckInsured(Checker& c, pugi::xml_node n, int id, int month_days) {
+    const std::string where = Where(n, id);
+    c.Same(where, "idAsig trebuie sa fie " + std::to_string(id), c.Number(where, n, "idAsig"), id);
+    c.PersonalCode(where, "cnpAsig", n);
+    CheckPersonElements(c, where, n);
+    int coinsured = 0;
+    for (pugi::xml_node co : n.children("coAsigurati")) {
+        ++coinsured;
+        c.PersonalCode(where + "/" + Where(co, coinsured), "cnp", co);
+    }
+    if (coinsured > 3) c.Fail(where, "mai mult de 3 coAsigurati");
+    int k = 0;
+    for (pugi::xml_node d : n.children("asiguratD")) {
+        ++k;
+        const std::string at = where + "/" + Where(d, k);
+        CheckCertificate(c, at, d, month_days);
+    }
+}
 
-std::vector<std::string> CheckDeclaration(std::string_view bytes) {
-    Checker c;
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
-    if (!parsed) {
-        c.Fail(ParseErrorPlace(bytes, parsed.offset),
-               std::string("XML invalid: ") + parsed.description() + " la octetul " +
-                   std::to_string(parsed.offset));
-        return c.failures;
-    }
-    const pugi::xml_node root = doc.document_element();
-    if (std::string(root.name()) != "declaratieUnica") {
-        c.Fail(root.name(), "elementul radacina trebuie sa fie declaratieUnica");
-        return c.failures;
-    }
-    if (std::string(root.attribute("xmlns").value()) != kDeclarationNamespace) {
-        c.Fail("declaratieUnica", "xmlns diferit de " + std::string(kDeclarationNamespace));
-    }
-    const int month_days = MonthDays(c, root);
+// The root's children: one employer first, then the insured persons; the
+// employer element, empty when there is none.
+pugi::xml_node CheckRootChildren(Checker& c, pugi::xml_node root, int month_days) {
     pugi::xml_node employer;
     bool persons_begun = false;
     int id = 0;
@@ -208,56 +210,73 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             employer = n;
         } else if (name == "asigurat") {
             persons_begun = true;
-            ++id;
-            const std::string where = Where(n, id);
-            c.Same(where, "idAsig trebuie sa fie " + std::to_string(id),
-                   c.Number(where, n, "idAsig"), id);
-            c.PersonalCode(where, "cnpAsig", n);
-            CheckPersonElements(c, where, n);
-            int coinsured = 0;
-            for (pugi::xml_node co : n.children("coAsigurati")) {
-                ++coinsured;
-                c.PersonalCode(where + "/" + Where(co, coinsured), "cnp", co);
-            }
-            if (coinsured > 3) c.Fail(where, "mai mult de 3 coAsigurati");
-            int k = 0;
-            for (pugi::xml_node d : n.children("asiguratD")) {
-                ++k;
-                const std::string at = where + "/" + Where(d, k);
-                CheckCertificate(c, at, d, month_days);
-            }
+            CheckInsured(c, n, ++id, month_days);
         } else {
             c.Fail(name, "element neasteptat in declaratieUnica");
         }
     }
-    if (!employer) {
-        c.Fail("declaratieUnica", "lipseste angajator");
-        return c.failures;
-    }
-    static const std::initializer_list<const char*> kOrder = {
-        "angajatorA",  "angajatorB",  "angajatorC1", "angajatorC2", "angajatorC3", "angajatorC4",
-        "angajatorC6", "angajatorC7", "angajatorD",  "angajatorE1", "angajatorE2", "angajatorE3"};
-    auto rank_of = [&](const std::string& name) {
-        int r = 0;
-        for (const char* o : kOrder) {
-            if (name == o) return r;
-            ++r;
-        }
-        return -1;
-    };
-    int last_rank = 0;
-    int index = 0;
-    long long total = 0;
-    long long line_411 = 0, line_421 = 0;
-    std::set<std::string> present, codes;
-    // The obligation lines in the file's order.
+    return employer;
+}
+
+// The employer's sections in their order.
+constexpr std::array<const char*, 12> kEmployerOrder = {
+    "angajatorA",  "angajatorB",  "angajatorC1", "angajatorC2", "angajatorC3", "angajatorC4",
+    "angajatorC6", "angajatorC7", "angajatorD",  "angajatorE1", "angajatorE2", "angajatorE3"};
+
+int EmployerRank(const std::string& name) {
+    const auto found = std::find_if(kEmployerOrder.begin(), kEmployerOrder.end(),
+                                    [&](const char* o) { return name == o; });
+    return found == kEmployerOrder.end() ? -1 : static_cast<int>(found - kEmployerOrder.begin());
+}
+
+// The obligation lines in the file's order.
+const std::vector<std::string>& Obligations() {
     static const std::vector<std::string> kObligations = {"602", "412", "411", "416", "432", "431",
                                                           "439", "422", "421", "423", "419"};
+    return kObligations;
+}
+
+// What the employer's sections add up to, for the checks across them.
+struct EmployerSums {
+    long long total = 0;
+    long long line_411 = 0;
+    long long line_421 = 0;
+    std::set<std::string> present;
+    std::set<std::string> codes;
     std::size_t last_obligation = 0;
+};
+
+void CheckObligation(Checker& c, const std::string& where, pugi::xml_node n, EmployerSums& sums) {
+    const long long owed = c.Number(where, n, "A_datorat");
+    const long long deductible = c.Number(where, n, "A_deductibil");
+    const long long pay = c.Number(where, n, "A_plata");
+    c.Same(where, "A_plata = A_datorat - A_deductibil", pay, owed - deductible);
+    sums.total += pay;
+    const std::string code = n.attribute("A_codOblig").value();
+    const std::vector<std::string>& obligations = Obligations();
+    const auto known = std::find(obligations.begin(), obligations.end(), code);
+    if (known == obligations.end()) {
+        c.Fail(where, "cod de obligatie necunoscut \"" + code + "\"");
+    } else if (!sums.codes.insert(code).second) {
+        c.Fail(where, "linia " + code + " apare de doua ori");
+    } else {
+        const auto rank = static_cast<std::size_t>(known - obligations.begin()) + 1;
+        if (rank < sums.last_obligation) c.Fail(where, "linia " + code + " nu este la locul ei");
+        sums.last_obligation = rank;
+    }
+    if (code == "411") sums.line_411 = owed;
+    if (code == "421") sums.line_421 = owed;
+}
+
+// Each section of the employer in its place, its own sums checked.
+EmployerSums CheckEmployerSections(Checker& c, pugi::xml_node employer, int month_days) {
+    EmployerSums sums;
+    int last_rank = 0;
+    int index = 0;
     for (pugi::xml_node n : employer.children()) {
         if (n.type() != pugi::node_element) continue;
         const std::string name = n.name();
-        const int rank = rank_of(name);
+        const int rank = EmployerRank(name);
         ++index;
         const std::string where = Where(n, index);
         if (rank < 0) {
@@ -268,50 +287,70 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             c.Fail(where, "ordinea elementelor din angajator");
         }
         last_rank = rank;
-        present.insert(name);
+        sums.present.insert(name);
         if (name == "angajatorA") {
-            const long long owed = c.Number(where, n, "A_datorat");
-            const long long deductible = c.Number(where, n, "A_deductibil");
-            const long long pay = c.Number(where, n, "A_plata");
-            c.Same(where, "A_plata = A_datorat - A_deductibil", pay, owed - deductible);
-            total += pay;
-            const std::string code = n.attribute("A_codOblig").value();
-            const auto known = std::find(kObligations.begin(), kObligations.end(), code);
-            if (known == kObligations.end()) {
-                c.Fail(where, "cod de obligatie necunoscut \"" + code + "\"");
-            } else if (!codes.insert(code).second) {
-                c.Fail(where, "linia " + code + " apare de doua ori");
-            } else {
-                const auto rank = static_cast<std::size_t>(known - kObligations.begin()) + 1;
-                if (rank < last_obligation) c.Fail(where, "linia " + code + " nu este la locul ei");
-                last_obligation = rank;
-            }
-            if (code == "411") line_411 = owed;
-            if (code == "421") line_421 = owed;
+            CheckObligation(c, where, n, sums);
         } else if (name == "angajatorC1") {
             c.Same(where, "C1_T1 = C1_11", c.Number(where, n, "C1_T1"), c.Number(where, n, "C1_11"));
-            c.Same(where, "C1_T3 = A_datorat al liniei 411", c.Number(where, n, "C1_T3"), line_411);
+            c.Same(where, "C1_T3 = A_datorat al liniei 411", c.Number(where, n, "C1_T3"),
+                   sums.line_411);
         } else if (name == "angajatorC2") {
             const long long c13 = c.Number(where, n, "C2_13"), c14 = c.Number(where, n, "C2_14");
             c.Same(where, "C2_12 = C2_13 + C2_14", c.Number(where, n, "C2_12"), c13 + c14, 1);
             CheckIndemnities(c, where, n, month_days);
         } else if (name == "angajatorC6") {
-            c.Same(where, "C6_ct = A_datorat al liniei 421", c.Number(where, n, "C6_ct"), line_421);
+            c.Same(where, "C6_ct = A_datorat al liniei 421", c.Number(where, n, "C6_ct"),
+                   sums.line_421);
         }
     }
-    for (const char* name : kOrder) {
-        if (!present.count(name)) c.Fail(name, "lipseste din angajator");
+    return sums;
+}
+
+// Every section and obligation line the employer must have, and the total.
+void CheckEmployerComplete(Checker& c, pugi::xml_node employer, const EmployerSums& sums) {
+    for (const char* name : kEmployerOrder) {
+        if (!sums.present.count(name)) c.Fail(name, "lipseste din angajator");
     }
     for (const char* code : {"602", "412", "411", "416", "432", "422", "421"}) {
-        if (!codes.count(code)) c.Fail("angajatorA", std::string("lipseste linia ") + code);
+        if (!sums.codes.count(code)) c.Fail("angajatorA", std::string("lipseste linia ") + code);
     }
     const bool owes_guarantee = std::string_view(employer.attribute("dat").value()) == "1";
-    if (owes_guarantee != (codes.count("423") == 1)) {
+    if (owes_guarantee != (sums.codes.count("423") == 1)) {
         c.Fail("angajatorA", owes_guarantee ? "lipseste linia 423 (dat=\"1\")"
                                             : "linia 423 fara dat=\"1\"");
     }
-    c.Same("angajator", "totalPlata_A = suma A_plata", c.Number("angajator", employer, "totalPlata_A"),
-           total);
+    c.Same("angajator", "totalPlata_A = suma A_plata",
+           c.Number("angajator", employer, "totalPlata_A"), sums.total);
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDeclaration(std::string_view bytes) {
+    Checker c;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+    if (!parsed) {
+        c.Fail(ParseErrorPlace(bytes, parsed.offset), std::string("XML invalid: ") +
+                                                          parsed.description() + " la octetul " +
+                                                          std::to_string(parsed.offset));
+        return c.failures;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (std::string(root.name()) != "declaratieUnica") {
+        c.Fail(root.name(), "elementul radacina trebuie sa fie declaratieUnica");
+        return c.failures;
+    }
+    if (std::string(root.attribute("xmlns").value()) != kDeclarationNamespace) {
+        c.Fail("declaratieUnica", "xmlns diferit de " + std::string(kDeclarationNamespace));
+    }
+    const int month_days = MonthDays(c, root);
+    const pugi::xml_node employer = CheckRootChildren(c, root, month_days);
+    if (!employer) {
+        c.Fail("declaratieUnica", "lipseste angajator");
+        return c.failures;
+    }
+    const EmployerSums sums = CheckEmployerSections(c, employer, month_days);
+    CheckEmployerComplete(c, employer, sums);
     return c.failures;
 }
 
