@@ -143,6 +143,226 @@ fs::path TypedPreviousYearFolder(std::string_view text) {
     return common::FindExisting(common::MapDosPath(common::NormalizeFolder(text, 0)));
 }
 
+namespace {
+
+using SlotRecords = std::pair<personnel::EmployeeRecord, personnel::EmployeeIncomeRecord>;
+
+// What the employer owes on the month's pay, by contribution.
+struct EmployerShares {
+    double cas = 0;
+    double health = 0;
+    double unemployment = 0;
+    double risk = 0;
+    double guarantee = 0;
+    double fnuass = 0;
+    double itm = 0;
+    double Total() const { return cas + health + unemployment + risk + guarantee + fnuass + itm; }
+};
+
+EmployerShares SharesOf(const company::TaxTable& tax, const payroll::PayrollResult& result,
+                        const payroll::PayrollLine& line) {
+    const auto rd = [](double x) { return common::RoundDecimals(2, x); };
+    const double without_fund = line.gross - line.sick_pay_fund;
+    EmployerShares e;
+    e.cas = rd((tax.casNormal - tax.casEmployee) * result.pension_base);
+    e.health = rd(tax.healthEmployer * result.health_base);
+    e.unemployment = rd(tax.unemploymentEmployer * result.gross_without_fund_sick);
+    e.risk = rd(tax.workAccidentRisk * result.pension_base);
+    e.guarantee = rd(tax.wageGuaranteeFund * result.gross_without_fund_sick);
+    e.fnuass = rd(tax.sickLeaveFund * without_fund);
+    e.itm = rd(tax.labourInspection * without_fund * 0.01);
+    return e;
+}
+
+CertificateMonth MonthOf(std::int32_t code, int month, int year, const payroll::PayrollLine& line,
+                         const EmployerShares& shares) {
+    CertificateMonth cm;
+    cm.code = code;
+    cm.month = month;
+    cm.year = year;
+    cm.base_salary = line.base_salary;
+    cm.gross = line.gross;
+    cm.net = line.rest_to_pay;
+    cm.employer_total = shares.Total();
+    cm.pension = line.pension_contribution;
+    cm.health = line.health_contribution;
+    cm.unemployment = line.unemployment_contribution;
+    cm.income_tax = line.income_tax;
+    cm.employee_total = cm.pension + cm.health + cm.unemployment + cm.income_tax;
+    return cm;
+}
+
+// The certificate's ADEV.LST and ADEV.XLS, an employee after another.
+class CertificateWriter {
+  public:
+    CertificateWriter(company::WorkContext& ctx, common::Operator& op, const CertificateRequest& r,
+                      CertificateOutput& out)
+        : ctx_(ctx),
+          op_(op),
+          r_(r),
+          out_(out),
+          y_(ctx.WorkingDate.year),
+          previous_(r.previous_year_folder.empty()
+                        ? payroll::PreviousYearCompanyFolder(ctx.CompanyFolder, y_)
+                        : r.previous_year_folder),
+          lst_path_(ctx.CompanyFile("ADEV.LST")),
+          xls_path_(ctx.CompanyFile("ADEV.XLS")),
+          lst_(lst_path_),
+          xls_(xls_path_) {}
+
+    void Heading();
+    void Employee(const common::NomenEntry& entry);
+    void Close();
+
+  private:
+    void EmployeeHeading(const common::NomenEntry& entry,
+                         const personnel::EmployeeRecord& employee);
+    void Month(const common::NomenEntry& entry, const SlotRecords& own,
+               const std::optional<SlotRecords>& previous_slot, int month, int year);
+    std::optional<company::TaxTable> Coefficients(const fs::path& folder, int month, int year);
+    void MonthRows(const CertificateMonth& cm, const EmployerShares& shares,
+                   const payroll::PayrollResult& result);
+
+    company::WorkContext& ctx_;
+    common::Operator& op_;
+    const CertificateRequest& r_;
+    CertificateOutput& out_;
+    const int y_;
+    const fs::path previous_;
+    const fs::path lst_path_;
+    const fs::path xls_path_;
+    common::ReportFile lst_;
+    common::ReportFile xls_;
+    std::vector<std::string> told_;
+};
+
+void CertificateWriter::Heading() {
+    common::WriteListingDirectives(lst_, "8", "L", 1, 0, Identity(ctx_), r_.date_stamp);
+    lst_.WriteLine();
+    lst_.WriteLine();
+    lst_.WriteLine(std::string(10, ' ') + "    Adeverinta salariat in perioada " +
+                   common::RightAligned(r_.from_year, 4) + " - " +
+                   common::RightAligned(r_.to_year, 4));
+    lst_.WriteLine();
+}
+
+void CertificateWriter::EmployeeHeading(const common::NomenEntry& entry,
+                                        const personnel::EmployeeRecord& employee) {
+    static const Cells header1 = {
+        {"Luna", -12},    {"An", 5},       {"INCADRARE", 10}, {"REALIZAT", 10}, {"NET", 10},
+        {"CAS SOC.", 10}, {"SAN.SOC", 10}, {"SOM.SOC", 10},   {"RISC", 10},     {"GARANTARE", 10},
+        {"FNUASS", 10},   {"ITM", 10},     {"TOT.SOC", 10}};
+    static const Cells header2 = {
+        {"", -12},        {"", 5},         {"", 10},        {"", 10},        {"DEDUCERI", 10},
+        {"CAS IND.", 10}, {"SAN.IND", 10}, {"SOM.IND", 10}, {"IMPOZIT", 10}, {"", 10},
+        {"", 10},         {"", 10},        {"TOR.ANG", 10}, {"T.VIRAT", 10}};
+    const std::string name = employee.surname.str() + " " + employee.first_name.str();
+    lst_.WriteLine(std::to_string(entry.code()) + "  " + name);
+    xls_.WriteLine(std::to_string(entry.code()) + "\t" + name + "\t");
+    lst_.WriteLine(std::string(140, '='));
+    WriteCells(header1, lst_, xls_);
+    WriteCells(header2, lst_, xls_);
+    lst_.WriteLine(std::string(140, '='));
+}
+
+void CertificateWriter::Employee(const common::NomenEntry& entry) {
+    SlotRecords own;
+    personnel::ReadEmployeeSlot(ctx_.CompanyFolder, entry.value, own.first, own.second);
+    EmployeeHeading(entry, own.first);
+    const auto previous_slot = SlotInFolder(previous_, entry.code());
+    for (int year = r_.from_year, month = r_.from_month;
+         year < r_.to_year || (year == r_.to_year && month <= r_.to_month);
+         month == 12 ? (month = 1, ++year) : ++month) {
+        Month(entry, own, previous_slot, month, year);
+    }
+    lst_.WriteLine();
+}
+
+// The month's coefficients; a month without them is left out, and the
+// operator told once.
+std::optional<company::TaxTable> CertificateWriter::Coefficients(const fs::path& folder, int month,
+                                                                 int year) {
+    std::optional<company::TaxTable> tax = ReadCoefficients(folder, month, year);
+    if (tax) return tax;
+    const std::string what = common::TwoDigits(month) + "." + std::to_string(year);
+    out_.skipped.push_back(what);
+    if (std::find(told_.begin(), told_.end(), what) == told_.end()) {
+        told_.push_back(what);
+        op_.ShowMessage("NU EXISTA COEFICIENTII LUNII " + what + ": LUNA NU SE LISTEAZA");
+    }
+    return std::nullopt;
+}
+
+void CertificateWriter::Month(const common::NomenEntry& entry, const SlotRecords& own,
+                              const std::optional<SlotRecords>& previous_slot, int month,
+                              int year) {
+    const fs::path folder = year == y_       ? ctx_.CompanyFolder
+                            : year == y_ - 1 ? previous_
+                                             : fs::path();
+    if (folder.empty()) return;
+    std::optional<payroll::PayrollLine> line = FindLine(folder, month, entry.code());
+    if (!line || line->salary_percent <= 0) return;
+    const std::optional<company::TaxTable> tax = Coefficients(folder, month, year);
+    if (!tax) return;
+    // This folder's history of the month is this year's: a month of the
+    // year before is recomputed with the records of its own folder.
+    const SlotRecords& records = year != y_ && previous_slot ? *previous_slot : own;
+    const personnel::EmployeeIncomeRecord& inc = records.second;
+    if (line->part_time_code == ' ') line->part_time_code = inc.part_time_code;
+    if (line->contract_code == ' ') line->contract_code = inc.contract_code;
+    common::CalendarDate first;
+    common::SetDate(first, 1, month, year);
+    payroll::PayrollResult result;
+    payroll::ComputePayrollLine({*tax, ctx_.CompanySettings, ctx_.RuleCutoffDate}, first,
+                                records.first, inc, result, *line);
+    const EmployerShares shares = SharesOf(*tax, result, *line);
+    const CertificateMonth cm = MonthOf(entry.code(), month, year, *line, shares);
+    MonthRows(cm, shares, result);
+    out_.months.push_back(cm);
+}
+
+void CertificateWriter::MonthRows(const CertificateMonth& cm, const EmployerShares& shares,
+                                  const payroll::PayrollResult& result) {
+    WriteCells({{common::MonthNames[cm.month - 1].str(), -12},
+                {std::to_string(cm.year), 5},
+                {Whole(cm.base_salary), 10},
+                {Whole(cm.gross), 10},
+                {Whole(cm.net), 10},
+                {Two(shares.cas), 10},
+                {Two(shares.health), 10},
+                {Two(shares.unemployment), 10},
+                {Two(shares.risk), 10},
+                {Two(shares.guarantee), 10},
+                {Two(shares.fnuass), 10},
+                {Two(shares.itm), 10},
+                {Two(cm.employer_total), 10}},
+               lst_, xls_);
+    WriteCells({{"", -12},
+                {"", 5},
+                {"", 10},
+                {Whole(result.other_taxable), 10},
+                {Whole(result.personal_deduction + result.extra_deduction), 10},
+                {Whole(cm.pension), 10},
+                {Whole(cm.health), 10},
+                {Whole(cm.unemployment), 10},
+                {Whole(cm.income_tax), 10},
+                {"", 10},
+                {"", 10},
+                {"", 10},
+                {Whole(cm.employee_total), 10},
+                {Two(cm.employer_total + cm.employee_total), 10}},
+               lst_, xls_);
+    lst_.WriteLine(std::string(140, '-'));
+}
+
+void CertificateWriter::Close() {
+    lst_.Close();
+    xls_.Close();
+    out_.files = {lst_path_, xls_path_};
+}
+
+}  // namespace
+
 CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request) {
     // Read as one: no writer of another program between the files read here.
@@ -168,113 +388,10 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
         r.to_month = m;
         r.to_year = y;
     }
-    const fs::path previous = r.previous_year_folder.empty()
-                                  ? payroll::PreviousYearCompanyFolder(ctx.CompanyFolder, y)
-                                  : r.previous_year_folder;
-    const fs::path lst_path = ctx.CompanyFile("ADEV.LST");
-    const fs::path xls_path = ctx.CompanyFile("ADEV.XLS");
-    common::ReportFile lst(lst_path);
-    common::ReportFile xls(xls_path);
-    common::WriteListingDirectives(lst, "8", "L", 1, 0, Identity(ctx), r.date_stamp);
-    lst.WriteLine();
-    lst.WriteLine();
-    lst.WriteLine(std::string(10, ' ') + "    Adeverinta salariat in perioada " +
-                  common::RightAligned(r.from_year, 4) + " - " + common::RightAligned(r.to_year, 4));
-    lst.WriteLine();
-    const Cells header1 = {{"Luna", -12}, {"An", 5}, {"INCADRARE", 10}, {"REALIZAT", 10},
-                           {"NET", 10}, {"CAS SOC.", 10}, {"SAN.SOC", 10}, {"SOM.SOC", 10},
-                           {"RISC", 10}, {"GARANTARE", 10}, {"FNUASS", 10}, {"ITM", 10},
-                           {"TOT.SOC", 10}};
-    const Cells header2 = {{"", -12}, {"", 5}, {"", 10}, {"", 10}, {"DEDUCERI", 10},
-                           {"CAS IND.", 10}, {"SAN.IND", 10}, {"SOM.IND", 10}, {"IMPOZIT", 10},
-                           {"", 10}, {"", 10}, {"", 10}, {"TOR.ANG", 10}, {"T.VIRAT", 10}};
-    std::vector<std::string> told;
-    for (const common::NomenEntry* entry : selected) {
-        personnel::EmployeeRecord employee;
-        personnel::EmployeeIncomeRecord income;
-        personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry->value, employee, income);
-        const std::string name = employee.surname.str() + " " + employee.first_name.str();
-        lst.WriteLine(std::to_string(entry->code()) + "  " + name);
-        xls.WriteLine(std::to_string(entry->code()) + "\t" + name + "\t");
-        lst.WriteLine(std::string(140, '='));
-        WriteCells(header1, lst, xls);
-        WriteCells(header2, lst, xls);
-        lst.WriteLine(std::string(140, '='));
-        const auto previous_slot = SlotInFolder(previous, entry->code());
-        for (int year = r.from_year, month = r.from_month;
-             year < r.to_year || (year == r.to_year && month <= r.to_month);
-             month == 12 ? (month = 1, ++year) : ++month) {
-            const fs::path folder = year == y ? ctx.CompanyFolder
-                                    : year == y - 1 ? previous
-                                                    : fs::path();
-            if (folder.empty()) continue;
-            std::optional<payroll::PayrollLine> line = FindLine(folder, month, entry->code());
-            if (!line || line->salary_percent <= 0) continue;
-            const std::optional<company::TaxTable> tax = ReadCoefficients(folder, month, year);
-            if (!tax) {
-                const std::string what = common::TwoDigits(month) + "." + std::to_string(year);
-                out.skipped.push_back(what);
-                if (std::find(told.begin(), told.end(), what) == told.end()) {
-                    told.push_back(what);
-                    op.ShowMessage("NU EXISTA COEFICIENTII LUNII " + what + ": LUNA NU SE LISTEAZA");
-                }
-                continue;
-            }
-            // This folder's history of the month is this year's: a month of the
-            // year before is recomputed with the records of its own folder.
-            const bool from_previous = year != y && previous_slot;
-            const personnel::EmployeeRecord& em = from_previous ? previous_slot->first : employee;
-            const personnel::EmployeeIncomeRecord& inc = from_previous ? previous_slot->second : income;
-            if (line->part_time_code == ' ') line->part_time_code = inc.part_time_code;
-            if (line->contract_code == ' ') line->contract_code = inc.contract_code;
-            common::CalendarDate first;
-            common::SetDate(first, 1, month, year);
-            payroll::PayrollResult result;
-            payroll::ComputePayrollLine({*tax, ctx.CompanySettings, ctx.RuleCutoffDate}, first, em,
-                                        inc, result, *line);
-            const auto rd = [](double x) { return common::RoundDecimals(2, x); };
-            const double without_fund = line->gross - line->sick_pay_fund;
-            const double cas = rd((tax->casNormal - tax->casEmployee) * result.pension_base);
-            const double health = rd(tax->healthEmployer * result.health_base);
-            const double unemployment = rd(tax->unemploymentEmployer * result.gross_without_fund_sick);
-            const double risk = rd(tax->workAccidentRisk * result.pension_base);
-            const double guarantee = rd(tax->wageGuaranteeFund * result.gross_without_fund_sick);
-            const double fnuass = rd(tax->sickLeaveFund * without_fund);
-            const double itm = rd(tax->labourInspection * without_fund * 0.01);
-            CertificateMonth cm;
-            cm.code = entry->code();
-            cm.month = month;
-            cm.year = year;
-            cm.base_salary = line->base_salary;
-            cm.gross = line->gross;
-            cm.net = line->rest_to_pay;
-            cm.employer_total = cas + health + unemployment + risk + guarantee + fnuass + itm;
-            cm.pension = line->pension_contribution;
-            cm.health = line->health_contribution;
-            cm.unemployment = line->unemployment_contribution;
-            cm.income_tax = line->income_tax;
-            cm.employee_total = cm.pension + cm.health + cm.unemployment + cm.income_tax;
-            WriteCells({{common::MonthNames[month - 1].str(), -12}, {std::to_string(year), 5},
-                        {Whole(cm.base_salary), 10}, {Whole(cm.gross), 10}, {Whole(cm.net), 10},
-                        {Two(cas), 10}, {Two(health), 10}, {Two(unemployment), 10},
-                        {Two(risk), 10}, {Two(guarantee), 10}, {Two(fnuass), 10},
-                        {Two(itm), 10}, {Two(cm.employer_total), 10}},
-                       lst, xls);
-            WriteCells({{"", -12}, {"", 5}, {"", 10}, {Whole(result.other_taxable), 10},
-                        {Whole(result.personal_deduction + result.extra_deduction), 10},
-                        {Whole(cm.pension), 10}, {Whole(cm.health), 10},
-                        {Whole(cm.unemployment), 10}, {Whole(cm.income_tax), 10}, {"", 10},
-                        {"", 10}, {"", 10}, {Whole(cm.employee_total), 10},
-                        {Two(cm.employer_total + cm.employee_total), 10}},
-                       lst, xls);
-            lst.WriteLine(std::string(140, '-'));
-            out.months.push_back(cm);
-        }
-        lst.WriteLine();
-    }
-    lst.Close();
-    xls.Close();
-    out.files = {lst_path, xls_path};
+    CertificateWriter writer(ctx, op, r, out);
+    writer.Heading();
+    for (const common::NomenEntry* entry : selected) writer.Employee(*entry);
+    writer.Close();
     return out;
 }
 
