@@ -227,6 +227,157 @@ class ProgressLine {
     bool visible_ = false;
 };
 
+// The register's companies as jobs, in register order.
+std::vector<Job> JobsOf(const company::CompanyRegister& reg) {
+    std::vector<Job> all(static_cast<std::size_t>(reg.count));
+    for (int i = 1; i <= reg.count; ++i) {
+        Job& job = all[static_cast<std::size_t>(i - 1)];
+        job.entry = &reg.entry(i);
+        job.name = job.entry->name;
+        while (!job.name.empty() && job.name.back() == ' ') job.name.pop_back();
+    }
+    return all;
+}
+
+// The largest companies first, so that the last ones to finish are small and
+// the workers end together.
+std::vector<std::size_t> LargestFirst(const std::vector<Job>& all) {
+    std::vector<std::size_t> order(all.size());
+    std::vector<std::int64_t> size(all.size(), 0);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        order[i] = i;
+        if (const auto folder = company::CompanyHostFolder(*all[i].entry)) {
+            size[i] = common::FileSizeOf(personnel::EmployeeFile(*folder));
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return size[a] > size[b]; });
+    return order;
+}
+
+// What the workers and the printer share.
+struct WorkQueue {
+    std::vector<std::size_t> order;
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::size_t finished_count = 0;
+};
+
+// Each worker takes the next company, its output kept. Nothing is asked at
+// the terminal.
+std::vector<std::thread> StartWorkers(WorkQueue& queue, std::vector<Job>& all, const Batch& batch,
+                                      int jobs) {
+    const auto work = [&queue, &all, &batch] {
+        const NoTerminalQuestions no_questions;
+        for (std::size_t n; (n = queue.next++) < queue.order.size();) {
+            Job& job = all[queue.order[n]];
+            CompanyOutcome outcome;
+            try {
+                outcome = RunCompany(*job.entry, job.name, batch, job.out->file(), job.err->file(),
+                                     false);
+            } catch (const std::exception& e) {
+                std::fprintf(job.err->file(), "salarii-cli headless: %s: %s\n", job.name.c_str(),
+                             e.what());
+            }
+            std::lock_guard<std::mutex> g(queue.mutex);
+            job.outcome = outcome;
+            job.done = true;
+            ++queue.finished_count;
+            queue.finished.notify_one();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int w = 0; w < jobs; ++w) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            if (workers.empty()) throw;
+            break;  // the threads there are do the work
+        }
+    }
+    return workers;
+}
+
+// What the companies printed, in register order as they finish: every company
+// finished whose companies before it in the register are all finished too.
+void PrintInRegisterOrder(WorkQueue& queue, std::vector<Job>& all, int companies) {
+    ProgressLine progress(companies);
+    std::size_t printed = 0, seen = 0;
+    std::unique_lock<std::mutex> lock(queue.mutex);
+    while (printed < all.size()) {
+        queue.finished.wait(lock, [&] { return queue.finished_count > seen; });
+        seen = queue.finished_count;
+        std::vector<Job*> ready;
+        for (; printed < all.size() && all[printed].done; ++printed) ready.push_back(&all[printed]);
+        int failed = 0;
+        std::size_t employees = 0;
+        for (const Job& job : all) {
+            if (!job.done) continue;
+            if (job.outcome.kind == CompanyOutcome::Kind::kFailed) ++failed;
+            employees += job.outcome.employees;
+        }
+        lock.unlock();
+        progress.Clear();
+        for (Job* job : ready) {
+            std::fflush(stdout);
+            job->err->WriteTo(stderr);
+            job->out->WriteTo(stdout);
+            std::fflush(stdout);
+            job->out.reset();
+            job->err.reset();
+        }
+        progress.Show(static_cast<int>(seen), employees, failed);
+        lock.lock();
+    }
+    lock.unlock();
+    progress.Clear();
+}
+
+// Several companies at once; the output is the one of a single job.
+void RunInParallel(std::vector<Job>& all, const Batch& batch, int jobs) {
+    for (Job& job : all) {
+        job.out = std::make_unique<Captured>();
+        job.err = std::make_unique<Captured>();
+    }
+    WorkQueue queue;
+    queue.order = LargestFirst(all);
+    std::vector<std::thread> workers = StartWorkers(queue, all, batch, jobs);
+    PrintInRegisterOrder(queue, all, static_cast<int>(all.size()));
+    for (std::thread& t : workers) t.join();
+}
+
+// The summary: companies, employees, and the companies that failed by name;
+// the exit status.
+int PrintSummary(const std::vector<Job>& all, double seconds, int jobs) {
+    int computed = 0, skipped = 0;
+    std::size_t employees = 0;
+    std::vector<std::string> failed;
+    for (const Job& job : all) {
+        employees += job.outcome.employees;
+        switch (job.outcome.kind) {
+            case CompanyOutcome::Kind::kComputed:
+                ++computed;
+                break;
+            case CompanyOutcome::Kind::kSkipped:
+                ++skipped;
+                break;
+            case CompanyOutcome::Kind::kFailed:
+                failed.push_back(job.name);
+                break;
+        }
+    }
+    std::printf("total: %d societati calculate, %zu salariati", computed, employees);
+    if (skipped > 0) std::printf("; %d fara luna de calculat", skipped);
+    std::printf("; %zu esuate", failed.size());
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+        std::printf("%s%s", i == 0 ? ": " : ", ", failed[i].c_str());
+    }
+    std::printf("\ntimp: %.2f s, %d lucrari in paralel, %.0f salariati-luna pe minut\n", seconds,
+                jobs, seconds > 0 ? static_cast<double>(employees) * 60 / seconds : 0.0);
+    return failed.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int RunHeadless(const std::vector<std::string>& words) {
@@ -250,16 +401,9 @@ int RunHeadless(const std::vector<std::string>& words) {
             program_folder);
     }
 
-    std::vector<Job> all(static_cast<std::size_t>(reg.count));
-    for (int i = 1; i <= reg.count; ++i) {
-        Job& job = all[static_cast<std::size_t>(i - 1)];
-        job.entry = &reg.entry(i);
-        job.name = job.entry->name;
-        while (!job.name.empty() && job.name.back() == ' ') job.name.pop_back();
-    }
+    std::vector<Job> all = JobsOf(reg);
     const int jobs = std::min(jobs_wanted, reg.count);
     const auto started = std::chrono::steady_clock::now();
-
     // One company that cannot be computed (a locked or damaged file, a refused
     // login) is reported and the batch goes on with the others.
     if (jobs == 1) {
@@ -267,126 +411,11 @@ int RunHeadless(const std::vector<std::string>& words) {
             job.outcome = RunCompany(*job.entry, job.name, batch, stdout, stderr, true);
         }
     } else {
-        // Each worker takes the next company; what a company prints is kept
-        // and printed in register order, so the output is the one of a single
-        // job. Nothing is asked at the terminal.
-        for (Job& job : all) {
-            job.out = std::make_unique<Captured>();
-            job.err = std::make_unique<Captured>();
-        }
-        // The largest companies first, so that the last ones to finish are
-        // small and the workers end together.
-        std::vector<std::size_t> order(all.size());
-        std::vector<std::int64_t> size(all.size(), 0);
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            order[i] = i;
-            if (const auto folder = company::CompanyHostFolder(*all[i].entry)) {
-                size[i] = common::FileSizeOf(personnel::EmployeeFile(*folder));
-            }
-        }
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return size[a] > size[b]; });
-        std::atomic<std::size_t> next{0};
-        std::mutex mutex;
-        std::condition_variable finished;
-        std::size_t finished_count = 0;
-        const auto work = [&] {
-            const NoTerminalQuestions no_questions;
-            for (std::size_t n; (n = next++) < order.size();) {
-                Job& job = all[order[n]];
-                CompanyOutcome outcome;
-                try {
-                    outcome = RunCompany(*job.entry, job.name, batch, job.out->file(),
-                                         job.err->file(), false);
-                } catch (const std::exception& e) {
-                    std::fprintf(job.err->file(), "salarii-cli headless: %s: %s\n",
-                                 job.name.c_str(), e.what());
-                }
-                std::lock_guard<std::mutex> g(mutex);
-                job.outcome = outcome;
-                job.done = true;
-                ++finished_count;
-                finished.notify_one();
-            }
-        };
-        std::vector<std::thread> workers;
-        for (int w = 0; w < jobs; ++w) {
-            try {
-                workers.emplace_back(work);
-            } catch (const std::system_error&) {
-                if (workers.empty()) throw;
-                break;  // the threads there are do the work
-            }
-        }
-
-        ProgressLine progress(reg.count);
-        std::size_t printed = 0, seen = 0;
-        int failed = 0;
-        std::size_t employees = 0;
-        std::unique_lock<std::mutex> lock(mutex);
-        while (printed < all.size()) {
-            finished.wait(lock, [&] { return finished_count > seen; });
-            seen = finished_count;
-            // Every company finished whose companies before it in the register
-            // are all finished too is printed.
-            std::vector<Job*> ready;
-            for (; printed < all.size() && all[printed].done; ++printed) {
-                ready.push_back(&all[printed]);
-            }
-            failed = 0;
-            employees = 0;
-            for (const Job& job : all) {
-                if (!job.done) continue;
-                if (job.outcome.kind == CompanyOutcome::Kind::kFailed) ++failed;
-                employees += job.outcome.employees;
-            }
-            lock.unlock();
-            progress.Clear();
-            for (Job* job : ready) {
-                std::fflush(stdout);
-                job->err->WriteTo(stderr);
-                job->out->WriteTo(stdout);
-                std::fflush(stdout);
-                job->out.reset();
-                job->err.reset();
-            }
-            progress.Show(static_cast<int>(seen), employees, failed);
-            lock.lock();
-        }
-        lock.unlock();
-        progress.Clear();
-        for (std::thread& t : workers) t.join();
-    }
-
-    // The summary: companies, employees, and the companies that failed by name.
-    int computed = 0, skipped = 0;
-    std::size_t employees = 0;
-    std::vector<std::string> failed;
-    for (const Job& job : all) {
-        employees += job.outcome.employees;
-        switch (job.outcome.kind) {
-            case CompanyOutcome::Kind::kComputed:
-                ++computed;
-                break;
-            case CompanyOutcome::Kind::kSkipped:
-                ++skipped;
-                break;
-            case CompanyOutcome::Kind::kFailed:
-                failed.push_back(job.name);
-                break;
-        }
+        RunInParallel(all, batch, jobs);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("total: %d societati calculate, %zu salariati", computed, employees);
-    if (skipped > 0) std::printf("; %d fara luna de calculat", skipped);
-    std::printf("; %zu esuate", failed.size());
-    for (std::size_t i = 0; i < failed.size(); ++i) {
-        std::printf("%s%s", i == 0 ? ": " : ", ", failed[i].c_str());
-    }
-    std::printf("\ntimp: %.2f s, %d lucrari in paralel, %.0f salariati-luna pe minut\n", seconds,
-                jobs, seconds > 0 ? static_cast<double>(employees) * 60 / seconds : 0.0);
-    return failed.empty() ? 0 : 1;
+    return PrintSummary(all, seconds, jobs);
 }
 
 }  // namespace cli
