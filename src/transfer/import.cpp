@@ -905,34 +905,44 @@ struct Import {
         return std::nullopt;
     }
 
-    // One medical certificate, entered as in the medical-leave window (a new
-    // row of the employee's certificates, its cells typed in the grid's
-    // order) and saved with the month's totals; the line computed there.
-    void MedicalRow(RowReader& r, std::int32_t code, bool save, MedicalState& st,
-                    const std::map<std::int32_t, benefits::AdvanceRow>& lines) {
-        if (!lines.contains(code)) {
-            r.Error("MARCA", kUnknownCodeMessage);
-            return;
+    // A certificate's cells as the file gives them, each checked.
+    struct MedicalCells {
+        std::string series;
+        std::string number;
+        common::CalendarDate start;
+        common::CalendarDate end;
+        std::int32_t type = 0;
+        std::int32_t hours = 0;
+        std::optional<std::int32_t> fund_hours;
+    };
+
+    // A series and number once in the file, and not already in the month.
+    void CheckCertificateNumber(RowReader& r, MedicalState& st, const std::string& series,
+                                const std::string& number) {
+        const auto stored = st.in_month.find(series + '\n' + number);
+        if (const auto [it, first] = st.seen.emplace(series + '\n' + number, r.line()); !first) {
+            r.Error("NUMAR", "CERTIFICATUL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
+                                 std::to_string(it->second));
+        } else if (stored != st.in_month.end()) {
+            r.Error("NUMAR",
+                    "CERTIFICATUL ESTE DEJA INREGISTRAT IN LUNA, LA MARCA " + stored->second);
         }
+    }
+
+    std::optional<MedicalCells> ReadMedicalCells(RowReader& r, MedicalState& st) {
         for (const char* column :
              {"SERIE", "NUMAR", "DATA_INCEPUT", "DATA_SFARSIT", "TIP", "ORE"}) {
             r.Required(column);
         }
-        if (!r.ok()) return;
-        constexpr std::size_t kCertificateText = 14;
-        const auto series = r.Text("SERIE", kCertificateText);
-        const auto number = r.Text("NUMAR", kCertificateText);
-        if (series && number) {
-            const auto stored = st.in_month.find(*series + '\n' + *number);
-            if (const auto [it, first] = st.seen.emplace(*series + '\n' + *number, r.line());
-                !first) {
-                r.Error("NUMAR", "CERTIFICATUL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
-                                     std::to_string(it->second));
-            } else if (stored != st.in_month.end()) {
-                r.Error("NUMAR",
-                        "CERTIFICATUL ESTE DEJA INREGISTRAT IN LUNA, LA MARCA " + stored->second);
-            }
-        }
+        if (!r.ok()) return std::nullopt;
+        // As wide as the certificate's fields.
+        constexpr std::size_t kSeriesWidth =
+            decltype(benefits::MedicalCertificate::series)::kCapacity;
+        constexpr std::size_t kNumberWidth =
+            decltype(benefits::MedicalCertificate::number)::kCapacity;
+        const auto series = r.Text("SERIE", kSeriesWidth);
+        const auto number = r.Text("NUMAR", kNumberWidth);
+        if (series && number) CheckCertificateNumber(r, st, *series, *number);
         const auto start = MonthDay(r, "DATA_INCEPUT");
         const auto end = MonthDay(r, "DATA_SFARSIT");
         if (start && end && start->packed > end->packed) {
@@ -945,9 +955,15 @@ struct Import {
         }
         const auto hours = r.Whole("ORE");
         const auto fund_hours = r.Given("ORE_FOND") ? r.Whole("ORE_FOND") : std::nullopt;
-        if (!r.ok()) return;
+        if (!r.ok()) return std::nullopt;
+        return MedicalCells{*series, *number, *start, *end, *type, *hours, fund_hours};
+    }
 
-        // The employee's certificates as the window opens them.
+    // The employee's certificates as the window opens them, with a new row
+    // to enter (an employee without certificates has one prepared row: it is
+    // the first).
+    std::optional<benefits::MedicalEntry> OpenCertificates(RowReader& r, std::int32_t code,
+                                                           bool save, MedicalState& st) {
         op.messages.clear();
         std::optional<benefits::MedicalEntry> entry;
         if (const auto it = st.checked.find(code); !save && it != st.checked.end()) {
@@ -961,18 +977,22 @@ struct Import {
         if (!entry) {
             r.Error("MARCA",
                     op.messages.empty() ? std::string(kUnknownCodeMessage) : op.messages.back());
-            return;
+            return std::nullopt;
         }
-        // An employee without certificates gets one prepared row: it is the first.
         if (entry->rows.size() != 1 || !benefits::IsEmptyCertificate(entry->rows.front())) {
             if (!benefits::AddCertificate(entry->rows, entry->records.line.employee_code.str(),
                                           entry->base, op)) {
                 r.Error("MARCA", benefits::kTooManyCertificatesMessage);
-                return;
+                return std::nullopt;
             }
         }
-        benefits::MedicalCertificate& c = entry->rows.back();
-        const benefits::CertificateContext context = benefits::ContextOf(*entry);
+        return entry;
+    }
+
+    // The cells typed into the entry's last row in the grid's order.
+    void EnterCertificate(RowReader& r, benefits::MedicalEntry& entry, const MedicalCells& m) {
+        benefits::MedicalCertificate& c = entry.rows.back();
+        const benefits::CertificateContext context = benefits::ContextOf(entry);
         const auto cell = [&](int column, const std::string& text, const std::string& name) {
             op.messages.clear();
             if (!benefits::SetCertificateCell(c, column, text, context, op)) {
@@ -980,36 +1000,59 @@ struct Import {
                                                   : op.messages.back());
             }
         };
-        cell(benefits::kColLeaveType, std::to_string(*type), "TIP");
-        cell(benefits::kColSickHours, std::to_string(*hours), "ORE");
-        if (fund_hours) cell(benefits::kColFundHours, std::to_string(*fund_hours), "ORE_FOND");
-        cell(benefits::kColSeries, *series, "SERIE");
-        cell(benefits::kColNumber, *number, "NUMAR");
-        cell(benefits::kColStartDate, common::FormatDate(*start), "DATA_INCEPUT");
-        cell(benefits::kColEndDate, common::FormatDate(*end), "DATA_SFARSIT");
+        cell(benefits::kColLeaveType, std::to_string(m.type), "TIP");
+        cell(benefits::kColSickHours, std::to_string(m.hours), "ORE");
+        if (m.fund_hours) cell(benefits::kColFundHours, std::to_string(*m.fund_hours), "ORE_FOND");
+        cell(benefits::kColSeries, m.series, "SERIE");
+        cell(benefits::kColNumber, m.number, "NUMAR");
+        cell(benefits::kColStartDate, common::FormatDate(m.start), "DATA_INCEPUT");
+        cell(benefits::kColEndDate, common::FormatDate(m.end), "DATA_SFARSIT");
+    }
 
-        // The window only warns of hours over the norm; a file's are refused,
-        // as are more hours than the certificate's days hold.
-        const auto& line = entry->records.line;
-        const int days = end->day - start->day + 1;
+    // The window only warns of hours over the norm; a file's are refused, as
+    // are more hours than the certificate's days hold. The employee's medical
+    // hours of the month.
+    std::int32_t CheckCertificateHours(RowReader& r, const benefits::MedicalEntry& entry,
+                                       const MedicalCells& m) {
+        const benefits::MedicalCertificate& c = entry.rows.back();
+        const auto& line = entry.records.line;
+        const int days = m.end.day - m.start.day + 1;
         const int daily = benefits::DailyHours(line.part_time_code);
         std::int32_t total = 0;
-        for (const auto& row : entry->rows) total += row.sick_hours;
+        for (const auto& row : entry.rows) total += row.sick_hours;
         if (c.sick_hours > days * daily) {
             r.Error("ORE", "CERTIFICATUL DE " + std::to_string(days) +
                                (days == 1 ? " ZI NU ARE " : " ZILE NU ARE ") +
                                std::to_string(c.sick_hours) + " ORE");
         } else if (benefits::HoursOverNorm(
-                       line, entry->records.income.monthly_history.vacation_hours(date.month),
+                       line, entry.records.income.monthly_history.vacation_hours(date.month),
                        total)) {
             r.Error("ORE", benefits::kOverbookedMessage);
         }
+        return total;
+    }
+
+    // One medical certificate, entered as in the medical-leave window (a new
+    // row of the employee's certificates, its cells typed in the grid's
+    // order) and saved with the month's totals; the line computed there.
+    void MedicalRow(RowReader& r, std::int32_t code, bool save, MedicalState& st,
+                    const std::map<std::int32_t, benefits::AdvanceRow>& lines) {
+        if (!lines.contains(code)) {
+            r.Error("MARCA", kUnknownCodeMessage);
+            return;
+        }
+        const std::optional<MedicalCells> cells = ReadMedicalCells(r, st);
+        if (!cells) return;
+        std::optional<benefits::MedicalEntry> entry = OpenCertificates(r, code, save, st);
+        if (!entry) return;
+        EnterCertificate(r, *entry, *cells);
+        const std::int32_t total = CheckCertificateHours(r, *entry, *cells);
         if (!r.ok()) return;
 
         const std::string name = personnel::DisplayName(entry->records.employee);
-        const double pay_before = line.sick_pay;
-        const std::int32_t row_hours = c.sick_hours;  // the rows are tidied by saving
-        const std::string certificate = *series + " " + *number;
+        const double pay_before = entry->records.line.sick_pay;
+        const std::int32_t row_hours =
+            entry->rows.back().sick_hours;  // the rows are tidied by saving
         const payroll::EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
         if (save) {
             benefits::SaveMedicalLeave(*entry, ctx.CompanyFolder, inputs, date);
@@ -1025,7 +1068,8 @@ struct Import {
                 return;
             }
         }
-        report.changes.push_back({code, name, "CERTIFICAT", "", certificate});
+        report.changes.push_back(
+            {code, name, "CERTIFICAT", "", cells->series + " " + cells->number});
         report.changes.push_back({code, name, "ORE CM", Number(total - row_hours), Number(total)});
         if (pay_before != entry->records.line.sick_pay) {
             report.changes.push_back(
