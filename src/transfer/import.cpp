@@ -1112,61 +1112,151 @@ struct Import {
         st.active_codes = &*active_codes;
     }
 
-    // Every row once; save false only checks. The rows kept in `month` are
-    // the same either way (`save` only names the pass in the wait window).
-    // Returns false on any error.
-    bool Pass(ImportKind kind, const CsvTable& table,
-              const std::map<std::string, std::size_t>& columns, bool save) {
+    // What a pass keeps from row to row.
+    struct PassState {
         std::map<std::string, int> seen;
         std::map<std::int32_t, benefits::AdvanceRow> advance_rows;
         std::map<std::int32_t, benefits::TicketRow> ticket_rows;
         double ticket_value = 0;
+        // The unit value the file gives: the first row's that reads as one.
+        std::optional<std::pair<double, int>> file_ticket_value;
         EmployeeState employees;
         MedicalState medical;
-        if (kind == ImportKind::kEmployees) PrepareEmployees(table, columns, save, employees);
+    };
+
+    static std::optional<std::pair<double, int>> FileTicketValue(
+        const CsvTable& table, const std::map<std::string, std::size_t>& columns) {
+        const auto it = columns.find("VALOARE");
+        if (it == columns.end()) return std::nullopt;
+        for (const CsvRow& row : table.rows) {
+            if (it->second >= row.fields.size()) continue;
+            if (const auto v = ParseDecimal(row.fields[it->second])) return std::pair(*v, row.line);
+        }
+        return std::nullopt;
+    }
+
+    // The month's ticket rows and unit value; the file's value becomes the
+    // month's, as VALOARE TICHETE of the window gives it to every record of
+    // the month. Loading the rows creates ALTEmm.DAT when missing: only when
+    // storing.
+    void PrepareTickets(bool save, PassState& st) {
+        if (!save &&
+            !std::filesystem::exists(ctx.CompanyFile(benefits::OtherValuesFileName(date.month)))) {
+            st.ticket_value = benefits::CurrentUnitValue({});
+            return;
+        }
+        auto rows = benefits::LoadTicketRows(ctx.CompanyFolder, date.month, ctx.EmployeeList,
+                                             benefits::kAllPaymentPlaces, false);
+        st.ticket_value = benefits::CurrentUnitValue(rows);
+        if (save && st.file_ticket_value && st.file_ticket_value->first >= 0) {
+            benefits::SetUnitValue(ctx.CompanyFolder, date.month, rows, st.file_ticket_value->first,
+                                   op);
+        }
+        for (auto& row : rows) st.ticket_rows[row.code] = row;
+    }
+
+    // What the kind's rows are checked against, read before the first row.
+    void PreparePass(ImportKind kind, const CsvTable& table,
+                     const std::map<std::string, std::size_t>& columns, bool save, PassState& st) {
+        if (kind == ImportKind::kEmployees) PrepareEmployees(table, columns, save, st.employees);
         if (kind == ImportKind::kMedical) {
             // Reading the certificates creates CO_CMmm.DAT when missing: only when storing.
             if (save || std::filesystem::exists(
                             benefits::MedicalCertificateFile(ctx.CompanyFolder, date.month))) {
-                medical.Take(benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month));
+                st.medical.Take(benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month));
             }
         }
         if (kind == ImportKind::kTickets || kind == ImportKind::kVacation ||
             kind == ImportKind::kMedical) {
             for (auto& row :
                  benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
-                advance_rows[row.code] = row;
+                st.advance_rows[row.code] = row;
             }
         }
-        // The unit value the file gives: the first row's that reads as one.
-        std::optional<std::pair<double, int>> file_ticket_value;
-        if (const auto it = columns.find("VALOARE");
-            kind == ImportKind::kTickets && it != columns.end()) {
-            for (const CsvRow& row : table.rows) {
-                if (it->second >= row.fields.size()) continue;
-                if (const auto v = ParseDecimal(row.fields[it->second])) {
-                    file_ticket_value.emplace(*v, row.line);
-                    break;
-                }
+        if (kind == ImportKind::kTickets) {
+            st.file_ticket_value = FileTicketValue(table, columns);
+            PrepareTickets(save, st);
+        }
+    }
+
+    // Trailing separators of a spreadsheet give empty cells without a column:
+    // left alone; a value there has no column to go to.
+    static bool HasValueOutsideColumns(const CsvTable& table, const CsvRow& row) {
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if ((i >= table.header.size() || table.header[i].empty()) && !row.fields[i].empty()) {
+                return true;
             }
         }
-        // Loading the ticket rows creates ALTEmm.DAT when missing: only when storing.
-        if (kind == ImportKind::kTickets &&
-            (save ||
-             std::filesystem::exists(ctx.CompanyFile(benefits::OtherValuesFileName(date.month))))) {
-            auto rows = benefits::LoadTicketRows(ctx.CompanyFolder, date.month, ctx.EmployeeList,
-                                                 benefits::kAllPaymentPlaces, false);
-            ticket_value = benefits::CurrentUnitValue(rows);
-            // The file's value becomes the month's, as VALOARE TICHETE of the
-            // window gives it to every record of the month.
-            if (save && file_ticket_value && file_ticket_value->first >= 0) {
-                benefits::SetUnitValue(ctx.CompanyFolder, date.month, rows,
-                                       file_ticket_value->first, op);
-            }
-            for (auto& row : rows) ticket_rows[row.code] = row;
-        } else if (kind == ImportKind::kTickets) {
-            ticket_value = benefits::CurrentUnitValue({});
+        return false;
+    }
+
+    // A row of one employee's values (every kind but employees and medical
+    // certificates): the employee, or the employee and deduction type, once.
+    void EmployeeValuesRow(ImportKind kind, RowReader& r, std::int32_t code, bool save,
+                           PassState& st) {
+        std::optional<int> type;
+        if (kind == ImportKind::kDeductions && !(type = DeductionType(r))) return;
+        const std::string key = std::to_string(code) + (type ? "/" + std::to_string(*type) : "");
+        if (const auto [it, fresh] = st.seen.emplace(key, r.line()); !fresh) {
+            r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
+            return;
         }
+        switch (kind) {
+            case ImportKind::kTimesheet:
+                TimesheetRow(r, code);
+                break;
+            case ImportKind::kAdvances:
+                AdvanceRow(r, code);
+                break;
+            case ImportKind::kDeductions:
+                DeductionRow(r, code, *type);
+                break;
+            case ImportKind::kTickets:
+                TicketRow(r, code, save, st.advance_rows, st.ticket_rows, st.ticket_value,
+                          st.file_ticket_value);
+                break;
+            case ImportKind::kVacation:
+                VacationRow(r, code, save, st.advance_rows);
+                break;
+            case ImportKind::kEmployees:
+            case ImportKind::kMedical:
+                break;  // taken by PassRow
+        }
+    }
+
+    void PassRow(ImportKind kind, const CsvTable& table, const CsvRow& row,
+                 const std::map<std::string, std::size_t>& columns, bool save, PassState& st) {
+        const RowChanges row_changes(report.changes, row.line);
+        RowReader r(row, columns, report.errors);
+        if (HasValueOutsideColumns(table, row)) {
+            r.Error("", "LINIA ARE VALORI IN AFARA COLOANELOR DIN ANTET");
+            return;
+        }
+        if (kind == ImportKind::kEmployees) {
+            EmployeeRow(r, save, st.employees);
+            return;
+        }
+        if (!r.Given("MARCA")) {
+            r.Error("MARCA", "LIPSESTE MARCA");
+            return;
+        }
+        const auto code = r.Whole("MARCA");
+        if (!code) return;
+        // An employee may have several certificates: the certificate may not repeat.
+        if (kind == ImportKind::kMedical) {
+            MedicalRow(r, *code, save, st.medical, st.advance_rows);
+        } else {
+            EmployeeValuesRow(kind, r, *code, save, st);
+        }
+    }
+
+    // Every row once; save false only checks. The rows kept in `month` are
+    // the same either way (`save` only names the pass in the wait window).
+    // Returns false on any error.
+    bool Pass(ImportKind kind, const CsvTable& table,
+              const std::map<std::string, std::size_t>& columns, bool save) {
+        PassState st;
+        PreparePass(kind, table, columns, save, st);
         const std::size_t errors_before = report.errors.size();
         // Only a long file shows how far it is.
         constexpr std::size_t kProgressFrom = 100;
@@ -1178,64 +1268,7 @@ struct Import {
         int done = 0;
         for (const CsvRow& row : table.rows) {
             if (wait) wait->Advance(++done);
-            const RowChanges row_changes(report.changes, row.line);
-            RowReader r(row, columns, report.errors);
-            // Trailing separators of a spreadsheet give empty cells without a
-            // column: left alone; a value there has no column to go to.
-            bool outside = false;
-            for (std::size_t i = 0; i < row.fields.size(); ++i) {
-                outside = outside || ((i >= table.header.size() || table.header[i].empty()) &&
-                                      !row.fields[i].empty());
-            }
-            if (outside) {
-                r.Error("", "LINIA ARE VALORI IN AFARA COLOANELOR DIN ANTET");
-                continue;
-            }
-            if (kind == ImportKind::kEmployees) {
-                EmployeeRow(r, save, employees);
-                continue;
-            }
-            if (!r.Given("MARCA")) {
-                r.Error("MARCA", "LIPSESTE MARCA");
-                continue;
-            }
-            const auto code = r.Whole("MARCA");
-            if (!code) continue;
-            // An employee may have several certificates: the certificate may not repeat.
-            if (kind == ImportKind::kMedical) {
-                MedicalRow(r, *code, save, medical, advance_rows);
-                continue;
-            }
-            // A deduction row is one type of an employee: the pair may not repeat.
-            std::optional<int> type;
-            if (kind == ImportKind::kDeductions && !(type = DeductionType(r))) continue;
-            const std::string key =
-                std::to_string(*code) + (type ? "/" + std::to_string(*type) : "");
-            if (const auto [it, fresh] = seen.emplace(key, row.line); !fresh) {
-                r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
-                continue;
-            }
-            switch (kind) {
-                case ImportKind::kTimesheet:
-                    TimesheetRow(r, *code);
-                    break;
-                case ImportKind::kAdvances:
-                    AdvanceRow(r, *code);
-                    break;
-                case ImportKind::kDeductions:
-                    DeductionRow(r, *code, *type);
-                    break;
-                case ImportKind::kTickets:
-                    TicketRow(r, *code, save, advance_rows, ticket_rows, ticket_value,
-                              file_ticket_value);
-                    break;
-                case ImportKind::kVacation:
-                    VacationRow(r, *code, save, advance_rows);
-                    break;
-                case ImportKind::kEmployees:
-                case ImportKind::kMedical:
-                    break;  // taken above
-            }
+            PassRow(kind, table, row, columns, save, st);
         }
         return report.errors.size() == errors_before;
     }
