@@ -359,15 +359,10 @@ bool ClearTickets(const fs::path& company_folder, int month, std::vector<TicketR
     return true;
 }
 
-TicketListTotals WriteTicketList(TicketList which, const fs::path& listing,
-                                 const fs::path& tab_copy, const common::CalendarDate& date,
-                                 const std::vector<TicketRow>& rows,
-                                 const common::lnom_ob& payment_places,
-                                 const common::ListingIdentity& company, double unit_value,
-                                 std::string_view kind_name) {
-    common::ReportFile f(listing);
-    common::ReportFile tab(tab_copy);
-    common::WriteListingDirectives(f, "10", "P", 1, 70, company);
+namespace {
+
+void WriteTicketListTitle(common::ReportFile& f, TicketList which, const common::CalendarDate& date,
+                          std::string_view kind_name) {
     const std::string month_text = MonthAndYear(date.month, date.year);
     switch (which) {
         case TicketList::kPayList:
@@ -381,50 +376,131 @@ TicketListTotals WriteTicketList(TicketList which, const fs::path& listing,
             f.WriteLine("  CU SALARIATII CARE BENEFICIAZA DE TICHETE DE MASA PE LUNA " + month_text);
             break;
     }
+}
 
-    // Columns: kind, width, decimals, title.
-    struct Col {
-        int kind;
-        int width;
-        int decimals;
-        const char* title;
-    };
-    std::vector<Col> cols;
+// A column of a ticket list: kind, width, decimals, title.
+struct TicketColumn {
+    int kind;
+    int width;
+    int decimals;
+    const char* title;
+};
+
+std::vector<TicketColumn> TicketColumns(TicketList which) {
     if (which == TicketList::kNominalTable) {
-        cols = {{1, 5, 0, "Nr."},         {0, 22, -1, "NUME"},           {0, 22, -1, "PRENUME"},
-                {0, 15, -1, "CNP"},        {1, 11, 0, "NR.TICHETE"},      {0, 17, -1, "COD DEPARTAMENT"},
+        return {{1, 5, 0, "Nr."},           {0, 22, -1, "NUME"},
+                {0, 22, -1, "PRENUME"},     {0, 15, -1, "CNP"},
+                {1, 11, 0, "NR.TICHETE"},   {0, 17, -1, "COD DEPARTAMENT"},
                 {0, 20, -1, "RESPONSABIL"}, {1, 8, 0, "NR.ZILE"}};
-    } else if (which == TicketList::kPayList) {
-        cols = {{1, 5, 0, "Nr."},      {0, 32, -1, "Nume_si_prenume"}, {0, 8, -1, "Func."},
-                {0, 15, -1, "Cod.num.pers."}, {0, 12, -1, "SERIE 1"}, {0, 12, -1, "SERIE 2"},
-                {1, 10, 0, "Valoare"}, {0, 16, -1, "    Semnatura"}};
-    } else {
-        cols = {{1, 5, 0, "Nr."},         {0, 32, -1, "Nume_si_prenume"}, {0, 8, -1, "Func."},
-                {0, 15, -1, "Cod.num.pers."}, {1, 10, 0, "Cantitate"}, {1, 10, 2, "Val.unit."},
-                {1, 10, 0, "Valoare"},    {0, 16, -1, "    Semnatura"}};
     }
-    int width = 0;
-    for (const Col& c : cols) width += c.width + (c.kind == 0 ? 1 : 0);
-    common::ReportTable table;
-    common::InitTable(table, static_cast<int>(cols.size()), width);
-    auto write_titles = [&]() {
+    if (which == TicketList::kPayList) {
+        return {{1, 5, 0, "Nr."},       {0, 32, -1, "Nume_si_prenume"},
+                {0, 8, -1, "Func."},    {0, 15, -1, "Cod.num.pers."},
+                {0, 12, -1, "SERIE 1"}, {0, 12, -1, "SERIE 2"},
+                {1, 10, 0, "Valoare"},  {0, 16, -1, "    Semnatura"}};
+    }
+    return {{1, 5, 0, "Nr."},        {0, 32, -1, "Nume_si_prenume"},
+            {0, 8, -1, "Func."},     {0, 15, -1, "Cod.num.pers."},
+            {1, 10, 0, "Cantitate"}, {1, 10, 2, "Val.unit."},
+            {1, 10, 0, "Valoare"},   {0, 16, -1, "    Semnatura"}};
+}
+
+// The cells of an employee's row, in the columns' order.
+std::vector<std::string> TicketCells(TicketList which, const TicketRow& r, std::size_t sequence,
+                                     double unit_value, double value) {
+    std::vector<std::string> cells;
+    cells.push_back(std::to_string(sequence));
+    if (which == TicketList::kNominalTable) {
+        cells.push_back(r.surname);
+        cells.push_back(r.first_name);
+        cells.push_back(r.personal_code);
+        cells.push_back(common::FormatFixed(r.count, 0, 0));
+        cells.push_back(std::to_string(r.payment_place));
+        cells.push_back("");
+        cells.push_back(common::FormatFixed(TicketDays(r.hours_worked, r.daily_hours), 0, 0));
+        return cells;
+    }
+    cells.push_back(r.surname + " " + r.first_name);
+    cells.push_back(r.occupation_code);
+    cells.push_back(r.personal_code);
+    if (which == TicketList::kPayList) {
+        cells.push_back(r.series_first);
+        cells.push_back(r.series_last);
+    } else {
+        cells.push_back(common::FormatFixed(r.count, 0, 0));
+        cells.push_back(common::FormatFixed(unit_value, 0, 2));
+    }
+    cells.push_back(common::FormatFixed(value, 0, 0));
+    cells.push_back("_______________");
+    return cells;
+}
+
+// The list's table, written to the listing and its tab-separated copy.
+class TicketTable {
+  public:
+    TicketTable(TicketList which, common::ReportFile& f, common::ReportFile& tab)
+        : which_(which), f_(f), tab_(tab), cols_(TicketColumns(which)) {
+        int width = 0;
+        for (const TicketColumn& c : cols_) width += c.width + (c.kind == 0 ? 1 : 0);
+        common::InitTable(table_, static_cast<int>(cols_.size()), width);
+    }
+
+    void Titles() {
         int counter = 0;
-        for (const Col& c : cols) common::AddTextCell(table, counter, c.title, -1, c.kind, c.width);
-        common::WriteRow(table, f, &tab, '=', '=');
-    };
-    auto write_total = [&](std::string_view label, const TicketListTotals& t) {
+        for (const TicketColumn& c : cols_) {
+            common::AddTextCell(table_, counter, c.title, -1, c.kind, c.width);
+        }
+        common::WriteRow(table_, f_, &tab_, '=', '=');
+    }
+
+    void Row(const std::vector<std::string>& cells) {
         int counter = 0;
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            const Col& c = cols[i];
+        for (std::size_t i = 0; i < cols_.size(); ++i) {
+            common::AddTextCell(table_, counter, cells[i], -1, cols_[i].kind, cols_[i].width);
+        }
+        common::WriteRow(table_, f_, &tab_);
+    }
+
+    void Total(const TicketListTotals& t) {
+        const std::string_view label =
+            which_ == TicketList::kNominalTable ? "TOTAL TICHETE" : "Total general incadrare:  ";
+        int counter = 0;
+        for (std::size_t i = 0; i < cols_.size(); ++i) {
+            const TicketColumn& c = cols_[i];
             std::string cell;
             if (i == 1) cell = std::string(label);
-            if (which == TicketList::kNominalTable && i == 4) cell = common::FormatFixed(t.count, 0, 0);
-            if (which != TicketList::kNominalTable && i == 6) cell = common::FormatFixed(t.value, 0, 0);
-            if (which == TicketList::kOtherValues && i == 4) cell = common::FormatFixed(t.count, 0, 0);
-            common::AddTextCell(table, counter, cell, -1, c.kind, c.width);
+            if (which_ == TicketList::kNominalTable && i == 4)
+                cell = common::FormatFixed(t.count, 0, 0);
+            if (which_ != TicketList::kNominalTable && i == 6)
+                cell = common::FormatFixed(t.value, 0, 0);
+            if (which_ == TicketList::kOtherValues && i == 4)
+                cell = common::FormatFixed(t.count, 0, 0);
+            common::AddTextCell(table_, counter, cell, -1, c.kind, c.width);
         }
-        common::WriteRow(table, f, &tab, '-', ' ');
-    };
+        common::WriteRow(table_, f_, &tab_, '-', ' ');
+    }
+
+  private:
+    TicketList which_;
+    common::ReportFile& f_;
+    common::ReportFile& tab_;
+    std::vector<TicketColumn> cols_;
+    common::ReportTable table_;
+};
+
+}  // namespace
+
+TicketListTotals WriteTicketList(TicketList which, const fs::path& listing,
+                                 const fs::path& tab_copy, const common::CalendarDate& date,
+                                 const std::vector<TicketRow>& rows,
+                                 const common::lnom_ob& payment_places,
+                                 const common::ListingIdentity& company, double unit_value,
+                                 std::string_view kind_name) {
+    common::ReportFile f(listing);
+    common::ReportFile tab(tab_copy);
+    common::WriteListingDirectives(f, "10", "P", 1, 70, company);
+    WriteTicketListTitle(f, which, date, kind_name);
+    TicketTable table(which, f, tab);
 
     TicketListTotals all;
     for (const common::NomenEntry& place : payment_places) {
@@ -435,51 +511,22 @@ TicketListTotals WriteTicketList(TicketList which, const fs::path& listing,
                 f.WriteLine();
                 f.WriteLine("Loc de plata " + std::to_string(place.code()) + " " + place.name());
                 tab.WriteLine("Loc de plata " + std::to_string(place.code()) + " " + place.name());
-                write_titles();
+                table.Titles();
             }
             ++group.rows;
             const double value = TicketValue(r.count, unit_value);
             group.count += r.count;
             group.value += value;
-            std::vector<std::string> cells;
-            cells.push_back(std::to_string(group.rows));
-            if (which == TicketList::kNominalTable) {
-                cells.push_back(r.surname);
-                cells.push_back(r.first_name);
-                cells.push_back(r.personal_code);
-                cells.push_back(common::FormatFixed(r.count, 0, 0));
-                cells.push_back(std::to_string(r.payment_place));
-                cells.push_back("");
-                cells.push_back(common::FormatFixed(TicketDays(r.hours_worked, r.daily_hours), 0, 0));
-            } else {
-                cells.push_back(r.surname + " " + r.first_name);
-                cells.push_back(r.occupation_code);
-                cells.push_back(r.personal_code);
-                if (which == TicketList::kPayList) {
-                    cells.push_back(r.series_first);
-                    cells.push_back(r.series_last);
-                } else {
-                    cells.push_back(common::FormatFixed(r.count, 0, 0));
-                    cells.push_back(common::FormatFixed(unit_value, 0, 2));
-                }
-                cells.push_back(common::FormatFixed(value, 0, 0));
-                cells.push_back("_______________");
-            }
-            int counter = 0;
-            for (std::size_t i = 0; i < cols.size(); ++i) {
-                common::AddTextCell(table, counter, cells[i], -1, cols[i].kind, cols[i].width);
-            }
-            common::WriteRow(table, f, &tab);
+            table.Row(TicketCells(which, r, group.rows, unit_value, value));
         }
         if (group.rows == 0) continue;
-        write_total(which == TicketList::kNominalTable ? "TOTAL TICHETE" : "Total general incadrare:  ",
-                    group);
+        table.Total(group);
         all.rows += group.rows;
         all.count += group.count;
         all.value += group.value;
     }
     f.WriteLine();
-    write_total(which == TicketList::kNominalTable ? "TOTAL TICHETE" : "Total general incadrare:  ", all);
+    table.Total(all);
     f.Close();
     tab.Close();
     return all;
