@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 
 #include "common/batch_write.h"
@@ -220,51 +221,83 @@ std::string PaySlipMessage(const std::string& sender, const std::string& to,
     return m;
 }
 
-MailReport DeliverPaySlips(const PaySlipRun& run, const personnel::EmailAddresses& addresses,
-                           const MailRequest& request, const std::string& company,
-                           const std::string& month_title) {
-    MailReport report;
-    report.outbox = request.outbox;
+namespace {
+
+using MailItems = std::vector<MailReport::Item>;
+
+// Every item failed with the same reason.
+void FailAll(MailItems& items, const std::string& error, MailReport& report) {
+    for (MailReport::Item& item : items) {
+        item.error = error;
+        report.failed.push_back(std::move(item));
+    }
+}
+
+// Each message written as a .eml file of the outbox, all or none.
+void WriteToOutbox(const std::filesystem::path& outbox, MailItems& to_send,
+                   const std::function<std::string(const MailReport::Item&)>& message_of,
+                   MailReport& report) {
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(outbox, ec);
+        common::BatchWrite batch(outbox);
+        for (MailReport::Item& item : to_send) {
+            std::string name = item.slip.path.filename().string();
+            name = name.substr(0, name.size() - 4) + ".eml";
+            batch.Write(name, message_of(item));
+        }
+        batch.Commit();
+        report.sent = std::move(to_send);
+    } catch (const common::FileError& e) {
+        FailAll(to_send, e.what(), report);
+    }
+}
+
+// Refused credentials or no server: the next messages would fail the same way.
+bool Hopeless(CURLcode code) {
+    return code == CURLE_LOGIN_DENIED || code == CURLE_COULDNT_CONNECT ||
+           code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_OPERATION_TIMEDOUT ||
+           code == CURLE_SSL_CONNECT_ERROR || code == CURLE_USE_SSL_FAILED ||
+           code == CURLE_PEER_FAILED_VERIFICATION;
+}
+
+// One message sent to one recipient over the session's server; the curl
+// code, the server's error text in `error`.
+CURLcode SendMessage(CURL* curl, const MailRequest& request, const std::string& url,
+                     const std::string& address, std::string& message,
+                     char (&error)[CURL_ERROR_SIZE]) {
     const MailSettings& s = request.settings;
-    std::vector<MailReport::Item> to_send;
-    for (const PaySlipFile& slip : run.written) {
-        const auto found = addresses.find(slip.code);
-        if (found == addresses.end()) {
-            report.no_address.push_back({slip, {}, {}});
-        } else {
-            to_send.push_back({slip, found->second, {}});
-        }
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    if (s.tls == MailSettings::Tls::kStartTls)
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, CURLUSESSL_ALL);
+    if (!s.user.empty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, s.user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
     }
-    const std::string subject = "Fluturaș de salariu " + month_title + " - " + company;
-    auto message_of = [&](const MailReport::Item& item) {
-        const std::string body = "Bună ziua,\r\n\r\nalăturat găsiți fluturașul de salariu pe " +
-                                 month_title + ".\r\n\r\n" + company + "\r\n";
-        return PaySlipMessage(s.sender, item.address, subject, body,
-                              item.slip.path.filename().string(),
-                              common::ReadWholeFile(item.slip.path));
-    };
+    const std::string from = "<" + s.sender + ">";
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+    const std::string rcpt = "<" + address + ">";
+    curl_slist* recipients = curl_slist_append(nullptr, rcpt.c_str());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+    Upload upload{&message};
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_slist_free_all(recipients);
+    return code;
+}
 
-    if (!request.outbox.empty()) {
-        try {
-            std::error_code ec;
-            std::filesystem::create_directories(request.outbox, ec);
-            common::BatchWrite batch(request.outbox);
-            for (MailReport::Item& item : to_send) {
-                std::string name = item.slip.path.filename().string();
-                name = name.substr(0, name.size() - 4) + ".eml";
-                batch.Write(name, message_of(item));
-            }
-            batch.Commit();
-            report.sent = std::move(to_send);
-        } catch (const common::FileError& e) {
-            for (MailReport::Item& item : to_send) {
-                item.error = e.what();
-                report.failed.push_back(std::move(item));
-            }
-        }
-        return report;
-    }
-
+// Each message sent by SMTP in turn; after a hopeless failure the rest fail
+// with its reason.
+void SendBySmtp(const MailRequest& request, MailItems& to_send,
+                const std::function<std::string(const MailReport::Item&)>& message_of,
+                MailReport& report) {
+    const MailSettings& s = request.settings;
     CurlOnce();
     CURL* curl = curl_easy_init();
     const bool tls = s.tls != MailSettings::Tls::kNone;
@@ -276,16 +309,12 @@ MailReport DeliverPaySlips(const PaySlipRun& run, const personnel::EmailAddresse
             "PAROLA NU SE TRIMITE FARA TLS: SETATI " + common::ProgramSettingPlace(kSmtpTlsSetting);
     }
     if (!refusal.empty()) {
-        for (MailReport::Item& item : to_send) {
-            item.error = refusal;
-            report.failed.push_back(std::move(item));
-        }
+        FailAll(to_send, refusal, report);
         if (curl) curl_easy_cleanup(curl);
-        return report;
+        return;
     }
     const std::string url = std::string(s.tls == MailSettings::Tls::kSsl ? "smtps://" : "smtp://") +
                             s.server + ":" + std::to_string(s.port);
-    const std::string from = "<" + s.sender + ">";
     for (MailReport::Item& item : to_send) {
         if (!refusal.empty()) {
             item.error = refusal;
@@ -300,43 +329,48 @@ MailReport DeliverPaySlips(const PaySlipRun& run, const personnel::EmailAddresse
             report.failed.push_back(std::move(item));
             continue;
         }
-        curl_easy_reset(curl);
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        if (s.tls == MailSettings::Tls::kStartTls)
-            curl_easy_setopt(curl, CURLOPT_USE_SSL, CURLUSESSL_ALL);
-        if (!s.user.empty()) {
-            curl_easy_setopt(curl, CURLOPT_USERNAME, s.user.c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
-        }
-        curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-        const std::string rcpt = "<" + item.address + ">";
-        curl_slist* recipients = curl_slist_append(nullptr, rcpt.c_str());
-        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-        Upload upload{&message};
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
         char error[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-        const CURLcode code = curl_easy_perform(curl);
-        curl_slist_free_all(recipients);
+        const CURLcode code = SendMessage(curl, request, url, item.address, message, error);
         if (code == CURLE_OK) {
             report.sent.push_back(std::move(item));
             continue;
         }
         item.error = *error ? error : curl_easy_strerror(code);
         report.failed.push_back(std::move(item));
-        // Refused credentials or no server: the next messages would fail the same way.
-        const bool hopeless = code == CURLE_LOGIN_DENIED || code == CURLE_COULDNT_CONNECT ||
-                              code == CURLE_COULDNT_RESOLVE_HOST ||
-                              code == CURLE_OPERATION_TIMEDOUT || code == CURLE_SSL_CONNECT_ERROR ||
-                              code == CURLE_USE_SSL_FAILED ||
-                              code == CURLE_PEER_FAILED_VERIFICATION;
-        if (hopeless) refusal = report.failed.back().error;
+        if (Hopeless(code)) refusal = report.failed.back().error;
     }
     curl_easy_cleanup(curl);
+}
+
+}  // namespace
+
+MailReport DeliverPaySlips(const PaySlipRun& run, const personnel::EmailAddresses& addresses,
+                           const MailRequest& request, const std::string& company,
+                           const std::string& month_title) {
+    MailReport report;
+    report.outbox = request.outbox;
+    MailItems to_send;
+    for (const PaySlipFile& slip : run.written) {
+        const auto found = addresses.find(slip.code);
+        if (found == addresses.end()) {
+            report.no_address.push_back({slip, {}, {}});
+        } else {
+            to_send.push_back({slip, found->second, {}});
+        }
+    }
+    const std::string subject = "Fluturaș de salariu " + month_title + " - " + company;
+    const auto message_of = [&](const MailReport::Item& item) {
+        const std::string body = "Bună ziua,\r\n\r\nalăturat găsiți fluturașul de salariu pe " +
+                                 month_title + ".\r\n\r\n" + company + "\r\n";
+        return PaySlipMessage(request.settings.sender, item.address, subject, body,
+                              item.slip.path.filename().string(),
+                              common::ReadWholeFile(item.slip.path));
+    };
+    if (!request.outbox.empty()) {
+        WriteToOutbox(request.outbox, to_send, message_of, report);
+    } else {
+        SendBySmtp(request, to_send, message_of, report);
+    }
     return report;
 }
 
