@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -425,31 +426,149 @@ CompanySettingsFile NewCompanySettings(const NewCompany& company) {
     return file;
 }
 
-bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const NewCompany& company,
-                   std::string_view kind_text, const InstallSettings& install,
-                   common::Operator& op) {
+namespace {
+
+// The checks of the window's fields and the register's room; the company's
+// path as the register holds it, or nullopt when the operator is told why not.
+std::optional<std::string> CheckNewCompany(const CompanyRegister& reg, const NewCompany& company,
+                                           common::Operator& op) {
     if (IsBlank(company.name) || IsBlank(company.company_folder)) {
         op.ShowMessage(kNoNameMessage);
-        return false;
+        return std::nullopt;
     }
     if (!ValidYearFolder(company.year_folder) || !ValidCompanyFolder(company.company_folder)) {
         op.ShowMessage(kBadFolderMessage);
-        return false;
+        return std::nullopt;
     }
     // An existing company's NOMEN.DAT is never overwritten.
     if (CompanyAlreadyCreated(company)) {
         op.ShowMessage(kAlreadyCreatedMessage);
-        return false;
+        return std::nullopt;
     }
-    const std::string dos_path = NewCompanyPath(company);
+    std::string dos_path = NewCompanyPath(company);
     if (dos_path.size() > kCompanyTextWidth) {
         op.ShowMessage(kPathTooLongMessage);
-        return false;
+        return std::nullopt;
     }
     if (reg.count >= kMaxCompanies) {
         op.ShowMessage(kRegisterFullMessage);
-        return false;
+        return std::nullopt;
     }
+    return dos_path;
+}
+
+// What a creation makes, so that a failure half-way takes it back: a company
+// either is created and registered, or leaves no file behind.
+class MadeFiles {
+  public:
+    // `p` when it does not exist yet.
+    void NoteNew(const fs::path& p) {
+        if (common::FileSizeOf(p) < 0) made_.push_back(p);
+    }
+    // The missing folders of `folder`, outermost first.
+    void NoteMissingFolders(const fs::path& folder) {
+        std::vector<fs::path> missing;
+        for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+            if (common::FileSizeOf(p) >= 0) break;
+            missing.push_back(p);
+        }
+        made_.insert(made_.end(), missing.rbegin(), missing.rend());
+    }
+    // Files first, then the folders, innermost first.
+    void Remove() const {
+        std::error_code ec;
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) fs::remove(*it, ec);
+    }
+
+  private:
+    std::vector<fs::path> made_;
+};
+
+void MakeCompanyFolder(const fs::path& register_file, const fs::path& year_folder,
+                       const fs::path& folder, MadeFiles& made) {
+    if (!fs::is_directory(register_file.parent_path())) {
+        throw common::FileError(
+            common::FileErrorMessage("NU SE POATE SCRIE REGISTRUL", register_file,
+                                     std::make_error_code(std::errc::no_such_file_or_directory)),
+            register_file);
+    }
+    made.NoteMissingFolders(folder);
+    std::error_code ec;
+    fs::create_directories(year_folder, ec);
+    if (!ec) fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        throw common::FileError(common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", folder, ec),
+                                folder);
+    }
+}
+
+// The new company's files: its NOMEN.DAT and lock file, the files the
+// installation ships for its kind, and what the kind adds.
+void WriteCompanyFiles(const NewCompany& company, bool salary, const InstallSettings& install,
+                       const fs::path& folder, MadeFiles& made) {
+    const fs::path nomen = common::FileIn(folder, kCompanyNomenFile);
+    made.NoteNew(nomen);
+    made.NoteNew(folder / std::string(common::kCompanyLockFile));
+    common::CreateCompanyLockFile(folder);
+    common::WriteLinesAtomic(nomen, NomenDatLines(company, install));
+
+    const fs::path source = common::MapDosPath("\\" + install.install_folder);
+    for (std::string_view name : salary ? SalaryCompanyFiles() : LauncherCompanyFiles()) {
+        fs::path from = common::FileIn(source, name);
+        if (common::FileSizeOf(from) < 0) continue;  // not shipped: skipped
+        const fs::path to = common::FileIn(folder, name);
+        made.NoteNew(to);
+        common::CopyFileAs(from, to);
+    }
+    // From 2018 the coefficients are the values in force of the month, not
+    // the installation's template of 2011.
+    const int year = common::TextToInt(company.year_folder);
+    const int month = company.month >= 1 && company.month <= 12 ? company.month : 1;
+    if (salary && year * 100 + month >= kExtraLinesFrom) {
+        const auto in_force =
+            ValuesInForceFor(common::FileIn(source, kValuesInForceFile), month, year);
+        if (in_force) {
+            const fs::path tax = common::FileIn(folder, kTaxTemplateFileName);
+            made.NoteNew(tax);
+            WriteTaxTableFile(tax, *in_force);
+        }
+    }
+    // The company window opens on what was typed here, not on the template.
+    const fs::path settings = common::FileIn(folder, kSettingsFileName);
+    if (salary && CompanySettingsFileName() == kSettingsFileName &&
+        common::FileSizeOf(settings) <= 0) {
+        made.NoteNew(settings);
+        WriteCompanySettingsFile(settings, NewCompanySettings(company));
+    }
+    if (!salary) {
+        const fs::path menu = common::FileIn(folder, "NC.MNU");
+        made.NoteNew(menu);
+        common::WriteLinesAtomic(menu, LauncherMenuLines(install.launcher_apps));
+    }
+}
+
+// The register with the company added, written.
+CompanyRegister RegisterWith(const CompanyRegister& reg, const fs::path& register_file,
+                             const NewCompany& company, const std::string& dos_path) {
+    CompanyRegister updated = reg;
+    ++updated.count;
+    CompanyEntry& e = updated.entry(updated.count);
+    e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
+    e.path = dos_path;
+    WriteCompanyRegister(register_file, updated);
+    updated.source =
+        common::FileImage{register_file, common::JoinLines(FormatCompanyRegister(updated))};
+    return updated;
+}
+
+}  // namespace
+
+bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const NewCompany& company,
+                   std::string_view kind_text, const InstallSettings& install,
+                   common::Operator& op) {
+    const std::optional<std::string> dos_path = CheckNewCompany(reg, company, op);
+    if (!dos_path) return false;
 
     // The register is read back as the window showed it until it is written.
     const common::CompanyLock lock(register_file.parent_path(), common::LockKind::kExclusive,
@@ -457,90 +576,16 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
     CheckRegisterUnchanged(reg, register_file);
 
     const fs::path year_folder = common::MapDosPath(NormalizeRegisterPath(company.year_folder));
-    const fs::path folder = common::MapDosPath(dos_path);
-    // What this creation makes, so that a failure half-way takes it back: a
-    // company either is created and registered, or leaves no file behind.
-    std::vector<fs::path> made;
-    const auto note_new = [&](const fs::path& p) {
-        if (common::FileSizeOf(p) < 0) made.push_back(p);
-    };
-    CompanyRegister updated = reg;
+    const fs::path folder = common::MapDosPath(*dos_path);
+    MadeFiles made;
     try {
-        if (!fs::is_directory(register_file.parent_path())) {
-            throw common::FileError(
-                common::FileErrorMessage("NU SE POATE SCRIE REGISTRUL", register_file,
-                                         std::make_error_code(std::errc::no_such_file_or_directory)),
-                register_file);
-        }
-        std::error_code ec;
-        for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path()) {
-            if (common::FileSizeOf(p) >= 0) break;
-            made.push_back(p);  // the first missing folder, outermost last
-        }
-        std::reverse(made.begin(), made.end());
-        fs::create_directories(year_folder, ec);
-        if (!ec) fs::create_directories(folder, ec);
-        if (ec || !fs::is_directory(folder)) {
-            if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-            throw common::FileError(
-                common::FileErrorMessage("NU SE POATE CREA DIRECTORUL", folder, ec), folder);
-        }
-
-        const fs::path nomen = common::FileIn(folder, kCompanyNomenFile);
-        note_new(nomen);
-        note_new(folder / std::string(common::kCompanyLockFile));
-        common::CreateCompanyLockFile(folder);
-        common::WriteLinesAtomic(nomen, NomenDatLines(company, install));
-
-        const fs::path source = common::MapDosPath("\\" + install.install_folder);
-        const bool salary = kind_text == kSalaryKind;
-        for (std::string_view name : salary ? SalaryCompanyFiles() : LauncherCompanyFiles()) {
-            fs::path from = common::FileIn(source, name);
-            if (common::FileSizeOf(from) < 0) continue;  // not shipped: skipped
-            const fs::path to = common::FileIn(folder, name);
-            note_new(to);
-            common::CopyFileAs(from, to);
-        }
-        // From 2018 the coefficients are the values in force of the month, not
-        // the installation's template of 2011.
-        const int year = common::TextToInt(company.year_folder);
-        const int month = company.month >= 1 && company.month <= 12 ? company.month : 1;
-        if (salary && year * 100 + month >= kExtraLinesFrom) {
-            const auto in_force =
-                ValuesInForceFor(common::FileIn(source, kValuesInForceFile), month, year);
-            if (in_force) {
-                const fs::path tax = common::FileIn(folder, kTaxTemplateFileName);
-                note_new(tax);
-                WriteTaxTableFile(tax, *in_force);
-            }
-        }
-        // The company window opens on what was typed here, not on the template.
-        const fs::path settings = common::FileIn(folder, kSettingsFileName);
-        if (salary && CompanySettingsFileName() == kSettingsFileName &&
-            common::FileSizeOf(settings) <= 0) {
-            note_new(settings);
-            WriteCompanySettingsFile(settings, NewCompanySettings(company));
-        }
-        if (!salary) {
-            const fs::path menu = common::FileIn(folder, "NC.MNU");
-            note_new(menu);
-            common::WriteLinesAtomic(menu, LauncherMenuLines(install.launcher_apps));
-        }
-
-        ++updated.count;
-        CompanyEntry& e = updated.entry(updated.count);
-        e.name = std::string(Cut("SC " + company.name + " " + company.type, kCompanyTextWidth));
-        e.path = dos_path;
-        WriteCompanyRegister(register_file, updated);
-        updated.source =
-            common::FileImage{register_file, common::JoinLines(FormatCompanyRegister(updated))};
+        MakeCompanyFolder(register_file, year_folder, folder, made);
+        WriteCompanyFiles(company, kind_text == kSalaryKind, install, folder, made);
+        reg = RegisterWith(reg, register_file, company, *dos_path);
     } catch (...) {
-        std::error_code ec;
-        // Files first, then the folders this call made, innermost first.
-        for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
+        made.Remove();
         throw;
     }
-    reg = std::move(updated);
     return true;
 }
 
