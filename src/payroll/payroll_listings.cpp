@@ -376,115 +376,159 @@ std::string ListingContext::MonthTitle() const {
            std::to_string(month.date.year);
 }
 
-std::vector<OutputFile> PayrollListFiles(const ListingContext& lc) {
-    auto stat_file = std::make_shared<common::ReportFile>(lc.File("STAT.LST"));
-    common::ReportFile& stat = *stat_file;
-    auto sheet_file = std::make_shared<common::ReportFile>(lc.File("FOI.LST"));
-    common::ReportFile& sheet = *sheet_file;
-    auto sign_file = std::make_shared<common::ReportFile>(lc.File("SEMN.LST"));
-    common::ReportFile& sign = *sign_file;
-    const std::size_t employees = lc.month.employees.size();
-    stat.Reserve(4096 + 400 * employees);
-    sheet.Reserve(4096 + 600 * employees);
-    sign.Reserve(4096 + 200 * employees);
-    common::WriteListingDirectives(stat, "8", "L", 1, kStatPageLines, lc.identity, lc.date_stamp);
-    common::WriteListingDirectives(sheet, "8", "L", 1, kSheetPageLines, lc.identity, lc.date_stamp);
-    common::WriteListingDirectives(sign, "8", "P", 1, kSignaturePageLines, lc.identity,
-                                   lc.date_stamp);
-    const bool card = lc.ctx.CompanySettings.cardType != '0';
-    const std::string title = StatTitle(lc);
-    const PlaceHeader stat_header{lc, title};
-    const PlaceHeader sheet_header{
-        lc, lc.month.liquidation ? "            FOAIE DE CALCUL A LICHIDARII PE LUNA "
-                                 : "            FOAIE DE CALCUL A SALARIILOR PE LUNA "};
-    const PlaceHeader sign_header{lc, lc.month.liquidation
-                                          ? "STAT DE LICHIDARE - SEMNATURI CASERIE PE LUNA "
-                                          : "STAT SEMNATURI CASERIE PE LUNA "};
-    const std::string rule(170, '-');
-    auto stat_columns = [&]() {
-        stat.WriteLine(StatHeaderA());
-        stat.WriteLine(StatHeaderB(card));
-        stat.WriteLine(rule);
-    };
-    auto sign_columns = [&]() {
-        sign.WriteLine(std::string("Marca  Nume_si_prenume       Func. Cod.num.pers.") +
-                       "  Rest plata Semnatura");
-        sign.WriteLine(std::string(90, '-'));
-    };
+namespace {
 
+// STAT.LST, FOI.LST and SEMN.LST written side by side, a place after another.
+class PayrollLists {
+  public:
+    explicit PayrollLists(const ListingContext& lc);
+
+    void Place(const RunPlace& place, const std::vector<const RunEmployee*>& listed, bool first);
+    std::vector<OutputFile> Outputs() const {
+        return {ListingOutput(stat_file_), ListingOutput(sheet_file_), ListingOutput(sign_file_)};
+    }
+
+  private:
+    void Employee(const RunPlace& place, int seq, const RunEmployee& e);
+    void PlaceTotals(const RunPlace& place, const PayrollResult& totals);
+    void StatColumns() {
+        stat_.WriteLine(StatHeaderA());
+        stat_.WriteLine(StatHeaderB(card_));
+        stat_.WriteLine(rule_);
+    }
+    void SignColumns() {
+        sign_.WriteLine(std::string("Marca  Nume_si_prenume       Func. Cod.num.pers.") +
+                        "  Rest plata Semnatura");
+        sign_.WriteLine(std::string(90, '-'));
+    }
+    // A new page of STAT.LST, with the place's header, when `lines` do not fit.
+    void StatRoomFor(const RunPlace& place, int lines) {
+        if (stat_.LinesOnPage() + lines <= kStatPageLines) return;
+        stat_.NewPage();
+        stat_header_.Write(stat_, place);
+        StatColumns();
+    }
+
+    const ListingContext& lc_;
+    std::shared_ptr<common::ReportFile> stat_file_;
+    std::shared_ptr<common::ReportFile> sheet_file_;
+    std::shared_ptr<common::ReportFile> sign_file_;
+    common::ReportFile& stat_;
+    common::ReportFile& sheet_;
+    common::ReportFile& sign_;
+    const bool card_;
+    const std::string title_;
+    const PlaceHeader stat_header_;
+    const PlaceHeader sheet_header_;
+    const PlaceHeader sign_header_;
+    const std::string rule_ = std::string(170, '-');
+};
+
+PayrollLists::PayrollLists(const ListingContext& lc)
+    : lc_(lc),
+      stat_file_(std::make_shared<common::ReportFile>(lc.File("STAT.LST"))),
+      sheet_file_(std::make_shared<common::ReportFile>(lc.File("FOI.LST"))),
+      sign_file_(std::make_shared<common::ReportFile>(lc.File("SEMN.LST"))),
+      stat_(*stat_file_),
+      sheet_(*sheet_file_),
+      sign_(*sign_file_),
+      card_(lc.ctx.CompanySettings.cardType != '0'),
+      title_(StatTitle(lc)),
+      stat_header_{lc, title_},
+      sheet_header_{lc, lc.month.liquidation ? "            FOAIE DE CALCUL A LICHIDARII PE LUNA "
+                                             : "            FOAIE DE CALCUL A SALARIILOR PE LUNA "},
+      sign_header_{lc, lc.month.liquidation ? "STAT DE LICHIDARE - SEMNATURI CASERIE PE LUNA "
+                                            : "STAT SEMNATURI CASERIE PE LUNA "} {
+    const std::size_t employees = lc.month.employees.size();
+    stat_.Reserve(4096 + 400 * employees);
+    sheet_.Reserve(4096 + 600 * employees);
+    sign_.Reserve(4096 + 200 * employees);
+    common::WriteListingDirectives(stat_, "8", "L", 1, kStatPageLines, lc.identity, lc.date_stamp);
+    common::WriteListingDirectives(sheet_, "8", "L", 1, kSheetPageLines, lc.identity,
+                                   lc.date_stamp);
+    common::WriteListingDirectives(sign_, "8", "P", 1, kSignaturePageLines, lc.identity,
+                                   lc.date_stamp);
+}
+
+void PayrollLists::Place(const RunPlace& place, const std::vector<const RunEmployee*>& listed,
+                         bool first) {
+    if (!first && lc_.options.page_break) {
+        stat_.NewPage();
+        sheet_.NewPage();
+        sign_.NewPage();
+    }
+    stat_header_.Write(stat_, place);
+    StatColumns();
+    sheet_header_.Write(sheet_, place);
+    sign_header_.Write(sign_, place);
+    SignColumns();
+    PayrollResult totals;
+    ClearResult(totals);
+    int seq = 0;
+    for (const RunEmployee* e : listed) {
+        Employee(place, ++seq, *e);
+        AddResult(totals, e->result);
+    }
+    PlaceTotals(place, totals);
+}
+
+void PayrollLists::Employee(const RunPlace& place, int seq, const RunEmployee& e) {
+    const PayrollResult& r = e.result;
+    StatRoomFor(place, 3);
+    StatRows(stat_, lc_, std::to_string(seq), e.name, e.line.occupation_code.str(),
+             e.line.personal_code.str(), r, &e, std::to_string(e.code));
+    if (sheet_.LinesOnPage() + 12 > kSheetPageLines) {
+        sheet_.NewPage();
+        sheet_header_.Write(sheet_, place);
+    }
+    SheetEmployee(sheet_, lc_, seq, e, r);
+    if (sign_.LinesOnPage() + 2 > kSignaturePageLines) {
+        sign_.NewPage();
+        sign_header_.Write(sign_, place);
+        SignColumns();
+    }
+    sign_.WriteLine(ListingRow()
+                        .Left(std::to_string(e.code), 7)
+                        .Left(e.name, 22)
+                        .Left(e.line.occupation_code.str(), 6)
+                        .Left(e.line.personal_code.str(), 13)
+                        .Num(r.pay_cash + r.pay_card, 12)
+                        .Text(" ..............")
+                        .str());
+    sign_.WriteLine();
+}
+
+void PayrollLists::PlaceTotals(const RunPlace& place, const PayrollResult& totals) {
+    StatRoomFor(place, 4);
+    stat_.WriteLine(rule_);
+    StatRows(stat_, lc_, "", "Total loc plata", "",
+             "Nr.pers.=" + std::to_string(totals.person_count), totals, nullptr, "");
+    sheet_.WriteLine(ListingRow()
+                         .Text("Total loc plata  Nr.pers.=")
+                         .Int(totals.person_count, 6)
+                         .Text("  Realizat")
+                         .Num(totals.gross, 14)
+                         .str());
+    sign_.WriteLine(ListingRow()
+                        .Left("Total loc plata", 29)
+                        .Left("Nr.pers.=" + std::to_string(totals.person_count), 19)
+                        .Num(totals.pay_cash + totals.pay_card, 12)
+                        .str());
+}
+
+}  // namespace
+
+std::vector<OutputFile> PayrollListFiles(const ListingContext& lc) {
+    PayrollLists lists(lc);
     bool first = true;
     for (const RunPlace& place : lc.month.places) {
         if (!lc.PlaceListed(place.code)) continue;
         const std::vector<const RunEmployee*> listed = ListedOf(lc, place);
         if (listed.empty()) continue;
-        if (!first && lc.options.page_break) {
-            stat.NewPage();
-            sheet.NewPage();
-            sign.NewPage();
-        }
+        lists.Place(place, listed, first);
         first = false;
-        stat_header.Write(stat, place);
-        stat_columns();
-        sheet_header.Write(sheet, place);
-        sign_header.Write(sign, place);
-        sign_columns();
-
-        PayrollResult totals;
-        ClearResult(totals);
-        int seq = 0;
-        for (const RunEmployee* e : listed) {
-            ++seq;
-            const PayrollResult& r = e->result;
-            if (stat.LinesOnPage() + 3 > kStatPageLines) {
-                stat.NewPage();
-                stat_header.Write(stat, place);
-                stat_columns();
-            }
-            StatRows(stat, lc, std::to_string(seq), e->name,
-                     e->line.occupation_code.str(), e->line.personal_code.str(), r, e,
-                     std::to_string(e->code));
-            if (sheet.LinesOnPage() + 12 > kSheetPageLines) {
-                sheet.NewPage();
-                sheet_header.Write(sheet, place);
-            }
-            SheetEmployee(sheet, lc, seq, *e, r);
-            if (sign.LinesOnPage() + 2 > kSignaturePageLines) {
-                sign.NewPage();
-                sign_header.Write(sign, place);
-                sign_columns();
-            }
-            sign.WriteLine(ListingRow()
-                               .Left(std::to_string(e->code), 7)
-                               .Left(e->name, 22)
-                               .Left(e->line.occupation_code.str(), 6)
-                               .Left(e->line.personal_code.str(), 13)
-                               .Num(r.pay_cash + r.pay_card, 12)
-                               .Text(" ..............")
-                               .str());
-            sign.WriteLine();
-            AddResult(totals, r);
-        }
-        if (stat.LinesOnPage() + 4 > kStatPageLines) {
-            stat.NewPage();
-            stat_header.Write(stat, place);
-            stat_columns();
-        }
-        stat.WriteLine(rule);
-        StatRows(stat, lc, "", "Total loc plata", "", "Nr.pers.=" + std::to_string(totals.person_count),
-                 totals, nullptr, "");
-        sheet.WriteLine(ListingRow()
-                            .Text("Total loc plata  Nr.pers.=")
-                            .Int(totals.person_count, 6)
-                            .Text("  Realizat")
-                            .Num(totals.gross, 14)
-                            .str());
-        sign.WriteLine(ListingRow()
-                           .Left("Total loc plata", 29)
-                           .Left("Nr.pers.=" + std::to_string(totals.person_count), 19)
-                           .Num(totals.pay_cash + totals.pay_card, 12)
-                           .str());
     }
-    return {ListingOutput(stat_file), ListingOutput(sheet_file), ListingOutput(sign_file)};
+    return lists.Outputs();
 }
 
 OutputFile PaySlipsFile(const ListingContext& lc) {
