@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -338,37 +339,30 @@ bool Selected(std::int32_t selection, std::int32_t code, bool marked) {
     return selection == -1 || (selection == -2 ? marked : selection == code);
 }
 
-}  // namespace
-
-FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operator& op,
-                                const FiscalSheetRequest& r, const YearLinks& links) {
-    // Read as one: no writer of another program between the files read here.
-    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "FISE FISCALE");
-    FiscalSheetOutput out;
+// The checks of the request; false when the operator is told why not.
+bool RequestAccepted(const company::WorkContext& ctx, common::Operator& op,
+                     const FiscalSheetRequest& r) {
     // The stored months are this folder's: another year would sum the wrong ones.
     if (r.year != ctx.WorkingYear) {
         op.ShowMessage("FISELE FISCALE SE FAC NUMAI PENTRU ANUL DE LUCRU " +
                        std::to_string(ctx.WorkingYear));
-        return out;
+        return false;
     }
-    const bool exporting = r.mode == SheetMode::kExport;
     // Month 0 lists the employees with every month empty, in every mode.
     if (r.to_month < 0 || r.to_month > 12) {
         op.ShowMessage("LUNA TREBUIE SA FIE INTRE 1 SI 12");
-        return out;
+        return false;
     }
-    const bool copying = exporting && !r.copy_folder.empty();
+    const bool copying = r.mode == SheetMode::kExport && !r.copy_folder.empty();
     if (copying && FiscalCodeDigits(ctx.CompanySettings.fiscalCode).empty()) {
         op.ShowMessage(kFiscalCodeWithoutDigitsMessage);
-        return out;
+        return false;
     }
-    // The export holds every employee of every payment place.
-    const std::int32_t employee_selection = exporting ? -1 : r.employee;
-    const std::int32_t place_selection = exporting ? -1 : r.place;
-    const company::CompanySettings& settings = ctx.CompanySettings;
+    return true;
+}
 
-    out.file = ctx.CompanyFile(OutputFileName(r.year));
-    common::ReportFile f(out.file);
+void WriteModeHeader(common::ReportFile& f, const company::CompanySettings& settings,
+                     const FiscalSheetRequest& r) {
     switch (r.mode) {
         case SheetMode::kExport: WriteExportHeader(f, settings); break;
         case SheetMode::kSheets:
@@ -377,76 +371,120 @@ FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operato
         case SheetMode::kBordereau: WriteBordereauHeader(f, settings, r.year); break;
         case SheetMode::kTaxes: WriteTaxesHeader(f, r.to_month); break;
     }
+}
+
+// The employee's sheet when the request selects it and it has a year's
+// gross; nullopt otherwise.
+std::optional<Sheet> SheetOf(const company::WorkContext& ctx, const FiscalSheetRequest& r,
+                             const YearLinks& links, const common::NomenEntry& entry) {
+    // The export holds every employee of every payment place.
+    const bool exporting = r.mode == SheetMode::kExport;
+    const std::int32_t employee_selection = exporting ? -1 : r.employee;
+    const std::int32_t place_selection = exporting ? -1 : r.place;
+    Sheet s;
+    if (const auto it = links.find(entry.code()); it != links.end()) s.link = it->second;
+    const common::NomenEntry* place = ctx.PaymentPlaceList.FindByCode(s.link.payment_place);
+    if (!Selected(place_selection, s.link.payment_place, place && place->mark == '*')) {
+        return std::nullopt;
+    }
+    if (!Selected(employee_selection, entry.code(), entry.mark == '*')) return std::nullopt;
+    personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry.value, s.e, s.in);
+    s.type = s.in.fiscal_sheet_code == '2' ? '2' : '1';
     const bool gross_replaced = r.year > 2009 && !r.taxable_gross;
+    for (int m = 0; m < 12; ++m) {
+        s.v[m] = s.e.monthly_deductions[m].values;
+        if (gross_replaced) s.v[m][kGross] = s.in.monthly_history.gross(m + 1);
+        s.employed[m] = Employed(s.e, m + 1, r.year);
+        if (s.employed[m]) s.annual_gross += s.v[m][kGross];
+        if (m < r.to_month) s.annual_tax += s.v[m][kTax];
+    }
+    if (s.annual_gross <= 1) return std::nullopt;
+    return s;
+}
+
+// The sheet in the request's mode, counted into `out`.
+void WriteSheetInMode(common::ReportFile& f, const company::CompanySettings& settings,
+                      const FiscalSheetRequest& r, const Sheet& s, FiscalSheetOutput& out) {
+    ++out.employees;
+    switch (r.mode) {
+        case SheetMode::kExport:
+            WriteExportRecord(f, s, r.year, r.to_month);
+            break;
+        case SheetMode::kSheets:
+            WriteSheet(f, settings, s, r.year, r.to_month);
+            break;
+        case SheetMode::kBordereau: {
+            f.WriteLine(ListLine(out.employees, s));
+            const int t = s.type == '2' ? 1 : 0;
+            ++out.sheets[t];
+            out.tax[t] += s.annual_tax;
+            break;
+        }
+        case SheetMode::kTaxes: {
+            std::string line = ListLine(out.employees, s);
+            for (int m = 0; m < r.to_month; ++m) {
+                line += Amount(s.v[m][kTax], 8);
+                out.month_tax[m] += s.v[m][kTax];
+            }
+            f.WriteLine(line);
+            break;
+        }
+    }
+}
+
+// The taxes list's totals, laid out as an employee's line so that the month
+// totals stand under the months.
+void WriteTaxesSummary(common::ReportFile& f, const FiscalSheetOutput& out, int to_month) {
+    const std::string rule = std::string(93, '_') + std::string(8 * to_month, '_');
+    f.WriteLine(rule);
+    double year_tax = 0;
+    for (int m = 0; m < to_month; ++m) year_tax += out.month_tax[m];
+    std::string total = std::string(20, ' ') + common::Fit("TOTAL LUNI", 36) +
+                        std::string(20, ' ') + Amount(year_tax, 9) + std::string(5, ' ');
+    for (int m = 0; m < to_month; ++m) total += Amount(out.month_tax[m], 8);
+    f.WriteLine(total);
+    f.WriteLine(rule);
+}
+
+// The export's copy for filing, in the folder the request names.
+void CopyForFiling(common::Operator& op, const FiscalSheetRequest& r,
+                   const company::CompanySettings& settings, FiscalSheetOutput& out) {
+    const fs::path target = r.copy_folder / FilingCopyName(r.year, settings.fiscalCode);
+    bool copied = false;
+    try {
+        copied = common::CopyFileAs(out.file, target);
+    } catch (const common::FileError&) {
+    }
+    if (copied) {
+        out.copy = target;
+    } else {
+        op.ShowMessage("NU POT CREA FISIERUL " + target.string());
+    }
+}
+
+}  // namespace
+
+FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operator& op,
+                                const FiscalSheetRequest& r, const YearLinks& links) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "FISE FISCALE");
+    FiscalSheetOutput out;
+    if (!RequestAccepted(ctx, op, r)) return out;
+    const company::CompanySettings& settings = ctx.CompanySettings;
+    out.file = ctx.CompanyFile(OutputFileName(r.year));
+    common::ReportFile f(out.file);
+    WriteModeHeader(f, settings, r);
     for (const common::NomenEntry& entry : ctx.EmployeeList) {
         if (entry.value < 0) continue;
-        Sheet s;
-        if (const auto it = links.find(entry.code()); it != links.end()) s.link = it->second;
-        const common::NomenEntry* place = ctx.PaymentPlaceList.FindByCode(s.link.payment_place);
-        if (!Selected(place_selection, s.link.payment_place, place && place->mark == '*')) {
-            continue;
-        }
-        if (!Selected(employee_selection, entry.code(), entry.mark == '*')) continue;
-        personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry.value, s.e, s.in);
-        s.type = s.in.fiscal_sheet_code == '2' ? '2' : '1';
-        for (int m = 0; m < 12; ++m) {
-            s.v[m] = s.e.monthly_deductions[m].values;
-            if (gross_replaced) s.v[m][kGross] = s.in.monthly_history.gross(m + 1);
-            s.employed[m] = Employed(s.e, m + 1, r.year);
-            if (s.employed[m]) s.annual_gross += s.v[m][kGross];
-            if (m < r.to_month) s.annual_tax += s.v[m][kTax];
-        }
-        if (s.annual_gross <= 1) continue;
-        ++out.employees;
-        switch (r.mode) {
-            case SheetMode::kExport: WriteExportRecord(f, s, r.year, r.to_month); break;
-            case SheetMode::kSheets: WriteSheet(f, settings, s, r.year, r.to_month); break;
-            case SheetMode::kBordereau: {
-                f.WriteLine(ListLine(out.employees, s));
-                const int t = s.type == '2' ? 1 : 0;
-                ++out.sheets[t];
-                out.tax[t] += s.annual_tax;
-                break;
-            }
-            case SheetMode::kTaxes: {
-                std::string line = ListLine(out.employees, s);
-                for (int m = 0; m < r.to_month; ++m) {
-                    line += Amount(s.v[m][kTax], 8);
-                    out.month_tax[m] += s.v[m][kTax];
-                }
-                f.WriteLine(line);
-                break;
-            }
+        if (const std::optional<Sheet> s = SheetOf(ctx, r, links, entry)) {
+            WriteSheetInMode(f, settings, r, *s, out);
         }
     }
     if (r.mode == SheetMode::kBordereau) WriteBordereauSummary(f, out);
-    if (r.mode == SheetMode::kTaxes) {
-        const std::string rule = std::string(93, '_') + std::string(8 * r.to_month, '_');
-        f.WriteLine(rule);
-        // Laid out as an employee's line, so the month totals stand under the months.
-        double year_tax = 0;
-        for (int m = 0; m < r.to_month; ++m) year_tax += out.month_tax[m];
-        std::string total = std::string(20, ' ') + common::Fit("TOTAL LUNI", 36) +
-                            std::string(20, ' ') + Amount(year_tax, 9) + std::string(5, ' ');
-        for (int m = 0; m < r.to_month; ++m) total += Amount(out.month_tax[m], 8);
-        f.WriteLine(total);
-        f.WriteLine(rule);
-    }
+    if (r.mode == SheetMode::kTaxes) WriteTaxesSummary(f, out, r.to_month);
     f.Close();
     out.written = true;
-    if (copying) {
-        const fs::path target = r.copy_folder / FilingCopyName(r.year, settings.fiscalCode);
-        bool copied = false;
-        try {
-            copied = common::CopyFileAs(out.file, target);
-        } catch (const common::FileError&) {
-        }
-        if (copied) {
-            out.copy = target;
-        } else {
-            op.ShowMessage("NU POT CREA FISIERUL " + target.string());
-        }
-    }
+    if (r.mode == SheetMode::kExport && !r.copy_folder.empty()) CopyForFiling(op, r, settings, out);
     return out;
 }
 
