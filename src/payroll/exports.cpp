@@ -269,6 +269,127 @@ std::optional<std::string> MapBankFields(const common::DbfTableLayout& layout, c
     return std::nullopt;
 }
 
+// The bank's table in the making: its records and the tab-separated copy's
+// lines, each value checked against its field.
+class BankTable {
+  public:
+    BankTable(const BankFileRequest& request, common::DbfTableLayout layout,
+              const std::array<int, kBankFieldCount>& at)
+        : request_(request), layout_(std::move(layout)), at_(at) {
+        const common::CalendarDate& d = request.transfer_date;
+        const int date = d.year * 10000 + d.month * 100 + d.day;
+        date_text_ = std::to_string(date);
+        date_value_ = Field(kDatval).type == 'C' ? common::DbfValue(date_text_)
+                                                 : common::DbfValue(static_cast<double>(date));
+        copy_lines_.push_back("CODOIS\tCONTAP\tSUMA\tDBCR\tDATVAL\tCONTPE\tMARCA\t");
+    }
+
+    const common::DbfField& Field(BankField f) const {
+        return layout_.fields[static_cast<std::size_t>(at_[f])];
+    }
+
+    // Why the client code or the date do not fit their fields.
+    std::optional<std::string> HeadRefusal() const {
+        if (!common::DbfValueFits(Field(kCodois), request_.client_code)) {
+            return "CAMPUL CODOIS AL TABELEI NU CUPRINDE CODUL CLIENTULUI " + request_.client_code;
+        }
+        if (!common::DbfValueFits(Field(kDatval), date_value_)) {
+            return "CAMPUL DATVAL AL TABELEI NU CUPRINDE DATA " + date_text_;
+        }
+        return std::nullopt;
+    }
+
+    // Why the employee's values do not fit their fields.
+    std::optional<std::string> EmployeeRefusal(const ExportLine& e) const {
+        const std::string who =
+            "MARCA " + std::to_string(e.employee_code) + " " + TrimRight(e.name);
+        if (!common::DbfValueFits(Field(kContap), e.card_account)) {
+            return "CONTUL DE CARD AL " + who + " NU INCAPE IN CAMPUL CONTAP (" +
+                   std::to_string(Field(kContap).width) + " CARACTERE)";
+        }
+        if (!common::DbfValueFits(Field(kContpe), TrimRight(e.name))) {
+            return "NUMELE " + who + " NU INCAPE IN CAMPUL CONTPE (" +
+                   std::to_string(Field(kContpe).width) + " CARACTERE)";
+        }
+        if (!common::DbfValueFits(Field(kSuma), CardAmount(e))) {
+            return "SUMA " + who + " NU INCAPE IN CAMPUL SUMA";
+        }
+        if (!common::DbfValueFits(Field(kMarca), static_cast<double>(e.employee_code))) {
+            return "MARCA " + who + " NU INCAPE IN CAMPUL MARCA";
+        }
+        return std::nullopt;
+    }
+
+    // Why a record (the totals' among them) does not fit.
+    std::optional<std::string> RecordsRefusal(double total) const {
+        for (const auto& record : records_) {
+            for (std::size_t f = 0; f < record.size(); ++f) {
+                if (!common::DbfValueFits(layout_.fields[f], record[f])) {
+                    return "TOTALUL " + Amount(total, 0) + " NU INCAPE IN CAMPUL " +
+                           layout_.fields[f].name + " AL TABELEI";
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    void Add(const std::string& account, double amount, const std::string& name, double code,
+             const std::string& code_text) {
+        std::vector<common::DbfValue> record(layout_.fields.size());
+        record[static_cast<std::size_t>(at_[kCodois])] = request_.client_code;
+        record[static_cast<std::size_t>(at_[kContap])] = account;
+        record[static_cast<std::size_t>(at_[kSuma])] = amount;
+        record[static_cast<std::size_t>(at_[kDbcr])] = std::string("C");
+        record[static_cast<std::size_t>(at_[kDatval])] = date_value_;
+        record[static_cast<std::size_t>(at_[kContpe])] = name;
+        record[static_cast<std::size_t>(at_[kMarca])] = code;
+        records_.push_back(std::move(record));
+        copy_lines_.push_back(request_.client_code + "\t" + common::RightAligned(account, 16) +
+                              "\t" + Amount(amount, 14) + "\tC\t" +
+                              common::RightAligned(date_text_, 10) + "\t" + name + "\t" +
+                              code_text + "\t");
+    }
+
+    std::string TableBytes() const { return common::BuildDbfTable(layout_, records_); }
+    std::string CopyBytes() const {
+        std::string copy;
+        for (const std::string& line : copy_lines_) copy += line + "\r\n";
+        return copy;
+    }
+
+  private:
+    const BankFileRequest& request_;
+    const common::DbfTableLayout layout_;
+    const std::array<int, kBankFieldCount> at_;
+    std::string date_text_;
+    common::DbfValue date_value_;
+    std::vector<std::vector<common::DbfValue>> records_;
+    std::vector<std::string> copy_lines_;
+};
+
+// Everything is known to fit: the three files are built in memory, then put
+// in place as one operation.
+CardTotals WriteCardFiles(const BankFileRequest& request, const CardTableHeading& heading,
+                          const std::vector<ExportLine>& lines, const BankTable& bank,
+                          common::Operator& op) {
+    common::ReportFile listing(common::FileIn(request.folder, kCardTableListing));
+    const CardTotals totals = CardTableInto(listing, heading, lines, op);
+    const std::string copy = bank.CopyBytes();
+    const fs::path table = common::FileIn(request.folder, kBankCardTable);
+    const fs::path copy_file = common::FileIn(request.folder, kBankCardCopy);
+    const std::string table_bytes = bank.TableBytes();
+    common::CheckOutputTargets({listing.path(), table, copy_file},
+                               listing.text().size() + table_bytes.size() + copy.size());
+    common::MultiFileWrite write(request.folder, "CARD", heading.month,
+                                 "FISIERUL DE CARD AL LUNII " + common::TwoDigits(heading.month) +
+                                     "/" + std::to_string(heading.year));
+    write.Stage(listing.path(), listing.text());
+    write.Stage(table, table_bytes);
+    write.Stage(copy_file, copy);
+    write.Commit();
+    return totals;
+}
+
 }  // namespace
 
 std::optional<CardTotals> WriteBankCardFile(const BankFileRequest& request,
@@ -289,95 +410,24 @@ std::optional<CardTotals> WriteBankCardFile(const BankFileRequest& request,
         op.ShowMessage(*problem);
         return std::nullopt;
     }
-    const auto field = [&](BankField f) -> const common::DbfField& {
-        return layout.fields[static_cast<std::size_t>(at[f])];
-    };
-    const common::CalendarDate& d = request.transfer_date;
-    const std::string date_text = std::to_string(d.year * 10000 + d.month * 100 + d.day);
-    const common::DbfValue date_value =
-        field(kDatval).type == 'C' ? common::DbfValue(date_text)
-                                   : common::DbfValue(static_cast<double>(d.year * 10000 + d.month * 100 + d.day));
-
-    std::vector<std::vector<common::DbfValue>> records;
-    std::vector<std::string> copy_lines;
-    copy_lines.push_back("CODOIS\tCONTAP\tSUMA\tDBCR\tDATVAL\tCONTPE\tMARCA\t");
-    const auto add = [&](const std::string& account, double amount, const std::string& name,
-                         double code, const std::string& code_text) {
-        std::vector<common::DbfValue> record(layout.fields.size());
-        record[static_cast<std::size_t>(at[kCodois])] = request.client_code;
-        record[static_cast<std::size_t>(at[kContap])] = account;
-        record[static_cast<std::size_t>(at[kSuma])] = amount;
-        record[static_cast<std::size_t>(at[kDbcr])] = std::string("C");
-        record[static_cast<std::size_t>(at[kDatval])] = date_value;
-        record[static_cast<std::size_t>(at[kContpe])] = name;
-        record[static_cast<std::size_t>(at[kMarca])] = code;
-        records.push_back(std::move(record));
-        copy_lines.push_back(request.client_code + "\t" + common::RightAligned(account, 16) + "\t" + Amount(amount, 14) +
-                             "\tC\t" + common::RightAligned(date_text, 10) + "\t" + name + "\t" + code_text + "\t");
-    };
-
+    BankTable bank(request, std::move(layout), at);
     // Every value is checked against its field before anything is written.
     const auto refuse = [&](const std::string& what) {
         op.ShowMessage(what);
         return std::nullopt;
     };
-    if (!common::DbfValueFits(field(kCodois), request.client_code)) {
-        return refuse("CAMPUL CODOIS AL TABELEI NU CUPRINDE CODUL CLIENTULUI " + request.client_code);
-    }
-    if (!common::DbfValueFits(field(kDatval), date_value)) {
-        return refuse("CAMPUL DATVAL AL TABELEI NU CUPRINDE DATA " + date_text);
-    }
+    if (const auto why = bank.HeadRefusal()) return refuse(*why);
     double total = 0;
     for (const ExportLine& e : lines) {
         if (!InCardTable(e)) continue;
-        const std::string who = "MARCA " + std::to_string(e.employee_code) + " " + TrimRight(e.name);
-        const std::string name = TrimRight(e.name);
-        if (!common::DbfValueFits(field(kContap), e.card_account)) {
-            return refuse("CONTUL DE CARD AL " + who + " NU INCAPE IN CAMPUL CONTAP (" +
-                          std::to_string(field(kContap).width) + " CARACTERE)");
-        }
-        if (!common::DbfValueFits(field(kContpe), name)) {
-            return refuse("NUMELE " + who + " NU INCAPE IN CAMPUL CONTPE (" +
-                          std::to_string(field(kContpe).width) + " CARACTERE)");
-        }
-        if (!common::DbfValueFits(field(kSuma), CardAmount(e))) {
-            return refuse("SUMA " + who + " NU INCAPE IN CAMPUL SUMA");
-        }
-        if (!common::DbfValueFits(field(kMarca), static_cast<double>(e.employee_code))) {
-            return refuse("MARCA " + who + " NU INCAPE IN CAMPUL MARCA");
-        }
-        add(e.card_account, CardAmount(e), name, e.employee_code, std::to_string(e.employee_code));
+        if (const auto why = bank.EmployeeRefusal(e)) return refuse(*why);
+        bank.Add(e.card_account, CardAmount(e), TrimRight(e.name), e.employee_code,
+                 std::to_string(e.employee_code));
         total += CardAmount(e);
     }
-    for (int i = 0; i < 2; ++i) add("00000000000000", total, "0000", 0, "");
-    for (const auto& record : records) {
-        for (std::size_t f = 0; f < record.size(); ++f) {
-            if (!common::DbfValueFits(layout.fields[f], record[f])) {
-                return refuse("TOTALUL " + Amount(total, 0) + " NU INCAPE IN CAMPUL " +
-                              layout.fields[f].name + " AL TABELEI");
-            }
-        }
-    }
-
-    // Everything is known to fit: the three files are built in memory, then
-    // put in place as one operation.
-    common::ReportFile listing(common::FileIn(request.folder, kCardTableListing));
-    const CardTotals totals = CardTableInto(listing, heading, lines, op);
-    std::string copy;
-    for (const std::string& line : copy_lines) copy += line + "\r\n";
-    const fs::path table = common::FileIn(request.folder, kBankCardTable);
-    const fs::path copy_file = common::FileIn(request.folder, kBankCardCopy);
-    const std::string table_bytes = common::BuildDbfTable(layout, records);
-    common::CheckOutputTargets({listing.path(), table, copy_file},
-                               listing.text().size() + table_bytes.size() + copy.size());
-    common::MultiFileWrite write(request.folder, "CARD", heading.month,
-                                 "FISIERUL DE CARD AL LUNII " + common::TwoDigits(heading.month) +
-                                     "/" + std::to_string(heading.year));
-    write.Stage(listing.path(), listing.text());
-    write.Stage(table, table_bytes);
-    write.Stage(copy_file, copy);
-    write.Commit();
-    return totals;
+    for (int i = 0; i < 2; ++i) bank.Add("00000000000000", total, "0000", 0, "");
+    if (const auto why = bank.RecordsRefusal(total)) return refuse(*why);
+    return WriteCardFiles(request, heading, lines, bank, op);
 }
 
 }  // namespace payroll
