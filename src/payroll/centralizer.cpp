@@ -482,15 +482,16 @@ void CostFile(const ListingContext& lc, const EmployerTotals& totals, common::Op
     set.files.push_back(ListingOutput(f_file));
 }
 
-}  // namespace
+// Category 19's pension base and hours, which go to the conventions' group.
+struct Category19 {
+    double base = 0;
+    double hours = 0;
+};
 
-EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const PayrollMonth& month,
-                                     const std::vector<std::size_t>& indexes) {
-    const company::TaxTable& tax = ctx.TaxTable;
-    const int ym = month.date.year * 100 + month.date.month;
-    EmployerTotals t;
-    ClearResult(t.all);
-    double cat19_base = 0, cat19_hours = 0;
+// The employees' results added up, in all and by category group.
+Category19 AddEmployees(const PayrollMonth& month, const std::vector<std::size_t>& indexes,
+                        EmployerTotals& t) {
+    Category19 cat19;
     char group = '0';
     for (std::size_t i : indexes) {
         const RunEmployee& e = month.employees.at(i);
@@ -502,13 +503,19 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
         if (fresh) ClearResult(it->second);
         AddResult(it->second, r);
         if (e.line.category == 19) {
-            cat19_base += r.pension_base;
-            cat19_hours += PaidHours(r);
+            cat19.base += r.pension_base;
+            cat19.hours += PaidHours(r);
         }
         if (e.line.category == 2 || e.line.category == 3 || e.line.category == 19) {
             t.other_individual_pension += r.pension_contribution;
         }
     }
+    return cat19;
+}
+
+// The employer's pension bases and CAS by group, and the CAS to pay.
+void ComputePension(const company::TaxTable& tax, int ym, std::int32_t norm_hours,
+                    const Category19& cat19, EmployerTotals& t) {
     auto base_of = [&](char g) {
         const auto found = t.groups.find(g);
         return found == t.groups.end() ? 0.0 : found->second.pension_base;
@@ -518,8 +525,7 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
         return found == t.groups.end() ? 0.0 : PaidHours(found->second);
     };
     auto capped = [&](double base, double hours) {
-        return ym < kGroupPensionCapUntil ? GroupPensionBase(base, hours, month.norm_hours, tax)
-                                          : base;
+        return ym < kGroupPensionCapUntil ? GroupPensionBase(base, hours, norm_hours, tax) : base;
     };
     const double normal_rate = tax.casNormal - tax.casEmployee;
     const double special_rate = tax.casDifficult - tax.casEmployee;
@@ -533,7 +539,7 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
     t.special_cas = Round0(t.special_base * special_rate);
     t.owner_base = capped(base_of('1'), hours_of('1'));
     t.owner_cas = Round0(t.owner_base * normal_rate);
-    t.conventions_base = capped(base_of('9') + cat19_base, hours_of('9') + cat19_hours);
+    t.conventions_base = capped(base_of('9') + cat19.base, hours_of('9') + cat19.hours);
     t.conventions_cas = Round0(t.conventions_base * normal_rate);
     t.individual_pension = a.pension_contribution - t.other_individual_pension;
     t.sick_base = a.pension_base_sick;
@@ -554,6 +560,12 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
     t.risk_to_pay = t.accident_fund - t.accident_sick_pay;
     t.cas_to_pay = t.employer_pension + t.individual_pension - t.death_aid - t.accident_sick_pay -
                    t.health_og150;
+}
+
+// The funds other than pension, the taxes withheld and the persons.
+void ComputeFunds(const company::WorkContext& ctx, EmployerTotals& t) {
+    const company::TaxTable& tax = ctx.TaxTable;
+    const PayrollResult& a = t.all;
     t.leave_fund_base = a.employer_base;
     t.leave_fund = Round0(t.leave_fund_base * tax.sickLeaveFund);
     t.leave_fund_funcm = a.sick_pay_fund - a.run_fund_sick_code2;
@@ -574,22 +586,38 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
     const double owed = std::floor(t.persons * 0.04) - t.disabled;
     t.disabled_contribution = t.persons >= 50 && owed > 0 ? Round0(owed * tax.minimumWage * 0.5) : 0;
     t.deductions = DeductionsOf(a, DeductionCount(ctx));
-    if (t.rules_2018) {
-        // The employer's CAS is that of the groups at their own rates.
-        t.employer_pension = t.normal_cas + t.owner_cas + t.special_cas + t.conventions_cas;
-        t.cas_to_pay = t.employer_pension + t.individual_pension - t.death_aid;
-        t.work_insurance_base = a.employer_base;
-        t.work_insurance = a.work_insurance();
-        t.non_taxable = a.non_taxable_amount();
-        t.employee_health_base = a.health_base;
-        t.cas_rate = tax.casEmployee;
-        t.special_rate = special_rate;
-        t.health_rate = tax.healthEmployee;
-        t.tax_rate = tax.incomeTaxRate;
-        t.cam_rate = tax.workInsuranceRate;
-        t.to_pay = a.pension_contribution + t.employer_pension + a.health_contribution +
-                   a.income_tax + t.work_insurance;
-    }
+}
+
+// From 2018: the employer's CAS is that of the groups at their own rates, and
+// the CAM.
+void ApplyRules2018(const company::TaxTable& tax, EmployerTotals& t) {
+    const PayrollResult& a = t.all;
+    t.employer_pension = t.normal_cas + t.owner_cas + t.special_cas + t.conventions_cas;
+    t.cas_to_pay = t.employer_pension + t.individual_pension - t.death_aid;
+    t.work_insurance_base = a.employer_base;
+    t.work_insurance = a.work_insurance();
+    t.non_taxable = a.non_taxable_amount();
+    t.employee_health_base = a.health_base;
+    t.cas_rate = tax.casEmployee;
+    t.special_rate = tax.casDifficult - tax.casEmployee;
+    t.health_rate = tax.healthEmployee;
+    t.tax_rate = tax.incomeTaxRate;
+    t.cam_rate = tax.workInsuranceRate;
+    t.to_pay = a.pension_contribution + t.employer_pension + a.health_contribution + a.income_tax +
+               t.work_insurance;
+}
+
+}  // namespace
+
+EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const PayrollMonth& month,
+                                     const std::vector<std::size_t>& indexes) {
+    const int ym = month.date.year * 100 + month.date.month;
+    EmployerTotals t;
+    ClearResult(t.all);
+    const Category19 cat19 = AddEmployees(month, indexes, t);
+    ComputePension(ctx.TaxTable, ym, month.norm_hours, cat19, t);
+    ComputeFunds(ctx, t);
+    if (t.rules_2018) ApplyRules2018(ctx.TaxTable, t);
     return t;
 }
 
