@@ -32,13 +32,9 @@ void Directive(common::ReportFile& file) {
     common::WriteListingDirectives(file, "10", "P", 2, 80, {});
 }
 
-}  // namespace
-
-void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
+// Section A: the payer's other identification.
+void WritePayerSection(common::ReportFile& f, const DeclarationInputs& in) {
     const company::CompanySettings& s = in.settings;
-    const payroll::DeclarationTotals& t = in.totals;
-    const InsuredGathering& g = in.insured;
-    Directive(f);
     f.WriteLine(" SECTIUNEA A- Alte date de identificare a platitorului");
     f.WriteLine(" ");
     f.WriteLine(Rule(113));
@@ -53,6 +49,10 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
     f.WriteLine(Rule(113));
     f.WriteLine();
     f.WriteLine();
+}
+
+// Section B: the statistical indicators.
+void WriteIndicatorsSection(common::ReportFile& f, const InsuredGathering& g) {
     f.WriteLine(" SECTIUNEA B - Indicatori statistici");
     f.WriteLine(Rule(82));
     f.WriteLine(Padded(" 1 Numar de asigurati somaj", 60) + In(g.unemploymentCount, 10));
@@ -63,7 +63,10 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
     f.WriteLine(Rule(82));
     f.WriteLine();
     f.WriteLine();
+}
 
+// Section C.1: the working conditions.
+void WriteConditionsSection(common::ReportFile& f, const payroll::DeclarationTotals& t) {
     double base = 0, employer = 0;
     for (std::size_t i = 0; i <= 10; ++i) {
         base += t.pensionBase.at(i);
@@ -94,7 +97,11 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
     f.WriteLine(Rule(103));
     f.WriteLine();
     f.WriteLine();
+}
 
+// Section C.2: the health indemnities, by kind, and their totals.
+void WriteIndemnitiesSection(common::ReportFile& f, const payroll::DeclarationTotals& t,
+                             const InsuredGathering& g) {
     f.WriteLine("C.2. Indemnizatii sanatate (conform O.U.G. 158/2005)");
     f.WriteLine(Rule(113));
     f.WriteLine(" Nr. Tip indemnizatie         Nr.     Total     Zile suportate Zile suportate    Suma suportata    Suma suportata");
@@ -140,6 +147,16 @@ void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
     f.WriteLine(Rule(113));
     f.WriteLine("  ");
     f.WriteLine("  ");
+}
+
+}  // namespace
+
+void WriteEmployerAnnex(common::ReportFile& f, const DeclarationInputs& in) {
+    Directive(f);
+    WritePayerSection(f, in);
+    WriteIndicatorsSection(f, in.insured);
+    WriteConditionsSection(f, in.totals);
+    WriteIndemnitiesSection(f, in.totals, in.insured);
 }
 
 void WritePersonAnnex(common::ReportFile& f, int number, const InsuredPerson& p,
