@@ -74,6 +74,61 @@ void DropMonthLinks(common::lnom_ob& employees, common::lnom_ob& payment_places)
     personnel::ThrowRecordOfAnotherEmployee(path, record, code, kRebuildIndex);
 }
 
+// The line's payment place, added to the list when missing; a place keeps the
+// group of the first line seen there.
+void MarkPaymentPlace(common::lnom_ob& payment_places, std::int32_t place_code, char group) {
+    common::NomenEntry* place = payment_places.FindByCode(place_code);
+    if (!place) place = &payment_places.AddEntry(place_code, -1, "", "", 'C', ' ');
+    if (!place->payload) {
+        place->payload = MonthEntry{};
+        place->payload->group = group;
+        place->mark = group;
+    }
+}
+
+// The employee linked to line i; a second line of the same employee is
+// noted as repeated, and the last one kept.
+void LinkEmployee(common::NomenEntry& employee, std::size_t i, std::int32_t place_code, char group,
+                  MonthIndexResult& result) {
+    if (!employee.payload) employee.payload = MonthEntry{};
+    if (employee.payload->line_index >= 0) {
+        result.repeated.push_back(static_cast<std::size_t>(employee.payload->line_index));
+    } else {
+        ++result.linked;
+    }
+    employee.payload->line_index = static_cast<std::int32_t>(i);
+    employee.payload->payment_place = place_code;
+    employee.payload->group = group;
+    employee.mark = '*';
+}
+
+// A line without its part-time or contract code takes the employee's from
+// EVIDE.DAT (opened for the first such line); nullopt when it has both, or
+// the slot has no income record.
+std::optional<std::array<std::uint8_t, kPayrollLineSize>> FilledLine(
+    common::ConstBytes line, std::int32_t slot, const fs::path& company_folder,
+    std::optional<common::RecordFile>& incomes) {
+    const char part_time = ReadField(kPayrollLineFields, line, &L::part_time_code);
+    const char contract = ReadField(kPayrollLineFields, line, &L::contract_code);
+    if ((part_time != ' ' && contract != ' ') || slot < 0) return std::nullopt;
+    if (!incomes) {
+        incomes.emplace(personnel::IncomeFile(company_folder), personnel::kEmployeeIncomeRecordSize,
+                        common::RecordFile::Mode::kRead);
+    }
+    if (static_cast<std::size_t>(slot) >= incomes->Count()) return std::nullopt;
+    const std::vector<std::uint8_t> income = incomes->Read(static_cast<std::size_t>(slot));
+    PayrollLine filled = DecodePayrollLine(line);
+    if (part_time == ' ') {
+        filled.part_time_code = ReadField(personnel::kIncomeRecordFields, income,
+                                          &EmployeeIncomeRecord::part_time_code);
+    }
+    if (contract == ' ') {
+        filled.contract_code =
+            ReadField(personnel::kIncomeRecordFields, income, &EmployeeIncomeRecord::contract_code);
+    }
+    return EncodePayrollLine(filled);
+}
+
 }  // namespace
 
 MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::CalendarDate& date,
@@ -115,53 +170,17 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
 
         const std::int32_t place_code = ReadField(kPayrollLineFields, line, &L::payment_place);
         group = CategoryGroup(ReadField(kPayrollLineFields, line, &L::category), group);
-        common::NomenEntry* place = payment_places.FindByCode(place_code);
-        if (!place) place = &payment_places.AddEntry(place_code, -1, "", "", 'C', ' ');
-        if (!place->payload) {
-            // The place keeps the group of the first line seen there.
-            place->payload = MonthEntry{};
-            place->payload->group = group;
-            place->mark = group;
-        }
-
+        MarkPaymentPlace(payment_places, place_code, group);
         const std::int32_t slot = employee->value;
         const bool known_slot = slot >= 0 && static_cast<std::size_t>(slot) < dates.size();
         if (known_slot && personnel::IsActiveInMonth(dates[slot].hire, dates[slot].leave,
                                                      date.month, date.year)) {
-            if (!employee->payload) employee->payload = MonthEntry{};
-            if (employee->payload->line_index >= 0) {
-                result.repeated.push_back(static_cast<std::size_t>(employee->payload->line_index));
-            } else {
-                ++result.linked;
-            }
-            employee->payload->line_index = static_cast<std::int32_t>(i);
-            employee->payload->payment_place = place_code;
-            employee->payload->group = group;
-            employee->mark = '*';
+            LinkEmployee(*employee, i, place_code, group, result);
         } else {
             result.inactive.push_back(i);
         }
-
-        const char part_time = ReadField(kPayrollLineFields, line, &L::part_time_code);
-        const char contract = ReadField(kPayrollLineFields, line, &L::contract_code);
-        if ((part_time == ' ' || contract == ' ') && slot >= 0) {
-            if (!incomes) {
-                incomes.emplace(personnel::IncomeFile(company_folder),
-                                personnel::kEmployeeIncomeRecordSize,
-                                common::RecordFile::Mode::kRead);
-            }
-            if (static_cast<std::size_t>(slot) >= incomes->Count()) continue;
-            const std::vector<std::uint8_t> income = incomes->Read(static_cast<std::size_t>(slot));
-            PayrollLine filled = DecodePayrollLine(line);
-            if (part_time == ' ') {
-                filled.part_time_code = ReadField(personnel::kIncomeRecordFields, income,
-                                                  &EmployeeIncomeRecord::part_time_code);
-            }
-            if (contract == ' ') {
-                filled.contract_code = ReadField(personnel::kIncomeRecordFields, income,
-                                                 &EmployeeIncomeRecord::contract_code);
-            }
-            fills.emplace_back(i, EncodePayrollLine(filled));
+        if (auto filled = FilledLine(line, slot, company_folder, incomes)) {
+            fills.emplace_back(i, *filled);
         }
     }
     // The month of another company (or another file under its name): its
