@@ -1,6 +1,7 @@
 #include "company/tax_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -69,180 +70,105 @@ std::string Fixed(double value, int decimals) {
 
 }  // namespace
 
-double GetTaxValue(const TaxTable& t, int line, int index) {
-    switch (line * 10 + index) {
-        case 0:
-            return t.incomeTaxRate;
-        case 10:
-            return t.baseDeduction;
-        case 11:
-            return t.extraDeduction;
-        case 20:
-            return t.minimumWage;
-        case 21:
-            return t.averageWage;
-        case 30:
-            return t.casNormal;
-        case 31:
-            return t.casDifficult;
-        case 32:
-            return t.casSpecial;
-        case 33:
-            return t.casEmployee;
-        case 34:
-            return t.workAccidentRisk;
-        case 40:
-            return t.unemploymentEmployer;
-        case 41:
-            return t.unemploymentEmployee;
-        case 50:
-            return t.healthEmployer;
-        case 51:
-            return t.healthEmployee;
-        case 60:
-            return t.labourInspection;
-        case 70:
-            return t.sickLeaveFund;
-        case 80:
-            return t.wageGuaranteeFund;
-        case 90:
-            return t.professionalExpensesSwitch;
-        case 100:
-            return t.owesRiskFund;
-        case 110:
-            return t.workInsuranceRate;
-        case 120:
-            return t.nonTaxableAmount;
-        case 121:
-            return t.nonTaxableThreshold;
-        case 130:
-            return t.mealTicketCeiling;
-        case 140:
-        case 141:
-        case 142:
-        case 143:
-        case 144:
-            return t.deductionByDependants[static_cast<std::size_t>(index)];
-        case 150:
-            return t.deductionFullUpTo;
-        case 151:
-            return t.deductionNoneAbove;
-        case 152:
-            return t.deductionStep;
-        case 153:
-            return t.deductionStepDecrease;
-        case 160:
-            return t.youthDeductionPercent;
-        case 161:
-            return t.schoolChildDeduction;
-        case 170:
-            return t.deductionHalfUp;
-        default:
-            return 0;
+namespace {
+
+// Where each value of IMPOZIT.DAT is kept: its line (from 0), its place on
+// the line, and the member that holds it.
+struct TaxPlace {
+    int line;
+    int index;
+    double TaxTable::*real = nullptr;
+    int TaxTable::*whole = nullptr;
+};
+
+constexpr TaxPlace Real(int line, int index, double TaxTable::*member) {
+    return {line, index, member, nullptr};
+}
+constexpr TaxPlace Whole(int line, int index, int TaxTable::*member) {
+    return {line, index, nullptr, member};
+}
+
+// The dependants' deductions are one array, the whole of their line.
+constexpr int kDependantsLine = 14;
+
+constexpr std::array kTaxPlaces = {
+    Real(0, 0, &TaxTable::incomeTaxRate),
+    Real(1, 0, &TaxTable::baseDeduction),
+    Real(1, 1, &TaxTable::extraDeduction),
+    Real(2, 0, &TaxTable::minimumWage),
+    Real(2, 1, &TaxTable::averageWage),
+    Real(3, 0, &TaxTable::casNormal),
+    Real(3, 1, &TaxTable::casDifficult),
+    Real(3, 2, &TaxTable::casSpecial),
+    Real(3, 3, &TaxTable::casEmployee),
+    Real(3, 4, &TaxTable::workAccidentRisk),
+    Real(4, 0, &TaxTable::unemploymentEmployer),
+    Real(4, 1, &TaxTable::unemploymentEmployee),
+    Real(5, 0, &TaxTable::healthEmployer),
+    Real(5, 1, &TaxTable::healthEmployee),
+    Real(6, 0, &TaxTable::labourInspection),
+    Real(7, 0, &TaxTable::sickLeaveFund),
+    Real(8, 0, &TaxTable::wageGuaranteeFund),
+    Whole(9, 0, &TaxTable::professionalExpensesSwitch),
+    Whole(10, 0, &TaxTable::owesRiskFund),
+    Real(11, 0, &TaxTable::workInsuranceRate),
+    Real(12, 0, &TaxTable::nonTaxableAmount),
+    Real(12, 1, &TaxTable::nonTaxableThreshold),
+    Real(13, 0, &TaxTable::mealTicketCeiling),
+    Real(15, 0, &TaxTable::deductionFullUpTo),
+    Real(15, 1, &TaxTable::deductionNoneAbove),
+    Real(15, 2, &TaxTable::deductionStep),
+    Real(15, 3, &TaxTable::deductionStepDecrease),
+    Real(16, 0, &TaxTable::youthDeductionPercent),
+    Real(16, 1, &TaxTable::schoolChildDeduction),
+    Whole(17, 0, &TaxTable::deductionHalfUp),
+};
+
+// Every value of every line has one place.
+constexpr bool EveryValuePlaced() {
+    int values = 0;
+    for (int count : kTaxLineValueCounts) values += count;
+    for (const TaxPlace& p : kTaxPlaces) {
+        if (p.line == kDependantsLine || p.index >= kTaxLineValueCounts[p.line]) return false;
     }
+    return static_cast<int>(kTaxPlaces.size()) + kTaxLineValueCounts[kDependantsLine] == values;
+}
+static_assert(EveryValuePlaced());
+
+const TaxPlace* FindTaxPlace(int line, int index) {
+    for (const TaxPlace& p : kTaxPlaces) {
+        if (p.line == line && p.index == index) return &p;
+    }
+    return nullptr;
+}
+
+bool IsDependantsPlace(const TaxTable& t, int line, int index) {
+    return line == kDependantsLine && index >= 0 &&
+           static_cast<std::size_t>(index) < t.deductionByDependants.size();
+}
+
+}  // namespace
+
+double GetTaxValue(const TaxTable& t, int line, int index) {
+    if (IsDependantsPlace(t, line, index)) {
+        return t.deductionByDependants[static_cast<std::size_t>(index)];
+    }
+    const TaxPlace* p = FindTaxPlace(line, index);
+    if (!p) return 0;
+    return p->real ? t.*(p->real) : t.*(p->whole);
 }
 
 void SetTaxValue(TaxTable& t, int line, int index, double value) {
-    switch (line * 10 + index) {
-        case 0:
-            t.incomeTaxRate = value;
-            break;
-        case 10:
-            t.baseDeduction = value;
-            break;
-        case 11:
-            t.extraDeduction = value;
-            break;
-        case 20:
-            t.minimumWage = value;
-            break;
-        case 21:
-            t.averageWage = value;
-            break;
-        case 30:
-            t.casNormal = value;
-            break;
-        case 31:
-            t.casDifficult = value;
-            break;
-        case 32:
-            t.casSpecial = value;
-            break;
-        case 33:
-            t.casEmployee = value;
-            break;
-        case 34:
-            t.workAccidentRisk = value;
-            break;
-        case 40:
-            t.unemploymentEmployer = value;
-            break;
-        case 41:
-            t.unemploymentEmployee = value;
-            break;
-        case 50:
-            t.healthEmployer = value;
-            break;
-        case 51:
-            t.healthEmployee = value;
-            break;
-        case 60:
-            t.labourInspection = value;
-            break;
-        case 70:
-            t.sickLeaveFund = value;
-            break;
-        case 80:
-            t.wageGuaranteeFund = value;
-            break;
-        case 90:
-            t.professionalExpensesSwitch = static_cast<int>(value);
-            break;
-        case 100:
-            t.owesRiskFund = static_cast<int>(value);
-            break;
-        case 110:
-            t.workInsuranceRate = value;
-            break;
-        case 120:
-            t.nonTaxableAmount = value;
-            break;
-        case 121:
-            t.nonTaxableThreshold = value;
-            break;
-        case 130:
-            t.mealTicketCeiling = value;
-            break;
-        case 140:
-        case 141:
-        case 142:
-        case 143:
-        case 144:
-            t.deductionByDependants[static_cast<std::size_t>(index)] = value;
-            break;
-        case 150:
-            t.deductionFullUpTo = value;
-            break;
-        case 151:
-            t.deductionNoneAbove = value;
-            break;
-        case 152:
-            t.deductionStep = value;
-            break;
-        case 153:
-            t.deductionStepDecrease = value;
-            break;
-        case 160:
-            t.youthDeductionPercent = value;
-            break;
-        case 161:
-            t.schoolChildDeduction = value;
-            break;
-        case 170:
-            t.deductionHalfUp = static_cast<int>(value);
-            break;
-        default:
-            break;
+    if (IsDependantsPlace(t, line, index)) {
+        t.deductionByDependants[static_cast<std::size_t>(index)] = value;
+        return;
+    }
+    const TaxPlace* p = FindTaxPlace(line, index);
+    if (!p) return;
+    if (p->real) {
+        t.*(p->real) = value;
+    } else {
+        t.*(p->whole) = static_cast<int>(value);
     }
 }
 
