@@ -261,6 +261,98 @@ struct EmbeddedFonts::Impl {
 
 EmbeddedFonts::~EmbeddedFonts() = default;
 
+namespace {
+
+// The face cut down to the wanted characters, without hinting and the tables
+// a PDF does not use; thrown when it cannot be made.
+hb_face_t* SubsetFace(const FullFace& full, const std::set<char32_t>& wanted, Face face_id) {
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    hb_set_t* unicodes = hb_subset_input_unicode_set(input);
+    for (char32_t c : wanted) hb_set_add(unicodes, c);
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_DESUBROUTINIZE);
+    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "FFTM", "name", "post", "gasp"}) {
+        hb_set_add(drop, hb_tag_from_string(tag, 4));
+    }
+    hb_face_t* sub = hb_subset_or_fail(full.face, input);
+    hb_subset_input_destroy(input);
+    if (sub == nullptr)
+        throw FileError("Nu pot pregati fontul " + FontFile(face_id), FontFile(face_id));
+    return sub;
+}
+
+std::string FaceBytes(hb_face_t* face) {
+    hb_blob_t* blob = hb_face_reference_blob(face);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    std::string bytes(data, length);
+    hb_blob_destroy(blob);
+    return bytes;
+}
+
+// The advance of every glyph, in thousandths of the em.
+std::string GlyphWidths(hb_font_t* font, unsigned glyphs, unsigned upem) {
+    std::string w = "0 [";
+    for (unsigned g = 0; g < glyphs; ++g) {
+        const double adv = hb_font_get_glyph_h_advance(font, g) * 1000.0 / upem;
+        w += Number(adv) + (g + 1 < glyphs ? " " : "");
+    }
+    return w + "]";
+}
+
+// Where the font's 'head' table keeps its bounding box: xMin, yMin, xMax and
+// yMax, two bytes each.
+constexpr int kHeadBoxAt = 36;
+constexpr unsigned kHeadSize = 44;
+
+std::string BoundingBox(hb_face_t* face, unsigned upem) {
+    hb_blob_t* head = hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd'));
+    unsigned head_length = 0;
+    const char* h = hb_blob_get_data(head, &head_length);
+    std::string bbox = "[0 -250 1000 1000]";
+    if (head_length >= kHeadSize) {
+        auto scaled = [&](int k) {
+            return Number(BigEndian16(h + kHeadBoxAt + 2 * k) * 1000.0 / upem);
+        };
+        bbox = "[" + scaled(0) + " " + scaled(1) + " " + scaled(2) + " " + scaled(3) + "]";
+    }
+    hb_blob_destroy(head);
+    return bbox;
+}
+
+// The ToUnicode CMap of the glyphs, a hundred a block.
+std::string ToUnicodeCMap(const std::map<std::uint16_t, char32_t>& unicode_of) {
+    std::string cmap =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    std::vector<std::pair<std::uint16_t, char32_t>> pairs(unicode_of.begin(), unicode_of.end());
+    for (std::size_t k = 0; k < pairs.size(); k += 100) {
+        const std::size_t n = std::min<std::size_t>(100, pairs.size() - k);
+        cmap += std::to_string(n) + " beginbfchar\n";
+        for (std::size_t j = k; j < k + n; ++j) {
+            cmap += "<" + Hex4(pairs[j].first) + "> <" + Utf16Hex(pairs[j].second) + ">\n";
+        }
+        cmap += "endbfchar\n";
+    }
+    return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// The subset tag: six letters from the characters, the same for the same set.
+std::string SubsetTag(const std::set<char32_t>& wanted) {
+    std::uint32_t hash = 2166136261u;
+    for (char32_t c : wanted) hash = (hash ^ static_cast<std::uint32_t>(c)) * 16777619u;
+    std::string tag;
+    for (int k = 0; k < 6; ++k) {
+        tag += static_cast<char>('A' + hash % 26);
+        hash /= 26;
+    }
+    return tag;
+}
+
+}  // namespace
+
 std::shared_ptr<const EmbeddedFonts> EmbeddedFonts::Build(const CharacterSet& chars) {
     auto out = std::shared_ptr<EmbeddedFonts>(new EmbeddedFonts);
     out->impl_ = std::make_unique<Impl>();
@@ -270,28 +362,10 @@ std::shared_ptr<const EmbeddedFonts> EmbeddedFonts::Build(const CharacterSet& ch
         if (wanted.empty()) continue;
         wanted.insert('?');
         wanted.insert(' ');
-        const FullFace& full = LoadFace(face_id);
         Impl::Font& font = out->impl_->fonts[static_cast<std::size_t>(i)];
         font.used = true;
-
-        hb_subset_input_t* input = hb_subset_input_create_or_fail();
-        hb_set_t* unicodes = hb_subset_input_unicode_set(input);
-        for (char32_t c : wanted) hb_set_add(unicodes, c);
-        hb_subset_input_set_flags(input,
-                                  HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_DESUBROUTINIZE);
-        hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-        for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "FFTM", "name", "post", "gasp"}) {
-            hb_set_add(drop, hb_tag_from_string(tag, 4));
-        }
-        hb_face_t* sub = hb_subset_or_fail(full.face, input);
-        hb_subset_input_destroy(input);
-        if (sub == nullptr)
-            throw FileError("Nu pot pregati fontul " + FontFile(face_id), FontFile(face_id));
-        hb_blob_t* blob = hb_face_reference_blob(sub);
-        unsigned length = 0;
-        const char* data = hb_blob_get_data(blob, &length);
-        const std::string bytes(data, length);
-        hb_blob_destroy(blob);
+        hb_face_t* sub = SubsetFace(LoadFace(face_id), wanted, face_id);
+        const std::string bytes = FaceBytes(sub);
         font.font_file_length = bytes.size();
         font.font_file = BufferOf(Compress(bytes));
 
@@ -307,60 +381,18 @@ std::shared_ptr<const EmbeddedFonts> EmbeddedFonts::Build(const CharacterSet& ch
             }
         }
         font.fallback = font.gid.count('?') ? font.gid['?'] : 0;
-        const unsigned glyphs = hb_face_get_glyph_count(sub);
-        std::string w = "0 [";
-        for (unsigned g = 0; g < glyphs; ++g) {
-            const double adv = hb_font_get_glyph_h_advance(sub_font, g) * 1000.0 / upem;
-            w += Number(adv) + (g + 1 < glyphs ? " " : "");
-        }
-        font.widths = w + "]";
+        font.widths = GlyphWidths(sub_font, hb_face_get_glyph_count(sub), upem);
         hb_font_extents_t ext{};
         hb_font_get_h_extents(sub_font, &ext);
         font.ascent = static_cast<int>(std::lround(ext.ascender * 1000.0 / upem));
         font.descent = static_cast<int>(std::lround(ext.descender * 1000.0 / upem));
         font.cap_height = font.ascent;
-        hb_blob_t* head = hb_face_reference_table(sub, HB_TAG('h', 'e', 'a', 'd'));
-        unsigned head_length = 0;
-        const char* h = hb_blob_get_data(head, &head_length);
-        if (head_length >= 44) {
-            auto scaled = [&](int offset) {
-                return Number(BigEndian16(h + offset) * 1000.0 / upem);
-            };
-            font.bbox =
-                "[" + scaled(36) + " " + scaled(38) + " " + scaled(40) + " " + scaled(42) + "]";
-        } else {
-            font.bbox = "[0 -250 1000 1000]";
-        }
-        hb_blob_destroy(head);
+        font.bbox = BoundingBox(sub, upem);
         hb_font_destroy(sub_font);
         hb_face_destroy(sub);
 
-        std::string cmap =
-            "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-            "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-            "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-            "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-        std::vector<std::pair<std::uint16_t, char32_t>> pairs(unicode_of.begin(), unicode_of.end());
-        for (std::size_t k = 0; k < pairs.size(); k += 100) {
-            const std::size_t n = std::min<std::size_t>(100, pairs.size() - k);
-            cmap += std::to_string(n) + " beginbfchar\n";
-            for (std::size_t j = k; j < k + n; ++j) {
-                cmap += "<" + Hex4(pairs[j].first) + "> <" + Utf16Hex(pairs[j].second) + ">\n";
-            }
-            cmap += "endbfchar\n";
-        }
-        cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-        font.to_unicode = BufferOf(Compress(cmap));
-
-        // The subset tag: six letters from the characters, the same for the same set.
-        std::uint32_t hash = 2166136261u;
-        for (char32_t c : wanted) hash = (hash ^ static_cast<std::uint32_t>(c)) * 16777619u;
-        std::string tag;
-        for (int k = 0; k < 6; ++k) {
-            tag += static_cast<char>('A' + hash % 26);
-            hash /= 26;
-        }
-        font.base_name = tag + "+" + kFontNames[static_cast<std::size_t>(i)];
+        font.to_unicode = BufferOf(Compress(ToUnicodeCMap(unicode_of)));
+        font.base_name = SubsetTag(wanted) + "+" + kFontNames[static_cast<std::size_t>(i)];
     }
     return out;
 }
