@@ -10,6 +10,7 @@
 #include "company/work_context.h"
 #include "payroll/centralizer.h"
 #include "payroll/listing_row.h"
+#include "personnel/personal_code.h"
 
 namespace payroll {
 
@@ -329,8 +330,7 @@ void SlipYearSoFar(Page& p, const RunEmployee& e, double x, double width, double
 
 // The birthday wish and the signature line; returns where they end.
 double SlipFooter(Page& p, const ListingContext& lc, const RunEmployee& e, double y) {
-    const std::string& cnp = e.personal_code;
-    if (cnp.size() >= 5 && cnp.substr(3, 2) == common::TwoDigits(lc.month.date.month)) {
+    if (personnel::BornInMonth(e.personal_code, lc.month.date.month)) {
         p.Text(Face::kBold, 11, (kLeft + kRight) / 2, y - 6, "La mulți ani!", Align::kCenter);
         y -= 20;
     }

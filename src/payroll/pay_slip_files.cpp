@@ -15,6 +15,7 @@
 #include "common/pdf_document.h"
 #include "company/work_context.h"
 #include "payroll/payroll_run.h"
+#include "personnel/personal_code.h"
 
 namespace payroll {
 
@@ -80,13 +81,14 @@ std::string PasswordRuleText(PasswordRule rule) {
 }
 
 std::optional<std::string> SlipPassword(PasswordRule rule, const RunEmployee& e) {
+    using P = personnel::PersonalCodeLayout;
     const std::string cnp = Trimmed(e.personal_code);
     switch (rule) {
         case PasswordRule::kBirthDate:
-            if (cnp.size() != 13 || !AllDigits(cnp)) return std::nullopt;
-            return cnp.substr(1, 6);
+            if (cnp.size() != P::kWidth || !AllDigits(cnp)) return std::nullopt;
+            return cnp.substr(P::kBirthYear, P::kBirthDateWidth);
         case PasswordRule::kPersonalCode:
-            if (cnp.size() != 13 || !AllDigits(cnp)) return std::nullopt;
+            if (cnp.size() != P::kWidth || !AllDigits(cnp)) return std::nullopt;
             return cnp;
         case PasswordRule::kEmployeeCode:
             return std::to_string(e.code);

@@ -13,6 +13,7 @@
 #include "payroll/listing_row.h"
 #include "payroll/period_rules.h"
 #include "personnel/employee_files.h"
+#include "personnel/personal_code.h"
 
 namespace payroll {
 
@@ -266,8 +267,7 @@ void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee&
     } else {
         f.WriteLine("*** Platit prin casierie ****");
     }
-    const std::string& cnp = e.personal_code;
-    if (cnp.size() >= 5 && cnp.substr(3, 2) == common::TwoDigits(m)) {
+    if (personnel::BornInMonth(e.personal_code, m)) {
         f.WriteLine("   !!! LA MULTI ANI !!!");
     }
     f.WriteLine("                                             Semnatura");

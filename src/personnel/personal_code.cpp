@@ -1,28 +1,35 @@
 #include "personnel/personal_code.h"
 
+#include "common/numeric.h"
+
 namespace personnel {
 
+using P = PersonalCodeLayout;
+
 bool PersonalCodeValid(std::string_view code) {
-    if (code.size() != 13) return false;
+    if (code.size() != P::kWidth) return false;
     for (char c : code) {
         if (c < '0' || c > '9') return false;
     }
     int sum = 0;
-    for (std::size_t i = 0; i < 12; ++i) sum += (code[i] - '0') * (kPersonalCodeWeights[i] - '0');
+    for (std::size_t i = 0; i < P::kCheckDigit; ++i) {
+        sum += (code[i] - '0') * (kPersonalCodeWeights[i] - '0');
+    }
     const int remainder = sum % 11;
-    const int last = code[12] - '0';
+    const int last = code[P::kCheckDigit] - '0';
     return last == remainder || (remainder == 10 && last == 1);
 }
 
 int FullYearsFromPersonalCode(std::string_view code, int day, int month, int year) {
-    if (code.size() < 7) return -1;
-    for (std::size_t i = 0; i < 7; ++i) {
+    constexpr std::size_t kDated = P::kBirthYear + P::kBirthDateWidth;
+    if (code.size() < kDated) return -1;
+    for (std::size_t i = 0; i < kDated; ++i) {
         if (code[i] < '0' || code[i] > '9') return -1;
     }
     const auto two = [&](std::size_t at) { return (code[at] - '0') * 10 + (code[at + 1] - '0'); };
-    const int yy = two(1);
+    const int yy = two(P::kBirthYear);
     int birth_year;
-    switch (code[0]) {
+    switch (code[P::kCentury]) {
         case '1':
         case '2':
             birth_year = 1900 + yy;
@@ -39,11 +46,16 @@ int FullYearsFromPersonalCode(std::string_view code, int day, int month, int yea
             birth_year = 2000 + yy <= year ? 2000 + yy : 1900 + yy;
             break;
     }
-    const int birth_month = two(3);
-    const int birth_day = two(5);
+    const int birth_month = two(P::kBirthMonth);
+    const int birth_day = two(P::kBirthDay);
     int years = year - birth_year;
     if (month < birth_month || (month == birth_month && day < birth_day)) --years;
     return years;
+}
+
+bool BornInMonth(std::string_view code, int month) {
+    return code.size() >= P::kBirthMonth + 2 &&
+           code.substr(P::kBirthMonth, 2) == common::TwoDigits(month);
 }
 
 }  // namespace personnel
