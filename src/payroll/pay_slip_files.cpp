@@ -114,6 +114,75 @@ std::string PaySlipPdfName(std::int32_t code, const std::string& stored_name) {
     return name + ".pdf";
 }
 
+namespace {
+
+// Which slips are written: each employee's, but for a protected slip without
+// its password, which is refused; the indexes of the written ones.
+std::vector<std::size_t> PlanSlips(const std::vector<const RunEmployee*>& employees,
+                                   const PaySlipRequest& request, PaySlipRun& run,
+                                   std::vector<std::optional<std::string>>& passwords) {
+    std::vector<std::size_t> to_write;
+    for (std::size_t i = 0; i < employees.size(); ++i) {
+        const RunEmployee& e = *employees[i];
+        const PaySlipFile file{e.code, e.name, request.folder / PaySlipPdfName(e.code, e.name)};
+        if (request.protect) {
+            passwords[i] = SlipPassword(*request.protect, e);
+            if (!passwords[i]) {
+                run.refused.push_back({file, "FARA CNP VALID, FLUTURASUL NU POATE FI PROTEJAT"});
+                continue;
+            }
+        }
+        to_write.push_back(i);
+        run.written.push_back(file);
+    }
+    return to_write;
+}
+
+// First the characters every slip uses, then the fonts once.
+std::shared_ptr<const common::pdf::EmbeddedFonts> SlipFonts(
+    const ListingContext& lc, const std::vector<const RunEmployee*>& employees,
+    const PaySlipRequest& request, unsigned threads) {
+    std::vector<common::pdf::CharacterSet> chars(threads);
+    ForEachParallel(employees.size(), threads, [&](std::size_t i, unsigned t) {
+        chars[t].Add(PaySlipDocument(lc, *employees[i], request.layout));
+    });
+    common::pdf::CharacterSet all;
+    for (const auto& c : chars) all.Merge(c);
+    return common::pdf::EmbeddedFonts::Build(all);
+}
+
+// Every slip, two A5 slips side by side on a landscape A4 sheet.
+std::string CombinedSlips(const ListingContext& lc,
+                          const std::vector<const RunEmployee*>& employees,
+                          const PaySlipRequest& request, unsigned threads,
+                          const std::shared_ptr<const common::pdf::EmbeddedFonts>& fonts,
+                          const common::CalendarDate& date) {
+    std::vector<common::pdf::Document> docs(employees.size());
+    ForEachParallel(employees.size(), threads, [&](std::size_t i, unsigned) {
+        docs[i] = PaySlipDocument(lc, *employees[i], request.layout);
+    });
+    // A4 portrait halved is A5.
+    const double scale = std::sqrt(0.5);
+    std::vector<common::pdf::Sheet> sheets;
+    for (std::size_t i = 0; i < docs.size(); i += 2) {
+        common::pdf::Sheet sheet{common::pdf::kA4Height, common::pdf::kA4Width, {}};
+        for (std::size_t j = i; j < std::min(i + 2, docs.size()); ++j) {
+            for (const auto& page : docs[j].pages()) {
+                sheet.placed.push_back(
+                    {page.get(), (j - i) * common::pdf::kA4Height / 2, 0, scale});
+                break;  // a slip of one page
+            }
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    common::pdf::Renderer renderer(fonts);
+    const std::string title =
+        "Fluturasi " + common::TwoDigits(date.month) + "." + std::to_string(date.year);
+    return renderer.RenderSheets(sheets, title);
+}
+
+}  // namespace
+
 std::optional<PaySlipRun> WriteMonthPaySlips(company::WorkContext& ctx, common::Operator& op,
                                              const common::CalendarDate& date,
                                              const ListingOptions& options,
@@ -129,21 +198,7 @@ std::optional<PaySlipRun> WriteMonthPaySlips(company::WorkContext& ctx, common::
 
     PaySlipRun run;
     std::vector<std::optional<std::string>> passwords(employees.size());
-    std::vector<std::size_t> to_write;
-    for (std::size_t i = 0; i < employees.size(); ++i) {
-        const RunEmployee& e = *employees[i];
-        const PaySlipFile file{e.code, e.name, request.folder / PaySlipPdfName(e.code, e.name)};
-        if (request.protect) {
-            passwords[i] = SlipPassword(*request.protect, e);
-            if (!passwords[i]) {
-                run.refused.push_back({file, "FARA CNP VALID, FLUTURASUL NU POATE FI PROTEJAT"});
-                continue;
-            }
-        }
-        to_write.push_back(i);
-        run.written.push_back(file);
-    }
-
+    const std::vector<std::size_t> to_write = PlanSlips(employees, request, run, passwords);
     try {
         const common::WaitWindow wait(op, "Asteptati generare fluturasi", 0);
         std::error_code ec;
@@ -152,16 +207,9 @@ std::optional<PaySlipRun> WriteMonthPaySlips(company::WorkContext& ctx, common::
             op.ShowMessage("NU POT CREA FOLDERUL " + common::Utf8ToStored(request.folder.string()));
             return std::nullopt;
         }
-        // First the characters every slip uses, then the fonts once.
         const unsigned threads =
             request.threads ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-        std::vector<common::pdf::CharacterSet> chars(threads);
-        ForEachParallel(employees.size(), threads, [&](std::size_t i, unsigned t) {
-            chars[t].Add(PaySlipDocument(lc, *employees[i], request.layout));
-        });
-        common::pdf::CharacterSet all;
-        for (const auto& c : chars) all.Merge(c);
-        const auto fonts = common::pdf::EmbeddedFonts::Build(all);
+        const auto fonts = SlipFonts(lc, employees, request, threads);
 
         common::BatchWrite batch(request.folder);
         std::vector<std::unique_ptr<common::pdf::Renderer>> renderers(threads);
@@ -177,32 +225,12 @@ std::optional<PaySlipRun> WriteMonthPaySlips(company::WorkContext& ctx, common::
 
         std::optional<common::BatchWrite> combined_batch;
         if (!request.combined.empty() && !employees.empty()) {
-            std::vector<common::pdf::Document> docs(employees.size());
-            ForEachParallel(employees.size(), threads, [&](std::size_t i, unsigned) {
-                docs[i] = PaySlipDocument(lc, *employees[i], request.layout);
-            });
-            // A4 portrait halved is A5: two slips side by side on a landscape sheet.
-            const double scale = std::sqrt(0.5);
-            std::vector<common::pdf::Sheet> sheets;
-            for (std::size_t i = 0; i < docs.size(); i += 2) {
-                common::pdf::Sheet sheet{common::pdf::kA4Height, common::pdf::kA4Width, {}};
-                for (std::size_t j = i; j < std::min(i + 2, docs.size()); ++j) {
-                    for (const auto& page : docs[j].pages()) {
-                        sheet.placed.push_back(
-                            {page.get(), (j - i) * common::pdf::kA4Height / 2, 0, scale});
-                        break;  // a slip of one page
-                    }
-                }
-                sheets.push_back(std::move(sheet));
-            }
-            common::pdf::Renderer renderer(fonts);
-            const std::string title =
-                "Fluturasi " + common::TwoDigits(date.month) + "." + std::to_string(date.year);
             std::filesystem::path folder = request.combined.parent_path();
             if (folder.empty()) folder = ".";
+            const std::string combined =
+                CombinedSlips(lc, employees, request, threads, fonts, date);
             combined_batch.emplace(folder);
-            combined_batch->Write(request.combined.filename().string(),
-                                  renderer.RenderSheets(sheets, title));
+            combined_batch->Write(request.combined.filename().string(), combined);
             run.combined = request.combined;
         }
         batch.Commit();
