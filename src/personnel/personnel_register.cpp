@@ -117,24 +117,22 @@ void Complete(EmployeeCopy& copy, std::int32_t code, int month) {
     copy.income.monthly_history.base_salary(month) = copy.line.base_salary;
 }
 
-}  // namespace
-
-bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDate& date,
-                  common::lnom_ob& employees, common::lnom_ob& places, EmployeeCopy& copy,
-                  const SaveOptions& options, MonthLines& lines, common::Operator& op) {
-    const int month = date.month;
+// The checks made before the first write, so that no employee is half saved;
+// the employee's entry in the list (null for a new one) through `entry`, false
+// when the operator is told why not.
+bool SaveAccepted(const std::filesystem::path& folder, int month, common::lnom_ob& employees,
+                  common::lnom_ob& places, const EmployeeCopy& copy, const SaveOptions& options,
+                  MonthLines& lines, common::Operator& op, std::int32_t code,
+                  common::NomenEntry*& entry) {
     if (options.new_employee && options.earlier_months) {
         op.ShowMessage(kNewEmployeeEarlierMonthsMessage);
         return false;
     }
-    // Every check before the first write: no half-saved employee.
     if (!lines.MonthExists(folder, month)) {
         op.ShowMessage(kNoMonthPayrollMessage);
         return false;
     }
-    const std::int32_t code =
-        ParseEmployeeCode(copy.employee.employee_code.str()).value_or(0);
-    common::NomenEntry* entry = employees.FindByCode(code);
+    entry = employees.FindByCode(code);
     if (options.new_employee) {
         if (!ValidNewEmployeeCode(code)) {
             op.ShowMessage(kCodeOutOfRangeMessage);
@@ -157,19 +155,14 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
         op.ShowMessage(kPlaceCategoryMismatchMessage);
         return false;
     }
+    return true;
+}
 
-    Complete(copy, code, month);
-    const std::int32_t line_index = entry && entry->payload && entry->payload->line_index >= 0
-                                        ? entry->payload->line_index
-                                        : -1;
-    const bool writes_line = line_index >= 0 || IsActiveInMonth(copy.employee, month, date.year);
-
-    // From the check of what is stored to the last write: one operation for
-    // the other programs; for a window, all of it or nothing in the files.
-    const std::string what = "DATELE MARCII " + std::to_string(code);
-    const common::CompanyLock lock(folder, common::LockKind::kExclusive, what);
-    std::optional<common::FileTransaction> tx;
-    if (options.read_earlier) tx.emplace(folder, "PERSONAL", month, what);
+// What is stored is still what the copy was read from: another program has
+// not added the code, changed the slot or the line since.
+void CheckStillStored(const std::filesystem::path& folder, int month, const EmployeeCopy& copy,
+                      const SaveOptions& options, MonthLines& lines, std::int32_t code,
+                      const common::NomenEntry* entry, std::int32_t line_index, bool writes_line) {
     const std::string subject = EmployeeSubject(copy.employee);
     if (!entry) {
         if (options.read_earlier && StoredSlotOfCode(folder, code) >= 0) {
@@ -182,6 +175,61 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     if (writes_line && (line_index >= 0 || options.read_earlier)) {
         lines.CheckLine(folder, month, line_index, code, copy.line_image, subject);
     }
+}
+
+// The month's line written, and the entry linked to it; its index.
+std::int32_t WriteMonthLine(const std::filesystem::path& folder, int month, EmployeeCopy& copy,
+                            MonthLines& lines, std::int32_t line_index, common::NomenEntry& entry) {
+    const std::int32_t written_line = lines.WriteLine(folder, month, line_index, copy.employee,
+                                                      copy.line, LineOccupation(copy.employee));
+    common::MonthLink link = entry.payload.value_or(common::MonthLink{});
+    link.line_index = written_line;
+    link.payment_place = copy.line.payment_place;
+    if (link.group == ' ') link.group = PlaceGroupForCategory(copy.line.category);
+    entry.payload = link;
+    entry.mark = '*';
+    return written_line;
+}
+
+// The copy and the entry are now what is stored: a later save of the copy
+// checks against that.
+void TakeStored(const std::filesystem::path& folder, int month, EmployeeCopy& copy,
+                MonthLines& lines, std::int32_t written_line, common::lnom_ob& employees,
+                common::NomenEntry& entry, char importance) {
+    copy.line_index = written_line;
+    std::ranges::copy(EncodeEmployeeRecord(copy.employee), copy.employee.raw.begin());
+    std::ranges::copy(EncodeEmployeeIncomeRecord(copy.income), copy.income.raw.begin());
+    copy.line_image = lines.StoredLine(folder, month, written_line);
+    employees.SetName(entry, DisplayName(copy.employee));
+    entry.ext_code = std::string(1, importance);
+    entry.other = copy.employee.occupation_name.str();
+    entry.marca = copy.employee.occupation_short.str();
+}
+
+}  // namespace
+
+bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDate& date,
+                  common::lnom_ob& employees, common::lnom_ob& places, EmployeeCopy& copy,
+                  const SaveOptions& options, MonthLines& lines, common::Operator& op) {
+    const int month = date.month;
+    const std::int32_t code = ParseEmployeeCode(copy.employee.employee_code.str()).value_or(0);
+    common::NomenEntry* entry = nullptr;
+    if (!SaveAccepted(folder, month, employees, places, copy, options, lines, op, code, entry)) {
+        return false;
+    }
+    Complete(copy, code, month);
+    const std::int32_t line_index = entry && entry->payload && entry->payload->line_index >= 0
+                                        ? entry->payload->line_index
+                                        : -1;
+    const bool writes_line = line_index >= 0 || IsActiveInMonth(copy.employee, month, date.year);
+
+    // From the check of what is stored to the last write: one operation for
+    // the other programs; for a window, all of it or nothing in the files.
+    const std::string what = "DATELE MARCII " + std::to_string(code);
+    const common::CompanyLock lock(folder, common::LockKind::kExclusive, what);
+    std::optional<common::FileTransaction> tx;
+    if (options.read_earlier) tx.emplace(folder, "PERSONAL", month, what);
+    CheckStillStored(folder, month, copy, options, lines, code, entry, line_index, writes_line);
 
     const char importance = ImportanceLetter(copy.income.importance);
     if (!entry) {
@@ -190,31 +238,11 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     }
     WriteEmployeeSlot(folder, *entry, copy.employee, copy.income);
     copy.slot = entry->value;
-
-    std::int32_t written_line = -1;
-    if (writes_line) {
-        written_line = lines.WriteLine(folder, month, line_index, copy.employee, copy.line,
-                                       LineOccupation(copy.employee));
-        common::MonthLink link = entry->payload.value_or(common::MonthLink{});
-        link.line_index = written_line;
-        link.payment_place = copy.line.payment_place;
-        if (link.group == ' ') link.group = PlaceGroupForCategory(copy.line.category);
-        entry->payload = link;
-        entry->mark = '*';
-    }
+    const std::int32_t written_line =
+        writes_line ? WriteMonthLine(folder, month, copy, lines, line_index, *entry) : -1;
     if (options.earlier_months) lines.WriteEarlierMonths(folder, month, code, copy.line);
     if (tx) tx->Commit();
-
-    // The copy is now what is stored: a later save of it checks against that.
-    copy.line_index = written_line;
-    std::ranges::copy(EncodeEmployeeRecord(copy.employee), copy.employee.raw.begin());
-    std::ranges::copy(EncodeEmployeeIncomeRecord(copy.income), copy.income.raw.begin());
-    copy.line_image = lines.StoredLine(folder, month, written_line);
-
-    employees.SetName(*entry, DisplayName(copy.employee));
-    entry->ext_code = std::string(1, importance);
-    entry->other = copy.employee.occupation_name.str();
-    entry->marca = copy.employee.occupation_short.str();
+    TakeStored(folder, month, copy, lines, written_line, employees, *entry, importance);
     return true;
 }
 
