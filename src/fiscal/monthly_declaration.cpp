@@ -138,87 +138,104 @@ std::string CoinsuredLine(const InsuredPerson& p, int month) {
     return out;
 }
 
-std::string SectionLine(const InsuredPerson& p, const DeclarationInputs& in) {
+// The hours of a working day, 8 when the entry has none.
+double DayHours(const InsuredEntry& x) {
+    return x.day_hours > 0 ? x.day_hours : 8;
+}
+
+// Section A: an insured person with a work contract, without medical leave.
+std::string SectionA(InsuredEntry x, const DeclarationInputs& in) {
+    const double h = DayHours(x);
+    if (x.insured_type == "4") {
+        x.paid_hours = static_cast<std::int32_t>(std::lround(x.day_hours * in.monthNorm * 0.125));
+        x.other_hours = 0;
+    }
+    common::XmlElement e("asiguratA");
+    e.Attr("A_1", x.insured_type).Attr("A_2", x.pensioner_code).Attr("A_3", x.norm_code);
+    e.Attr("A_4", "8");
+    AddAmount(e, "A_5", x.employer_base);
+    e.Attr("A_6", x.paid_hours).Attr("A_7", x.other_hours);
+    AddAmount(e, "A_8", x.paid_hours / h);
+    AddAmount(e, "A_9", x.gross_without_fund_sick_pay);
+    AddAmount(e, "A_10", x.unemployment_contribution);
+    AddAmount(e, "A_11", x.gross_without_sick_pay);
+    AddAmount(e, "A_12", x.health_contribution);
+    AddAmount(e, "A_13", x.pension_base);
+    AddAmount(e, "A_14", x.pension_contribution);
+    AddAmount(e, "A_20", x.total_income);
+    return e.Empty();
+}
+
+// Section B3: the medical leave of the month.
+std::string SectionB3(const InsuredPerson& p, const DeclarationInputs& in, double h) {
+    const double sick = p.sick_hours;
+    common::XmlElement b3("asiguratB3");
+    AddAmount(b3, "B3_1", sick / h);
+    b3.Attr("B3_4", "0");
+    long long b37 = 0;
+    if (Amount(p.insured_code) != 2) {
+        AddAmount(b3, "B3_6", sick / h);
+        const double divisor = in.monthNorm * 0.125 * h;
+        b37 = Amount(divisor != 0 ? sick * in.averageWage * 0.35 / divisor : 0);
+        b3.Attr("B3_7", b37);
+    } else {
+        AddAmount(b3, "B3_8", sick / h);
+    }
+    b3.Attr("B3_11", b37);
+    AddAmount(b3, "B3_12", p.sick_pay - p.sick_pay_fund);
+    AddAmount(b3, "B3_13", p.sick_pay_fund);
+    return b3.Empty();
+}
+
+// Section B: an insured person with medical leave or technical unemployment,
+// in its parts B1 to B4.
+std::string SectionB(const InsuredPerson& p, const DeclarationInputs& in) {
     InsuredEntry x = p.entry;
-    const double h = x.day_hours > 0 ? x.day_hours : 8;
+    const double h = DayHours(x);
     const double sick = p.sick_hours, fund_sick = p.fund_sick_hours;
-    const bool apart = Amount(p.insured_code) == 2;
-    if (x.section == 1) {
-        if (x.insured_type == "4") {
-            x.paid_hours = static_cast<std::int32_t>(
-                std::lround(x.day_hours * in.monthNorm * 0.125));
-            x.other_hours = 0;
-        }
-        common::XmlElement e("asiguratA");
-        e.Attr("A_1", x.insured_type).Attr("A_2", x.pensioner_code).Attr("A_3", x.norm_code);
-        e.Attr("A_4", "8");
-        AddAmount(e, "A_5", x.employer_base);
-        e.Attr("A_6", x.paid_hours).Attr("A_7", x.other_hours);
-        AddAmount(e, "A_8", x.paid_hours / h);
-        AddAmount(e, "A_9", x.gross_without_fund_sick_pay);
-        AddAmount(e, "A_10", x.unemployment_contribution);
-        AddAmount(e, "A_11", x.gross_without_sick_pay);
-        AddAmount(e, "A_12", x.health_contribution);
-        AddAmount(e, "A_13", x.pension_base);
-        AddAmount(e, "A_14", x.pension_contribution);
-        AddAmount(e, "A_20", x.total_income);
-        return e.Empty();
+    if (x.insured_type == "4") {
+        x.paid_hours = in.monthNorm;
+        x.other_hours = 0;
     }
-    if (x.section == 2) {
-        if (x.insured_type == "4") {
-            x.paid_hours = in.monthNorm;
-            x.other_hours = 0;
-        }
-        common::XmlElement b1("asiguratB1");
-        b1.Attr("B1_1", x.insured_type).Attr("B1_2", x.pensioner_code).Attr("B1_3", x.norm_code);
-        b1.Attr("B1_4", "8");
-        AddAmount(b1, "B1_5", x.employer_base);
-        AddAmount(b1, "B1_6", (sick - fund_sick) / h + x.paid_hours);
-        AddAmount(b1, "B1_7", x.other_hours - (sick - fund_sick) / h);
-        b1.Attr("B1_8", x.tech_hours);
-        AddAmount(b1, "B1_9", x.tech_hours / h);
-        AddAmount(b1, "B1_10", x.gross_without_fund_sick_pay);
-        AddAmount(b1, "B1_15", (fund_sick + x.paid_hours) / h);
-        std::string out = b1.Open() + "</asiguratB1>";
-        common::XmlElement b2("asiguratB2");
-        b2.Attr("B2_1", "0");
-        AddAmount(b2, "B2_2", x.paid_hours / h);
-        AddAmount(b2, "B2_5", x.total_income - p.sick_pay);
-        out += b2.Empty();
-        if (sick != 0) {
-            common::XmlElement b3("asiguratB3");
-            AddAmount(b3, "B3_1", sick / h);
-            b3.Attr("B3_4", "0");
-            long long b37 = 0;
-            if (!apart) {
-                AddAmount(b3, "B3_6", sick / h);
-                const double divisor = in.monthNorm * 0.125 * h;
-                b37 = Amount(divisor != 0 ? sick * in.averageWage * 0.35 / divisor : 0);
-                b3.Attr("B3_7", b37);
-            } else {
-                AddAmount(b3, "B3_8", sick / h);
-            }
-            b3.Attr("B3_11", b37);
-            AddAmount(b3, "B3_12", p.sick_pay - p.sick_pay_fund);
-            AddAmount(b3, "B3_13", p.sick_pay_fund);
-            out += b3.Empty();
-        }
-        common::XmlElement b4("asiguratB4");
-        AddAmount(b4, "B4_1", x.paid_hours / h);
-        AddAmount(b4, "B4_2", p.tech_unemployment_hours / h);
-        AddAmount(b4, "B4_3", x.gross_without_fund_sick_pay);
-        AddAmount(b4, "B4_4", x.unemployment_contribution);
-        AddAmount(b4, "B4_5", x.gross_without_sick_pay);
-        AddAmount(b4, "B4_6", x.health_contribution);
-        AddAmount(b4, "B4_7", x.pension_base);
-        AddAmount(b4, "B4_8", x.pension_contribution);
-        AddAmount(b4, "B4_14", x.employer_base);
-        return out + b4.Empty();
-    }
+    common::XmlElement b1("asiguratB1");
+    b1.Attr("B1_1", x.insured_type).Attr("B1_2", x.pensioner_code).Attr("B1_3", x.norm_code);
+    b1.Attr("B1_4", "8");
+    AddAmount(b1, "B1_5", x.employer_base);
+    AddAmount(b1, "B1_6", (sick - fund_sick) / h + x.paid_hours);
+    AddAmount(b1, "B1_7", x.other_hours - (sick - fund_sick) / h);
+    b1.Attr("B1_8", x.tech_hours);
+    AddAmount(b1, "B1_9", x.tech_hours / h);
+    AddAmount(b1, "B1_10", x.gross_without_fund_sick_pay);
+    AddAmount(b1, "B1_15", (fund_sick + x.paid_hours) / h);
+    std::string out = b1.Open() + "</asiguratB1>";
+    common::XmlElement b2("asiguratB2");
+    b2.Attr("B2_1", "0");
+    AddAmount(b2, "B2_2", x.paid_hours / h);
+    AddAmount(b2, "B2_5", x.total_income - p.sick_pay);
+    out += b2.Empty();
+    if (sick != 0) out += SectionB3(p, in, h);
+    common::XmlElement b4("asiguratB4");
+    AddAmount(b4, "B4_1", x.paid_hours / h);
+    AddAmount(b4, "B4_2", p.tech_unemployment_hours / h);
+    AddAmount(b4, "B4_3", x.gross_without_fund_sick_pay);
+    AddAmount(b4, "B4_4", x.unemployment_contribution);
+    AddAmount(b4, "B4_5", x.gross_without_sick_pay);
+    AddAmount(b4, "B4_6", x.health_contribution);
+    AddAmount(b4, "B4_7", x.pension_base);
+    AddAmount(b4, "B4_8", x.pension_contribution);
+    AddAmount(b4, "B4_14", x.employer_base);
+    return out + b4.Empty();
+}
+
+// Section C: an insured person without a work contract.
+std::string SectionC(const InsuredPerson& p) {
+    const InsuredEntry& x = p.entry;
+    const double h = DayHours(x);
+    const double sick = p.sick_hours, fund_sick = p.fund_sick_hours;
     common::XmlElement c("asiguratC");
     c.Attr("C_1", x.insured_type);
     AddAmount(c, "C_2", x.paid_hours / h);
-    if (!apart) {
+    if (Amount(p.insured_code) != 2) {
         AddAmount(c, "C_3", sick / h);
         AddAmount(c, "C_4", p.sick_pay_history);
     } else {
@@ -234,6 +251,12 @@ std::string SectionLine(const InsuredPerson& p, const DeclarationInputs& in) {
     AddAmount(c, "C_10", x.pension_base);
     AddAmount(c, "C_11", x.pension_contribution);
     return c.Empty();
+}
+
+std::string SectionLine(const InsuredPerson& p, const DeclarationInputs& in) {
+    if (p.entry.section == 1) return SectionA(p.entry, in);
+    if (p.entry.section == 2) return SectionB(p, in);
+    return SectionC(p);
 }
 
 // The certificate made up from the month's history when none is stored.
