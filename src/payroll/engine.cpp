@@ -425,6 +425,31 @@ void Health(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r, 
     r.health_base = health_base;
 }
 
+// The deductions of the types whose name starts with '*'.
+double FlaggedDeductions(const company::CompanySettings& company, const PayrollLine& line,
+                         int deduction_count) {
+    double flagged = 0;
+    for (int i = 0; i < deduction_count; ++i) {
+        const auto& name = company.deductionTypes[i].name;
+        if (!name.empty() && name.bytes[1] == '*') flagged += line.deductions[i];
+    }
+    return flagged;
+}
+
+// Taxable income: whole thousands of the old currency, tenths of the new one.
+double TaxableIncome(double n, int ym) {
+    if (ym < kNewCurrencyFrom) return std::trunc(n / 1000) * 1000;
+    return RoundHalfAwayFromZero(n * 10) / 10;
+}
+
+double IncomeTax(const company::TaxTable& tax, int cat, bool rules_2018, double taxable) {
+    if (IsTaxExempt(cat) || taxable < 0.01) return 0;
+    if (cat == kCategoryConventionsTaxed16 && !rules_2018) {
+        return RoundHalfAwayFromZero(taxable * kConventionsTaxed16Rate);
+    }
+    return RoundHalfAwayFromZero(taxable * tax.incomeTaxRate);
+}
+
 // Deduction and tax of a pass: the income after the contributions and the '*'
 // deductions, the personal deduction, the taxable income; returns the tax.
 double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, int m, int ym,
@@ -444,11 +469,7 @@ double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, i
     n -= line.unemployment_contribution + line.pension_contribution + line.health_contribution;
 
     // Deductions of the '*' types come off the taxable base.
-    double flagged = 0;
-    for (int i = 0; i < deduction_count; ++i) {
-        const auto& name = company.deductionTypes[i].name;
-        if (!name.empty() && name.bytes[1] == '*') flagged += line.deductions[i];
-    }
+    double flagged = FlaggedDeductions(company, line, deduction_count);
     if (TakesPersonalDeduction(cat)) {
         if (n >= flagged) {
             n -= flagged;
@@ -500,23 +521,9 @@ double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, i
     }
     if (n < 0) n = 0;
 
-    // Taxable income: whole thousands of the old currency, tenths of the new one.
-    if (ym < kNewCurrencyFrom) {
-        n = std::trunc(n / 1000) * 1000;
-    } else {
-        n = RoundHalfAwayFromZero(n * 10) / 10;
-    }
-    r.taxable_income = n;
-
-    double tax_amount;
-    if (IsTaxExempt(cat) || n < 0.01) {
-        tax_amount = 0;
-    } else if (cat == kCategoryConventionsTaxed16 && !rules_2018) {
-        tax_amount = RoundHalfAwayFromZero(n * kConventionsTaxed16Rate);
-    } else {
-        tax_amount = RoundHalfAwayFromZero(n * tax.incomeTaxRate);
-    }
-    if (type == kTechUnemploymentWholeMonth) tax_amount = 0;
+    r.taxable_income = TaxableIncome(n, ym);
+    const double tax_amount =
+        type == kTechUnemploymentWholeMonth ? 0 : IncomeTax(tax, cat, rules_2018, r.taxable_income);
     r.income_tax = tax_amount;
     return tax_amount;
 }
