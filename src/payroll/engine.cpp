@@ -597,6 +597,57 @@ bool ComputePass(const EngineInputs& in, const common::CalendarDate& month_date,
     return f.zero_norm;
 }
 
+namespace {
+
+// The line's deductions into the result; their total, which is withheld.
+double WithheldDeductions(const PayrollLine& line, int deduction_count, PayrollResult& r) {
+    constexpr std::size_t kSlot29 = PayrollLine::kDeductionCount - 1;
+    double deductions_total = 0;
+    for (int i = 0; i < deduction_count; ++i) {
+        deductions_total += line.deductions[i];
+        r.deductions[i] = line.deductions[i];
+    }
+    // Category 9 shows its pension contribution as deduction 29; it is already
+    // subtracted with the contributions, so it is not withheld a second time.
+    if (line.category == kCategoryConventionsWithCas) {
+        r.deductions[kSlot29] = line.deductions[kSlot29];
+    }
+    return deductions_total;
+}
+
+// The pass's rest to pay settled by the kind of calculation: kept as it is,
+// or, for a reverse calculation, the adjusted field moved towards the rest
+// asked for until it is reached (`done`).
+void SettleRest(PayrollLine& line, double rest, EngineOutcome& outcome, bool& done) {
+    switch (line.calc_type) {
+        case kCalcNormal:
+        case kCalcFromGross:
+            line.rest_to_pay = rest;
+            break;
+        case kCalcReverseOnAdjustments:
+        case kCalcReverseOnBaseSalary:
+            if (std::fabs(rest - line.rest_to_pay) < kConvergenceTolerance) {
+                done = true;
+            } else if (outcome.passes >= kMaxPasses ||
+                       (outcome.zero_norm && line.calc_type == kCalcReverseOnBaseSalary)) {
+                // Out of passes, or a base salary that cannot change the pay: the line
+                // keeps the adjusted field of this pass and its rest to pay.
+                done = true;
+                outcome.converged = false;
+                line.rest_to_pay = rest;
+            } else if (line.calc_type == kCalcReverseOnAdjustments) {
+                line.adjustments += line.rest_to_pay - rest;
+            } else {
+                line.base_salary += line.rest_to_pay - rest;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarDate& month_date,
                                  const EmployeeRecord& employee, const EmployeeIncomeRecord& income,
                                  PayrollResult& r, PayrollLine& line) {
@@ -608,8 +659,6 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
     const double liquidation_paid = hist[personnel::kPaidTotal][col];
     const int ym = y * 100 + m;
     const int deduction_count = ClampCount(in.company.deductionCount, company::kMaxDeductionTypes);
-    constexpr std::size_t kSlot29 = PayrollLine::kDeductionCount - 1;
-
     EngineOutcome outcome;
     bool done = !(line.calc_type == kCalcReverseOnAdjustments ||
                   line.calc_type == kCalcReverseOnBaseSalary);
@@ -618,18 +667,10 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
         ++outcome.passes;
         r.base_salary = line.base_salary;
         const int type = WholeCode(line.deduction_type);
-        const int cat = line.category;
 
         const double tax_amount = DeductionAndTax(in, employee, m, ym, other_income, r, line);
 
-        double deductions_total = 0;
-        for (int i = 0; i < deduction_count; ++i) {
-            deductions_total += line.deductions[i];
-            r.deductions[i] = line.deductions[i];
-        }
-        // Category 9 shows its pension contribution as deduction 29; it is already
-        // subtracted with the contributions, so it is not withheld a second time.
-        if (cat == kCategoryConventionsWithCas) r.deductions[kSlot29] = line.deductions[kSlot29];
+        const double deductions_total = WithheldDeductions(line, deduction_count, r);
 
         line.income_tax = tax_amount;
         if (type == kTechUnemploymentWholeMonth) {
@@ -649,31 +690,7 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
         r.advance = line.advance;
         r.month_payments = month_payments;
 
-        switch (line.calc_type) {
-            case kCalcNormal:
-            case kCalcFromGross:
-                line.rest_to_pay = rest;
-                break;
-            case kCalcReverseOnAdjustments:
-            case kCalcReverseOnBaseSalary:
-                if (std::fabs(rest - line.rest_to_pay) < kConvergenceTolerance) {
-                    done = true;
-                } else if (outcome.passes >= kMaxPasses ||
-                           (outcome.zero_norm && line.calc_type == kCalcReverseOnBaseSalary)) {
-                    // Out of passes, or a base salary that cannot change the pay: the line
-                    // keeps the adjusted field of this pass and its rest to pay.
-                    done = true;
-                    outcome.converged = false;
-                    line.rest_to_pay = rest;
-                } else if (line.calc_type == kCalcReverseOnAdjustments) {
-                    line.adjustments += line.rest_to_pay - rest;
-                } else {
-                    line.base_salary += line.rest_to_pay - rest;
-                }
-                break;
-            default:
-                break;
-        }
+        SettleRest(line, rest, outcome, done);
         r.pay_cash = line.rest_to_pay + line.tech_unemployment_pay;
     } while (!done);
 
