@@ -365,6 +365,10 @@ std::size_t ReadLeadingInt(std::string_view line, std::int32_t& value) {
 
 }  // namespace
 
+// A line of a code list: the code, a separator, the name in its columns,
+// then a number.
+constexpr std::size_t kCodeListNameWidth = 20;
+
 void LoadCodeList(const std::filesystem::path& file, lnom_ob& list) {
     list.InitList('X', "", "", 'C');
     for (const std::string& text : LinesOrNone(file)) {
@@ -374,7 +378,7 @@ void LoadCodeList(const std::filesystem::path& file, lnom_ob& list) {
         if (pos == std::string_view::npos) continue;  // blank or foreign line
         if (pos < line.size()) ++pos;                 // the separator
         std::string_view rest = line.substr(pos);
-        std::string_view name = Cut(rest, 20);
+        std::string_view name = Cut(rest, kCodeListNameWidth);
         std::int32_t number = TextToInt(rest.substr(name.size()));
         list.AddEntry(code, -1, RightAligned(number, 10), name, 'C', ' ');
     }

@@ -320,12 +320,15 @@ NewCompany NewCompanyDefaults(std::string_view kind_text, int current_year,
     return c;
 }
 
+// A DOS folder name holds eight characters.
+constexpr std::size_t kDosNameWidth = 8;
+
 std::string CompanyFolderFromName(std::string_view name) {
     std::size_t start = name.find_first_not_of(' ');
     if (start == std::string_view::npos) return "";
     name.remove_prefix(start);
     std::string_view word = name.substr(0, name.find(' '));
-    return "\\" + std::string(Cut(word, 8));
+    return "\\" + std::string(Cut(word, kDosNameWidth));
 }
 
 bool ValidCompanyFolder(std::string_view company_folder) {
@@ -415,14 +418,14 @@ const std::vector<std::string_view>& LauncherCompanyFiles() {
 
 CompanySettingsFile NewCompanySettings(const NewCompany& company) {
     CompanySettingsFile file = CompanySettingsTemplate();
-    file.head[0] = "SC " + company.name + " " + company.type;
-    file.head[1] = company.fiscal_code;
-    file.head[2] = company.address;
-    file.head[3] = company.county;
-    file.head[12] = company.registration;
-    file.head[13] = company.bank;
-    file.head[14].clear();  // the branch was not asked
-    file.head[15] = company.bank_account;
+    file.head[kLineCompanyName] = "SC " + company.name + " " + company.type;
+    file.head[kLineFiscalCode] = company.fiscal_code;
+    file.head[kLineLocality] = company.address;
+    file.head[kLineCounty] = company.county;
+    file.head[kLineTradeRegisterNo] = company.registration;
+    file.head[BankLine(0, kBankName)] = company.bank;
+    file.head[BankLine(0, kBankBranch)].clear();  // the branch was not asked
+    file.head[BankLine(0, kBankAccount)] = company.bank_account;
     return file;
 }
 

@@ -219,10 +219,9 @@ bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& s) {
     s.sector = h[kLineSector];
     s.tradeRegisterNo = h[kLineTradeRegisterNo];
     for (int b = 0; b < kBankCount; ++b) {
-        const int first = kLineFirstBank + kLinesPerBank * b;
-        s.bank[b].name = h[first];
-        s.bank[b].branch = h[first + 1];
-        s.bank[b].account = h[first + 2];
+        s.bank[b].name = h[BankLine(b, kBankName)];
+        s.bank[b].branch = h[BankLine(b, kBankBranch)];
+        s.bank[b].account = h[BankLine(b, kBankAccount)];
     }
     s.employerType = common::TextToInt(h[kLineEmployerType]);
     s.payDay = common::TextToInt(h[kLinePayDay]);

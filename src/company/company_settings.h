@@ -81,6 +81,11 @@ enum SettingsLine : int {
 inline constexpr int kBankCount = 4;
 inline constexpr int kLinesPerBank = 3;
 static_assert(kLineFirstBank + kBankCount * kLinesPerBank == kLineEmployerType);
+// A bank's lines, in this order.
+enum BankPart : int { kBankName = 0, kBankBranch = 1, kBankAccount = 2 };
+inline constexpr int BankLine(int bank, BankPart part) {
+    return kLineFirstBank + kLinesPerBank * bank + part;
+}
 static_assert(kLineLinesPerPage + 1 == kSettingsHeadLines);
 
 // Label of each list as the window shows it and the writer puts it after the count.

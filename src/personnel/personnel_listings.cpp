@@ -68,7 +68,10 @@ std::string FullName(const EmployeeRecord& e) {
 
 std::string Occupation(const EmployeeRecord& e) {
     const std::string s = e.occupation_short.str();
-    return s.empty() ? std::string(common::Cut(e.occupation_code.str(), 8)) : s;
+    // Cut as the short name's field cuts.
+    return s.empty()
+               ? std::string(common::Cut(e.occupation_code.str(), e.occupation_short.kCapacity))
+               : s;
 }
 
 std::string Code(const EmployeeRecord& e) {
