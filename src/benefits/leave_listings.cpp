@@ -156,9 +156,10 @@ int WriteVacationPayList(const company::WorkContext& ctx, const ListingScope& sc
         Row row;
         row.cells = {std::to_string(rows.size() + 1), r.line.employee_code.str(),
                      personnel::DisplayName(r.employee)};
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            row.cells.push_back(Num(values[i]));
-            totals[i + 3] += values[i];
+        // Each total stands under its cell.
+        for (double value : values) {
+            totals[row.cells.size()] += value;
+            row.cells.push_back(Num(value));
         }
         row.cells.push_back("  _______________");
         rows.push_back(std::move(row));
