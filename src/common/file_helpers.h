@@ -47,4 +47,10 @@ std::string NormalizeFolderSlash(std::string_view text);
 // but cannot be opened within FileWaitLimit() (record_file.h).
 std::string NomenFolder(const std::filesystem::path& company_folder, int line_number);
 
+// Lines of NOMEN.DAT read or written apart from its creation (1 = the first).
+inline constexpr int kNomenYearLine = 2;
+inline constexpr int kNomenListPrinterLine = 47;
+inline constexpr int kNomenListViewerLine = 48;
+inline constexpr int kNomenOperatorsLine = 49;
+
 }  // namespace common

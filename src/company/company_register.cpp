@@ -365,7 +365,7 @@ std::vector<std::string> NomenDatLines(const NewCompany& c, const InstallSetting
     if (!c.fiscal_code.empty() || !c.registration.empty()) {
         line(1) += c.fiscal_code + " " + c.registration + "$";
     }
-    line(2) = std::to_string(common::TextToInt(c.year_folder));
+    line(common::kNomenYearLine) = std::to_string(common::TextToInt(c.year_folder));
     line(3) = "30";
     line(4) = "NU";
     line(5) = "A4";
@@ -387,8 +387,8 @@ std::vector<std::string> NomenDatLines(const NewCompany& c, const InstallSetting
     }
     line(45) = install.second_list_printer;
     line(46) = install.nomen_line46;
-    line(47) = install.list_printer;
-    line(48) = install.list_viewer;
+    line(common::kNomenListPrinterLine) = install.list_printer;
+    line(common::kNomenListViewerLine) = install.list_viewer;
     return lines;
 }
 

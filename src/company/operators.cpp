@@ -123,11 +123,11 @@ fs::path OperatorsListingFile() {
 }
 
 fs::path OperatorsFile(const fs::path& company_folder) {
-    // Without NOMEN.DAT the operators live with the company, as for an empty line 49.
+    // Without NOMEN.DAT the operators live with the company, as for an empty operators' line.
     if (common::FileSizeOf(common::FileIn(company_folder, common::kNomenFile)) < 0) {
         return common::FileIn(company_folder, kOperatorsFileName);
     }
-    const std::string folder = common::NomenFolder(company_folder, 49);
+    const std::string folder = common::NomenFolder(company_folder, common::kNomenOperatorsLine);
     if (folder.empty()) return common::FileIn(company_folder, kOperatorsFileName);
     return common::FileIn(common::MapDosPath(folder, company_folder), kOperatorsFileName);
 }
@@ -375,7 +375,7 @@ bool PrintOperatorsListing(common::Operator& op, const fs::path& company_folder,
     std::string program;
     if (common::FileSizeOf(common::FileIn(company_folder, common::kNomenFile)) >= 0) {
         // The folder reader ends the text with a backslash; the program is the text before it.
-        program = common::NomenFolder(company_folder, 47);
+        program = common::NomenFolder(company_folder, common::kNomenListPrinterLine);
         while (!program.empty() && program.back() == '\\') program.pop_back();
     }
     const std::string name = common::UpperStored(program.substr(program.find_last_of("\\/:") + 1));

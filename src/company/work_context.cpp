@@ -27,7 +27,8 @@ int ReadWorkingYear(const fs::path& company_folder) {
     // Binary bytes or a year no payroll has: not this company's NOMEN.DAT.
     common::RefuseBinaryText(nomen, common::ReadWholeFile(nomen), common::kCompanyNotOpened);
     const auto lines = common::ReadLines(nomen);
-    const int year = lines.size() >= 2 ? common::TextToInt(lines[1]) : 0;
+    constexpr std::size_t kYear = common::kNomenYearLine;
+    const int year = lines.size() >= kYear ? common::TextToInt(lines[kYear - 1]) : 0;
     if (year != 0 && (year < 1900 || year > 2100)) {
         common::ThrowDamagedFile(nomen, "LINIA 2: ANUL DE LUCRU " + std::to_string(year),
                                  common::kCompanyNotOpened);
