@@ -214,7 +214,7 @@ LoginSession::Greeting LoginSession::LeaveCode(std::string_view text) {
     Greeting g;
     g.found = found_;
     if (found_) {
-        g.line1 = ("Buna ziua " + ctx_.CurrentOperator.name).substr(0, 45);
+        g.line1 = ("Buna ziua " + ctx_.CurrentOperator.name).substr(0, Greeting::kLineWidth);
         g.line2 = " Ce mai faci?";
     } else {
         g.line1 = std::string(kUnknownOperatorLine1);

@@ -118,8 +118,9 @@ class LoginSession {
     explicit LoginSession(WorkContext& ctx) : ctx_(ctx) {}
 
     struct Greeting {
+        static constexpr std::size_t kLineWidth = 45;
         bool found = false;
-        std::string line1;  // "Buna ziua " + name, at most 45 characters
+        std::string line1;  // "Buna ziua " + name, at most kLineWidth characters
         std::string line2;  // " Ce mai faci?"
     };
     // Leaving the code field: the typed text read as an integer.
