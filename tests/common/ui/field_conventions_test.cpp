@@ -1,4 +1,5 @@
 #include "common/ui/field_conventions.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,7 @@ namespace {
 
 using fixture::App;
 
-void Key(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
+using fixture::Key;
 
 void Click(QWidget* w) {
     QPointF at(w->width() / 2.0, w->height() / 2.0);

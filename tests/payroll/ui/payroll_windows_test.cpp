@@ -33,12 +33,16 @@
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
 #include "support/ui/screenshot.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using fixture::FixtureCompany;
+using fixture::Key;
+using fixture::Type;
+constexpr auto After = fixture::FocusAfterKey;
 
 class PayrollWindowsTest : public ::testing::Test {
   protected:
@@ -87,26 +91,6 @@ class PayrollWindowsTest : public ::testing::Test {
             if (personnel::ui::GridRowCode(w.list_p, r) == 1) w.LoadRow(r, true);
         }
         QApplication::processEvents();
-    }
-    static void Key(QWidget* w, int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
-    }
-    // Typed as the operator types: textEdited follows.
-    static void Type(QWidget* w, const QString& text) {
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &press);
-        }
-    }
-    // Focus on `from`, `key`, and the widget that has the focus then.
-    static QWidget* After(QWidget* from, int key) {
-        from->setFocus();
-        QApplication::processEvents();
-        Key(from, key);
-        return QApplication::focusWidget();
     }
 };
 

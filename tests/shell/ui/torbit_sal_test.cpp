@@ -23,6 +23,7 @@
 #include "company/ui/module_registry.h"
 #include "company/ui/tncasier.h"
 #include "support/fixture_company.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
@@ -202,13 +203,12 @@ TEST_F(TorbitSalTest, EnterInAWorkingFieldLeavesItForTheFirstButtonWhichEnterOpe
     w->activateWindow();
     w->Edit1->setFocus();
     w->Edit1->setText("5");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w->Edit1, &enter);
+    fixture::Key(w->Edit1, Qt::Key_Return);
     EXPECT_EQ(ctx_.WorkingMonth, 5);
     EXPECT_EQ(w->sdata->text(), "31.05.2011");
     ASSERT_EQ(w->focusWidget(), w->Button[4]);
     EXPECT_EQ(personnel, 0);
-    QApplication::sendEvent(w->Button[4], &enter);
+    fixture::Key(w->Button[4], Qt::Key_Return);
     EXPECT_EQ(personnel, 1);
 }
 
