@@ -210,6 +210,24 @@ void Tlista_pontaj::Build() {
     connect(StringGrid1, &QTableWidget::cellChanged, this,
             [this](int, int column) { StringGrid1CellExit(column); });
 
+    // The amount and hours fields with the setter of each; Edit3 (the norm
+    // check), Edit26 (a date) and Edit11 (nothing stored) are FieldExit's own.
+    using T = payroll::Timesheet;
+    const std::pair<QLineEdit*, void (T::*)(double)> setters[] = {
+        {Edit2, &T::SetBaseSalary},      {Edit5, &T::SetVacationPay},
+        {Edit6, &T::SetSickPay},         {Edit7, &T::SetSickPayFund},
+        {Edit8, &T::SetPremiums},        {Edit9, &T::SetAdjustments},
+        {Edit10, &T::SetOtherIncome},    {Edit12, &T::SetDeductionType},
+        {Edit13, &T::SetPremiumsPaid},   {Edit14, &T::SetVacationPaid},
+        {Edit15, &T::SetSickPaid},       {Edit16, &T::SetRestToPay},
+        {Edit17, &T::SetDeathAllowance}, {Edit18, &T::SetVacationHours},
+        {Edit19, &T::SetSickHours},      {Edit23, &T::SetSickHoursFund},
+        {Edit20, &T::SetAdvance}};
+    for (const auto& [edit, set] : setters) {
+        setters_[edit] = [this, set = set](double x) { (timesheet_.*set)(x); };
+    }
+    setters_[Edit4] = [this](double x) { timesheet_.SetSalaryPercent(x); };
+    setters_[Edit27] = [this](double x) { timesheet_.SetTechUnemploymentHours(x); };
     conventions_->AddField(Edit21, [this] { Edit21Exit(); });
     for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit27, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
                          Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit26, Edit18,
@@ -433,38 +451,19 @@ void Tlista_pontaj::RadioGroup2Click(int item) {
 
 void Tlista_pontaj::FieldExit(QLineEdit* field) {
     if (showing_ || !timesheet_.loaded()) return;
-    PayrollLine& l = timesheet_.month().line;
-    auto& h = timesheet_.month().income.monthly_history;
-    const int m = ctx_.WorkingDate.month;
-    const double x = Number(field);
-    if (field == Edit2) l.base_salary = x;
-    else if (field == Edit3) {
+    if (field == Edit3) {
         if (!timesheet_.SetHoursWorked(common::TextToInt(StoredText(Edit3)))) {
             ShowFields();
             Edit3->setFocus();
             return;
         }
-    } else if (field == Edit4) timesheet_.SetSalaryPercent(x);
-    else if (field == Edit27) timesheet_.SetTechUnemploymentHours(std::trunc(x));
-    else if (field == Edit5) l.vacation_pay = x;
-    else if (field == Edit6) l.sick_pay = x;
-    else if (field == Edit7) l.sick_pay_fund = x;
-    else if (field == Edit8) l.premiums = x;
-    else if (field == Edit9) l.adjustments = x;
-    else if (field == Edit10) h.other_income(m) = x;
-    else if (field == Edit12) timesheet_.SetDeductionType(std::trunc(x));
-    else if (field == Edit13) l.premiums_paid = x;
-    else if (field == Edit14) l.vacation_paid = x;
-    else if (field == Edit15) l.sick_paid = x;
-    else if (field == Edit16) timesheet_.SetRestToPay(x);
-    else if (field == Edit17) timesheet_.SetDeathAllowance(x);
-    else if (field == Edit18) h.vacation_hours(m) = std::trunc(x);
-    else if (field == Edit19) h.sick_hours(m) = std::trunc(x);
-    else if (field == Edit23) h.sick_hours_fund(m) = x;
-    else if (field == Edit20) l.advance = x;
-    else if (field == Edit26) timesheet_.SetLeaveDate(StoredText(Edit26));
-    // Edit11 ("REALIZAT") stores nothing.
-    timesheet_.Recalculate();
+    } else if (field == Edit26) {
+        timesheet_.SetLeaveDate(StoredText(Edit26));
+    } else if (const auto setter = setters_.find(field); setter != setters_.end()) {
+        setter->second(Number(field));
+    } else {
+        timesheet_.Recalculate();  // "REALIZAT" stores nothing
+    }
     ShowFields();
 }
 
@@ -476,11 +475,10 @@ void Tlista_pontaj::StringGrid1CellExit(int column) {
     QTableWidgetItem* item = StringGrid1->item(0, column);
     const double hours =
         item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
-    timesheet_.month().line.bonus_hours[static_cast<std::size_t>(column)] = hours;
+    timesheet_.SetBonusHours(static_cast<std::size_t>(column), hours);
     showing_ = true;
     if (item) item->setText(Amount(hours));
     showing_ = false;
-    timesheet_.Recalculate();
     ShowFields();
 }
 
@@ -560,8 +558,7 @@ bool Tlista_pontaj::StringGrid1Key(const QKeyEvent& key) {
                 item->setText("");
                 showing_ = false;
             }
-            timesheet_.month().line.bonus_hours[static_cast<std::size_t>(column)] = 0;
-            timesheet_.Recalculate();
+            timesheet_.SetBonusHours(static_cast<std::size_t>(column), 0);
             ShowFields();
             return true;
         }
@@ -572,12 +569,12 @@ bool Tlista_pontaj::StringGrid1Key(const QKeyEvent& key) {
 
 void Tlista_pontaj::Button6Click() {
     if (!timesheet_.loaded()) return;
-    for (int i = 0; i < StringGrid1->columnCount() && i < static_cast<int>(PayrollLine::kBonusCount);
-         ++i) {
+    std::vector<double> shown;
+    for (int i = 0; i < StringGrid1->columnCount(); ++i) {
         QTableWidgetItem* item = StringGrid1->item(0, i);
-        timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)] =
-            item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
+        shown.push_back(item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0);
     }
+    timesheet_.TakeShownBonusHours(shown);
     const std::int32_t code = loaded_code_;
     if (const std::string warning = OverNormSaveWarning(timesheet_.Hours()); !warning.empty()) {
         op_.ShowMessage(warning);

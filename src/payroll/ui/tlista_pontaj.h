@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "common/grid_columns.h"
@@ -122,6 +123,8 @@ class Tlista_pontaj : public QDialog {
     std::int32_t loaded_code_ = -1;  // the employee in the panel
     common::GridDescription grid_;
     common::ui::FieldConventions* conventions_ = nullptr;
+    // The timesheet's setter of each amount and hours field.
+    std::map<const QLineEdit*, std::function<void(double)>> setters_;
     bool showing_ = false;  // fields being refreshed: no exits
     bool selecting_ = false;  // the list's current row set by the window: no load
 };
