@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "benefits/leave_common.h"
 #include "benefits/other_values_record.h"
+#include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
 #include "common/record_limits.h"
+#include "company/tax_table.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 
@@ -190,19 +193,40 @@ std::vector<TicketRow> LoadTicketRows(const fs::path& company_folder, int month,
     return out;
 }
 
-double CurrentUnitValue(const std::vector<TicketRow>& rows) {
-    double value = kDefaultTicketValue;
+double CurrentUnitValue(const std::vector<TicketRow>& rows, double ceiling) {
+    double value = ceiling > 0 ? ceiling : kDefaultTicketValue;
     for (const TicketRow& r : rows) {
         if (std::fabs(r.unit_value) >= 0.002) value = r.unit_value;
     }
     return value;
 }
 
+double MealTicketCeiling(const fs::path& company_folder, int month, int year) {
+    if (year * 100 + month < company::kExtraLinesFrom) return 0;
+    try {
+        const auto file = company::ReadMonthTaxFile(company_folder, month, year);
+        return file ? file->values.mealTicketCeiling : 0;
+    } catch (const common::FileError&) {
+        return 0;  // no values in force: no ceiling to hold the value to
+    }
+}
+
+std::string AboveCeilingMessage(double ceiling) {
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "VALOAREA TICHETULUI DEPASESTE VALOAREA MAXIMA A LUNII (%.2f LEI)", ceiling);
+    return text;
+}
+
 bool SetUnitValue(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
-                  double value, common::Operator& op, int kind) {
+                  double value, common::Operator& op, int kind, double ceiling) {
     const std::size_t k = KindIndex(kind);
     if (value < 0) {
         op.ShowMessage(kNegativeUnitValueMessage);
+        return false;
+    }
+    if (ceiling > 0 && value > ceiling + 0.0001) {
+        op.ShowMessage(AboveCeilingMessage(ceiling));
         return false;
     }
     common::FileTransaction tx = TicketsTransaction(company_folder, month);

@@ -17,6 +17,7 @@
 #include "fiscal/declaration_annexes.h"
 #include "fiscal/monthly_declaration.h"
 #include "payroll/payroll_line.h"
+#include "payroll/period_rules.h"
 #include "payroll/payroll_run.h"
 #include "payroll/run_files.h"
 #include "personnel/employee_files.h"
@@ -207,6 +208,11 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
                                                           const common::CalendarDate& date,
                                                           const std::filesystem::path& out_folder) {
     const std::filesystem::path folder = out_folder.empty() ? ctx.CompanyFolder : out_folder;
+    // The form written here is that of 2011: a later month's is another form.
+    if (date.year * 100 + date.month > payroll::kLastDeclarationFormMonth) {
+        op.ShowMessage(std::string(payroll::kDeclarationFormNotAvailable));
+        return std::nullopt;
+    }
     if (payroll::RefuseAfterInterruptedRun(ctx.CompanyFolder, date.month, op)) return std::nullopt;
     try {
         // Named before anything is written: a code without digits stops here.

@@ -75,6 +75,13 @@ struct EmployerTotals {
     double work_book_base = 0, labour_inspection = 0;
     double persons = 0, disabled = 0, disabled_contribution = 0;
     double deductions = 0;  // the deductions of the company's types
+    // From 2018: the work insurance contribution (the employees' sum) and the
+    // rates the period's labels name.
+    bool rules_2018 = false;
+    double work_insurance_base = 0, work_insurance = 0, non_taxable = 0;
+    double employee_health_base = 0;
+    double cas_rate = 0, special_rate = 0, health_rate = 0, tax_rate = 0, cam_rate = 0;
+    double to_pay = 0;  // CAS, CASS, the tax and CAM owed for the month
 };
 
 // Totals of the kept employees among `indexes` (into month.employees).

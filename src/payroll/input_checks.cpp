@@ -36,8 +36,14 @@ std::string Number(double value) {
 void CheckTaxTableInputs(const fs::path& file) {
     if (common::FileSizeOf(file) <= 0) return;
     const std::vector<std::string> lines = common::ReadLines(file);
-    const company::TaxTable values = company::ParseTaxTableLines(lines).values;
-    for (int line = 0; line < company::kTaxTableLines; ++line) {
+    const company::TaxTableFile parsed = company::ParseTaxTableLines(lines);
+    const company::TaxTable& values = parsed.values;
+    for (int line = 0; line < company::kTaxAllLines; ++line) {
+        // The lines after the eleven are checked where the file has them.
+        if (line >= company::kTaxTableLines &&
+            !parsed.extra_present[static_cast<std::size_t>(line - company::kTaxTableLines)]) {
+            continue;
+        }
         const std::string where = "LINIA " + std::to_string(line + 1);
         const int wanted = line >= 9 ? 1 : company::kTaxLineValueCounts[line];
         if (line >= static_cast<int>(lines.size())) Damaged(file, where, "LIPSESTE");
@@ -48,9 +54,11 @@ void CheckTaxTableInputs(const fs::path& file) {
         }
         for (int i = 0; i < wanted; ++i) {
             const double value = company::GetTaxValue(values, line, i);
-            // Lines 2 and 3 are amounts, 10 and 11 switches, the others rates.
-            const bool amount = line == 1 || line == 2;
-            const bool flag = line >= 9;
+            // Lines 2 and 3 are amounts, 10, 11 and 18 switches, the others of the
+            // eleven and the CAM rates; 13 to 17 amounts, per cents and bands.
+            const bool flag = line == 9 || line == 10 || line == company::kTaxLineDeductionRounding;
+            const bool amount = line == 1 || line == 2 ||
+                                (line > company::kTaxLineCam && !flag);
             const double high = amount ? kMaxTaxTableAmount : 1;
             if (value >= 0 && value <= high && (!flag || value == 0 || value == 1)) continue;
             Damaged(file, where + ", VALOAREA " + std::to_string(i + 1),

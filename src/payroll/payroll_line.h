@@ -149,6 +149,9 @@ struct PayrollLine {
     std::array<double, kDeductionCount> deductions{};
     double tech_unemployment_hours = 0;
     double tech_unemployment_pay = 0;
+    // The first holds, from 2024, the month's medical-leave pay on which no
+    // health contribution is owed (set with the medical leave; see
+    // sick_pay_cass_exempt()). The old program leaves them 0.
     std::array<double, 3> reserved_648{};
     // '0' full 8 h/day, '1' 2 h, '2' 4 h, '3' 6 h, '4' 3 h, '5' 5 h, '6' 7 h,
     // '7' 1 h; ' ' not yet set.
@@ -159,6 +162,9 @@ struct PayrollLine {
 
     // The image the line was decoded from (zeros for a fresh line).
     std::array<std::uint8_t, kSize> raw{};
+
+    double& sick_pay_cass_exempt() { return reserved_648[0]; }
+    double sick_pay_cass_exempt() const { return reserved_648[0]; }
 };
 
 // Decoding takes an image of exactly 668 bytes (std::invalid_argument

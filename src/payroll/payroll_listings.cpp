@@ -11,6 +11,7 @@
 #include "payroll/engine.h"
 #include "payroll/input_checks.h"
 #include "payroll/listing_row.h"
+#include "payroll/period_rules.h"
 #include "personnel/employee_files.h"
 
 namespace payroll {
@@ -283,8 +284,14 @@ void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee&
     if (r.tech_unemployment_pay != 0) amount("Indemnizatie somaj tehnic:", r.tech_unemployment_pay);
     f.WriteLine("      Retineri");
     amount("CAS", r.pension_contribution);
-    amount("Sanatate", r.health_contribution);
-    amount("Somaj", r.unemployment_contribution);
+    if (Rules2018(lc.month.date.year * 100 + m)) {
+        // From 2018: CASS, no unemployment; the non-taxable amount is off the bases.
+        amount("CASS", r.health_contribution);
+        if (r.non_taxable_amount() != 0) amount("  Suma netaxabila:", r.non_taxable_amount());
+    } else {
+        amount("Sanatate", r.health_contribution);
+        amount("Somaj", r.unemployment_contribution);
+    }
     amount("  - Venit net:", r.net_income);
     amount("  - deduceri:", r.personal_deduction + r.extra_deduction);
     amount("  Salariu impozabil:", r.taxable_income);

@@ -127,6 +127,8 @@ struct PayrollResult {
     std::array<double, 3> reserved_654{};
     double employer_base = 0;  // base of the employer contributions that follow unemployment
     double unemployment_base = 0;
+    // From 2018 the first two hold the employer's work insurance contribution
+    // (CAM) and the non-taxable amount taken off the bases (see below).
     std::array<double, 4> reserved_684{};
     double tech_unemployment_pay = 0;
     char mark_714 = ' ';
@@ -134,6 +136,14 @@ struct PayrollResult {
 
     // The image the record was decoded from (zeros for a fresh record).
     std::array<std::uint8_t, kSize> raw{};
+
+    // From 2018: CAM of the line (its base is employer_base) and the
+    // non-taxable amount of a minimum-wage earner. 0 before 2018 (the old
+    // program leaves them 0), summed by AddResult like every amount.
+    double& work_insurance() { return reserved_684[0]; }
+    double work_insurance() const { return reserved_684[0]; }
+    double& non_taxable_amount() { return reserved_684[1]; }
+    double non_taxable_amount() const { return reserved_684[1]; }
 };
 
 // Decoding takes an image of exactly 716 bytes (std::invalid_argument

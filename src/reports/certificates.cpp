@@ -77,12 +77,9 @@ std::vector<const common::NomenEntry*> Selected(const company::WorkContext& ctx,
 // The month's coefficients read from the folder without writing anything
 // there: IMPmm.DAT, else the template IMPOZIT.DAT. nullopt when neither exists.
 std::optional<company::TaxTable> ReadCoefficients(const fs::path& folder, int month, int year) {
-    for (const std::string& name : {company::MonthTaxFileName(month), std::string("IMPOZIT.DAT")}) {
-        const fs::path file = common::FileIn(folder, name);
-        if (common::FileSizeOf(file) <= 0) continue;
-        return company::ApplyPeriodRules(company::ReadTaxTableFile(file).values, month, year);
-    }
-    return std::nullopt;
+    const auto file = company::ReadMonthTaxFile(folder, month, year);
+    if (!file) return std::nullopt;
+    return company::ApplyPeriodRules(file->values, month, year);
 }
 
 std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month,

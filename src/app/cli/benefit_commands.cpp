@@ -250,9 +250,13 @@ int RunTickets(const std::vector<std::string>& words) {
         common::FileTransaction tx = CommandTransaction(folder, "TICHETE", "TICHETELE", date);
         rows =
             benefits::LoadTicketRows(folder, date.month, ctx.EmployeeList, place, !args.Has("all"));
-        unit = benefits::CurrentUnitValue(rows);
+        const double ceiling = benefits::MealTicketCeiling(folder, date.month, date.year);
+        unit = benefits::CurrentUnitValue(rows, ceiling);
         if (with_value) {
-            if (!benefits::SetUnitValue(folder, date.month, rows, value, op)) return 1;
+            if (!benefits::SetUnitValue(folder, date.month, rows, value, op, benefits::kTicketKind,
+                                        ceiling)) {
+                return 1;
+            }
             unit = value;
         }
         if (args.Has("compute") &&

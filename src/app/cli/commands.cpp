@@ -22,6 +22,7 @@ int RunStatistics(const std::vector<std::string>& words);
 int RunFiscalSheets(const std::vector<std::string>& words);
 int RunCertificate(const std::vector<std::string>& words);
 int RunImport(const std::vector<std::string>& words);
+int RunRules(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -117,6 +118,10 @@ const std::vector<CommandInfo>& Commands() {
          "the month's inputs and new employees from a CSV file (; , or TAB), every row checked "
          "before any is stored",
          RunImport},
+        {"rules", "salarii-cli rules --date DD.MM.YYYY [--company DIR] [--root DIR]",
+         "the rules and values the month is computed with (the company's coefficients of the "
+         "month, or the values in force)",
+         RunRules},
     };
     return commands;
 }
