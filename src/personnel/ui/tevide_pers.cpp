@@ -73,17 +73,6 @@ int ContractItem(char code) {
     return code >= '0' && code <= '4' ? code - '0' : 0;
 }
 
-std::string Upper(QLineEdit* field, std::size_t width) {
-    return std::string(common::Cut(common::UpperStored(StoredText(field)), width));
-}
-
-// A text field into its record field: upper case, cut to the field's length.
-template <std::size_t N>
-void TakeText(QLineEdit* field, common::CountedText<N>& stored) {
-    stored = Upper(field, N);
-    SetStoredText(field, stored.str());
-}
-
 bool StartsWithLetter(std::string_view text) {
     return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
 }
@@ -340,7 +329,7 @@ void Tevide_pers::BuildMenus() {
 
 void Tevide_pers::FormShow() {
     LabelDate->setText(QString::fromStdString("DATA DE LUCRU " + common::FormatDate(ctx_.WorkingDate)));
-    copy_ = lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, -1);
+    editor_.Load(lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, -1));
     if (lines_.MonthExists(ctx_.CompanyFolder, ctx_.WorkingMonth)) {
         lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
                           ctx_.PaymentPlaceList);
@@ -399,10 +388,10 @@ void Tevide_pers::ShowSelected() {
 }
 
 void Tevide_pers::ShowEmployee(std::int32_t code) {
-    copy_ = lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, code);
-    const EmployeeRecord& e = copy_.employee;
-    const EmployeeIncomeRecord& i = copy_.income;
-    const MonthLineFields& l = copy_.line;
+    editor_.Load(lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, code));
+    const EmployeeRecord& e = copy().employee;
+    const EmployeeIncomeRecord& i = copy().income;
+    const MonthLineFields& l = copy().line;
     showing_ = true;
     LabelCode->setText(FromStored("MARCA " + e.employee_code.str()));
     SetStoredText(Edit10, e.employee_code.str());
@@ -441,24 +430,25 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
 }
 
 void Tevide_pers::ShowAge() {
-    const int age = common::AgeFromPersonalCode(copy_.employee.personal_code.str(), ctx_.WorkingDate);
+    const int age =
+        common::AgeFromPersonalCode(copy().employee.personal_code.str(), ctx_.WorkingDate);
     SetStoredText(Edit11, common::RightAligned(age / 100, 4) + "+" +
                               common::RightAligned(age % 100, 4));
 }
 
 // The stored name, or the list's for the code when none is stored (a new employee).
 void Tevide_pers::HealthHouseName() {
-    std::string name = copy_.income.health_house_name.str();
+    std::string name = copy().income.health_house_name.str();
     if (name.empty()) {
         const common::NomenEntry* h = ctx_.HealthHouseList.FindByCode(
-            static_cast<std::int32_t>(copy_.income.health_house_code));
+            static_cast<std::int32_t>(copy().income.health_house_code));
         if (h) name = h->name();
     }
     SetStoredText(Edit17, name);
 }
 
 void Tevide_pers::PlaceName() {
-    const common::NomenEntry* p = ctx_.PaymentPlaceList.FindByCode(copy_.line.payment_place);
+    const common::NomenEntry* p = ctx_.PaymentPlaceList.FindByCode(copy().line.payment_place);
     Label3->setText(p ? FromStored(p->name()) : QString());
 }
 
@@ -525,53 +515,34 @@ void Tevide_pers::EDIT5Exit() {
 // ---- the fields ----
 
 void Tevide_pers::Edit10Exit() {
-    std::int32_t code = common::TextToInt(StoredText(Edit10));
-    if (!ValidNewEmployeeCode(code)) {
-        op_.ShowMessage(kCodeOutOfRangeMessage);
-        code = NextEmployeeCode(ctx_.EmployeeList);
-    } else if (ctx_.EmployeeList.FindByCode(code)) {
-        op_.ShowMessage(kCodeExistsMessage);
-        code = NextEmployeeCode(ctx_.EmployeeList);
-    }
-    copy_.employee.employee_code = std::to_string(code);
-    copy_.income.employee_code = std::to_string(code);
+    const std::int32_t code =
+        editor_.SetNewCode(common::TextToInt(StoredText(Edit10)), ctx_.EmployeeList, op_);
     SetStoredText(Edit10, std::to_string(code));
     LabelCode->setText(FromStored("MARCA " + std::to_string(code)));
 }
 
 void Tevide_pers::Edit18Exit() {
-    common::CalendarDate typed;
-    const bool real = common::ParseRealDate(typed, StoredText(Edit18));
-    const EmployeeDate hire{typed.day, typed.month, typed.year};
-    if (real && HireDateValid(hire)) {
-        copy_.employee.hire_date = hire;
-        SetStoredText(Edit18, EmployeeDateText(hire));
-        // Taken: he is saved without a line in this month.
-        if (HiredAfterMonth(hire, ctx_.WorkingDate)) op_.ShowMessage(kHireDateAfterMonthMessage);
-        return;
-    }
-    SetStoredText(Edit18, EmployeeDateText(copy_.employee.hire_date));
-    op_.ShowMessage(kHireDateWrongMessage);
+    const bool taken = editor_.SetHireDate(StoredText(Edit18), ctx_.WorkingDate, op_);
+    SetStoredText(Edit18, EmployeeDateText(copy().employee.hire_date));
+    if (taken) return;
     Edit18->setFocus();
     Edit18->selectAll();
 }
 
 void Tevide_pers::Edit1Exit() {
-    TakeText(Edit1, copy_.employee.surname);
+    editor_.SetSurname(StoredText(Edit1));
+    SetStoredText(Edit1, copy().employee.surname.str());
 }
 
 void Tevide_pers::Edit2Exit() {
-    TakeText(Edit2, copy_.employee.first_name);
+    editor_.SetFirstName(StoredText(Edit2));
+    SetStoredText(Edit2, copy().employee.first_name.str());
 }
 
 void Tevide_pers::Edit3Exit() {
-    TakeText(Edit3, copy_.employee.personal_code);
-    // A wrong code is reported and kept.
-    if (!PersonalCodeValid(copy_.employee.personal_code.str())) {
-        op_.ShowMessage(kWrongPersonalCodeMessage);
-    } else {
-        ShowAge();
-    }
+    const bool valid = editor_.SetPersonalCode(StoredText(Edit3), op_);
+    SetStoredText(Edit3, copy().employee.personal_code.str());
+    if (valid) ShowAge();
 }
 
 std::optional<const common::NomenEntry*> Tevide_pers::TakeCode(QLineEdit* field,
@@ -601,88 +572,77 @@ std::optional<const common::NomenEntry*> Tevide_pers::TakeCode(QLineEdit* field,
 
 void Tevide_pers::Edit4Exit() {
     const auto p = TakeCode(Edit4, ctx_.PaymentPlaceList, 'L');
-    if (p && *p) {
-        copy_.line.payment_place = (*p)->code();
-    } else if (p) {
-        copy_.line.payment_place = common::TextToInt(StoredText(Edit4));
-    }
-    SetStoredText(Edit4, std::to_string(copy_.line.payment_place));
+    if (p) editor_.SetPaymentPlace(*p ? (*p)->code() : common::TextToInt(StoredText(Edit4)));
+    SetStoredText(Edit4, std::to_string(copy().line.payment_place));
     PlaceName();
 }
 
 void Tevide_pers::Edit6Exit() {
-    copy_.line.base_salary = common::TextToNumber(StoredText(Edit6));
-    SetStoredText(Edit6, Amount(copy_.line.base_salary));
+    editor_.SetBaseSalary(common::TextToNumber(StoredText(Edit6)));
+    SetStoredText(Edit6, Amount(copy().line.base_salary));
 }
 
 void Tevide_pers::Edit7Exit() {
-    const std::string text = Upper(Edit7, 1);
-    const char letter = text.empty() ? 'C' : ImportanceLetter(text[0]);
-    copy_.income.importance = letter;
-    SetStoredText(Edit7, std::string(1, letter));
+    editor_.SetImportance(StoredText(Edit7));
+    SetStoredText(Edit7, std::string(1, copy().income.importance));
 }
 
 void Tevide_pers::Edit20Exit() {
-    const auto taken = TakeCode(Edit20, ctx_.CorList, 'F');
-    const common::NomenEntry* found = taken.value_or(nullptr);
-    if (!taken) {
-        SetStoredText(Edit21, copy_.employee.occupation_name.str());
-    } else if (found) {
-        copy_.employee.occupation_code = std::to_string(found->code());
-        copy_.employee.occupation_name = std::string(common::Cut(found->name(), 20));
-        SetStoredText(Edit21, copy_.employee.occupation_name.str());
-    } else {
-        // Not in the list and not created: the number, without a name.
-        copy_.employee.occupation_code = std::to_string(common::TextToInt(StoredText(Edit20)));
-        copy_.employee.occupation_name = "";
-        SetStoredText(Edit21, "");
+    // Not in the list and not created: the number, without a name.
+    if (const auto taken = TakeCode(Edit20, ctx_.CorList, 'F')) {
+        editor_.SetOccupation(*taken, common::TextToInt(StoredText(Edit20)));
     }
-    SetStoredText(Edit20, copy_.employee.occupation_code.str());
+    SetStoredText(Edit21, copy().employee.occupation_name.str());
+    SetStoredText(Edit20, copy().employee.occupation_code.str());
 }
 
 void Tevide_pers::Edit21Exit() {
-    TakeText(Edit21, copy_.employee.occupation_name);
+    editor_.SetOccupationName(StoredText(Edit21));
+    SetStoredText(Edit21, copy().employee.occupation_name.str());
 }
 
 void Tevide_pers::Edit9Exit() {
-    TakeText(Edit9, copy_.employee.occupation_short);
+    editor_.SetOccupationShort(StoredText(Edit9));
+    SetStoredText(Edit9, copy().employee.occupation_short.str());
 }
 
 void Tevide_pers::Edit13Exit() {
-    SplitCardNumber(Upper(Edit13, 28), copy_.employee.salary_card, copy_.employee.salary_card_tail);
-    SetStoredText(Edit13, copy_.employee.salary_card.str() + copy_.employee.salary_card_tail.str());
+    editor_.SetSalaryCard(StoredText(Edit13));
+    SetStoredText(Edit13,
+                  copy().employee.salary_card.str() + copy().employee.salary_card_tail.str());
 }
 
 void Tevide_pers::Edit14Exit() {
-    SplitCardNumber(Upper(Edit14, 28), copy_.employee.deduction_card,
-                    copy_.employee.deduction_card_tail);
+    editor_.SetDeductionCard(StoredText(Edit14));
     SetStoredText(Edit14,
-                  copy_.employee.deduction_card.str() + copy_.employee.deduction_card_tail.str());
+                  copy().employee.deduction_card.str() + copy().employee.deduction_card_tail.str());
 }
 
 void Tevide_pers::Edit15Exit() {
-    copy_.income.bank_number = common::TextToInt(StoredText(Edit15));
-    SetStoredText(Edit15, common::RightAligned(static_cast<std::int64_t>(copy_.income.bank_number), 6));
+    editor_.SetBankNumber(common::TextToInt(StoredText(Edit15)));
+    SetStoredText(Edit15,
+                  common::RightAligned(static_cast<std::int64_t>(copy().income.bank_number), 6));
 }
 
 void Tevide_pers::Edit16Exit() {
     const auto taken = TakeCode(Edit16, ctx_.HealthHouseList, 'C');
     const common::NomenEntry* h = taken.value_or(nullptr);
     if (taken) {
-        copy_.income.health_house_code = h ? h->code() : common::TextToInt(StoredText(Edit16));
+        editor_.SetHealthHouse(h ? h->code() : common::TextToInt(StoredText(Edit16)));
         SetStoredText(Edit17, h ? h->name() : std::string());
     }
-    SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(copy_.income.health_house_code)));
+    SetStoredText(Edit16,
+                  std::to_string(static_cast<std::int64_t>(copy().income.health_house_code)));
 }
 
 void Tevide_pers::camp_rdClick(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kCategories))) return;
-    copy_.line.category = kCategories[index];
+    editor_.SetCategory(kCategories[index]);
     const char shown = static_cast<char>('0' + std::max(camp_tipc->ItemIndex(), 0));
-    const char contract = ContractTypeForCategory(copy_.line.category, shown);
+    const char contract = ContractTypeForCategory(copy().line.category, shown);
     camp_tipc->SetItemIndex(ContractItem(contract));
-    if (!PlaceMatchesCategory(ctx_.PaymentPlaceList, copy_.line.payment_place,
-                              copy_.line.category)) {
+    if (!PlaceMatchesCategory(ctx_.PaymentPlaceList, copy().line.payment_place,
+                              copy().line.category)) {
         op_.ShowMessage(kPlaceCategoryMismatchMessage);  // only a warning here
     }
 }
@@ -698,18 +658,19 @@ void Tevide_pers::BonusCellExit(QTableWidget* grid, int column) {
 }
 
 void Tevide_pers::ReadControls() {
-    if (camp_rd->ItemIndex() >= 0) copy_.line.category = kCategories[camp_rd->ItemIndex()];
-    copy_.line.part_time_code = kNorms[std::max(camp_norma->ItemIndex(), 0)];
-    copy_.line.contract_code = static_cast<char>('0' + std::max(camp_tipc->ItemIndex(), 0));
-    copy_.income.fiscal_sheet_code = CAMP_FISA->isChecked() ? '1' : '2';
-    copy_.employee.has_other_income = CAMP_SURSE->isChecked() ? '1' : '0';
-    const std::array<std::array<double, 10>*, 3> arrays = {
-        &copy_.line.bonus_percent_base, &copy_.line.bonus_percent_hours, &copy_.line.bonus_fixed};
-    QTableWidget* grids[] = {StringGrid1, StringGrid2, StringGrid3};
-    for (int g = 0; g < 3; ++g) {
-        for (int c = 0; c < grids[g]->columnCount() && c < 10; ++c) {
-            (*arrays[static_cast<std::size_t>(g)])[static_cast<std::size_t>(c)] =
-                common::TextToNumber(common::ui::GridText(grids[g], 1, c));
+    if (camp_rd->ItemIndex() >= 0) editor_.SetCategory(kCategories[camp_rd->ItemIndex()]);
+    editor_.SetWorkNorm(kNorms[std::max(camp_norma->ItemIndex(), 0)]);
+    editor_.SetContractType(static_cast<char>('0' + std::max(camp_tipc->ItemIndex(), 0)));
+    editor_.SetFiscalSheetOne(CAMP_FISA->isChecked());
+    editor_.SetOtherIncomeSources(CAMP_SURSE->isChecked());
+    const std::pair<QTableWidget*, BonusGroup> grids[] = {
+        {StringGrid1, BonusGroup::kPercentOfBase},
+        {StringGrid2, BonusGroup::kPercentOfHours},
+        {StringGrid3, BonusGroup::kFixed}};
+    for (const auto& [grid, group] : grids) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            editor_.SetBonus(group, static_cast<std::size_t>(c),
+                             common::TextToNumber(common::ui::GridText(grid, 1, c)));
         }
     }
 }
@@ -725,8 +686,8 @@ bool Tevide_pers::Save(bool earlier_months) {
     options.earlier_months = earlier_months;
     options.read_earlier = true;
     try {
-        if (!SaveEmployee(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
-                          ctx_.PaymentPlaceList, copy_, options, lines_, op_)) {
+        if (!editor_.Save(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                          ctx_.PaymentPlaceList, options, lines_, op_)) {
             return false;
         }
     } catch (const common::ChangedElsewhereError& e) {
@@ -734,8 +695,7 @@ bool Tevide_pers::Save(bool earlier_months) {
         ChangedElsewhere();
         return false;
     }
-    const std::int32_t code =
-        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
     const common::NomenEntry* entry = ctx_.EmployeeList.FindByCode(code);
     int row = RowOfCode(code);
     showing_ = true;
@@ -747,9 +707,9 @@ bool Tevide_pers::Save(bool earlier_months) {
         r.code = code;
         r.number = common::RightAligned(row, 5);
         r.code_cell = common::RightAligned(code, 6);
-        r.name = entry ? entry->name() : DisplayName(copy_.employee);
-        r.place_cell = copy_.line_index >= 0 ? common::RightAligned(copy_.line.payment_place, 5)
-                                             : "*";
+        r.name = entry ? entry->name() : DisplayName(copy().employee);
+        r.place_cell =
+            copy().line_index >= 0 ? common::RightAligned(copy().line.payment_place, 5) : "*";
         SetEmployeeGridRow(list_p, description_, row, r);
     } else if (entry) {
         common::ui::SetGridText(list_p, row, 2, entry->name());
@@ -796,13 +756,13 @@ void Tevide_pers::Button2Click() {
     ShowEmployee(code);
     // Hired on the first day of the month unless the clerk types another day;
     // insured at the company's own health house (the first of its list).
-    copy_.employee.hire_date = DefaultHireDate(ctx_.WorkingDate);
-    SetStoredText(Edit18, EmployeeDateText(copy_.employee.hire_date));
-    if (copy_.income.health_house_code == 0) {
-        copy_.income.health_house_code =
-            common::TextToInt(company::ReadFirstLine(ctx_.CompanyFile(common::kHealthHouseFile)));
+    editor_.SetHireDate(DefaultHireDate(ctx_.WorkingDate));
+    SetStoredText(Edit18, EmployeeDateText(copy().employee.hire_date));
+    if (copy().income.health_house_code == 0) {
+        editor_.SetHealthHouse(
+            common::TextToInt(company::ReadFirstLine(ctx_.CompanyFile(common::kHealthHouseFile))));
         SetStoredText(Edit16,
-                      std::to_string(static_cast<std::int64_t>(copy_.income.health_house_code)));
+                      std::to_string(static_cast<std::int64_t>(copy().income.health_house_code)));
         HealthHouseName();
     }
     SetEditMode(true);
@@ -811,8 +771,7 @@ void Tevide_pers::Button2Click() {
 }
 
 void Tevide_pers::Button9Click() {
-    const std::int32_t code =
-        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
     if (new_employee_ || !ctx_.EmployeeList.FindByCode(code)) {
         op_.ShowMessage(kCodeNotFoundMessage);
         return;
@@ -831,8 +790,7 @@ common::NomenEntry* Tevide_pers::SavedEntry() {
         op_.ShowMessage(kSaveNewFirstMessage);
         return nullptr;
     }
-    const std::int32_t code =
-        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
     common::NomenEntry* entry = ctx_.EmployeeList.FindByCode(code);
     if (!entry || entry->value < 0) {
         op_.ShowMessage(kCodeNotFoundMessage);
@@ -845,7 +803,7 @@ void Tevide_pers::Button3Click() {
     common::NomenEntry* entry = SavedEntry();
     if (!entry) return;
     Tfisa_fisc sheet(
-        copy_.employee, copy_.income, ctx_.DefaultLeaveDays, ctx_.CorList, op_,
+        copy().employee, copy().income, ctx_.DefaultLeaveDays, ctx_.CorList, op_,
         [this](std::int32_t code, const std::string& text) {
             common::ui::Tintrod_lp add('F', code, text, "", ctx_.CorList, ctx_.CompanyFolder,
                                        op_, this);
@@ -859,7 +817,7 @@ void Tevide_pers::Button3Click() {
 void Tevide_pers::Button4Click() {
     common::NomenEntry* entry = SavedEntry();
     if (!entry) return;
-    Tfisa_pers sheet(copy_.employee, copy_.income, ctx_.WorkingMonth, op_, this);
+    Tfisa_pers sheet(copy().employee, copy().income, ctx_.WorkingMonth, op_, this);
     RunEmployeeSheet(sheet, *entry);
 }
 
@@ -867,13 +825,12 @@ template <class Sheet>
 void Tevide_pers::RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry) {
     run_modal(sheet);
     if (!sheet.saved()) return;
-    copy_.employee = sheet.employee();
-    copy_.income = sheet.income();
+    editor_.TakeRecords(sheet.employee(), sheet.income());
     try {
         // Both records or neither.
         common::FileTransaction tx(ctx_.CompanyFolder, "PERSONAL", ctx_.WorkingMonth,
                                    "DATELE MARCII " + std::to_string(entry.code()));
-        SaveEmployeeSlot(ctx_.CompanyFolder, entry.value, copy_.employee, copy_.income);
+        editor_.SaveRecords(ctx_.CompanyFolder, entry.value);
         tx.Commit();
     } catch (const common::ChangedElsewhereError& e) {
         op_.ShowMessage(e.what());
@@ -886,7 +843,7 @@ void Tevide_pers::RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry) {
 void Tevide_pers::ChangedElsewhere() {
     // The lists as stored now: another program may have added employees or
     // given this one a line of the month.
-    const std::int32_t code = ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
     BuildEmployeeIndex(ctx_.CompanyFolder, ctx_.EmployeeList, &ctx_.CorList, op_);
     if (lines_.MonthExists(ctx_.CompanyFolder, ctx_.WorkingMonth)) {
         lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
@@ -901,9 +858,9 @@ void Tevide_pers::ChangedElsewhere() {
     }
     // Another program took the new employee's code: the next free one for
     // what was typed.
-    const std::string next = std::to_string(NextEmployeeCode(ctx_.EmployeeList));
-    copy_.employee.employee_code = next;
-    copy_.income.employee_code = next;
+    const std::int32_t code_next = NextEmployeeCode(ctx_.EmployeeList);
+    const std::string next = std::to_string(code_next);
+    editor_.SetCode(code_next);
     SetStoredText(Edit10, next);
     LabelCode->setText(FromStored("MARCA " + next));
 }

@@ -11,6 +11,7 @@
 #include "common/grid_columns.h"
 #include "common/operator.h"
 #include "company/work_context.h"
+#include "personnel/employee_editor.h"
 #include "personnel/month_lines.h"
 #include "personnel/personnel_listings.h"
 
@@ -93,7 +94,7 @@ class Tevide_pers : public QDialog {
 
     bool edit_mode() const { return edit_mode_; }
     bool new_employee() const { return new_employee_; }
-    const EmployeeCopy& working_copy() const { return copy_; }
+    const EmployeeCopy& working_copy() const { return editor_.copy(); }
     // The category item that carries `category`'s number (0 when none does).
     static int CategoryItem(std::int32_t category);
 
@@ -136,6 +137,7 @@ class Tevide_pers : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    const EmployeeCopy& copy() const { return editor_.copy(); }
     void Build();
     void BuildMenus();
     void FillList();
@@ -167,7 +169,7 @@ class Tevide_pers : public QDialog {
     common::Operator& op_;
     common::GridDescription description_;
     common::ui::FieldConventions* fields_ = nullptr;
-    EmployeeCopy copy_;
+    EmployeeEditor editor_;
     bool edit_mode_ = false;
     bool new_employee_ = false;
     bool showing_ = false;
