@@ -7,18 +7,11 @@
 
 namespace personnel {
 
-namespace {
-
-// The card as typed: the record's 20 characters and their tail of 8.
-constexpr std::size_t kCardLength = 20 + 8;
-
-}  // namespace
-
 void TakeOccupation(EmployeeRecord& employee, const common::NomenEntry* entry, std::int32_t code) {
     if (entry) {
         employee.occupation_code = std::to_string(entry->code());
         employee.occupation_name =
-            common::Cut(entry->name(), decltype(employee.occupation_name)::kCapacity);
+            common::Cut(entry->name(), common::CapacityOf(&EmployeeRecord::occupation_name));
     } else {
         employee.occupation_code = std::to_string(code);
         employee.occupation_name = "";

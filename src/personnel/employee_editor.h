@@ -33,6 +33,11 @@ enum class BonusGroup { kPercentOfBase, kPercentOfHours, kFixed };
 
 class EmployeeEditor {
   public:
+    // A card number as typed: the record's first field and its tail.
+    static constexpr std::size_t kCardLength =
+        common::CapacityOf(&EmployeeRecord::salary_card) +
+        common::CapacityOf(&EmployeeRecord::salary_card_tail);
+
     void Load(EmployeeCopy copy) { copy_ = std::move(copy); }
     const EmployeeCopy& copy() const { return copy_; }
 

@@ -60,7 +60,7 @@ enum class RegisterRefusal { kNone, kLeaveNumbers, kLeaveDate };
 class RegisterSheet {
   public:
     static constexpr std::size_t kOccupationCodeLength =
-        decltype(EmployeeRecord::occupation_code)::kCapacity;
+        common::CapacityOf(&EmployeeRecord::occupation_code);
     static constexpr std::size_t kLeaveNumberLength = 6;  // the leave numbers' fields
 
     RegisterSheet(EmployeeRecord employee, EmployeeIncomeRecord income, int default_leave_days);

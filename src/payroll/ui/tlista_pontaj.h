@@ -14,7 +14,9 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -102,6 +104,12 @@ class Tlista_pontaj : public QDialog {
 
   private:
     void Build();
+    QHBoxLayout* BuildTop();  // LOC PLATA, NUMAR ORE ETALON and the sort order
+    QHBoxLayout* BuildRadioGroups();
+    QGridLayout* BuildFields();
+    void ConnectControls();
+    void MapFieldSetters();
+    void SetFieldOrder();
     // F1 in LOC PLATA; the SP.ORE grid's moves and Delete.
     bool Edit1Key(const QKeyEvent& key);
     bool list_pKey(const QKeyEvent& key);  // Enter opens, Escape to TERMINARE

@@ -14,11 +14,13 @@
 #include "payroll/payroll_run.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 class QButtonGroup;
 
 namespace company {
@@ -85,6 +87,10 @@ class Tlista_stat : public QDialog {
 
   private:
     void Build();
+    QGridLayout* BuildFilters();  // LOC PLATA and DATA VIRAMENTE
+    QVBoxLayout* BuildChoices();
+    QGridLayout* BuildButtons();
+    void ConnectControls();
     bool Run();  // the run and the centralizer set (normal mode)
     void FillPlaces();
     void Print(const std::filesystem::path& listing);

@@ -22,6 +22,7 @@
 #include "common/stale_check.h"
 #include "common/text_fit.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/form_layout.h"
 #include "common/ui/grid_helpers.h"
 #include "common/ui/radio_group.h"
 #include "common/ui/tnomenclator.h"
@@ -112,7 +113,33 @@ void Tevide_pers::Build() {
     outer->setMenuBar(MainMenu1);
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
+    body->addLayout(BuildList(), 0);
 
+    // The employee's fields.
+    auto* right = new QVBoxLayout;
+    LabelCode = new QLabel(this);
+    QFont bold = LabelCode->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    LabelCode->setFont(bold);
+    right->addWidget(LabelCode);
+    right->addLayout(BuildFields());
+    right->addLayout(BuildChoices());
+    right->addLayout(BuildBonusGrids());
+    body->addLayout(right, 1);
+
+    tip_sortare_liste = new common::ui::RadioGroup(
+        "TIP SORTARE", {"ALFABETIC", "COD FUNCTIE", "DENUMIRE FUNCTIE"}, 3, this);
+    tip_sortare_liste->SetItemIndex(0);
+    tip_sortare_liste->hide();
+    outer->addWidget(tip_sortare_liste);
+    outer->addLayout(BuildButtons());
+    BuildMenus();
+    SetFieldOrder();
+    ConnectControls();
+}
+
+QVBoxLayout* Tevide_pers::BuildList() {
     // The list, its options and the searches.
     auto* left = new QVBoxLayout;
     LabelDate = new QLabel(this);
@@ -136,70 +163,50 @@ void Tevide_pers::Build() {
     CheckBox2->setChecked(true);
     left->addWidget(CheckBox1);
     left->addWidget(CheckBox2);
-    body->addLayout(left, 0);
+    return left;
+}
 
-    // The employee's fields.
-    auto* right = new QVBoxLayout;
-    LabelCode = new QLabel(this);
-    QFont bold = LabelCode->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    LabelCode->setFont(bold);
-    right->addWidget(LabelCode);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(3);
-    int row = 0;
-    auto field = [&](const char* caption, int max_length, int width, int column = 0) {
-        auto* edit = new QLineEdit(this);
-        if (max_length > 0) edit->setMaxLength(max_length);
-        if (width > 0) edit->setFixedWidth(width);
-        auto* label = new QLabel(caption, this);
-        grid->addWidget(label, row, column);
-        grid->addWidget(edit, row, column + 1);
-        return std::make_pair(label, edit);
+QGridLayout* Tevide_pers::BuildFields() {
+    using common::CapacityOf;
+    // Two fields a row; the length of a record's text is the record field's.
+    common::ui::FormGrid form(this, 2);
+    form.grid()->setHorizontalSpacing(8);
+    form.grid()->setVerticalSpacing(3);
+    auto field = [&](const char* caption, std::size_t length, int width, QLabel** label = nullptr) {
+        return form.AddField(caption, {.max_length = static_cast<int>(length), .width = width},
+                             label);
     };
-    auto [l10, e10] = field("MARCA SALARIAT", 7, 80);
-    Label10 = l10;
-    Edit10 = e10;
-    auto [l18, e18] = field("DATA ANGAJARE", 10, 100, 2);
-    Label18 = l18;
-    Edit18 = e18;
-    ++row;
-    Edit1 = field("NUME SALARIAT", 20, 200).second;
-    Edit2 = field("PRENUME", 20, 200, 2).second;
-    ++row;
-    Edit3 = field("COD NUMERIC PERSONAL", 13, 130).second;
-    Edit11 = field("VARSTA", 0, 120, 2).second;
+    Edit10 = field("MARCA SALARIAT", 7, 80, &Label10);
+    Edit18 = field("DATA ANGAJARE", 10, 100, &Label18);
+    Edit1 = field("NUME SALARIAT", CapacityOf(&EmployeeRecord::surname), 200);
+    Edit2 = field("PRENUME", CapacityOf(&EmployeeRecord::first_name), 200);
+    Edit3 = field("COD NUMERIC PERSONAL", CapacityOf(&EmployeeRecord::personal_code), 130);
+    Edit11 = field("VARSTA", 0, 120);
     Edit11->setReadOnly(true);
-    ++row;
-    Edit7 = field("IMPORTANTA", 1, 40).second;
-    Edit6 = field("SALARIU BRUT", 14, 130, 2).second;
+    Edit7 = field("IMPORTANTA", 1, 40);
+    Edit6 = field("SALARIU BRUT", 14, 130);
     Edit6->setAlignment(Qt::AlignRight);
-    ++row;
-    Edit4 = field("LOC PLATA", 10, 80).second;
+    Edit4 = field("LOC PLATA", 10, 80);
     Label3 = new QLabel(this);
-    grid->addWidget(Label3, row, 2, 1, 2);
-    ++row;
-    Edit20 = field("FUNCTIE", 14, 130).second;
-    Edit21 = field("DENUMIRE FUNCTIE", 20, 200, 2).second;
-    ++row;
+    form.AddAcross(Label3, 2);
+    Edit20 = field("FUNCTIE", CapacityOf(&EmployeeRecord::occupation_code), 130);
+    Edit21 = field("DENUMIRE FUNCTIE", CapacityOf(&EmployeeRecord::occupation_name), 200);
     // In the order Enter walks them: the short name, the two cards, the bank.
-    Edit9 = field("DENUMIRE PRESCURTA", 8, 90).second;
-    Edit13 = field("CARD SALARIU", 28, 220, 2).second;
-    ++row;
-    Edit14 = field("CARD RETINERI", 28, 220).second;
-    Edit15 = field("CONT BANCAR", 10, 90, 2).second;
-    ++row;
-    Edit16 = field("CASA SANATATE", 10, 60).second;
-    Edit17 = field("DENUMIRE CASA SANATATE", 20, 200, 2).second;
-    ++row;
+    Edit9 = field("DENUMIRE PRESCURTA", CapacityOf(&EmployeeRecord::occupation_short), 90);
+    Edit13 = field("CARD SALARIU", EmployeeEditor::kCardLength, 220);
+    Edit14 = field("CARD RETINERI", EmployeeEditor::kCardLength, 220);
+    Edit15 = field("CONT BANCAR", 10, 90);
+    Edit16 = field("CASA SANATATE", 10, 60);
+    Edit17 =
+        field("DENUMIRE CASA SANATATE", CapacityOf(&EmployeeIncomeRecord::health_house_name), 200);
     CAMP_FISA = new QCheckBox("FISA FISCALA 1", this);
     CAMP_SURSE = new QCheckBox("ARE ALTE SURSE DE VENIT", this);
-    grid->addWidget(CAMP_FISA, row, 1);
-    grid->addWidget(CAMP_SURSE, row, 3);
-    right->addLayout(grid);
+    form.AddBeside(CAMP_FISA);
+    form.AddBeside(CAMP_SURSE);
+    return form.grid();
+}
 
+QHBoxLayout* Tevide_pers::BuildChoices() {
     auto* groups = new QHBoxLayout;
     // Two columns each: the window in edit mode fits a screen of 768 lines.
     camp_rd = new common::ui::RadioGroup("CAMP  RD", kCategoryItems, 2, this);
@@ -210,11 +217,12 @@ void Tevide_pers::Build() {
     side->addWidget(camp_tipc);
     groups->addWidget(camp_rd);
     groups->addLayout(side);
-    right->addLayout(groups);
+    return groups;
+}
 
+QHBoxLayout* Tevide_pers::BuildBonusGrids() {
     // The three bonus grids side by side, read left to right as Enter goes.
     auto* bonuses = new QHBoxLayout;
-    right->addLayout(bonuses);
     auto bonus_grid = [&](const char* caption, QLabel*& label) {
         label = new QLabel(caption, this);
         auto* g = new QTableWidget(this);
@@ -233,14 +241,10 @@ void Tevide_pers::Build() {
     StringGrid1 = bonus_grid("SPOR PROCENTUAL", LabelGrid1);
     StringGrid2 = bonus_grid("SPOR ORE", LabelGrid2);
     StringGrid3 = bonus_grid("SPOR SUMA", LabelGrid3);
-    body->addLayout(right, 1);
+    return bonuses;
+}
 
-    tip_sortare_liste = new common::ui::RadioGroup(
-        "TIP SORTARE", {"ALFABETIC", "COD FUNCTIE", "DENUMIRE FUNCTIE"}, 3, this);
-    tip_sortare_liste->SetItemIndex(0);
-    tip_sortare_liste->hide();
-    outer->addWidget(tip_sortare_liste);
-
+QGridLayout* Tevide_pers::BuildButtons() {
     auto* buttons = new QGridLayout;
     auto button = [&](const char* caption, int r, int c) {
         auto* b = new QPushButton(caption, this);
@@ -257,9 +261,10 @@ void Tevide_pers::Build() {
     Button5 = button("MODIFICARE DATE PANA LA ZI", 1, 1);
     Button6 = button("RENUNTARE MODIFICARI", 1, 2);
     Button9 = button("STERGERE MARCA", 1, 3);
-    outer->addLayout(buttons);
-    BuildMenus();
+    return buttons;
+}
 
+void Tevide_pers::SetFieldOrder() {
     fields_ = new common::ui::FieldConventions(this);
     const std::pair<QLineEdit*, void (Tevide_pers::*)()> order[] = {
         {Edit10, &Tevide_pers::Edit10Exit}, {Edit18, &Tevide_pers::Edit18Exit},
@@ -292,7 +297,9 @@ void Tevide_pers::Build() {
         }
     }
     searches->SetEscapeTarget(Button1);
+}
 
+void Tevide_pers::ConnectControls() {
     connect(list_p, &QTableWidget::currentCellChanged, this, [this](int, int, int prev_row, int) {
         if (!showing_ && !edit_mode_ && list_p->currentRow() != prev_row) ShowSelected();
     });
@@ -300,15 +307,15 @@ void Tevide_pers::Build() {
     connect(CheckBox1, &QCheckBox::clicked, this, &Tevide_pers::CheckBoxClick);
     connect(CheckBox2, &QCheckBox::clicked, this, &Tevide_pers::CheckBoxClick);
     connect(camp_rd, &common::ui::RadioGroup::Clicked, this, &Tevide_pers::camp_rdClick);
-    connect(Button1, &QPushButton::clicked, this, &Tevide_pers::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tevide_pers::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tevide_pers::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &Tevide_pers::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &Tevide_pers::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &Tevide_pers::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &Tevide_pers::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &Tevide_pers::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &Tevide_pers::Button9Click);
+    const std::pair<QPushButton*, void (Tevide_pers::*)()> clicks[] = {
+        {Button1, &Tevide_pers::Button1Click}, {Button2, &Tevide_pers::Button2Click},
+        {Button3, &Tevide_pers::Button3Click}, {Button4, &Tevide_pers::Button4Click},
+        {Button5, &Tevide_pers::Button5Click}, {Button6, &Tevide_pers::Button6Click},
+        {Button7, &Tevide_pers::Button7Click}, {Button8, &Tevide_pers::Button8Click},
+        {Button9, &Tevide_pers::Button9Click}};
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, handler);
+    }
 }
 
 void Tevide_pers::BuildMenus() {

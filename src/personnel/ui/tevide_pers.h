@@ -16,11 +16,14 @@
 #include "personnel/personnel_listings.h"
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace common::ui {
@@ -139,7 +142,14 @@ class Tevide_pers : public QDialog {
   private:
     const EmployeeCopy& copy() const { return editor_.copy(); }
     void Build();
+    QVBoxLayout* BuildList();  // the employees, their searches and options
+    QGridLayout* BuildFields();
+    QHBoxLayout* BuildChoices();  // category, work norm and contract type
+    QHBoxLayout* BuildBonusGrids();
+    QGridLayout* BuildButtons();
     void BuildMenus();
+    void SetFieldOrder();
+    void ConnectControls();
     void FillList();
     void ShowEmployee(std::int32_t code);
     void ShowAge();

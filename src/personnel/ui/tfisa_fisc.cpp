@@ -11,6 +11,7 @@
 
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/form_layout.h"
 #include "common/ui/window_frame.h"
 
 namespace personnel::ui {
@@ -21,31 +22,22 @@ using common::ui::StoredText;
 
 using R = RegisterField;
 
-QLineEdit* Tfisa_fisc::AddField(QWidget* box, const char* caption, std::size_t length) {
-    auto* grid = static_cast<QGridLayout*>(box->layout());
-    // Two fields a row, in the order Enter walks them.
-    const int n = grid->count() / 2;
-    const int max_length = static_cast<int>(length);
-    auto* edit = new QLineEdit(box);
-    edit->setMaxLength(max_length);
-    edit->setMinimumWidth(std::min(60 + 7 * max_length, 190));
-    grid->addWidget(new QLabel(caption, box), n / 2, (n % 2) * 2);
-    grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
-    return edit;
+namespace {
+
+// A field of `length` characters, wide enough for them.
+common::ui::FieldLook Look(std::size_t length) {
+    const int n = static_cast<int>(length);
+    return {.max_length = n, .min_width = std::min(60 + 7 * n, 190)};
 }
 
-QLineEdit* Tfisa_fisc::AddField(QWidget* box, const char* caption, RegisterField field) {
-    QLineEdit* edit = AddField(box, caption, RegisterSheet::Length(field));
-    register_fields_[edit] = field;
-    return edit;
-}
+}  // namespace
 
-QLineEdit* Tfisa_fisc::AddField(QGridLayout* grid, QWidget* box, int row, int column,
-                                const char* caption, RegisterField field) {
-    auto* edit = new QLineEdit(box);
-    edit->setMaxLength(static_cast<int>(RegisterSheet::Length(field)));
-    grid->addWidget(new QLabel(caption, box), row, column);
-    grid->addWidget(edit, row, column + 1);
+QLineEdit* Tfisa_fisc::AddField(common::ui::FormGrid& form, const char* caption,
+                                RegisterField field, bool sized) {
+    const std::size_t length = RegisterSheet::Length(field);
+    QLineEdit* edit = form.AddField(
+        caption,
+        sized ? Look(length) : common::ui::FieldLook{.max_length = static_cast<int>(length)});
     register_fields_[edit] = field;
     return edit;
 }
@@ -79,15 +71,16 @@ void Tfisa_fisc::Build() {
     head->addStretch();
     layout->addLayout(head);
 
+    // Two fields a row in each box, in the order Enter walks them.
     auto box = [&](const char* title) {
         auto* g = new QGroupBox(title, this);
-        new QGridLayout(g);
+        auto* grid = new QGridLayout(g);
         layout->addWidget(g);
-        return g;
+        return common::ui::FormGrid(g, grid, 2);
     };
-    constexpr std::size_t kNumber = RegisterSheet::kLeaveNumberLength;
-    QGroupBox* work = box("CONTRACT SI CARTE DE MUNCA");
-    Edit20 = AddField(work, "FUNCTIE", RegisterSheet::kOccupationCodeLength);
+    const common::ui::FieldLook number = Look(RegisterSheet::kLeaveNumberLength);
+    common::ui::FormGrid work = box("CONTRACT SI CARTE DE MUNCA");
+    Edit20 = work.AddField("FUNCTIE", Look(RegisterSheet::kOccupationCodeLength));
     Edit21 = AddField(work, "DENUMIIRE FUNCTIE", R::kOccupationName);
     Edit9 = AddField(work, "NR.CONTRACT", R::kContractNumber);
     Edit10 = AddField(work, "DATA CONTRACT", R::kContractDate);
@@ -95,21 +88,21 @@ void Tfisa_fisc::Build() {
     Edit12 = AddField(work, "DATA CONTRACT FM", R::kRegisteredContractDate);
     Edit18 = AddField(work, "SERIE CM", R::kWorkBookSeries);
     Edit19 = AddField(work, "NUMAR CM", R::kWorkBookNumber);
-    Edit8 = AddField(work, "VECHIME", kNumber);
-    Edit2 = AddField(work, "NR.ZILE CO", kNumber);
-    Edit3 = AddField(work, "CO RAMAS AN ANTERIOR", kNumber);
+    Edit8 = work.AddField("VECHIME", number);
+    Edit2 = work.AddField("NR.ZILE CO", number);
+    Edit3 = work.AddField("CO RAMAS AN ANTERIOR", number);
     Edit32 = AddField(work, "DATA ANGAJARE", R::kHireDate);
-    // The leaving: its box after the hire date, its three fields on a row of their own.
-    auto* work_grid = static_cast<QGridLayout*>(work->layout());
-    CheckBox2 = new QCheckBox("PLECAT", work);
-    work_grid->addWidget(CheckBox2, 5, 4);
-    const int leaving_row = 6;
-    Edit33 = AddField(work_grid, work, leaving_row, 0, "DATA PLECARE", R::kLeaveDate);
-    Edit34 =
-        AddField(work_grid, work, leaving_row, 2, "DECIZIE LICHIDARE", R::kTerminationDecision);
-    Edit35 = AddField(work_grid, work, leaving_row, 4, "DATA DECIZIE", R::kTerminationDecisionDate);
+    // The leaving: its box after the hire date (row 5), its three fields on a
+    // row of their own.
+    QWidget* work_box = work.grid()->parentWidget();
+    CheckBox2 = new QCheckBox("PLECAT", work_box);
+    work.grid()->addWidget(CheckBox2, 5, 4);
+    common::ui::FormGrid leaving(work_box, work.grid(), 3, 6);
+    Edit33 = AddField(leaving, "DATA PLECARE", R::kLeaveDate, false);
+    Edit34 = AddField(leaving, "DECIZIE LICHIDARE", R::kTerminationDecision, false);
+    Edit35 = AddField(leaving, "DATA DECIZIE", R::kTerminationDecisionDate, false);
 
-    QGroupBox* address = box("ADRESA");
+    common::ui::FormGrid address = box("ADRESA");
     Edit22 = AddField(address, "LOCALITATE", R::kLocality);
     Edit23 = AddField(address, "JUDET", R::kCounty);
     Edit25 = AddField(address, "STRADA", R::kStreet);
@@ -122,21 +115,15 @@ void Tfisa_fisc::Build() {
     Edit31 = AddField(address, "SECTOR", R::kSector);
     Edit1 = AddField(address, "TELEFON", R::kPhone);
 
-    QGroupBox* card = box("ACT DE IDENTITATE");
+    common::ui::FormGrid card = box("ACT DE IDENTITATE");
     Edit40 = AddField(card, "BI SERIA", R::kIdCardSeries);
     Edit41 = AddField(card, "BI NUMAR", R::kIdCardNumber);
     Edit42 = AddField(card, "DATA ELIBERARE", R::kIdCardIssueDate);
     Edit43 = AddField(card, "POLITIA", R::kIdCardIssuer);
 
-    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("SALVARE DATE FISA FISCALA", this);
     Button2 = new QPushButton("RENUNTARE", this);
-    common::ui::SetDialogButton(Button1);
-    common::ui::SetDialogButton(Button2);
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({}, {Button1, Button2}));
 
     fields_ = new common::ui::FieldConventions(this);
     fields_->AddField(Edit20, [this] { Edit20Exit(); });

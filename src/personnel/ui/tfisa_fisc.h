@@ -15,14 +15,14 @@
 #include "personnel/register_sheet.h"
 
 class QCheckBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace common::ui {
 class FieldConventions;
-}
+class FormGrid;
+}  // namespace common::ui
 
 namespace personnel::ui {
 
@@ -66,12 +66,10 @@ class Tfisa_fisc : public QDialog {
   private:
     void Build();
     void Show();
-    // A captioned field in the next place of the box's grid (two a row).
-    QLineEdit* AddField(QWidget* box, const char* caption, std::size_t length);
-    // The same for a field of the register data, or at a place of its own.
-    QLineEdit* AddField(QWidget* box, const char* caption, RegisterField field);
-    QLineEdit* AddField(QGridLayout* grid, QWidget* box, int row, int column, const char* caption,
-                        RegisterField field);
+    // A captioned field of the register data at the next place of the form,
+    // as wide as its length when `sized`.
+    QLineEdit* AddField(common::ui::FormGrid& form, const char* caption, RegisterField field,
+                        bool sized = true);
 
     RegisterSheet sheet_;
     common::lnom_ob& cor_list_;
