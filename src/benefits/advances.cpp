@@ -21,14 +21,12 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-AdvanceRow FromMonthRow(const MonthRow& m, const personnel::EmployeeRecord& e) {
+AdvanceRow FromMonthRow(const MonthRow& m) {
     AdvanceRow r;
     static_cast<RowIdentity&>(r) = m;
     r.base_salary = m.line.base_salary;
     r.advance = m.line.advance;
     r.salary_percent = m.line.salary_percent;
-    r.card = e.salary_card.str() + e.salary_card_tail.str();
-    r.personal_code = e.personal_code.str();
     return r;
 }
 
@@ -96,11 +94,14 @@ double SalaryPercentWithAdvance(double salary_percent, double advance) {
 std::vector<AdvanceRow> LoadAdvanceRows(const fs::path& company_folder, int month,
                                         const common::lnom_ob& employees,
                                         std::int32_t place_filter) {
-    const std::vector<MonthRow> rows = LoadMonthRows(company_folder, month, employees, place_filter);
-    const std::vector<personnel::EmployeeRecord> records = ReadRowEmployees(company_folder, rows);
     std::vector<AdvanceRow> out;
-    out.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) out.push_back(FromMonthRow(rows[i], records[i]));
+    ForEachMonthRow(company_folder, month, employees, place_filter,
+                    [&](const MonthRow& m) { out.push_back(FromMonthRow(m)); });
+    ForEachRowEmployee(company_folder, SlotsOf(out),
+                       [&](std::size_t i, const personnel::EmployeeRecord& e) {
+                           out[i].card = e.salary_card.str() + e.salary_card_tail.str();
+                           out[i].personal_code = e.personal_code.str();
+                       });
     return out;
 }
 

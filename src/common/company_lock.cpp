@@ -12,6 +12,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -51,6 +52,12 @@ std::string& ProgramName() {
 }
 std::string& OperatorCode() {
     static std::string code;
+    return code;
+}
+// The operator logged in on this thread, when it set one: the companies of a
+// batch computed side by side each name theirs.
+std::optional<std::string>& ThreadOperatorCode() {
+    thread_local std::optional<std::string> code;
     return code;
 }
 
@@ -181,7 +188,7 @@ void WriteHolderLine(const Entry& e, char kind) {
         {
             std::lock_guard<std::mutex> g(IdentityMutex());
             program = ProgramName();
-            code = OperatorCode();
+            code = ThreadOperatorCode() ? *ThreadOperatorCode() : OperatorCode();
         }
         auto clean = [](std::string s) {
             for (char& c : s) {
@@ -259,6 +266,7 @@ void SetLockHolderProgram(std::string program) {
 }
 
 void SetLockHolderOperator(std::string operator_code) {
+    ThreadOperatorCode() = operator_code;
     std::lock_guard<std::mutex> g(IdentityMutex());
     OperatorCode() = std::move(operator_code);
 }

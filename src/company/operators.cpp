@@ -118,6 +118,10 @@ fs::path LastOperatorFile() {
     return common::FileIn(LocalDataFolder(), kLastOperatorFileName);
 }
 
+fs::path OperatorsListingFile() {
+    return LocalDataFolder() / std::string(kOperatorsListingName);
+}
+
 fs::path OperatorsFile(const fs::path& company_folder) {
     // Without NOMEN.DAT the operators live with the company, as for an empty line 49.
     if (common::FileSizeOf(common::FileIn(company_folder, common::kNomenFile)) < 0) {

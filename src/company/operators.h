@@ -78,6 +78,8 @@ void SetLocalDataFolder(std::string_view dos_folder);
 const std::string& LocalDataFolderSetting();
 std::filesystem::path LocalDataFolder();
 std::filesystem::path LastOperatorFile();
+// The operators listing: XX of the local data folder.
+std::filesystem::path OperatorsListingFile();
 
 // CASIER.DAT of the company: in the folder on line 49 of its NOMEN.DAT, the
 // company folder itself when that line is empty or NOMEN.DAT is missing.

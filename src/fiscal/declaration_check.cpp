@@ -33,8 +33,13 @@ class Checker {
     void Fail(const std::string& where, const std::string& what) {
         failures.push_back(where + ": " + what);
     }
-    void Same(const std::string& where, const std::string& what, long long a, long long b) {
-        if (a != b) Fail(where, what + " (" + std::to_string(a) + " <> " + std::to_string(b) + ")");
+    // `slack`: days, a total rounded once against its two parts rounded apart,
+    // differ by up to one.
+    void Same(const std::string& where, const std::string& what, long long a, long long b,
+              long long slack = 0) {
+        if (a < b - slack || a > b + slack) {
+            Fail(where, what + " (" + std::to_string(a) + " <> " + std::to_string(b) + ")");
+        }
     }
     // A figure the identities use: present and a whole number, else a failure (and 0).
     long long Number(const std::string& where, const pugi::xml_node& n, const char* attribute) {
@@ -81,7 +86,7 @@ int MonthDays(Checker& c, const pugi::xml_node& root) {
 void CheckCertificate(Checker& c, const std::string& at, const pugi::xml_node& d, int month_days) {
     const long long d14 = c.NotNegative(at, d, "D_14"), d15 = c.NotNegative(at, d, "D_15");
     const long long d16 = c.NotNegative(at, d, "D_16");
-    c.Same(at, "D_16 = D_14 + D_15", d16, d14 + d15);
+    c.Same(at, "D_16 = D_14 + D_15", d16, d14 + d15, 1);
     if (d16 > month_days) {
         c.Fail(at, "D_16 " + std::to_string(d16) + " zile, luna are " + std::to_string(month_days));
     }
@@ -288,7 +293,7 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             c.Same(where, "C1_T3 = A_datorat al liniei 411", c.Number(where, n, "C1_T3"), line_411);
         } else if (name == "angajatorC2") {
             const long long c13 = c.Number(where, n, "C2_13"), c14 = c.Number(where, n, "C2_14");
-            c.Same(where, "C2_12 = C2_13 + C2_14", c.Number(where, n, "C2_12"), c13 + c14);
+            c.Same(where, "C2_12 = C2_13 + C2_14", c.Number(where, n, "C2_12"), c13 + c14, 1);
             CheckIndemnities(c, where, n, month_days);
         } else if (name == "angajatorC6") {
             c.Same(where, "C6_ct = A_datorat al liniei 421", c.Number(where, n, "C6_ct"), line_421);

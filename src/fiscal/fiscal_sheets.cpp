@@ -352,7 +352,8 @@ FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operato
         return out;
     }
     const bool exporting = r.mode == SheetMode::kExport;
-    if (r.to_month < 0 || r.to_month > 12 || (exporting && r.to_month < 1)) {
+    // Month 0 lists the employees with every month empty, in every mode.
+    if (r.to_month < 0 || r.to_month > 12) {
         op.ShowMessage("LUNA TREBUIE SA FIE INTRE 1 SI 12");
         return out;
     }

@@ -116,7 +116,7 @@ std::string CertificateLine(const benefits::MedicalCertificate& r, std::int32_t 
     if (!r.disease_code.str().empty()) e.Attr("D_12", r.disease_code.str());
     if (!r.expert_opinion.str().empty()) e.Attr("D_13", r.expert_opinion.str());
     const CertificateDays days = DeclaredDays(r, h);
-    e.Attr("D_14", days.employer).Attr("D_15", days.fund).Attr("D_16", days.total());
+    e.Attr("D_14", days.employer).Attr("D_15", days.fund).Attr("D_16", days.total);
     e.Attr("D_17", Amount(r.base_rounded)).Attr("D_18", Amount(r.base_days_rounded));
     e.Attr("D_19", Decimals(DailyAverage(r), 4));
     AddAmount(e, "D_20", r.pay - r.fund_pay);
@@ -326,7 +326,7 @@ CertificateDays DeclaredDays(const benefits::MedicalCertificate& r, std::int32_t
     const double h = day_hours > 0 ? day_hours : 8;
     // In the wider type: the difference of two stored counts cannot overflow.
     return {Amount((static_cast<double>(r.sick_hours) - r.fund_hours) / h),
-            Amount(r.fund_hours / h)};
+            Amount(r.fund_hours / h), Amount(r.sick_hours / h)};
 }
 
 std::optional<std::string> ImpossibleCertificateFigures(const benefits::MedicalCertificate& r,
@@ -339,8 +339,8 @@ std::optional<std::string> ImpossibleCertificateFigures(const benefits::MedicalC
     }
     const CertificateDays days = DeclaredDays(r, day_hours);
     const int month_days = company::LastDayOfMonth(date.month, date.year).day;
-    if (days.total() > month_days) {
-        return std::to_string(days.total()) + " ZILE DE CONCEDIU, LUNA ARE " +
+    if (days.total > month_days) {
+        return std::to_string(days.total) + " ZILE DE CONCEDIU, LUNA ARE " +
                std::to_string(month_days);
     }
     if (Amount(r.pay - r.fund_pay) < 0 || Amount(r.fund_pay) < 0) {
@@ -384,6 +384,9 @@ void RefuseImpossibleCertificates(const std::filesystem::path& company_folder,
 
 long long SickLeaveFigures::declared_employer_days() const { return Amount(employer_days); }
 long long SickLeaveFigures::declared_fund_days() const { return Amount(fund_days); }
+long long SickLeaveFigures::declared_total_days() const {
+    return Amount(employer_days + fund_days);
+}
 
 SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row) {
     SickLeaveFigures f;

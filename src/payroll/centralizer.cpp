@@ -651,19 +651,26 @@ bool CheckCentralizerInputs(const company::WorkContext& ctx, common::Operator& o
     return true;
 }
 
-std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx, common::Operator& op,
+DeclarationTotals CentralizeMonthSilently(const company::WorkContext& ctx,
+                                          const PayrollMonth& month,
+                                          const std::filesystem::path& listings_folder) {
+    ListingOptions options;
+    options.folder = listings_folder;
+    const ListingContext lc(ctx, month, options);
+    const EmployerTotals totals = ComputeEmployerTotals(ctx, month, ListedEmployees(lc));
+    const OutputFile listing = CentralizerFile(lc, totals);
+    common::WriteFileAtomic(listing.path, listing.data());
+    return ToDeclarationTotals(totals);
+}
+
+std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
+                                                    common::Operator& op,
                                                     const common::CalendarDate& date,
                                                     const std::filesystem::path& listings_folder) {
     if (!CheckCentralizerInputs(ctx, op, date)) return std::nullopt;
     const auto month = RunPayroll(ctx, op, date, false, false);
     if (!month) return std::nullopt;
-    ListingOptions options;
-    options.folder = listings_folder;
-    const ListingContext lc(ctx, *month, options);
-    const EmployerTotals totals = ComputeEmployerTotals(ctx, *month, ListedEmployees(lc));
-    const OutputFile listing = CentralizerFile(lc, totals);
-    common::WriteFileAtomic(listing.path, listing.data());
-    return ToDeclarationTotals(totals);
+    return CentralizeMonthSilently(ctx, *month, listings_folder);
 }
 
 std::string NoteFileName(int month) { return "NSAL" + common::TwoDigits(month) + ".NOT"; }

@@ -113,6 +113,11 @@ std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
                                                     common::Operator& op,
                                                     const common::CalendarDate& date,
                                                     const std::filesystem::path& listings_folder = {});
+// The same over a month already run silently (RunPayroll without storing),
+// for a caller that needs its lines too (the declaration): one run for both.
+DeclarationTotals CentralizeMonthSilently(const company::WorkContext& ctx,
+                                          const PayrollMonth& month,
+                                          const std::filesystem::path& listings_folder = {});
 
 // "NSAL" + two-digit month + ".NOT"; the 124-byte record of one entry.
 std::string NoteFileName(int month);

@@ -39,13 +39,16 @@ struct EmploymentDates {
 
 // Hire and leave dates of every slot, in one pass over VENIT.DAT.
 std::vector<EmploymentDates> ReadEmploymentDates(const fs::path& company_folder) {
-    // Mapped: only 24 bytes of each 3648-byte record are wanted.
-    const common::MappedRecords venit(personnel::EmployeeFile(company_folder),
-                                      personnel::kEmployeeRecordSize);
+    // Only 24 bytes of each 3648-byte record are wanted: one pass, a window
+    // of records at a time.
+    const common::RecordFile venit(personnel::EmployeeFile(company_folder),
+                                   personnel::kEmployeeRecordSize, common::RecordFile::Mode::kRead);
+    const std::size_t count = venit.Count();
+    common::RecordWindow window(venit, count);
     std::vector<EmploymentDates> dates;
-    dates.reserve(venit.Count());
-    for (std::size_t n = 0; n < venit.Count(); ++n) {
-        const common::ConstBytes r = venit.Record(n);
+    dates.reserve(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const common::ConstBytes r = window.Record(n);
         const std::size_t h = EmployeeRecord::kHireDate;
         const std::size_t l = EmployeeRecord::kLeaveDate;
         dates.push_back(

@@ -1,7 +1,6 @@
 #include "payroll/payroll_line.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +24,7 @@ static_assert(L::kPartTimeCode == L::kReserved648 + 18);
 static_assert(L::kContractCode + 1 == kPayrollLineSize);
 static_assert(L::kEmployeeCode == 0);  // read by personnel::RecordEmployeeCode
 
-std::atomic<std::int32_t> default_norm_hours{kInitialNormHours};
+thread_local std::int32_t default_norm_hours = kInitialNormHours;
 
 using common::Field;
 using namespace common::field_kinds;
@@ -164,10 +163,10 @@ std::array<std::uint8_t, kPayrollLineSize> EncodePayrollLine(const PayrollLine& 
 }
 
 std::int32_t DefaultNormHours() {
-    return default_norm_hours.load();
+    return default_norm_hours;
 }
 void SetDefaultNormHours(std::int32_t hours) {
-    default_norm_hours.store(hours);
+    default_norm_hours = hours;
 }
 
 void InitPayrollLine(PayrollLine& l, bool keep_identity, std::int32_t norm_hours) {

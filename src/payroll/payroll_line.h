@@ -178,7 +178,8 @@ PayrollLine DecodePayrollLine(common::ConstBytes image);
 std::optional<common::FieldFault> PayrollLineFault(common::ConstBytes image);
 std::array<std::uint8_t, kPayrollLineSize> EncodePayrollLine(const PayrollLine& line);
 
-// The norm hours a new line gets: 176 until a month index sets it.
+// The norm hours a new line gets: 176 until a month index of this thread sets
+// it (each thread its own, for companies computed side by side).
 inline constexpr std::int32_t kInitialNormHours = 176;
 std::int32_t DefaultNormHours();
 void SetDefaultNormHours(std::int32_t hours);

@@ -115,28 +115,32 @@ std::optional<std::int32_t> ParseEmployeeCode(std::string_view text) {
 void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
                         common::lnom_ob* cor_list, common::Operator& op) {
     list.ClearList();
-    // Mapped: a few fields of each record are wanted, and nothing writes here.
-    const common::MappedRecords venit(EmployeeFile(company_folder), kEmployeeRecordSize);
-    const common::MappedRecords evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize);
+    // One pass in slot order, a window of records at a time: a few fields of
+    // each record are wanted.
+    const common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
+                                   common::RecordFile::Mode::kRead);
+    const common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                                   common::RecordFile::Mode::kRead);
 
     // A cut file, or two that do not pair, would pay some employees with the
     // records of others, or not at all: nothing is opened.
     common::RefusePartialRecord(venit.path(), venit.TailBytes(), kNotOpened);
     common::RefusePartialRecord(evide.path(), evide.TailBytes(), kNotOpened);
-    if (venit.Count() != evide.Count()) {
+    const std::size_t count = venit.Count();
+    if (count != evide.Count()) {
         common::ThrowDamagedFile(
-            venit.path(),
-            CountMismatchText(venit.path(), venit.Count(), evide.path(), evide.Count()),
+            venit.path(), CountMismatchText(venit.path(), count, evide.path(), evide.Count()),
             kNotOpened);
     }
-    const std::size_t count = venit.Count();
+    common::RecordWindow venit_window(venit, count);
+    common::RecordWindow evide_window(evide, count);
 
     std::vector<std::size_t> mismatched;
     std::vector<common::NomenEntry> entries;
     entries.reserve(count);
     for (std::size_t slot = 0; slot < count; ++slot) {
-        const common::ConstBytes v = venit.Record(slot);
-        const common::ConstBytes e = evide.Record(slot);
+        const common::ConstBytes v = venit_window.Record(slot);
+        const common::ConstBytes e = evide_window.Record(slot);
         RefuseDamagedRecord(venit.path(), slot, v, EmployeeRecordFault, kNotOpened);
         RefuseDamagedRecord(evide.path(), slot, e, EmployeeIncomeRecordFault, kNotOpened);
         const std::optional<std::int32_t> code = RecordEmployeeCode(v);

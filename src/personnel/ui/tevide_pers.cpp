@@ -30,6 +30,7 @@
 #include "common/ui/window_frame.h"
 #include "company/company_settings.h"
 #include "company/ui/module_registry.h"
+#include "personnel/employee_emails.h"
 #include "personnel/employee_files.h"
 #include "personnel/personal_code.h"
 #include "personnel/personnel_register.h"
@@ -199,10 +200,12 @@ QGridLayout* Tevide_pers::BuildFields() {
     Edit16 = field("CASA SANATATE", 10, 60);
     Edit17 =
         field("DENUMIRE CASA SANATATE", CapacityOf(&EmployeeIncomeRecord::health_house_name), 200);
+    // The address the pay slips are mailed to (EMAILS.TXT), on the row of the two boxes.
+    EditEmail = field("E-MAIL", 60, 220);
     CAMP_FISA = new QCheckBox("FISA FISCALA 1", this);
     CAMP_SURSE = new QCheckBox("ARE ALTE SURSE DE VENIT", this);
-    form.AddBeside(CAMP_FISA);
-    form.AddBeside(CAMP_SURSE);
+    form.grid()->addWidget(CAMP_FISA, form.row(), 2);
+    form.grid()->addWidget(CAMP_SURSE, form.row(), 3);
     return form.grid();
 }
 
@@ -274,7 +277,8 @@ void Tevide_pers::SetFieldOrder() {
         {Edit20, &Tevide_pers::Edit20Exit}, {Edit21, &Tevide_pers::Edit21Exit},
         {Edit9, &Tevide_pers::Edit9Exit},   {Edit13, &Tevide_pers::Edit13Exit},
         {Edit14, &Tevide_pers::Edit14Exit}, {Edit15, &Tevide_pers::Edit15Exit},
-        {Edit16, &Tevide_pers::Edit16Exit}, {Edit17, nullptr}};
+        {Edit16, &Tevide_pers::Edit16Exit}, {Edit17, nullptr},
+        {EditEmail, &Tevide_pers::EditEmailExit}};
     for (const auto& [edit, handler] : order) {
         if (handler) {
             fields_->AddField(edit, [this, h = handler] { (this->*h)(); });
@@ -417,6 +421,9 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
     SetStoredText(Edit15, common::RightAligned(static_cast<std::int64_t>(i.bank_number), 6));
     SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(i.health_house_code)));
     SetStoredText(Edit18, EmployeeDateText(e.hire_date));
+    const personnel::EmailAddresses emails = personnel::ReadEmailAddresses(ctx_.CompanyFolder);
+    const auto email = emails.find(code);
+    EditEmail->setText(email != emails.end() ? QString::fromStdString(email->second) : QString());
     HealthHouseName();
     camp_rd->SetItemIndex(CategoryItem(l.category));
     camp_norma->SetItemIndex(NormItem(l.part_time_code != ' ' ? l.part_time_code : i.part_time_code));
@@ -475,7 +482,7 @@ void Tevide_pers::SetEditMode(bool edit) {
     list_p->setEnabled(!edit);
     for (QWidget* w : std::initializer_list<QWidget*>{
              Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit20, Edit21, Edit9, Edit13, Edit14,
-             Edit15, Edit16, Edit17, camp_rd, camp_norma, camp_tipc, CAMP_FISA, CAMP_SURSE,
+             Edit15, Edit16, Edit17, EditEmail, camp_rd, camp_norma, camp_tipc, CAMP_FISA, CAMP_SURSE,
              StringGrid1, StringGrid2, StringGrid3}) {
         w->setEnabled(edit);
     }
@@ -642,6 +649,11 @@ void Tevide_pers::Edit16Exit() {
                   std::to_string(static_cast<std::int64_t>(copy().income.health_house_code)));
 }
 
+void Tevide_pers::EditEmailExit() {
+    const auto email = personnel::NormalizeEmail(EditEmail->text().toStdString());
+    if (email) EditEmail->setText(QString::fromStdString(*email));
+}
+
 void Tevide_pers::camp_rdClick(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kCategories))) return;
     editor_.SetCategory(kCategories[index]);
@@ -688,6 +700,14 @@ bool Tevide_pers::Save(bool earlier_months) {
     // The field being edited has not been left yet.
     if (QWidget* f = focusWidget()) fields_->Exit(f);
     ReadControls();
+    const std::optional<std::string> email =
+        personnel::NormalizeEmail(EditEmail->text().toStdString());
+    if (!email) {
+        op_.ShowMessage("ADRESA DE E-MAIL GRESITA: " +
+                        common::Utf8ToStored(EditEmail->text().toStdString()));
+        EditEmail->setFocus();
+        return false;
+    }
     SaveOptions options;
     options.new_employee = new_employee_;
     options.earlier_months = earlier_months;
@@ -703,6 +723,15 @@ bool Tevide_pers::Save(bool earlier_months) {
         return false;
     }
     const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
+    const personnel::EmailAddresses emails = personnel::ReadEmailAddresses(ctx_.CompanyFolder);
+    const auto stored = emails.find(code);
+    if (code >= 0 && *email != (stored != emails.end() ? stored->second : std::string())) {
+        try {
+            personnel::WriteEmailAddresses(ctx_.CompanyFolder, {{code, *email}});
+        } catch (const common::FileError& e) {
+            op_.ShowMessage(e.what());
+        }
+    }
     const common::NomenEntry* entry = ctx_.EmployeeList.FindByCode(code);
     int row = RowOfCode(code);
     showing_ = true;
@@ -877,20 +906,7 @@ void Tevide_pers::Button1Click() {
 }
 
 void Tevide_pers::ListingClick(PersonnelListing id) {
-    const PersonnelListingInfo& info = PersonnelListingOf(id);
-    ListingRequest request;
-    request.id = id;
-    request.sort_choice = std::max(tip_sortare_liste->ItemIndex(), 0);
-    request.month = ctx_.WorkingMonth;
-    request.year = ctx_.WorkingDate.year;
-    request.lines_per_page = ctx_.CompanySettings.linesPerPage;
-    request.company = {ctx_.CompanySettings.companyName, ctx_.CompanySettings.tradeRegisterNo,
-                       ctx_.CompanySettings.fiscalCode};
-    const std::vector<ListingEmployee> employees = CollectListingEmployees(
-        ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, lines_);
-    const std::filesystem::path path = ctx_.CompanyFile(info.file);
-    WritePersonnelListing(request, employees, ctx_.PaymentPlaceList, path);
-    common::PrintListing(op_, path);
+    common::PrintListing(op_, WriteMonthListing(ctx_, id, tip_sortare_liste->ItemIndex(), lines_));
 }
 
 bool Tevide_pers::eventFilter(QObject* watched, QEvent* event) {

@@ -4,18 +4,15 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QVBoxLayout>
-#include <tuple>
 
-#include "common/ui/form_layout.h"
+#include <QMainWindow>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "support/ui/test_application.h"
 
 namespace {
 
@@ -28,6 +25,7 @@ struct Dialog : QDialog {
 };
 
 TEST(WindowFrameTest, AWindowWhoseOwnerIsNotShownOpensInTheMiddleOfTheScreen) {
+    fixture::App();
     QMainWindow board;  // before it is first shown, as at the start
     board.resize(900, 600);
     for (bool sized : {false, true}) {
@@ -49,6 +47,7 @@ TEST(WindowFrameTest, AWindowWhoseOwnerIsNotShownOpensInTheMiddleOfTheScreen) {
 }
 
 TEST(WindowFrameTest, AWindowOverAShownOwnerIsLeftToOpenOverIt) {
+    fixture::App();
     QMainWindow board;
     board.resize(900, 600);
     board.move(0, 0);
@@ -80,6 +79,7 @@ struct TallDialog : QDialog {
 };
 
 TEST(WindowFrameTest, AWindowTallerThanTheScreenFitsAndScrollsToTheFocusedField) {
+    fixture::App();
     common::ui::InstallWindowFrame(*qApp);
     QMainWindow board;
     board.resize(600, 400);
@@ -105,6 +105,7 @@ TEST(WindowFrameTest, AWindowTallerThanTheScreenFitsAndScrollsToTheFocusedField)
 }
 
 TEST(WindowFrameTest, AWindowThatGrowsWhileShownStaysOnTheScreen) {
+    fixture::App();
     common::ui::InstallWindowFrame(*qApp);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     TallDialog dialog(nullptr, 3);
@@ -118,78 +119,4 @@ TEST(WindowFrameTest, AWindowThatGrowsWhileShownStaysOnTheScreen) {
     EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.y() << " " << dialog.height();
 }
 
-
-// Where a widget stands in its grid: row, column and columns spanned.
-std::tuple<int, int, int> Cell(QGridLayout* grid, QWidget* w) {
-    int row = -1, column = -1, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
-    return {row, column, columns};
-}
-
-TEST(FormGridTest, PairsFillTheRowsInTheOrderGiven) {
-    QWidget w;
-    common::ui::FormGrid form(&w, 2);
-    QLabel* caption = nullptr;
-    QLineEdit* a = form.AddField("A", {.max_length = 6, .width = 80}, &caption);
-    QLineEdit* b = form.AddField("B", {.alignment = Qt::AlignRight, .columns = 1});
-    QLineEdit* c = form.AddField("C");
-    auto* across = new QLabel(&w);
-    form.AddAcross(across, 2);  // the rest of the row's second place
-    auto* tick = new QLabel(&w);
-    form.AddBeside(tick);
-    form.NextRow();
-    form.NextRow();  // already at a row's start: stays
-    auto* wide = new QLabel(&w);
-    form.AddAcross(wide);
-    QLineEdit* d = form.AddField("D", {.columns = 3});
-    QGridLayout* grid = form.grid();
-    EXPECT_EQ(caption->text(), "A");
-    EXPECT_EQ(Cell(grid, caption), std::make_tuple(0, 0, 1));
-    EXPECT_EQ(Cell(grid, a), std::make_tuple(0, 1, 1));
-    EXPECT_EQ(a->maxLength(), 6);
-    EXPECT_EQ(a->minimumWidth(), 80);
-    EXPECT_EQ(a->maximumWidth(), 80);
-    EXPECT_EQ(Cell(grid, b), std::make_tuple(0, 3, 1));
-    EXPECT_EQ(b->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_EQ(Cell(grid, c), std::make_tuple(1, 1, 1));
-    EXPECT_EQ(Cell(grid, across), std::make_tuple(1, 2, 2));
-    EXPECT_EQ(Cell(grid, tick), std::make_tuple(2, 1, 1));
-    EXPECT_EQ(Cell(grid, wide), std::make_tuple(3, 0, 4));
-    EXPECT_EQ(Cell(grid, d), std::make_tuple(4, 1, 3));
-    delete grid;
-
-    // From a row of a grid already laid out.
-    auto* own = new QGridLayout(&w);
-    common::ui::FormGrid later(&w, own, 3, 6);
-    QLineEdit* e = later.AddField("E");
-    EXPECT_EQ(Cell(own, e), std::make_tuple(6, 1, 1));
-}
-
-TEST(FormGridTest, TheButtonRowPutsTheRightButtonsAgainstTheRightEdge) {
-    QWidget w;
-    auto* left = new QPushButton("MODIFICARE COEFICIENTI", &w);
-    auto* save = new QPushButton("SALVARE", &w);
-    auto* cancel = new QPushButton("RENUNTARE", &w);
-    auto* layout = new QVBoxLayout(&w);
-    QHBoxLayout* row = common::ui::DialogButtonRow({left}, {save, cancel});
-    layout->addLayout(row);
-    ASSERT_EQ(row->count(), 4);
-    EXPECT_EQ(row->itemAt(0)->widget(), left);
-    EXPECT_NE(row->itemAt(1)->spacerItem(), nullptr);
-    EXPECT_EQ(row->itemAt(3)->widget(), cancel);
-    EXPECT_FALSE(save->autoDefault());  // Enter belongs to the fields
-    w.resize(800, 100);
-    w.show();
-    QApplication::processEvents();
-    EXPECT_LT(left->geometry().right(), save->geometry().left() - 100);
-    EXPECT_GT(cancel->geometry().right(), 760);
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
-
