@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "common/encoding.h"
 #include "common/text_fit.h"
@@ -54,6 +55,8 @@ QWidget* FieldConventions::TabTarget() const {
 }
 
 void FieldConventions::SetArrowsMoveBetweenFields(bool on) { arrows_move_ = on; }
+
+void FieldConventions::SetLookupKey(QLineEdit* field) { lookup_fields_.push_back(field); }
 
 void FieldConventions::SetKeyTarget(QWidget* field, int key, QWidget* target) {
     if (key == Qt::Key_Enter) key = Qt::Key_Return;
@@ -169,6 +172,12 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
             int pressed = key->key();
+            if (pressed == Qt::Key_F1 && edit &&
+                std::find(lookup_fields_.begin(), lookup_fields_.end(), field) !=
+                    lookup_fields_.end()) {
+                edit->setText("A");
+                pressed = Qt::Key_Return;
+            }
             if (arrows_move_ && edit && pressed == Qt::Key_Right) pressed = Qt::Key_Down;
             if (arrows_move_ && edit && pressed == Qt::Key_Left) pressed = Qt::Key_Up;
             if (QWidget* own = KeyTargetOf(field, pressed); Usable(own)) {

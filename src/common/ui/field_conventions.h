@@ -55,6 +55,9 @@ class FieldConventions : public QObject {
     // for the windows whose fields are walked with the arrows; off by default,
     // where they move the cursor in the text.
     void SetArrowsMoveBetweenFields(bool on);
+    // F1 in a code field: "A" typed in it (its exit then opens the lookup by
+    // name), and on as Enter goes.
+    void SetLookupKey(QLineEdit* field);
 
     // Runs the field's exit handler now, as leaving the field would.
     void Exit(QWidget* field);
@@ -79,6 +82,7 @@ class FieldConventions : public QObject {
     };
     QWidget* KeyTargetOf(const QWidget* field, int key) const;
     bool arrows_move_ = false;
+    std::vector<QPointer<QWidget>> lookup_fields_;
     int IndexOf(const QObject* widget) const;
     bool Usable(const QWidget* widget) const;
     // Leaves `from` for `to`; the exit of `from` runs once, and where its

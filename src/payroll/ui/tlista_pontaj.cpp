@@ -194,7 +194,6 @@ void Tlista_pontaj::ConnectControls() {
     connect(Edit21, &QLineEdit::textEdited, this, [this](const QString&) {
         if (timesheet_.loaded()) EnableByCalcType(common::TextToInt(StoredText(Edit21)));
     });
-    Edit1->installEventFilter(this);
     StringGrid1->installEventFilter(this);
 }
 
@@ -252,6 +251,7 @@ void Tlista_pontaj::SetFieldOrder() {
     top_fields->AddField(Edit1, [this] { Edit1Exit(); });
     top_fields->AddField(Edit22, [this] { Edit22Exit(); });
     top_fields->SetSaveButton(Button1);
+    top_fields->SetLookupKey(Edit1);  // the places by name
     for (QWidget* f : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit22)}) {
         for (int key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
             top_fields->SetKeyTarget(f, key, list_p);
@@ -475,20 +475,10 @@ void Tlista_pontaj::StringGrid1CellExit(int column) {
 bool Tlista_pontaj::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (watched == Edit1 && Edit1Key(key)) return true;
         if (watched == list_p && list_pKey(key)) return true;
         if (watched == StringGrid1 && StringGrid1Key(key)) return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool Tlista_pontaj::Edit1Key(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_F1) return false;
-    // "A" opens the lookup on the places by name; then on as Enter would.
-    Edit1->setText("A");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Edit1, &enter);
-    return true;
 }
 
 bool Tlista_pontaj::list_pKey(const QKeyEvent& key) {

@@ -110,10 +110,9 @@ class Tlista_pontaj : public QDialog {
     void ConnectControls();
     void MapFieldSetters();
     void SetFieldOrder();
-    // F1 in LOC PLATA; the SP.ORE grid's moves and Delete.
-    bool Edit1Key(const QKeyEvent& key);
     bool list_pKey(const QKeyEvent& key);  // Enter opens, Escape to TERMINARE
     void SelectRow(int row);
+    // The SP.ORE grid's moves and Delete.
     bool StringGrid1Key(const QKeyEvent& key);
     QWidget* AfterGrid() const;
     void FillList();

@@ -289,8 +289,8 @@ void Tevide_pers::SetFieldOrder() {
     fields_->SetSaveButton(Button7);
     fields_->SetEscapeTarget(Button7);
     fields_->SetTabTarget(Button6);
-    // F1 in a code field puts "A" in it and acts as Enter (a lookup by name).
-    for (QLineEdit* f : {Edit4, Edit20, Edit16}) f->installEventFilter(this);
+    // F1 in a code field: the lookup by name.
+    for (QLineEdit* f : {Edit4, Edit20, Edit16}) fields_->SetLookupKey(f);
 
     auto* searches = new common::ui::FieldConventions(this);
     searches->AddField(Edit8, [this] { Edit8Exit(); });
@@ -927,13 +927,6 @@ bool Tevide_pers::eventFilter(QObject* watched, QEvent* event) {
             default:
                 break;
         }
-    }
-    if (key->key() == Qt::Key_F1 && (watched == Edit4 || watched == Edit20 || watched == Edit16)) {
-        auto* edit = static_cast<QLineEdit*>(watched);
-        edit->setText("A");
-        fields_->Exit(edit);
-        if (QWidget* next = fields_->NextField(edit)) next->setFocus();
-        return true;
     }
     for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3}) {
         if (watched != g) continue;

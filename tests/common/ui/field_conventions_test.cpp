@@ -82,6 +82,21 @@ TEST_F(FieldConventionsTest, EnterAndDownGoToTheNextFieldUpToThePreviousFiringEa
     EXPECT_EQ(exits[edit2], 2);
 }
 
+TEST_F(FieldConventionsTest, F1InALookupFieldTypesAAndGoesOnAsEnter) {
+    std::string seen;
+    fields->SetExitHandler(edit1, [this, &seen] {
+        ++exits[edit1];
+        seen = edit1->text().toStdString();
+    });
+    Key(edit2, Qt::Key_F1);  // not a lookup field: nothing
+    EXPECT_EQ(edit2->text(), "2");
+    fields->SetLookupKey(edit1);
+    Key(edit1, Qt::Key_F1);
+    EXPECT_EQ(seen, "A");  // the exit saw it, as it sees a typed "A"
+    EXPECT_EQ(exits[edit1], 1);
+    EXPECT_EQ(QApplication::focusWidget(), edit2);
+}
+
 TEST_F(FieldConventionsTest, ArrowsMoveTheCursorUnlessTheWindowWalksItsFieldsWithThem) {
     Key(edit1, Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), edit1);
