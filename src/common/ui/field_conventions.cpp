@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <algorithm>
 
 #include "common/encoding.h"
@@ -232,6 +233,47 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+class CellWalker : public QObject {
+  public:
+    CellWalker(QTableWidget* grid, CellWalk walk) : QObject(grid), grid_(grid), walk_(walk) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_ || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = grid_->currentRow();
+        const int column = grid_->currentColumn();
+        const int last = walk_.last >= 0 ? walk_.last : grid_->columnCount() - 1;
+        if (key == Qt::Key_Delete && column >= walk_.delete_from) {
+            if (QTableWidgetItem* item = grid_->item(row, column)) item->setText("");
+            return true;
+        }
+        if (key == Qt::Key_Left && walk_.left_stops_at_first) return column <= walk_.first;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (column < last) {
+            grid_->setCurrentCell(row, column + 1);
+        } else if (walk_.after_last == CellWalk::AfterLast::kSameRow) {
+            grid_->setCurrentCell(row, walk_.first);
+        } else if (walk_.after_last == CellWalk::AfterLast::kNextRow &&
+                   row + 1 < grid_->rowCount()) {
+            grid_->setCurrentCell(row + 1, walk_.first);
+        }
+        return true;
+    }
+
+  private:
+    QTableWidget* grid_;
+    CellWalk walk_;
+};
+
+}  // namespace
+
+void SetCellWalk(QTableWidget* grid, CellWalk walk) {
+    grid->installEventFilter(new CellWalker(grid, walk));
 }
 
 bool LeavesField(const QFocusEvent* event, const QWidget* window) {

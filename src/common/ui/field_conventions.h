@@ -23,6 +23,7 @@
 class QAbstractButton;
 class QFocusEvent;
 class QLineEdit;
+class QTableWidget;
 
 namespace common::ui {
 
@@ -99,6 +100,24 @@ class FieldConventions : public QObject {
     bool left_ = false;
     QWidget* exiting_ = nullptr;
 };
+
+// How Enter walks the cells of a grid typed in: on to the next column of the
+// row up to `last`, then as `after_last` says. Delete empties the current cell
+// from `delete_from` on (the grid's itemChanged stores it, as typing would).
+struct CellWalk {
+    enum class AfterLast {
+        kStay,     // on the last column
+        kNextRow,  // `first` of the next row (the last row stays)
+        kSameRow,  // `first` of the same row
+    };
+    int first = 0;
+    int last = -1;  // -1: the grid's last column
+    AfterLast after_last = AfterLast::kStay;
+    int delete_from = 0;
+    bool left_stops_at_first = false;  // Left does not go before `first`
+};
+// Installs the walk on the grid; lives as long as the grid.
+void SetCellWalk(QTableWidget* grid, CellWalk walk);
 
 // Whether a focus-out of a field of `window` is the operator leaving the field:
 // not when another window or a popup takes the focus, and not when the window

@@ -231,7 +231,7 @@ QHBoxLayout* Tevide_pers::BuildBonusGrids() {
         auto* g = new QTableWidget(this);
         g->setFixedHeight(52);
         g->horizontalHeader()->setStretchLastSection(false);
-        g->installEventFilter(this);
+        common::ui::SetCellWalk(g, {});
         auto* column = new QVBoxLayout;
         column->addWidget(label);
         column->addWidget(g);
@@ -926,18 +926,6 @@ bool Tevide_pers::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             default:
                 break;
-        }
-    }
-    for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3}) {
-        if (watched != g) continue;
-        const int column = g->currentColumn();
-        if (key->key() == Qt::Key_Delete) {
-            if (QTableWidgetItem* item = g->item(0, column)) item->setText("");
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (column + 1 < g->columnCount()) g->setCurrentCell(0, column + 1);
-            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,7 +71,11 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
     pers_intretinere->setEditTriggers(QAbstractItemView::AllEditTriggers);
     common::ui::SetGridDataRows(pers_intretinere, kRows);
     pers_intretinere->setMinimumSize(640, 300);
-    pers_intretinere->installEventFilter(this);
+    // Enter along a dependant's five fields, then to the next dependant's first.
+    common::ui::SetCellWalk(pers_intretinere, {.first = 1,
+                                               .last = 5,
+                                               .after_last =
+                                                   common::ui::CellWalk::AfterLast::kNextRow});
     layout->addWidget(pers_intretinere, 1);
 
     auto* legends = new QHBoxLayout;
@@ -206,27 +209,6 @@ void Tfisa_pers::Button3Click() {
 void Tfisa_pers::Button2Click() {
     saved_ = false;
     reject();
-}
-
-bool Tfisa_pers::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pers_intretinere && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int row = pers_intretinere->currentRow();
-        const int column = pers_intretinere->currentColumn();
-        if (key->key() == Qt::Key_Delete) {
-            if (QTableWidgetItem* item = pers_intretinere->item(row, column)) item->setText("");
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (column < 5) {
-                pers_intretinere->setCurrentCell(row, column + 1);
-            } else if (row + 1 < kRows) {
-                pers_intretinere->setCurrentCell(row + 1, 1);
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace personnel::ui

@@ -51,9 +51,6 @@ class Tfisa_pers : public QDialog {
     void Button3Click();
     void Button2Click();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void ShowDependant(int row);
     void Recompute();

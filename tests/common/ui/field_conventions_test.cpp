@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <map>
 
@@ -222,6 +223,53 @@ TEST(FieldText, ConvertsBetweenTheFieldAndStoredBytes) {
     EXPECT_EQ(edit.text(), QString::fromUtf8("STR. MĂRAŞEŞTI"));
     edit.setText(QString::fromUtf8("Ţară ș"));
     EXPECT_EQ(common::ui::StoredText(&edit), "\xDE\x61r\xE3 \xBA");
+}
+
+// Enter, Left and Delete in a grid of 3 rows and 4 columns, from a cell.
+TEST(CellWalkTest, EnterGoesAlongTheRowThenAsTheWalkSays) {
+    App();
+    using After = common::ui::CellWalk::AfterLast;
+    struct Case {
+        common::ui::CellWalk walk;
+        int row, column, key;
+        int to_row, to_column;  // the current cell after the key
+    } cases[] = {
+        {{}, 0, 1, Qt::Key_Return, 0, 2},
+        {{}, 0, 3, Qt::Key_Enter, 0, 3},  // stays on the last column
+        {{.first = 1, .last = 2, .after_last = After::kNextRow}, 0, 2, Qt::Key_Return, 1, 1},
+        {{.first = 1, .last = 2, .after_last = After::kNextRow}, 2, 2, Qt::Key_Return, 2, 2},
+        {{.first = 1, .last = 3, .after_last = After::kSameRow}, 1, 3, Qt::Key_Return, 1, 1},
+        {{.first = 1, .left_stops_at_first = true}, 1, 1, Qt::Key_Left, 1, 1},
+        // Otherwise Left is the grid's own.
+        {{.first = 1, .left_stops_at_first = true}, 1, 2, Qt::Key_Left, 1, 1},
+        {{}, 1, 1, Qt::Key_Left, 1, 0},
+    };
+    for (const Case& c : cases) {
+        QTableWidget grid(3, 4);
+        for (int r = 0; r < 3; ++r) {
+            for (int col = 0; col < 4; ++col) grid.setItem(r, col, new QTableWidgetItem("x"));
+        }
+        common::ui::SetCellWalk(&grid, c.walk);
+        grid.setCurrentCell(c.row, c.column);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+        EXPECT_EQ(grid.currentRow(), c.to_row) << c.row << "," << c.column;
+        EXPECT_EQ(grid.currentColumn(), c.to_column) << c.row << "," << c.column;
+    }
+}
+
+TEST(CellWalkTest, DeleteEmptiesTheCurrentCellFromItsFirstColumnOn) {
+    App();
+    QTableWidget grid(1, 3);
+    for (int col = 0; col < 3; ++col) grid.setItem(0, col, new QTableWidgetItem("x"));
+    common::ui::SetCellWalk(&grid, {.delete_from = 1});
+    for (int col : {0, 2}) {
+        grid.setCurrentCell(0, col);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+    }
+    EXPECT_EQ(grid.item(0, 0)->text(), "x");
+    EXPECT_EQ(grid.item(0, 2)->text(), "");
 }
 
 }  // namespace
