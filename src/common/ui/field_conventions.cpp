@@ -270,7 +270,38 @@ class CellWalker : public QObject {
     CellWalk walk_;
 };
 
+class ListKeys : public QObject {
+  public:
+    ListKeys(QTableWidget* list, std::function<void(int)> open, std::function<void()> escape)
+        : QObject(list), list_(list), open_(std::move(open)), escape_(std::move(escape)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != list_ || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (list_->currentRow() >= 0) open_(list_->currentRow() + 1);
+            return true;
+        }
+        if (key == Qt::Key_Escape && escape_) {
+            escape_();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QTableWidget* list_;
+    std::function<void(int)> open_;
+    std::function<void()> escape_;
+};
+
 }  // namespace
+
+void SetListKeys(QTableWidget* list, std::function<void(int)> open,
+                 std::function<void()> escape) {
+    list->installEventFilter(new ListKeys(list, std::move(open), std::move(escape)));
+}
 
 void SetCellWalk(QTableWidget* grid, CellWalk walk) {
     grid->installEventFilter(new CellWalker(grid, walk));

@@ -119,6 +119,12 @@ struct CellWalk {
 // Installs the walk on the grid; lives as long as the grid.
 void SetCellWalk(QTableWidget* grid, CellWalk walk);
 
+// The keys of a list rows are opened from: Enter opens the current row (1..;
+// nothing without one), Esc runs `escape` (when given; it goes to the
+// window's end button, say). Lives as long as the list.
+void SetListKeys(QTableWidget* list, std::function<void(int)> open,
+                 std::function<void()> escape = {});
+
 // Whether a focus-out of a field of `window` is the operator leaving the field:
 // not when another window or a popup takes the focus, and not when the window
 // is hidden (closed, or being destroyed: its handlers must not run then).

@@ -176,7 +176,7 @@ void Taleg_s::SetFieldOrder() {
 }
 
 void Taleg_s::ConnectControls() {
-    nume_soc->installEventFilter(this);
+    common::ui::SetListKeys(nume_soc, [this](int row) { ChooseRow(row - 1); });
     Edit2->installEventFilter(this);
     Label3->installEventFilter(this);
     connect(nume_soc, &QTableWidget::cellDoubleClicked, this,
@@ -411,13 +411,7 @@ void Taleg_s::Button8Click() {
 }
 
 bool Taleg_s::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nume_soc && event->type() == QEvent::KeyPress) {
-        int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ChooseRow(nume_soc->currentRow());
-            return true;
-        }
-    } else if (watched == Edit2) {
+    if (watched == Edit2) {
         if ((event->type() == QEvent::KeyPress &&
              static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) ||
             event->type() == QEvent::MouseButtonDblClick) {

@@ -187,7 +187,9 @@ void Tlista_pontaj::ConnectControls() {
             [this](int row, int, int previous, int) {
                 if (!selecting_ && row >= 0 && row != previous) OpenRow(row + 1, false);
             });
-    list_p->installEventFilter(this);
+    // Enter opens the employee, as a double click does.
+    common::ui::SetListKeys(list_p, [this](int row) { OpenRow(row, true); },
+                            [this] { Button1->setFocus(); });
     connect(StringGrid1, &QTableWidget::cellChanged, this,
             [this](int, int column) { StringGrid1CellExit(column); });
     // The type typed decides where Enter goes from it, before its exit runs.
@@ -475,25 +477,9 @@ void Tlista_pontaj::StringGrid1CellExit(int column) {
 bool Tlista_pontaj::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (watched == list_p && list_pKey(key)) return true;
         if (watched == StringGrid1 && StringGrid1Key(key)) return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool Tlista_pontaj::list_pKey(const QKeyEvent& key) {
-    switch (key.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // Enter opens the employee, as a double click does.
-            if (list_p->currentRow() >= 0) OpenRow(list_p->currentRow() + 1, true);
-            return true;
-        case Qt::Key_Escape:
-            Button1->setFocus();
-            return true;
-        default:
-            return false;
-    }
 }
 
 QWidget* Tlista_pontaj::AfterGrid() const {

@@ -110,7 +110,6 @@ class Tlista_pontaj : public QDialog {
     void ConnectControls();
     void MapFieldSetters();
     void SetFieldOrder();
-    bool list_pKey(const QKeyEvent& key);  // Enter opens, Escape to TERMINARE
     void SelectRow(int row);
     // The SP.ORE grid's moves and Delete.
     bool StringGrid1Key(const QKeyEvent& key);

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -270,6 +271,31 @@ TEST(CellWalkTest, DeleteEmptiesTheCurrentCellFromItsFirstColumnOn) {
     }
     EXPECT_EQ(grid.item(0, 0)->text(), "x");
     EXPECT_EQ(grid.item(0, 2)->text(), "");
+}
+
+TEST(ListKeysTest, EnterOpensTheCurrentRowAndEscapeRunsItsAction) {
+    App();
+    QTableWidget list(3, 2);
+    std::vector<int> opened;
+    int escapes = 0;
+    common::ui::SetListKeys(&list, [&](int row) { opened.push_back(row); }, [&] { ++escapes; });
+    auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&list, &event);
+    };
+    press(Qt::Key_Return);  // no current row: nothing opens
+    list.setCurrentCell(2, 0);
+    press(Qt::Key_Enter);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened, std::vector<int>{3});
+    EXPECT_EQ(escapes, 1);
+
+    QTableWidget plain(1, 1);
+    common::ui::SetListKeys(&plain, [](int) {});
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    escape.ignore();
+    QApplication::sendEvent(&plain, &escape);
+    EXPECT_FALSE(escape.isAccepted());  // without an action Esc is the window's
 }
 
 }  // namespace
