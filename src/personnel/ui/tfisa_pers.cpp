@@ -15,7 +15,6 @@
 #include "common/ui/grid_helpers.h"
 #include "common/ui/radio_group.h"
 #include "common/ui/window_frame.h"
-#include "personnel/deduction_units.h"
 #include "personnel/personnel_register.h"
 
 namespace personnel::ui {
@@ -26,22 +25,22 @@ using common::ui::SetGridText;
 
 namespace {
 
-constexpr int kRows = static_cast<int>(EmployeeRecord::kDependantCount);
+constexpr int kRows = DeductionCard::kRows;
 
-// A digit typed in CAL. or HAND: outside 0..max it becomes 0.
-char DigitIn(const QString& text, int max) {
-    const std::int32_t n = common::TextToInt(common::ui::ToStored(text));
-    return static_cast<char>('0' + (n >= 0 && n <= max ? n : 0));
-}
+// The setter of each grid column (1 NUME .. 5 HAND).
+using Setter = void (DeductionCard::*)(int, std::string_view);
+constexpr Setter kColumnSetters[] = {
+    &DeductionCard::SetDependantSurname, &DeductionCard::SetDependantFirstName,
+    &DeductionCard::SetDependantPersonalCode, &DeductionCard::SetDependantRelationship,
+    &DeductionCard::SetDependantDisability};
 
 }  // namespace
 
 Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int working_month,
                        common::Operator& op, QWidget* parent)
     : QDialog(parent),
-      employee_(std::move(employee)),
+      card_(std::move(employee), working_month),
       income_(std::move(income)),
-      month_(std::clamp(working_month, 1, 12)),
       op_(op) {
     setObjectName("Tfisa_pers");
     common::ui::SetWindowCaption(this, "FISA CU DEDUCERI PERSONALE");
@@ -72,10 +71,9 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
     common::ui::SetGridDataRows(pers_intretinere, kRows);
     pers_intretinere->setMinimumSize(640, 300);
     // Enter along a dependant's five fields, then to the next dependant's first.
-    common::ui::SetCellWalk(pers_intretinere, {.first = 1,
-                                               .last = 5,
-                                               .after_last =
-                                                   common::ui::CellWalk::AfterLast::kNextRow});
+    common::ui::SetCellWalk(
+        pers_intretinere,
+        {.first = 1, .last = 5, .after_last = common::ui::CellWalk::AfterLast::kNextRow});
     layout->addWidget(pers_intretinere, 1);
 
     auto* legends = new QHBoxLayout;
@@ -121,19 +119,20 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
         }
     });
 
-    Label1->setText(FromStored(employee_.surname.str() + " " + employee_.first_name.str()));
-    Label2->setText(FromStored(employee_.personal_code.str()));
+    const EmployeeRecord& e = card_.employee();
+    Label1->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
+    Label2->setText(FromStored(e.personal_code.str()));
     filling_ = true;
     for (int r = 1; r <= kRows; ++r) ShowDependant(r);
     filling_ = false;
-    const int grade = employee_.disability_grade - '0';
+    const int grade = e.disability_grade - '0';
     camp_hand->SetItemIndex(grade >= 0 && grade <= 3 ? grade : 0);
     ShowUnits();
     common::ui::SetCurrentGridRow(pers_intretinere, 1, 1);
 }
 
 void Tfisa_pers::ShowDependant(int row) {
-    const DependantEntry& d = employee_.dependants[static_cast<std::size_t>(row - 1)];
+    const DependantEntry& d = card_.employee().dependants[static_cast<std::size_t>(row - 1)];
     SetGridText(pers_intretinere, row, 0, common::RightAligned(row, 5));
     SetGridText(pers_intretinere, row, 1, d.surname.str());
     SetGridText(pers_intretinere, row, 2, d.first_name.str());
@@ -143,28 +142,11 @@ void Tfisa_pers::ShowDependant(int row) {
 }
 
 void Tfisa_pers::CellExit(int row, int column, const QString& text) {
-    if (row < 1 || row > kRows) return;
-    DependantEntry& d = employee_.dependants[static_cast<std::size_t>(row - 1)];
-    const std::string upper = common::UpperStored(common::ui::ToStored(text));
-    switch (column) {
-        case 1:
-            d.surname = upper;
-            break;
-        case 2:
-            d.first_name = upper;
-            break;
-        case 3:
-            d.personal_code = upper;
-            break;
-        case 4:
-            d.relationship = DigitIn(text, kLastRelationship - '0');
-            break;
-        case 5:
-            d.disability_grade = DigitIn(text, 3);
-            break;
-        default:
-            return;
+    if (row < 1 || row > kRows || column < 1 ||
+        column > static_cast<int>(std::size(kColumnSetters))) {
+        return;
     }
+    (card_.*kColumnSetters[column - 1])(row, common::ui::ToStored(text));
     Recompute();
     filling_ = true;
     ShowDependant(row);
@@ -172,12 +154,12 @@ void Tfisa_pers::CellExit(int row, int column, const QString& text) {
 }
 
 void Tfisa_pers::Recompute() {
-    ComputeDeductionUnits(employee_, CheckBox1->isChecked() ? 1 : month_, month_);
+    card_.ComputeUnits(CheckBox1->isChecked());
     ShowUnits();
 }
 
 void Tfisa_pers::ShowUnits() {
-    const MonthlyDeductionEntry& m = employee_.monthly_deductions[static_cast<std::size_t>(month_ - 1)];
+    const MonthlyDeductionEntry& m = card_.MonthUnits();
     Label3->setText(QString::fromStdString(" Deducere personala:     " +
                                            common::FormatFixed(m.own_units(), 10, 2)));
     Label4->setText(QString::fromStdString(" Deducere suplimentara:  " +
@@ -185,7 +167,7 @@ void Tfisa_pers::ShowUnits() {
 }
 
 void Tfisa_pers::camp_handClick(int index) {
-    employee_.disability_grade = static_cast<char>('0' + std::clamp(index, 0, 3));
+    card_.SetDisabilityGrade(index);
     Recompute();
 }
 
@@ -196,12 +178,7 @@ void Tfisa_pers::Button1Click() {
 
 void Tfisa_pers::Button3Click() {
     if (!op_.Confirm(kSaveEarlierMonthsQuestion)) return;
-    const MonthlyDeductionEntry& m = employee_.monthly_deductions[static_cast<std::size_t>(month_ - 1)];
-    for (int k = month_ - 1; k >= 1; --k) {
-        auto& earlier = employee_.monthly_deductions[static_cast<std::size_t>(k - 1)];
-        earlier.own_units() = m.own_units();
-        earlier.dependant_units() = m.dependant_units();
-    }
+    card_.CopyUnitsToEarlierMonths();
     saved_ = true;
     accept();
 }
