@@ -157,9 +157,9 @@ LeaveWindow::~LeaveWindow() = default;
 QGridLayout* LeaveWindow::BuildEmployeeList(QVBoxLayout* layout, int columns, QSize minimum,
                                             QLineEdit*& name_search,
                                             const std::function<void()>& name_exit) {
-    list_p = MakeEmployeeGrid(this, description_, columns, minimum,
-                              [this](int row) { list_pOpen(row); },
-                              [this] { Button1->setFocus(); });
+    list_p = MakeEmployeeGrid(
+        this, description_, columns, minimum, [this](int row) { list_pOpen(row); },
+        [this] { Button1->setFocus(); });
     layout->addWidget(list_p);
 
     auto* filters = new QGridLayout;
@@ -191,7 +191,6 @@ void LeaveWindow::BuildListingButtons(QVBoxLayout* layout, bool marking_second) 
     layout->addLayout(common::ui::DialogButtonRow(row));
     connect(Button1, &QPushButton::clicked, this, &LeaveWindow::Button1Click);
 }
-
 
 payroll::EngineInputs LeaveWindow::Inputs() const {
     return {ctx_.TaxTable, ctx_.CompanySettings, ctx_.RuleCutoffDate};

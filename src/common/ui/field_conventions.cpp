@@ -57,7 +57,9 @@ QWidget* FieldConventions::TabTarget() const {
 
 void FieldConventions::SetArrowsMoveBetweenFields(bool on) { arrows_move_ = on; }
 
-void FieldConventions::SetLookupKey(QLineEdit* field) { lookup_fields_.push_back(field); }
+void FieldConventions::SetLookupKey(QLineEdit* field) {
+    lookup_fields_.push_back(field);
+}
 
 void FieldConventions::SetKeyTarget(QWidget* field, int key, QWidget* target) {
     if (key == Qt::Key_Enter) key = Qt::Key_Return;
@@ -298,8 +300,7 @@ class ListKeys : public QObject {
 
 }  // namespace
 
-void SetListKeys(QTableWidget* list, std::function<void(int)> open,
-                 std::function<void()> escape) {
+void SetListKeys(QTableWidget* list, std::function<void(int)> open, std::function<void()> escape) {
     list->installEventFilter(new ListKeys(list, std::move(open), std::move(escape)));
 }
 

@@ -188,8 +188,8 @@ void Tlista_pontaj::ConnectControls() {
                 if (!selecting_ && row >= 0 && row != previous) OpenRow(row + 1, false);
             });
     // Enter opens the employee, as a double click does.
-    common::ui::SetListKeys(list_p, [this](int row) { OpenRow(row, true); },
-                            [this] { Button1->setFocus(); });
+    common::ui::SetListKeys(
+        list_p, [this](int row) { OpenRow(row, true); }, [this] { Button1->setFocus(); });
     connect(StringGrid1, &QTableWidget::cellChanged, this,
             [this](int, int column) { StringGrid1CellExit(column); });
     // The type typed decides where Enter goes from it, before its exit runs.

@@ -43,9 +43,9 @@ Tadeverinta::Tadeverinta(company::WorkContext& ctx, common::Operator& op, QWidge
 
 void Tadeverinta::Build() {
     auto* layout = new QVBoxLayout(this);
-    list_p = benefits::ui::MakeEmployeeGrid(this, description_, 4, {480, 260},
-                                            [this](int row) { list_pDblClick(row); },
-                                            [this] { Button2->setFocus(); });
+    list_p = benefits::ui::MakeEmployeeGrid(
+        this, description_, 4, {480, 260}, [this](int row) { list_pDblClick(row); },
+        [this] { Button2->setFocus(); });
     common::ui::SetGridText(list_p, 0,
                             description_.columns[personnel::ui::kLeaveColumn].grid_column, "STAT");
     layout->addWidget(list_p);

@@ -278,7 +278,8 @@ TEST(ListKeysTest, EnterOpensTheCurrentRowAndEscapeRunsItsAction) {
     QTableWidget list(3, 2);
     std::vector<int> opened;
     int escapes = 0;
-    common::ui::SetListKeys(&list, [&](int row) { opened.push_back(row); }, [&] { ++escapes; });
+    common::ui::SetListKeys(
+        &list, [&](int row) { opened.push_back(row); }, [&] { ++escapes; });
     auto press = [&](int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&list, &event);

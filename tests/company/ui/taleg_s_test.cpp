@@ -17,10 +17,10 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
+#include "support/temp_folder.h"
 #include "support/text_file.h"
 #include "support/ui/keys.h"
 #include "support/ui/test_application.h"
-#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace company;

@@ -12,9 +12,9 @@
 
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
+#include "support/temp_folder.h"
 #include "support/ui/keys.h"
 #include "support/ui/test_application.h"
-#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using company::ui::Tcoef_imp;

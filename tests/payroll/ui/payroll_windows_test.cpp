@@ -38,11 +38,11 @@
 #include "personnel/ui/employee_grid.h"
 #include "support/file_stamps.h"
 #include "support/fixture_company.h"
-#include "support/text_file.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
-#include "support/ui/screenshot.h"
+#include "support/text_file.h"
 #include "support/ui/keys.h"
+#include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
 
 namespace {
