@@ -96,6 +96,13 @@ void Torbit_sal::Build() {
     layout->setSpacing(10);
     layout->addWidget(BuildHeader());
     layout->addWidget(BuildBoard(), 1);
+    // Enter, Up and Down go from the working fields to Button4, so that a
+    // second Enter opens it.
+    for (QLineEdit* f : {sdata, Edit1}) {
+        for (int key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+            conventions_->SetKeyTarget(f, key, Button[4]);
+        }
+    }
     setCentralWidget(central);
     BuildMenu();
     statusBar()->setSizeGripEnabled(false);
@@ -155,9 +162,6 @@ QWidget* Torbit_sal::BuildHeader() {
     conventions_ = new common::ui::FieldConventions(this);
     conventions_->AddField(sdata, [this] { sdataExit(); });
     conventions_->AddField(Edit1, [this] { Edit1Exit(); });
-    // After the conventions' filter: Enter, Up and Down go to Button4 from both.
-    sdata->installEventFilter(this);
-    Edit1->installEventFilter(this);
     return header;
 }
 
@@ -355,14 +359,8 @@ void Torbit_sal::Edit1Exit() {
     ShowWorkingFields();
 }
 
-void Torbit_sal::LeaveFieldForButton4(QLineEdit* field) {
-    Button[4]->setFocus(Qt::TabFocusReason);
-    // Without focus events (an inactive window) the exit still has to run.
-    if (QApplication::focusWidget() != Button[4]) conventions_->Exit(field);
-}
-
 bool Torbit_sal::eventFilter(QObject* watched, QEvent* event) {
-    // The working fields send Enter to Button4, so that a second Enter opens it.
+    // Enter presses a button of the board.
     if (auto* button = qobject_cast<QPushButton*>(watched);
         button && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -370,19 +368,6 @@ bool Torbit_sal::eventFilter(QObject* watched, QEvent* event) {
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             button->click();
             return true;
-        }
-    }
-    if ((watched == sdata || watched == Edit1) && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-                LeaveFieldForButton4(static_cast<QLineEdit*>(watched));
-                return true;
-            default:
-                break;
         }
     }
     return QMainWindow::eventFilter(watched, event);
