@@ -37,14 +37,9 @@ Tprel_an_nou::Tprel_an_nou(const company::WorkContext& ctx, common::Operator& op
     Label3 = new QLabel(this);
     Label3->setWordWrap(true);
     layout->addWidget(Label3);
-    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("PRELUARE AN NOU", this);
     Button2 = new QPushButton("TERMINARE PROGRAM", this);
-    for (QPushButton* b : {Button1, Button2}) {
-        common::ui::SetDialogButton(b);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, &Tprel_an_nou::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tprel_an_nou::Button2Click);
 

@@ -99,15 +99,10 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
     layout->addLayout(legends);
     CheckBox1 = new QCheckBox("SE COMPLETEAZA DEDUCERILE DE LA INCEPUT AN PANA LA ZI", this);
     layout->addWidget(CheckBox1);
-    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("SALVARE DEDUCERI PERSONALE", this);
     Button3 = new QPushButton("SALVARE PANA LA ZI", this);
     Button2 = new QPushButton("RENUNTARE", this);
-    for (QPushButton* b : {Button1, Button3, Button2}) {
-        common::ui::SetDialogButton(b);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({Button1, Button3, Button2}));
 
     connect(camp_hand, &common::ui::RadioGroup::Clicked, this, &Tfisa_pers::camp_handClick);
     connect(Button1, &QPushButton::clicked, this, &Tfisa_pers::Button1Click);

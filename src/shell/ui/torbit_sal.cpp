@@ -1,7 +1,6 @@
 #include "shell/ui/torbit_sal.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>

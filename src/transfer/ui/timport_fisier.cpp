@@ -125,19 +125,13 @@ Timport_fisier::Timport_fisier(company::WorkContext& ctx, common::Operator& op, 
     StringGrid1->setMinimumHeight(260);
     layout->addWidget(StringGrid1, 1);
 
-    auto* buttons = new QHBoxLayout;
     Button4 = new QPushButton("VERIFICARE", this);
     Button1 = new QPushButton("OK", this);
     Button2 = new QPushButton("RENUNTARE", this);
     Button4->setObjectName("Button4");
     Button1->setObjectName("Button1");
     Button2->setObjectName("Button2");
-    buttons->addWidget(Button4);
-    buttons->addStretch(1);
-    for (QPushButton* b : {Button4, Button1, Button2}) common::ui::SetDialogButton(b);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({Button4}, {Button1, Button2}));
 
     connect(Button3, &QPushButton::clicked, this, &Timport_fisier::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &Timport_fisier::Button4Click);
