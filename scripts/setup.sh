@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libshp-dev libpugixml-dev libcsv-dev
+  libshp-dev libpugixml-dev libcsv-dev libsqlite3-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Window tests and screenshots under a virtual display; PDF checks of tipar.

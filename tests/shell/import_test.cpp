@@ -9,6 +9,7 @@
 #include "benefits/medical_leave.h"
 #include "benefits/other_values_record.h"
 #include "benefits/vacation_leave.h"
+#include "common/journal.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
@@ -74,6 +75,8 @@ struct Company {
     std::map<std::string, std::vector<std::uint8_t>> Files() const {
         std::map<std::string, std::vector<std::uint8_t>> files;
         for (const auto& f : fs::directory_iterator(company.folder())) {
+            // The journal says when: the same changes at another time.
+            if (f.path().filename() == common::kJournalFile) continue;
             files[f.path().filename().string()] = fixture::ReadBytes(f.path());
         }
         return files;
