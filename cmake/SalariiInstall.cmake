@@ -8,7 +8,7 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/demo/demo_installation.cpp APPEND PR
   COMPILE_DEFINITIONS SALARII_BUILD_TREE="${CMAKE_BINARY_DIR}"
                       SALARII_BUILD_DATA="${CMAKE_SOURCE_DIR}/data")
 
-install(TARGETS salarii salarii-cli tipar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS salarii salarii-cli salarii-grafic tipar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/salarii/data)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/salarii.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -7,9 +7,12 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libshp-dev libpugixml-dev libcsv-dev libsqlite3-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libqpdf-dev libharfbuzz-dev zlib1g-dev fonts-dejavu-core libcurl4-openssl-dev
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
 )
-# Window tests and screenshots under a virtual display; PDF checks of tipar.
-optional=(xvfb xauth poppler-utils)
+# Window tests and screenshots under a virtual display; PDF checks of tipar
+# and of the pay slips; the local mail server of the delivery test.
+optional=(xvfb xauth poppler-utils python3-aiosmtpd)
 
 missing=()
 for p in "${packages[@]}" "${optional[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/company_lock.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "payroll/payroll_file.h"
@@ -20,14 +21,12 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-AdvanceRow FromMonthRow(const MonthRow& m, const personnel::EmployeeRecord& e) {
+AdvanceRow FromMonthRow(const MonthRow& m) {
     AdvanceRow r;
     static_cast<RowIdentity&>(r) = m;
     r.base_salary = m.line.base_salary;
     r.advance = m.line.advance;
     r.salary_percent = m.line.salary_percent;
-    r.card = e.salary_card.str() + e.salary_card_tail.str();
-    r.personal_code = e.personal_code.str();
     return r;
 }
 
@@ -95,11 +94,14 @@ double SalaryPercentWithAdvance(double salary_percent, double advance) {
 std::vector<AdvanceRow> LoadAdvanceRows(const fs::path& company_folder, int month,
                                         const common::lnom_ob& employees,
                                         std::int32_t place_filter) {
-    const std::vector<MonthRow> rows = LoadMonthRows(company_folder, month, employees, place_filter);
-    const std::vector<personnel::EmployeeRecord> records = ReadRowEmployees(company_folder, rows);
     std::vector<AdvanceRow> out;
-    out.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) out.push_back(FromMonthRow(rows[i], records[i]));
+    ForEachMonthRow(company_folder, month, employees, place_filter,
+                    [&](const MonthRow& m) { out.push_back(FromMonthRow(m)); });
+    ForEachRowEmployee(company_folder, SlotsOf(out),
+                       [&](std::size_t i, const personnel::EmployeeRecord& e) {
+                           out[i].card = e.salary_card.str() + e.salary_card_tail.str();
+                           out[i].personal_code = e.personal_code.str();
+                       });
     return out;
 }
 
@@ -253,6 +255,8 @@ AdvanceListTotals WriteAdvanceLists(const fs::path& company_folder,
                                     const common::lnom_ob& payment_places,
                                     const common::ListingIdentity& company,
                                     const AdvanceListOptions& options) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(company_folder, common::LockKind::kShared, "LISTE AVANSURI");
     const std::vector<AdvanceRow> rows = ListedRows(company_folder, date.month, employees, options);
     common::ReportFile list(common::FileIn(company_folder, kAdvanceListName));
     common::ReportFile summary(common::FileIn(company_folder, kAdvanceSummaryName));
@@ -318,6 +322,8 @@ AdvanceListTotals WriteAdvanceCardTransfers(const fs::path& company_folder,
                                             const common::lnom_ob& employees,
                                             const common::ListingIdentity& company,
                                             const AdvanceListOptions& options) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(company_folder, common::LockKind::kShared, "LISTE AVANSURI");
     std::vector<AdvanceRow> rows = ListedRows(company_folder, date.month, employees, options);
     std::erase_if(rows, [&](const AdvanceRow& r) { return !HasCard(r, options); });
     common::ReportFile f(common::FileIn(company_folder, kAdvanceTransfersName));

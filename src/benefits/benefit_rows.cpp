@@ -40,11 +40,11 @@ bool UpdateRecord(const fs::path& path, std::size_t size, std::int32_t n, std::i
 
 }  // namespace
 
-std::vector<MonthRow> LoadMonthRows(const fs::path& company_folder, int month,
-                                    const common::lnom_ob& employees, std::int32_t place_filter) {
+void ForEachMonthRow(const fs::path& company_folder, int month, const common::lnom_ob& employees,
+                     std::int32_t place_filter, const std::function<void(const MonthRow&)>& take) {
     const common::MappedRecords lines(payroll::PayrollFile(company_folder, month),
                                       payroll::kPayrollLineSize);
-    std::vector<MonthRow> rows;
+    MonthRow row;
     for (const common::NomenEntry& entry : employees) {
         if (!entry.payload || entry.payload->line_index < 0) continue;
         const auto n = static_cast<std::size_t>(entry.payload->line_index);
@@ -52,7 +52,6 @@ std::vector<MonthRow> LoadMonthRows(const fs::path& company_folder, int month,
         if (place_filter != kAllPaymentPlaces && entry.payload->payment_place != place_filter) {
             continue;
         }
-        MonthRow row;
         row.line = payroll::DecodePayrollLine(lines.Record(n));
         if (!HoldsCode(row.line.employee_code.str(), entry.code())) continue;
         row.code = entry.code();
@@ -60,41 +59,57 @@ std::vector<MonthRow> LoadMonthRows(const fs::path& company_folder, int month,
         row.slot = entry.value;
         row.line_index = entry.payload->line_index;
         row.payment_place = row.line.payment_place;
-        rows.push_back(std::move(row));
+        take(row);
     }
+}
+
+std::vector<MonthRow> LoadMonthRows(const fs::path& company_folder, int month,
+                                    const common::lnom_ob& employees, std::int32_t place_filter) {
+    std::vector<MonthRow> rows;
+    ForEachMonthRow(company_folder, month, employees, place_filter,
+                    [&](const MonthRow& row) { rows.push_back(row); });
     return rows;
 }
 
 namespace {
 
 template <typename Record, typename Decode>
-std::vector<Record> ReadRowSlots(const fs::path& path, std::size_t size,
-                                 const std::vector<MonthRow>& rows, Decode decode) {
-    std::vector<Record> out(rows.size());
-    if (rows.empty()) return out;
-    const common::MappedRecords file(path, size);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].slot >= 0 && static_cast<std::size_t>(rows[i].slot) < file.Count()) {
-            out[i] = decode(file.Record(static_cast<std::size_t>(rows[i].slot)));
+void ForEachRowSlot(const fs::path& path, std::size_t size, const std::vector<std::int32_t>& slots,
+                    Decode decode, const std::function<void(std::size_t, const Record&)>& take) {
+    if (slots.empty()) return;
+    const common::RecordFile file(path, size, common::RecordFile::Mode::kRead);
+    const std::size_t count = file.Count();
+    std::vector<std::size_t> order(slots.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return slots[a] < slots[b]; });
+    common::RecordWindow window(file, count);
+    const Record empty{};
+    for (std::size_t i : order) {
+        if (slots[i] >= 0 && static_cast<std::size_t>(slots[i]) < count) {
+            take(i, decode(window.Record(static_cast<std::size_t>(slots[i]))));
+        } else {
+            take(i, empty);
         }
     }
-    return out;
 }
 
 }  // namespace
 
-std::vector<personnel::EmployeeRecord> ReadRowEmployees(const fs::path& company_folder,
-                                                        const std::vector<MonthRow>& rows) {
-    return ReadRowSlots<personnel::EmployeeRecord>(
-        personnel::EmployeeFile(company_folder), personnel::kEmployeeRecordSize, rows,
-        [](common::ConstBytes b) { return personnel::DecodeEmployeeRecord(b); });
+void ForEachRowEmployee(
+    const fs::path& company_folder, const std::vector<std::int32_t>& slots,
+    const std::function<void(std::size_t, const personnel::EmployeeRecord&)>& take) {
+    ForEachRowSlot<personnel::EmployeeRecord>(
+        personnel::EmployeeFile(company_folder), personnel::kEmployeeRecordSize, slots,
+        [](common::ConstBytes b) { return personnel::DecodeEmployeeRecord(b); }, take);
 }
 
-std::vector<personnel::EmployeeIncomeRecord> ReadRowIncomes(const fs::path& company_folder,
-                                                            const std::vector<MonthRow>& rows) {
-    return ReadRowSlots<personnel::EmployeeIncomeRecord>(
-        personnel::IncomeFile(company_folder), personnel::kEmployeeIncomeRecordSize, rows,
-        [](common::ConstBytes b) { return personnel::DecodeEmployeeIncomeRecord(b); });
+void ForEachRowIncome(
+    const fs::path& company_folder, const std::vector<std::int32_t>& slots,
+    const std::function<void(std::size_t, const personnel::EmployeeIncomeRecord&)>& take) {
+    ForEachRowSlot<personnel::EmployeeIncomeRecord>(
+        personnel::IncomeFile(company_folder), personnel::kEmployeeIncomeRecordSize, slots,
+        [](common::ConstBytes b) { return personnel::DecodeEmployeeIncomeRecord(b); }, take);
 }
 
 bool UpdatePayrollLine(const fs::path& company_folder, int month, std::int32_t line_index,

@@ -48,11 +48,27 @@ std::vector<MonthRow> LoadMonthRows(const std::filesystem::path& company_folder,
                                     const common::lnom_ob& employees,
                                     std::int32_t place_filter = kAllPaymentPlaces);
 
-// The slot records of every row (same order), read in one pass per file.
-std::vector<personnel::EmployeeRecord> ReadRowEmployees(const std::filesystem::path& company_folder,
-                                                        const std::vector<MonthRow>& rows);
-std::vector<personnel::EmployeeIncomeRecord> ReadRowIncomes(
-    const std::filesystem::path& company_folder, const std::vector<MonthRow>& rows);
+// The same rows one at a time, for a caller that keeps only some of each.
+void ForEachMonthRow(const std::filesystem::path& company_folder, int month,
+                     const common::lnom_ob& employees, std::int32_t place_filter,
+                     const std::function<void(const MonthRow&)>& take);
+
+// The records of the slot of every row, read in slot order a window at a
+// time and handed to `take` one at a time with the row's index; a row whose
+// slot is not in the file gets a record as a new one starts.
+template <typename Row>
+std::vector<std::int32_t> SlotsOf(const std::vector<Row>& rows) {
+    std::vector<std::int32_t> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back(r.slot);
+    return out;
+}
+void ForEachRowEmployee(
+    const std::filesystem::path& company_folder, const std::vector<std::int32_t>& row_slots,
+    const std::function<void(std::size_t, const personnel::EmployeeRecord&)>& take);
+void ForEachRowIncome(
+    const std::filesystem::path& company_folder, const std::vector<std::int32_t>& row_slots,
+    const std::function<void(std::size_t, const personnel::EmployeeIncomeRecord&)>& take);
 
 // Read, change and write back one record in place under the file's lock. False,
 // nothing written, when the record no longer holds employee `code`.

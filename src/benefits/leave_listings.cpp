@@ -282,6 +282,13 @@ void WriteMedicalBaseListing(const company::WorkContext& ctx, std::string_view e
     out.Close();
 }
 
+void WriteMedicalBaseListing(const company::WorkContext& ctx, const MedicalEntry& entry,
+                             const fs::path& listing) {
+    const payroll::PayrollLine& line = entry.records.line;
+    WriteMedicalBaseListing(ctx, line.employee_code.str(), line.surname.str(), entry.base,
+                            line.norm_hours, listing);
+}
+
 int WriteMedicalPayList(const company::WorkContext& ctx, const ListingScope& scope, bool grouped,
                         const fs::path& listing) {
     const int m = ctx.WorkingMonth;

@@ -50,6 +50,9 @@ int WriteLeaveSummary(const company::WorkContext& ctx, bool in_days, bool employ
 void WriteMedicalBaseListing(const company::WorkContext& ctx, std::string_view employee_code,
                              std::string_view surname, const MedicalBase& base,
                              std::int32_t norm_hours, const std::filesystem::path& listing);
+// The same of an employee's opened medical leave, with the norm of his line.
+void WriteMedicalBaseListing(const company::WorkContext& ctx, const MedicalEntry& entry,
+                             const std::filesystem::path& listing);
 
 // The month's medical leave pay list of the employees with sick hours this
 // month in the scope; `grouped` makes one group per payment place with its

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
-#include "benefits/other_values_record.h"
 #include "benefits/leave_common.h"
+#include "benefits/other_values_record.h"
+#include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
+#include "company/tax_table.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 
@@ -81,6 +85,8 @@ void UpdateAllRecords(const fs::path& folder, int month,
     if (common::FileSizeOf(path) < 0) return;
     common::RecordFile file(path, kOtherValuesRecordSize, common::RecordFile::Mode::kReadWrite);
     std::vector<std::uint8_t> all = file.ReadAll();
+    common::RefusePartialRecord(path, file.TailBytes());
+    common::CheckRecords(path, kOtherValuesRecordSize, all, OtherValuesRecordFault);
     const std::size_t count = all.size() / kOtherValuesRecordSize;
     for (std::size_t n = 0; n < count; ++n) {
         const common::Bytes image(all.data() + n * kOtherValuesRecordSize, kOtherValuesRecordSize);
@@ -148,11 +154,23 @@ std::vector<TicketRow> LoadTicketRows(const fs::path& company_folder, int month,
     std::map<std::int32_t, std::pair<std::int32_t, OtherValuesRecord>> records;
     {
         const common::MappedRecords file(path, kOtherValuesRecordSize);
+        common::CheckRecordFile(file, OtherValuesRecordFault);
+        bool of_an_employee = false;
+        std::size_t live = 0;  // records with a code that is not a deleted one
         for (std::size_t n = 0; n < file.Count(); ++n) {
             OtherValuesRecord r = DecodeOtherValuesRecord(file.Record(n));
             if (auto code = personnel::ParseEmployeeCode(r.employee_code.str())) {
+                if (*code >= 0) ++live;
+                if (employees.FindByCode(*code)) of_an_employee = true;
                 records[*code] = {static_cast<std::int32_t>(n), std::move(r)};
             }
+        }
+        // The month of another company: its tickets would go to nobody.
+        if (!of_an_employee && live > 0 && employees.size() > 0) {
+            common::ThrowDamagedFile(path,
+                                     "NICIUNA DIN CELE " + std::to_string(live) +
+                                         " INREGISTRARI NU ESTE A UNUI ANGAJAT AL SOCIETATII",
+                                     common::kNothingDone);
         }
     }
     std::vector<TicketRow> out;
@@ -175,19 +193,40 @@ std::vector<TicketRow> LoadTicketRows(const fs::path& company_folder, int month,
     return out;
 }
 
-double CurrentUnitValue(const std::vector<TicketRow>& rows) {
-    double value = kDefaultTicketValue;
+double CurrentUnitValue(const std::vector<TicketRow>& rows, double ceiling) {
+    double value = ceiling > 0 ? ceiling : kDefaultTicketValue;
     for (const TicketRow& r : rows) {
         if (std::fabs(r.unit_value) >= 0.002) value = r.unit_value;
     }
     return value;
 }
 
+double MealTicketCeiling(const fs::path& company_folder, int month, int year) {
+    if (year * 100 + month < company::kExtraLinesFrom) return 0;
+    try {
+        const auto file = company::ReadMonthTaxFile(company_folder, month, year);
+        return file ? file->values.mealTicketCeiling : 0;
+    } catch (const common::FileError&) {
+        return 0;  // no values in force: no ceiling to hold the value to
+    }
+}
+
+std::string AboveCeilingMessage(double ceiling) {
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "VALOAREA TICHETULUI DEPASESTE VALOAREA MAXIMA A LUNII (%.2f LEI)", ceiling);
+    return text;
+}
+
 bool SetUnitValue(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
-                  double value, common::Operator& op, int kind) {
+                  double value, common::Operator& op, int kind, double ceiling) {
     const std::size_t k = KindIndex(kind);
     if (value < 0) {
         op.ShowMessage(kNegativeUnitValueMessage);
+        return false;
+    }
+    if (ceiling > 0 && value > ceiling + 0.0001) {
+        op.ShowMessage(AboveCeilingMessage(ceiling));
         return false;
     }
     common::FileTransaction tx = TicketsTransaction(company_folder, month);

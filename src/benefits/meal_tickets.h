@@ -66,15 +66,21 @@ std::vector<TicketRow> LoadTicketRows(const std::filesystem::path& company_folde
                                       const common::lnom_ob& employees,
                                       std::int32_t place_filter, bool only_with_timesheet,
                                       int kind = kTicketKind);
-// 8.46 unless a row holds a unit value of at least 0.002 in magnitude: the
-// last such row's.
-double CurrentUnitValue(const std::vector<TicketRow>& rows);
+// 8.46 (from 2018 the month's ceiling, when given) unless a row holds a unit
+// value of at least 0.002 in magnitude: the last such row's.
+double CurrentUnitValue(const std::vector<TicketRow>& rows, double ceiling = 0);
+
+// From 2018 the highest value of a meal ticket in the month (the month's
+// coefficients, read without writing); 0 before 2018 or without coefficients.
+double MealTicketCeiling(const std::filesystem::path& company_folder, int month, int year);
 
 // Every existing record of the month gets `value` for the kind (all of them
-// or none). A negative value is refused (message, false).
+// or none). A negative value, or one above a ceiling that is given (above 0),
+// is refused (message, false).
 bool SetUnitValue(const std::filesystem::path& company_folder, int month,
                   std::vector<TicketRow>& rows, double value, common::Operator& op,
-                  int kind = kTicketKind);
+                  int kind = kTicketKind, double ceiling = 0);
+std::string AboveCeilingMessage(double ceiling);
 
 // Asks kComputeTicketsQuestion; on OK stores every row's tickets with the unit
 // value (records created where needed), all rows or none. A row left without

@@ -14,6 +14,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/system_errors.h"
 #include "personnel/employee_files.h"
 
@@ -27,35 +28,47 @@ namespace {
 using common::Field;
 using namespace common::field_kinds;
 
+constexpr common::FieldLimits Amount(const char* label) {
+    return common::InRange(label, -common::kMaxAmount, common::kMaxAmount);
+}
+// The window refuses negative hours.
+constexpr common::FieldLimits Hours(const char* label) {
+    return common::InRange(label, 0, common::kMaxMonthHours);
+}
+// The days of the six months of the base.
+constexpr common::FieldLimits Days(const char* label) {
+    return common::InRange(label, 0, common::kMaxBaseDays);
+}
+
 constexpr auto kCertificateFields = common::MakeFieldTable<MedicalCertificate>(
     C::kSize,
-    Field(C::kEmployeeCode, 7, kText, &C::employee_code),
-    Field(C::kSeries, 15, kText, &C::series),
-    Field(C::kNumber, 15, kText, &C::number),
+    Field(C::kEmployeeCode, 7, kText, &C::employee_code).Within(common::EmployeeCodeText("MARCA")),
+    Field(C::kSeries, 15, kText, &C::series), Field(C::kNumber, 15, kText, &C::number),
     Field(C::kInitialSeries, 15, kText, &C::initial_series),
     Field(C::kInitialNumber, 15, kText, &C::initial_number),
     Field(C::kExpertOpinion, 15, kText, &C::expert_opinion),
     Field(C::kIssueDate, 11, kText, &C::issue_date),
-    Field(C::kStartDate, 11, kText, &C::start_date),
-    Field(C::kEndDate, 11, kText, &C::end_date),
+    Field(C::kStartDate, 11, kText, &C::start_date), Field(C::kEndDate, 11, kText, &C::end_date),
     Field(C::kIndemnityCode, 11, kText, &C::indemnity_code),
     Field(C::kDiseaseCode, 11, kText, &C::disease_code),
     Field(C::kEmergencyCode, 14, kText, &C::emergency_code),
-    Field(C::kSickHours, 4, kInt32, &C::sick_hours),
-    Field(C::kFundHours, 4, kInt32, &C::fund_hours),
-    Field(C::kLeaveType, 4, kInt32, &C::leave_type),
+    Field(C::kSickHours, 4, kInt32, &C::sick_hours).Within(Hours("ORE CM")),
+    Field(C::kFundHours, 4, kInt32, &C::fund_hours).Within(Hours("ORE CAS")),
+    Field(C::kLeaveType, 4, kInt32, &C::leave_type).Within(common::InRange("TIP CM", 0, 99)),
     Field(C::kPrescribedBy, 4, kInt32, &C::prescribed_by),
     Field(C::kFilePosition, 4, kInt32, &C::file_position),
-    Field(C::kBaseRounded, 6, kReal6, &C::base_rounded),
-    Field(C::kBaseDaysRounded, 6, kReal6, &C::base_days_rounded),
-    Field(C::kDailyAverage, 6, kReal6, &C::daily_average),
+    Field(C::kBaseRounded, 6, kReal6, &C::base_rounded).Within(Amount("BAZA ROTUNJITA")),
+    Field(C::kBaseDaysRounded, 6, kReal6, &C::base_days_rounded)
+        .Within(Days("ZILE BAZA ROTUNJITE")),
+    Field(C::kDailyAverage, 6, kReal6, &C::daily_average).Within(Amount("MEDIA ZILNICA")),
     Field(C::kChildCode, 14, kText, &C::child_code),
-    Field(C::kRate, 6, kReal6, &C::rate),
-    Field(C::kMonthlyBase, 6, kReal6, &C::monthly_base),
-    Field(C::kBase, 6, kReal6, &C::base),
-    Field(C::kPay, 6, kReal6, &C::pay),
-    Field(C::kFundPay, 6, kReal6, &C::fund_pay),
-    Field(C::kBaseDays, 6, kReal6, &C::base_days));
+    Field(C::kRate, 6, kReal6, &C::rate)
+        .Within(common::InRange("PROC.CM", -common::kMaxBonusPercent, common::kMaxBonusPercent)),
+    Field(C::kMonthlyBase, 6, kReal6, &C::monthly_base).Within(Amount("INCADRARE")),
+    Field(C::kBase, 6, kReal6, &C::base).Within(Amount("BAZA CALC")),
+    Field(C::kPay, 6, kReal6, &C::pay).Within(Amount("VAL.CM")),
+    Field(C::kFundPay, 6, kReal6, &C::fund_pay).Within(Amount("CM.CAS")),
+    Field(C::kBaseDays, 6, kReal6, &C::base_days).Within(Days("ZILE BAZA")));
 static_assert(common::FieldTableIsSound(kCertificateFields));
 static_assert(C::kEmployeeCode == 0);  // read by personnel::RecordEmployeeCode
 
@@ -66,6 +79,10 @@ MedicalCertificate NewCertificate(std::string_view employee_code) {
     c.employee_code = employee_code;
     c.raw = EncodeMedicalCertificate(c);
     return c;
+}
+
+std::optional<common::FieldFault> MedicalCertificateFault(common::ConstBytes image) {
+    return common::FirstFieldOutOfLimits(kCertificateFields, image);
 }
 
 MedicalCertificate DecodeMedicalCertificate(common::ConstBytes image) {
@@ -88,9 +105,11 @@ fs::path MedicalCertificateFile(const fs::path& company_folder, int month) {
 void EnsureMedicalCertificateFile(const fs::path& company_folder, int month) {
     const fs::path path = MedicalCertificateFile(company_folder, month);
     std::error_code ec;
-    if (fs::exists(path, ec)) return;
+    if (fs::exists(common::TransactionReadPath(path), ec)) return;
     // O_CREAT without O_TRUNC: a file another program created meanwhile stays.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Inside a transaction the file made is its copy, put in place with the rest.
+    const int fd = ::open(common::TransactionOpenPath(path, O_WRONLY | O_CREAT).c_str(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         throw common::FileError("NU POT CREA FISIERUL " + path.string() + ": " +
                                     common::SystemErrorText(errno),
@@ -102,14 +121,19 @@ void EnsureMedicalCertificateFile(const fs::path& company_folder, int month) {
 std::vector<MedicalCertificate> ReadMedicalCertificates(const fs::path& company_folder,
                                                         int month) {
     EnsureMedicalCertificateFile(company_folder, month);
-    const common::RecordFile file(MedicalCertificateFile(company_folder, month),
-                                  kMedicalCertificateSize, common::RecordFile::Mode::kRead);
+    const fs::path path = MedicalCertificateFile(company_folder, month);
+    const common::RecordFile file(path, kMedicalCertificateSize, common::RecordFile::Mode::kRead);
     const std::vector<std::uint8_t> all = file.ReadAll();
+    // A cut or damaged file would declare certificates nobody wrote.
+    common::RefusePartialRecord(path, file.TailBytes());
     std::vector<MedicalCertificate> out;
     out.reserve(all.size() / kMedicalCertificateSize);
     for (std::size_t n = 0; n * kMedicalCertificateSize < all.size(); ++n) {
-        out.push_back(DecodeMedicalCertificate(
-            common::ConstBytes(all).subspan(n * kMedicalCertificateSize, kMedicalCertificateSize)));
+        const common::ConstBytes image =
+            common::ConstBytes(all).subspan(n * kMedicalCertificateSize, kMedicalCertificateSize);
+        personnel::RefuseDamagedRecord(path, n, image, MedicalCertificateFault,
+                                       common::kNothingDone);
+        out.push_back(DecodeMedicalCertificate(image));
         out.back().file_position = static_cast<std::int32_t>(n);
     }
     return out;
@@ -135,9 +159,7 @@ void WriteMedicalCertificates(const fs::path& company_folder, int month,
                                 ? common::RecordFile::Mode::kCreate
                                 : common::RecordFile::Mode::kReadWrite);
     file.HoldExclusiveLock();
-    if (file.HasPartialTail()) {
-        throw common::FileError(common::PartialRecordMessage(path, file.TailBytes()), path);
-    }
+    common::RefusePartialRecord(path, file.TailBytes());
     const std::size_t count = file.Count();
     std::size_t next = count;
     std::vector<std::pair<std::size_t, std::array<std::uint8_t, kMedicalCertificateSize>>> writes;

@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/counted_text.h"
+#include "common/field_table.h"
 #include "common/record_codec.h"
 
 namespace benefits {
@@ -97,6 +99,9 @@ MedicalCertificate NewCertificate(std::string_view employee_code);
 // otherwise). Encoding writes every field over a copy of `raw`; a real whose
 // value did not change keeps its stored bytes. Throws common::Real6RangeError
 // (nothing produced) for a value the 6-byte real cannot hold.
+// The first field of an image that no genuine certificate holds (a code that is
+// not a number, hours or amounts beyond any real payroll, negative days).
+std::optional<common::FieldFault> MedicalCertificateFault(common::ConstBytes image);
 MedicalCertificate DecodeMedicalCertificate(common::ConstBytes image);
 std::array<std::uint8_t, kMedicalCertificateSize> EncodeMedicalCertificate(
     const MedicalCertificate& certificate);
@@ -113,6 +118,8 @@ void EnsureMedicalCertificateFile(const std::filesystem::path& company_folder, i
 
 // The month's certificates: every record of the file (created empty when
 // missing), in file order, each with its record number as file_position.
+// A damaged file is refused (FileError naming the file, the record and the
+// field): a piece of a record at the end, a record outside its field limits.
 std::vector<MedicalCertificate> ReadMedicalCertificates(const std::filesystem::path& company_folder,
                                                         int month);
 // The records of the employee (by code number), in file order.

@@ -1,8 +1,11 @@
 #include "benefits/medical_leave.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <string>
 
 #include "benefits/leave_common.h"
 #include "common/numeric.h"
@@ -167,6 +170,26 @@ void SetLeaveType(MedicalCertificate& c, int type, std::int32_t norm) {
     RecomputeCertificatePay(c, norm);
 }
 
+SickLeaveDays SplitSickLeaveDays(int working_days, int month, int year) {
+    constexpr int kEmployerDays = 5;
+    const int days = std::max(0, working_days);
+    SickLeaveDays split;
+    // OUG 91/2025: the first day unpaid from February 2026.
+    if (year * 100 + month >= 202602) split.unpaid = std::min(days, 1);
+    split.employer = std::min(days - split.unpaid, kEmployerDays);
+    split.fund = days - split.unpaid - split.employer;
+    return split;
+}
+
+double OrdinaryIllnessRate(int calendar_days, int day, int month, int year) {
+    // Law 141/2025: episodes from 1 August 2025 by their length. An episode of
+    // exactly 15 days is paid 75 % (the law says "over 15", its bands stop at 14).
+    if (year * 10000 + month * 100 + day < 20250801) return 0.75;
+    if (calendar_days <= 7) return 0.55;
+    if (calendar_days <= 14) return 0.65;
+    return 0.75;
+}
+
 namespace {
 
 bool InsuredWithFundHours(double insured_code) {
@@ -186,6 +209,64 @@ std::string Amount(double v) {
 
 std::string Hours(std::int32_t v) {
     return v == 0 ? std::string() : std::to_string(v);
+}
+
+}  // namespace
+
+namespace {
+
+// The indemnity code of a certificate: its text's two digits, else its leave type's.
+int IndemnityCodeNumber(const MedicalCertificate& c) {
+    const std::string text = c.indemnity_code.str();
+    if (text.size() >= 2 && std::isdigit(static_cast<unsigned char>(text[0])) &&
+        std::isdigit(static_cast<unsigned char>(text[1]))) {
+        return (text[0] - '0') * 10 + (text[1] - '0');
+    }
+    switch (c.leave_type) {
+        case 1:
+            return 8;
+        case 2:
+            return 3;
+        case 4:
+            return 9;
+        case 6:
+            return 15;
+        case 7:
+            return 12;
+        default:
+            return 1;
+    }
+}
+
+// A dd.mm.yyyy text as yyyymmdd, 0 when it is not one.
+int DateNumber(std::string_view text) {
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return 0;
+    int value = 0;
+    for (std::size_t i : {6, 7, 8, 9, 3, 4, 0, 1}) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// From August 2025 the rate of an ordinary illness follows the certificate's
+// days (an episode of several certificates is the clerk's to rate).
+void ApplyEpisodeRate(MedicalCertificate& c, std::int32_t norm) {
+    if (NormalizeLeaveType(c.leave_type) != 0 || IndemnityCodeNumber(c) != 1) return;
+    const int start = DateNumber(c.start_date.str());
+    const int end = DateNumber(c.end_date.str());
+    if (start == 0 || end < start) return;
+    using namespace std::chrono;
+    auto date_of = [](int n) {
+        return year_month_day(year(n / 10000), month(static_cast<unsigned>(n / 100 % 100)),
+                              day(static_cast<unsigned>(n % 100)));
+    };
+    const year_month_day first = date_of(start);
+    const year_month_day last = date_of(end);
+    if (!first.ok() || !last.ok()) return;
+    const int days = static_cast<int>((sys_days(last) - sys_days(first)).count()) + 1;
+    c.rate = OrdinaryIllnessRate(days, start % 100, start / 100 % 100, start / 10000);
+    RecomputeCertificatePay(c, norm);
 }
 
 }  // namespace
@@ -271,6 +352,10 @@ bool SetCertificateCell(MedicalCertificate& c, int column, std::string_view text
         case kColChildCode: SetText(c.child_code, text); break;
         default:
             return false;
+    }
+    if (column == kColLeaveType || column == kColStartDate || column == kColEndDate ||
+        column == kColIndemnityCode) {
+        ApplyEpisodeRate(c, norm);
     }
     c.base_days_rounded = RoundDecimals(0, c.base_days);
     return true;
@@ -365,10 +450,32 @@ void StoreMedicalTotals(const std::vector<MedicalCertificate>& certificates, int
     line.sick_pay_fund = h.sick_pay_fund(m);
 }
 
+double SickPayExemptFromCass(const std::vector<MedicalCertificate>& certificates,
+                             const common::CalendarDate& month_date) {
+    // OUG 115/2023 from 2024; OUG 34/2024 from 12 April 2024.
+    constexpr int kCassFrom = 20240101;
+    constexpr int kOnlyOrdinaryFrom = 20240412;
+    const int month_end = month_date.year * 10000 + month_date.month * 100 + 31;
+    if (month_end < kCassFrom) return 0;
+    double exempt = 0;
+    for (const MedicalCertificate& c : certificates) {
+        int start = DateNumber(c.start_date.str());
+        if (start == 0) start = month_end;
+        const int code = IndemnityCodeNumber(c);
+        const bool owed = start >= kOnlyOrdinaryFrom ? (code == 1 || code == 7 || code == 10)
+                                                     : !(code >= 2 && code <= 4);
+        if (!owed) exempt += c.pay;
+    }
+    return exempt;
+}
+
 void ApplyMedicalLeave(MedicalEntry& e, const payroll::EngineInputs& in,
                        const common::CalendarDate& month_date) {
     std::erase_if(e.rows, IsEmptyCertificate);
     StoreMedicalTotals(e.rows, e.month, e.records.income.monthly_history, e.records.line);
+    if (month_date.year * 100 + month_date.month >= 202401) {
+        e.records.line.sick_pay_cass_exempt() = SickPayExemptFromCass(e.rows, month_date);
+    }
     payroll::PayrollResult result;
     payroll::ComputePayrollLine(in, month_date, e.records.employee, e.records.income, result,
                                 e.records.line);

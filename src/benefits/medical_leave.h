@@ -153,6 +153,30 @@ std::string CertificateCellText(const MedicalCertificate& c, int column);
 // Sets the leave type (normalized) and the rate of the code given and recomputes the pay.
 void SetLeaveType(MedicalCertificate& c, int type, std::int32_t norm);
 
+// Who pays the working days of an ordinary illness, by the month its episode
+// starts: until January 2026 the employer the first 5 and the fund from the
+// 6th; from February 2026 nobody the first, the employer days 2 to 6 and the
+// fund from the 7th.
+struct SickLeaveDays {
+    int unpaid = 0;
+    int employer = 0;
+    int fund = 0;
+};
+SickLeaveDays SplitSickLeaveDays(int working_days, int month, int year);
+// The rate of an ordinary illness (code 01 other than the cardiovascular
+// diseases) for an episode of `calendar_days` starting on the date given: 75 %
+// until July 2025; from 1 August 2025 55 % up to 7 days, 65 % from 8 to 14 and
+// 75 % from 15.
+double OrdinaryIllnessRate(int calendar_days, int day, int month, int year);
+
+// From 2024 the medical-leave pay on which no CASS is owed, by each
+// certificate's indemnity code (its first two digits, else the code of its
+// leave type) and start date (else the month's): until 11.04.2024 the
+// accidents at work and occupational diseases (02, 03, 04); from 12.04.2024
+// every code but 01, 07 and 10. 0 before 2024.
+double SickPayExemptFromCass(const std::vector<MedicalCertificate>& certificates,
+                             const common::CalendarDate& month_date);
+
 // A certificate still as prepared (never saved, no text, no hours, no pay):
 // not written.
 bool IsEmptyCertificate(const MedicalCertificate& c);

@@ -5,6 +5,7 @@
 #include "common/field_table.h"
 #include "common/numeric.h"
 #include "common/paths.h"
+#include "common/record_limits.h"
 
 namespace benefits {
 
@@ -14,12 +15,18 @@ using namespace common::field_kinds;
 
 constexpr auto kOtherValuesFields = common::MakeFieldTable<OtherValuesRecord>(
     R::kSize,
-    Field(R::kEmployeeCode, 7, kText, &R::employee_code),
+    Field(R::kEmployeeCode, 7, kText, &R::employee_code).Within(common::EmployeeCodeText("MARCA")),
     Field(R::kSeriesFirst, 21 * kValueKinds, kText, &R::series_first),
     Field(R::kSeriesLast, 21 * kValueKinds, kText, &R::series_last),
-    Field(R::kCounts, 6 * kValueKinds, kReal6, &R::counts),
-    Field(R::kUnitValues, 6 * kValueKinds, kReal6, &R::unit_values));
+    Field(R::kCounts, 6 * kValueKinds, kReal6, &R::counts)
+        .Within(common::InRange("TICHETE", -common::kMaxCount, common::kMaxCount)),
+    Field(R::kUnitValues, 6 * kValueKinds, kReal6, &R::unit_values)
+        .Within(common::InRange("VALOARE", -common::kMaxAmount, common::kMaxAmount)));
 static_assert(common::FieldTableIsSound(kOtherValuesFields));
+
+std::optional<common::FieldFault> OtherValuesRecordFault(common::ConstBytes image) {
+    return common::FirstFieldOutOfLimits(kOtherValuesFields, image);
+}
 
 OtherValuesRecord DecodeOtherValuesRecord(common::ConstBytes image) {
     return common::DecodeRecord(kOtherValuesFields, image, "ALTEmm.DAT record");

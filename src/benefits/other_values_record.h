@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/counted_text.h"
+#include "common/field_table.h"
 #include "common/record_codec.h"
 
 namespace benefits {
@@ -45,6 +47,9 @@ struct OtherValuesRecord {
 // otherwise). Encoding writes every field over a copy of `raw`; a real whose
 // value did not change keeps its stored bytes. common::Real6RangeError
 // (nothing produced) for a value the 6-byte real cannot hold.
+// The first field of an image that no genuine record holds (a code that is
+// not a number, hours or amounts beyond any real payroll, negative days).
+std::optional<common::FieldFault> OtherValuesRecordFault(common::ConstBytes image);
 OtherValuesRecord DecodeOtherValuesRecord(common::ConstBytes image);
 std::array<std::uint8_t, kOtherValuesRecordSize> EncodeOtherValuesRecord(
     const OtherValuesRecord& record);

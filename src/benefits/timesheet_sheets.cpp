@@ -96,30 +96,34 @@ char EditedMark(const MonthCalendar& calendar, int day, std::string_view typed) 
 std::vector<SheetRow> LoadSheetRows(const fs::path& company_folder, const MonthCalendar& calendar,
                                     const common::lnom_ob& employees, std::int32_t place_filter,
                                     bool include_without_timesheet, bool completed) {
-    std::vector<MonthRow> rows = LoadMonthRows(company_folder, calendar.month, employees, place_filter);
-    if (!include_without_timesheet) {
-        std::erase_if(rows, [](const MonthRow& r) { return NearZero(r.line.salary_percent); });
-    }
-    const auto records = ReadRowEmployees(company_folder, rows);
-    const auto incomes = ReadRowIncomes(company_folder, rows);
+    // Only what the sheet shows of each line and record is kept.
     std::vector<SheetRow> out;
-    out.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MonthRow& m = rows[i];
-        SheetRow r;
+    const auto keep = [&](const MonthRow& m) {
+        if (!include_without_timesheet && NearZero(m.line.salary_percent)) return;
+        SheetRow& r = out.emplace_back();
         static_cast<RowIdentity&>(r) = m;
         r.occupation_code = m.line.occupation_code.str();
-        r.hire = records[i].hire_date;
-        r.leave = records[i].leave_date;
         r.part_time_code = m.line.part_time_code;
         r.salary_percent = m.line.salary_percent;
         r.hours_worked = m.line.hours_worked;
         r.norm_hours = m.line.norm_hours;
-        r.vacation_hours = incomes[i].monthly_history.vacation_hours(calendar.month);
-        r.sick_hours = incomes[i].monthly_history.sick_hours(calendar.month);
+    };
+    ForEachMonthRow(company_folder, calendar.month, employees, place_filter, keep);
+    const std::vector<std::int32_t> slots = SlotsOf(out);
+    ForEachRowEmployee(company_folder, slots,
+                       [&](std::size_t i, const personnel::EmployeeRecord& record) {
+                           out[i].hire = record.hire_date;
+                           out[i].leave = record.leave_date;
+                       });
+    const int m = calendar.month;
+    ForEachRowIncome(company_folder, slots,
+                     [&](std::size_t i, const personnel::EmployeeIncomeRecord& income) {
+                         out[i].vacation_hours = income.monthly_history.vacation_hours(m);
+                         out[i].sick_hours = income.monthly_history.sick_hours(m);
+                     });
+    for (SheetRow& r : out) {
         r.proposed = ProposedMarks(calendar, r, completed);
         r.edited = r.proposed;
-        out.push_back(std::move(r));
     }
     return out;
 }
@@ -150,9 +154,16 @@ std::size_t WriteTimesheetSheet(const fs::path& listing, const MonthCalendar& ca
                 f.WriteLine("Pag. " + std::to_string(page));
                 SheetLine tens(tabs);
                 tens.Cell(" Nr.", false).Cell(" Nume         Prenume ", false).Cell(" Func.", false);
-                tens.Cell(" Marca ", false).Cell(" ", true);
+                tens.Cell(" Marca ", false);
                 SheetLine units(tabs);
-                units.Cell("crt.", false).Cell(std::string(36, ' '), true);
+                units.Cell("crt.", false);
+                if (tabs) {
+                    // Exported, each day number stands in its day's column.
+                    units.Cell("", false).Cell("", false).Cell("", false);
+                } else {
+                    tens.Cell(" ", true);
+                    units.Cell(std::string(36, ' '), true);
+                }
                 for (int d = 1; d <= days; ++d) {
                     tens.Cell(std::string(1, static_cast<char>('0' + d / 10)), true);
                     units.Cell(std::string(1, static_cast<char>('0' + d % 10)), true);

@@ -26,9 +26,11 @@ struct CalendarDate {
 };
 inline constexpr std::size_t kCalendarDateSize = 12;
 
-// January..December. February follows the last SetDate/ParseDate: 29 when that
-// year is divisible by 4, else 28 (no century rule).
-extern std::array<std::int32_t, 12> MonthLengths;
+// January..December. February follows the last SetDate/ParseDate of this
+// thread: 29 when that year is divisible by 4, else 28 (no century rule). One
+// table per thread, so that companies of different years computed side by
+// side do not change each other's February.
+extern thread_local std::array<std::int32_t, 12> MonthLengths;
 
 // Month names for listing titles ("Ianuarie" .. "Decembrie"), index 0 = January.
 extern const std::array<CountedText<10>, 12> MonthNames;

@@ -39,7 +39,8 @@ CliOperator::~CliOperator() {
 }
 
 namespace {
-std::string last_message;
+// Per thread: the commands of a batch computed side by side each have theirs.
+thread_local std::string last_message;
 }  // namespace
 
 const std::string& CliOperator::LastMessage() {

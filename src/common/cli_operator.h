@@ -25,8 +25,8 @@ class CliOperator : public Operator {
     CliOperator& operator=(const CliOperator&) = delete;
 
     void ShowMessage(std::string_view text) override;
-    // The last message any CliOperator showed (stored code page), so that an
-    // error that repeats it is not printed twice.
+    // The last message any CliOperator of this thread showed (stored code
+    // page), so that an error that repeats it is not printed twice.
     static const std::string& LastMessage();
     bool Confirm(std::string_view text) override;
     void ShowWait(std::string_view caption, int total) override;

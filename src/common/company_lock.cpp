@@ -12,6 +12,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -53,6 +54,12 @@ std::string& OperatorCode() {
     static std::string code;
     return code;
 }
+// The operator logged in on this thread, when it set one: the companies of a
+// batch computed side by side each name theirs.
+std::optional<std::string>& ThreadOperatorCode() {
+    thread_local std::optional<std::string> code;
+    return code;
+}
 
 LockWaitHook& WaitHook() {
     static LockWaitHook hook;
@@ -79,9 +86,11 @@ std::map<std::string, Entry>& Registry() {
 }
 
 std::string KeyOf(const fs::path& folder) {
+    if (folder.empty()) return {};
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (ec || canonical.empty()) canonical = fs::absolute(folder).lexically_normal();
+    if (ec || canonical.empty()) canonical = fs::absolute(folder, ec).lexically_normal();
+    if (canonical.empty()) canonical = folder;
     std::string key = canonical.string();
     while (key.size() > 1 && key.back() == '/') key.pop_back();
     return key;
@@ -180,7 +189,7 @@ void WriteHolderLine(const Entry& e, char kind) {
         {
             std::lock_guard<std::mutex> g(IdentityMutex());
             program = ProgramName();
-            code = OperatorCode();
+            code = ThreadOperatorCode() ? *ThreadOperatorCode() : OperatorCode();
         }
         auto clean = [](std::string s) {
             for (char& c : s) {
@@ -258,6 +267,7 @@ void SetLockHolderProgram(std::string program) {
 }
 
 void SetLockHolderOperator(std::string operator_code) {
+    ThreadOperatorCode() = operator_code;
     std::lock_guard<std::mutex> g(IdentityMutex());
     OperatorCode() = std::move(operator_code);
 }
@@ -296,6 +306,7 @@ void SetLockWaitHook(LockWaitHook hook) {
 
 CompanyLock::CompanyLock(const fs::path& folder, LockKind kind, std::string_view what)
     : key_(KeyOf(folder)), kind_(kind) {
+    if (key_.empty()) return;  // no folder: nothing of a company to hold
     const auto me = std::this_thread::get_id();
     const auto deadline = std::chrono::steady_clock::now() + CompanyLockWait();
     std::unique_lock<std::mutex> guard(registry_mutex);
@@ -395,6 +406,7 @@ CompanyLock::~CompanyLock() {
 
 bool HoldsCompanyLock(const fs::path& folder, LockKind kind) {
     const std::string key = KeyOf(folder);
+    if (key.empty()) return false;
     std::lock_guard<std::mutex> guard(registry_mutex);
     auto found = Registry().find(key);
     if (found == Registry().end() || found->second.kinds.empty()) return false;

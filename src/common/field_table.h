@@ -12,11 +12,17 @@
 // A member that is a std::array holds consecutive fields of the kind, the width
 // being that of the whole array. A kGroup member is a nested record decoded by
 // its own table (common::Group), at the group's offset.
+//
+// A field may also say what a genuine record holds there (.Within(limits)):
+// a range of values, an employee code, a real date. FirstFieldOutOfLimits
+// walks a record's image by the table and reports the first field outside
+// its limits; the thresholds themselves are in common/record_limits.h.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -47,6 +53,65 @@ inline constexpr FieldKind kReal6Fresh = FieldKind::kReal6Fresh;
 
 struct NoGroup {};
 
+// What a genuine record can hold in a field. The label names the field in the
+// message that refuses a damaged record.
+struct FieldLimits {
+    enum class Rule : std::uint8_t {
+        kAny,           // anything (the default)
+        kRange,         // a number within low..high
+        kWhole,         // a whole number within low..high
+        kEmployeeCode,  // a text: empty, or decimal digits with a sign and blanks around
+        kDate,          // day, month, year: all 0, or a real day of a year 1900..2100
+    };
+    Rule rule = Rule::kAny;
+    const char* label = "";
+    double low = 0;
+    double high = 0;
+    // The largest exponent byte of a 6-byte real that is within the range
+    // whatever its fraction, for a positive and for a negative value: most
+    // reals are checked without being decoded.
+    std::uint8_t positive_exponent = 0;
+    std::uint8_t negative_exponent = 0;
+};
+
+namespace field_detail {
+// The largest biased exponent e whose every value (below 2^(e - 128)) is at
+// most `bound`; 0 when even the smallest is not.
+constexpr std::uint8_t ExponentWithin(double bound) {
+    std::uint8_t e = 0;
+    double top = 1.0;  // 2^(e - 128) for e = 128
+    for (int i = 0; i < 128; ++i) top /= 2;
+    for (int k = 1; k < 256; ++k) {
+        top *= 2;  // now 2^(k - 128)
+        if (top > bound) break;
+        e = static_cast<std::uint8_t>(k);
+    }
+    return e;
+}
+}  // namespace field_detail
+
+constexpr FieldLimits InRange(const char* label, double low, double high) {
+    FieldLimits l{FieldLimits::Rule::kRange, label, low, high};
+    if (low <= 0 && high >= 0) {
+        l.positive_exponent = field_detail::ExponentWithin(high);
+        l.negative_exponent = field_detail::ExponentWithin(-low);
+    }
+    return l;
+}
+constexpr FieldLimits WholeInRange(const char* label, double low, double high) {
+    return {FieldLimits::Rule::kWhole, label, low, high};
+}
+constexpr FieldLimits EmployeeCodeText(const char* label) {
+    return {FieldLimits::Rule::kEmployeeCode, label};
+}
+constexpr FieldLimits RealDate(const char* label) {
+    return {FieldLimits::Rule::kDate, label};
+}
+// Only a name: for a group, whose own fields have the limits.
+constexpr FieldLimits Named(const char* label) {
+    return {FieldLimits::Rule::kAny, label};
+}
+
 template <typename Owner, typename Member, typename GroupTable = NoGroup>
 struct FieldRow {
     std::size_t offset;
@@ -54,6 +119,14 @@ struct FieldRow {
     FieldKind kind;
     Member Owner::*member;
     GroupTable group;
+    FieldLimits limits{};
+
+    // The same field with what a genuine record holds there.
+    constexpr FieldRow Within(FieldLimits l) const {
+        FieldRow row = *this;
+        row.limits = l;
+        return row;
+    }
 };
 
 template <typename Owner, typename... Fields>
@@ -230,6 +303,190 @@ void ForEachReal(const Table& table, F&& f, Records&... records) {
                 ...);
         },
         table.fields);
+}
+
+// The first field of a record image outside its limits: its name (the
+// label, the number of an array element from 1, the field of a group after a
+// comma), where it lies, the value found and what it should be.
+struct FieldFault {
+    std::string field;
+    std::size_t offset = 0;
+    std::string value;
+    std::string expected;
+};
+
+namespace field_detail {
+
+// The leaf rules, in common/record_limits.cpp.
+bool EmployeeCodeHolds(std::string_view text);
+bool DateHolds(std::int32_t day, std::int32_t month, std::int32_t year);
+std::string NumberText(double value);
+std::string ShownText(std::string_view text);
+std::string RangeText(double low, double high);
+extern const char* const kEmployeeCodeExpected;
+extern const char* const kDateExpected;
+
+// Where a walk stopped, trivially copied: the texts of the message are made
+// only once a record is found damaged.
+struct LimitHit {
+    enum class What : std::uint8_t { kNumber, kWhole, kText, kDate };
+    What what = What::kNumber;
+    std::size_t offset = 0;
+    std::size_t width = 0;  // of a text
+    double number = 0;
+    std::array<std::int32_t, 3> date{};
+    const FieldLimits* limits = nullptr;
+    // The field's path, innermost first: a label, or an element's index.
+    struct Step {
+        const char* label;
+        std::size_t index;
+    };
+    std::array<Step, 8> steps{};
+    std::size_t depth = 0;
+    void Push(const char* label, std::size_t index) {
+        if (depth < steps.size()) steps[depth++] = {label, index};
+    }
+};
+
+template <typename Table>
+bool TableHit(const Table& table, ConstBytes rec, std::size_t base, LimitHit& hit);
+
+inline bool RealHit(ConstBytes rec, std::size_t off, const FieldLimits& limits, LimitHit& hit) {
+    const std::uint8_t exponent = rec[off];
+    const bool negative = (rec[off + 5] & 0x80) != 0;
+    if (exponent == 0) {
+        if (limits.low <= 0 && limits.high >= 0) return false;
+    } else if (exponent <= (negative ? limits.negative_exponent : limits.positive_exponent)) {
+        return false;
+    }
+    const double value = GetReal6(rec, off);
+    if (value >= limits.low && value <= limits.high) return false;
+    hit = LimitHit{LimitHit::What::kNumber, off, 0, value, {}, &limits};
+    return true;
+}
+
+// Whether each of `count` consecutive reals is within the range by its
+// exponent byte alone (most are): one tight pass before any is decoded.
+inline bool RealsSurelyWithin(ConstBytes rec, std::size_t off, std::size_t count,
+                              const FieldLimits& limits) {
+    CheckField(rec.size(), off, count * kReal6Size);
+    const std::uint8_t* p = rec.data() + off;
+    const bool zero_within = limits.low <= 0 && limits.high >= 0;
+    for (std::size_t k = 0; k < count; ++k, p += kReal6Size) {
+        const std::uint8_t exponent = p[0];
+        if (exponent == 0) {
+            if (!zero_within) return false;
+        } else if (exponent >
+                   ((p[5] & 0x80) ? limits.negative_exponent : limits.positive_exponent)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename T, typename GroupTable>
+bool ValueHit(ConstBytes rec, std::size_t off, std::size_t width, const GroupTable& group,
+              const FieldLimits& limits, LimitHit& hit) {
+    using Rule = FieldLimits::Rule;
+    using What = LimitHit::What;
+    if constexpr (ArrayOf<T>::kIs) {
+        if constexpr (kRealCount < T >> 1) {
+            if (limits.rule == Rule::kRange && RealsSurelyWithin(rec, off, kRealCount<T>, limits)) {
+                return false;
+            }
+        }
+        const std::size_t w = width / ArrayOf<T>::kCount;
+        for (std::size_t i = 0; i < ArrayOf<T>::kCount; ++i) {
+            if (ValueHit<typename ArrayOf<T>::Element>(rec, off + i * w, w, group, limits, hit)) {
+                hit.Push(nullptr, i);
+                return true;
+            }
+        }
+        return false;
+    } else if constexpr (TextOf<T>::kIs || std::is_same_v<T, std::string>) {
+        if (limits.rule != Rule::kEmployeeCode) return false;
+        const std::size_t length = std::min<std::size_t>(rec[off], width - 1);
+        CheckField(rec.size(), off, width);
+        if (EmployeeCodeHolds(
+                std::string_view(reinterpret_cast<const char*>(rec.data() + off + 1), length))) {
+            return false;
+        }
+        hit = LimitHit{What::kText, off, width, 0, {}, &limits};
+        return true;
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (limits.rule == Rule::kWhole) {
+            const double value = GetReal6(rec, off);
+            if (value >= limits.low && value <= limits.high &&
+                value == static_cast<double>(static_cast<long long>(value))) {
+                return false;
+            }
+            hit = LimitHit{What::kWhole, off, 0, value, {}, &limits};
+            return true;
+        }
+        return limits.rule == Rule::kRange && RealHit(rec, off, limits, hit);
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        if (limits.rule != Rule::kRange) return false;
+        const std::int32_t value = GetI32(rec, off);
+        if (value >= limits.low && value <= limits.high) return false;
+        hit = LimitHit{What::kNumber, off, 0, static_cast<double>(value), {}, &limits};
+        return true;
+    } else if constexpr (std::is_same_v<T, char>) {
+        return false;
+    } else {
+        // A nested record: a date as a whole, then its own fields.
+        if constexpr (requires(T t) {
+                          t.day;
+                          t.month;
+                          t.year;
+                      }) {
+            if (limits.rule == Rule::kDate) {
+                const std::array<std::int32_t, 3> date = {GetI32(rec, off), GetI32(rec, off + 4),
+                                                          GetI32(rec, off + 8)};
+                if (!DateHolds(date[0], date[1], date[2])) {
+                    hit = LimitHit{What::kDate, off, 0, 0, date, &limits};
+                    return true;
+                }
+            }
+        }
+        return TableHit(group, rec, off, hit);
+    }
+}
+
+template <typename Table>
+bool TableHit(const Table& table, ConstBytes rec, std::size_t base, LimitHit& hit) {
+    return std::apply(
+        [&](const auto&... fs) {
+            return (
+                [&](const auto& field) {
+                    constexpr bool kGroupRow =
+                        !std::is_same_v<std::remove_cvref_t<decltype(field.group)>, NoGroup>;
+                    if (!kGroupRow && field.limits.rule == FieldLimits::Rule::kAny) return false;
+                    using M = std::remove_cvref_t<decltype(std::declval<typename Table::Record&>().*
+                                                           (field.member))>;
+                    if (!ValueHit<M>(rec, base + field.offset, field.width, field.group,
+                                     field.limits, hit)) {
+                        return false;
+                    }
+                    if (*field.limits.label) hit.Push(field.limits.label, 0);
+                    return true;
+                }(fs) ||
+                ...);
+        },
+        table.fields);
+}
+
+FieldFault FaultOf(const LimitHit& hit, ConstBytes image);
+
+}  // namespace field_detail
+
+// The first field of `image` (a whole record of the table) outside the limits
+// its table gives it; nothing when every field holds what a genuine record can.
+template <typename Table>
+std::optional<FieldFault> FirstFieldOutOfLimits(const Table& table, ConstBytes image) {
+    CheckImageSize(image, table.size, "FirstFieldOutOfLimits");
+    field_detail::LimitHit hit;
+    if (!field_detail::TableHit(table, image, 0, hit)) return std::nullopt;
+    return field_detail::FaultOf(hit, image);
 }
 
 // True when every field lies inside the record, after the field before it, and

@@ -250,7 +250,10 @@ void lnom_ob::SetCode(NomenEntry& entry, std::int32_t code) {
 }
 
 void lnom_ob::SetName(NomenEntry& entry, std::string_view name) {
-    entry.name_ = std::string(Cut(name, kNomenNameWidth));
+    std::string cut(Cut(name, kNomenNameWidth));
+    // The same name again leaves the list in its order: the index stays.
+    if (cut == entry.name_) return;
+    entry.name_ = std::move(cut);
     by_name_.clear();
     by_name_valid_ = false;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace common {
 
 namespace {
 
+// Set before the work starts and read by every thread of a batch: guarded, and
+// handed out as a copy.
+std::mutex& RootMutex() {
+    static std::mutex m;
+    return m;
+}
 fs::path& RootSlot() {
     static fs::path root;
     return root;
@@ -70,10 +77,12 @@ fs::path DefaultInstallationRoot() {
 }
 
 void SetInstallationRoot(const fs::path& root) {
+    std::lock_guard<std::mutex> g(RootMutex());
     RootSlot() = root;
 }
 
-const fs::path& InstallationRoot() {
+fs::path InstallationRoot() {
+    std::lock_guard<std::mutex> g(RootMutex());
     fs::path& root = RootSlot();
     if (root.empty()) root = DefaultInstallationRoot();
     return root;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // --root, then SALARII_ROOT, then $XDG_DATA_HOME/salarii (~/.local/share/salarii).
 fs::path DefaultInstallationRoot();
 void SetInstallationRoot(const fs::path& root);
-const fs::path& InstallationRoot();
+fs::path InstallationRoot();
 
 // Finds an existing file or folder whatever the case of each component of its
 // name (data copied from Windows). Components that do not exist are kept as given.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <cerrno>
@@ -296,6 +297,27 @@ std::vector<std::uint8_t> RecordFile::ReadTail() const {
     return tail;
 }
 
+RecordWindow::RecordWindow(const RecordFile& file, std::size_t count)
+    : file_(file), count_(count), buffer_(std::min(kRecords, count) * file.record_size()) {}
+
+ConstBytes RecordWindow::Record(std::size_t n) {
+    if (n < first_ || n >= first_ + loaded_) {
+        if (n >= count_) {
+            Fail(kReadError, file_.path(),
+                 "inregistrarea " + std::to_string(n) + " nu exista (" + std::to_string(count_) +
+                     " inregistrari)");
+        }
+        // A pass that jumps about reads a few records at a time, one that goes
+        // on forwards a whole window.
+        const std::size_t end = first_ + loaded_;
+        const bool onwards = n >= end && n - end < kRecords;
+        loaded_ = std::min(onwards ? kRecords : kFewRecords, count_ - n);
+        first_ = n;
+        file_.ReadRange(first_, loaded_, Bytes(buffer_.data(), loaded_ * file_.record_size()));
+    }
+    return ConstBytes(buffer_.data() + (n - first_) * file_.record_size(), file_.record_size());
+}
+
 std::vector<std::uint8_t> RecordFile::Read(std::size_t n) const {
     std::vector<std::uint8_t> record(record_size_);
     Read(n, record);
@@ -385,7 +407,9 @@ MappedRecords::MappedRecords(fs::path path, std::size_t record_size)
     FdCloser closer(fd_);
     size_ = static_cast<std::size_t>(SizeOf(fd_, path_));
     if (size_ > 0) {
-        void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
+        // Not populated: the pages come in as they are read, and go again
+        // (Touch) once the pass has gone on.
+        void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
         if (p == MAP_FAILED) Fail(kReadError, path_, ErrorText(errno));
         data_ = static_cast<const std::uint8_t*>(p);
         ::madvise(p, size_, MADV_SEQUENTIAL);
@@ -404,7 +428,33 @@ ConstBytes MappedRecords::Record(std::size_t n) const {
              "inregistrarea " + std::to_string(n) + " nu exista (" + std::to_string(Count()) +
                  " inregistrari)");
     }
-    return ConstBytes(data_ + n * record_size_, record_size_);
+    const std::size_t offset = n * record_size_;
+    Touch(offset / kPieceBytes);
+    Touch((offset + record_size_ - 1) / kPieceBytes);
+    return ConstBytes(data_ + offset, record_size_);
+}
+
+void MappedRecords::Touch(std::size_t piece) const {
+    if (piece == last_piece_) return;
+    last_piece_ = piece;
+    ++clock_;
+    Resident* oldest = &resident_[0];
+    for (Resident& r : resident_) {
+        if (r.piece == piece) {
+            r.used = clock_;
+            return;
+        }
+        if (r.used < oldest->used) oldest = &r;
+    }
+    // The piece read longest ago leaves memory (its pages stay in the page
+    // cache; the mapping stays, so a pointer into it still reads right).
+    if (oldest->used != 0) {
+        const std::size_t start = oldest->piece * kPieceBytes;
+        ::madvise(const_cast<std::uint8_t*>(data_) + start, std::min(kPieceBytes, size_ - start),
+                  MADV_DONTNEED);
+    }
+    oldest->piece = piece;
+    oldest->used = clock_;
 }
 
 std::string ReadWholeFile(const fs::path& path) {

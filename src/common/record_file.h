@@ -2,6 +2,7 @@
 // Fixed-record files (VENIT.DAT, STATmm.DAT, ...) opened per operation, and
 // whole files read; whole-file rewrites are in common/safe_write.h.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -87,7 +88,10 @@ std::string PartialRecordMessage(const std::filesystem::path& path, std::size_t 
 
 // A whole record file mapped read-only for one pass over every record: no
 // copy, and a shared lock held for the object's life so that cooperating
-// writers wait (bounded) instead of changing the file under the pass.
+// writers wait (bounded) instead of changing the file under the pass. Only the
+// pieces of the file read last stay in memory (kResidentBytes): a piece read
+// again comes back from the page cache, and every Record() stays valid. One
+// thread at a time.
 class MappedRecords {
   public:
     // FileError naming the file when it cannot be opened, locked or mapped.
@@ -103,12 +107,47 @@ class MappedRecords {
     // n < Count(), else FileError.
     ConstBytes Record(std::size_t n) const;
 
+    static constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kResidentPieces = 16;
+    static constexpr std::size_t kResidentBytes = kPieceBytes * kResidentPieces;
+
   private:
+    void Touch(std::size_t piece) const;
+
     std::filesystem::path path_;
     std::size_t record_size_;
     int fd_ = -1;
     std::size_t size_ = 0;
     const std::uint8_t* data_ = nullptr;
+    // The pieces mapped in now, with when each was last read.
+    struct Resident {
+        std::size_t piece = static_cast<std::size_t>(-1);
+        std::uint64_t used = 0;
+    };
+    mutable std::array<Resident, kResidentPieces> resident_{};
+    mutable std::size_t last_piece_ = static_cast<std::size_t>(-1);
+    mutable std::uint64_t clock_ = 0;
+};
+
+// The records of a file read a window of consecutive records at a time, for
+// a pass in ascending record order: memory for one window, each record read
+// once, and one lock and read per window instead of per record. Records asked
+// for out of order are read a few at a time.
+class RecordWindow {
+  public:
+    static constexpr std::size_t kRecords = 256;
+    static constexpr std::size_t kFewRecords = 8;
+    // `count`: the records of the file the pass may ask for.
+    RecordWindow(const RecordFile& file, std::size_t count);
+    // Record n < count; valid until the next call.
+    ConstBytes Record(std::size_t n);
+
+  private:
+    const RecordFile& file_;
+    std::size_t count_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t first_ = 0;
+    std::size_t loaded_ = 0;
 };
 
 // Whole file as bytes; FileError when it cannot be read.

@@ -462,11 +462,17 @@ MultiFileWrite::MultiFileWrite(fs::path folder, std::string operation, int month
     SetActive(marker_, true);
     try {
         marker.Commit();
+        Fault("marker");
     } catch (...) {
+        // No object, no destructor: the marker of this operation goes here,
+        // unless it stands for an earlier interrupted one.
         SetActive(marker_, false);
+        if (marker.renamed() && !inherited_) {
+            ::unlink(marker_.c_str());
+            SyncFolder(folder_);
+        }
         throw;
     }
-    Fault("marker");
 }
 
 MultiFileWrite::~MultiFileWrite() {

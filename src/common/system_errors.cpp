@@ -55,7 +55,12 @@ std::string SystemErrorText(int err) {
         case ENODEV:
             return "nu este un fisier obisnuit";
         default:
-            return std::string(std::strerror(err)) + " (eroarea " + std::to_string(err) + ")";
+        {
+            // strerror_r: strerror may share one buffer between threads.
+            char buffer[256];
+            const char* text = ::strerror_r(err, buffer, sizeof buffer);
+            return std::string(text) + " (eroarea " + std::to_string(err) + ")";
+        }
     }
 }
 

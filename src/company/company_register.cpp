@@ -18,6 +18,8 @@
 #include "common/record_file.h"
 #include "common/text_fit.h"
 #include "company/company_settings.h"
+#include "company/tax_table.h"
+#include "company/values_in_force.h"
 
 namespace fs = std::filesystem;
 
@@ -501,6 +503,19 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
             const fs::path to = common::FileIn(folder, name);
             note_new(to);
             common::CopyFileAs(from, to);
+        }
+        // From 2018 the coefficients are the values in force of the month, not
+        // the installation's template of 2011.
+        const int year = common::TextToInt(company.year_folder);
+        const int month = company.month >= 1 && company.month <= 12 ? company.month : 1;
+        if (salary && year * 100 + month >= kExtraLinesFrom) {
+            const auto in_force =
+                ValuesInForceFor(common::FileIn(source, kValuesInForceFile), month, year);
+            if (in_force) {
+                const fs::path tax = common::FileIn(folder, kTaxTemplateFileName);
+                note_new(tax);
+                WriteTaxTableFile(tax, *in_force);
+            }
         }
         // The company window opens on what was typed here, not on the template.
         const fs::path settings = common::FileIn(folder, kSettingsFileName);

@@ -183,6 +183,9 @@ struct NewCompany {
     std::string bank = "BANCA";
     std::string bank_account = "CONT";
     std::string registration;  // trade-register number
+    // The month whose values in force the coefficients get, in the folder's
+    // year (from 2018; 0 or another value: January).
+    int month = 0;
 };
 
 // The panel's initial values: year folder by kind, address, county and

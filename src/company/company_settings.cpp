@@ -7,6 +7,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 
 namespace company {
 
@@ -271,11 +272,23 @@ bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& s) {
     return stored_bonuses > kMaxBonusesUsed;
 }
 
+void CheckCompanySettingsFile(const fs::path& path) {
+    const auto size = common::FileSizeOf(path);
+    if (size < 0) return;
+    // An empty file is one that lost its lines, not a new company.
+    if (size == 0) {
+        common::ThrowDamagedFile(path, "FISIERUL ESTE GOL", common::kCompanyNotOpened);
+    }
+    // Lines missing at its end read as empty texts: an older file may lack them.
+    common::RefuseBinaryText(path, common::ReadWholeFile(path), common::kCompanyNotOpened);
+}
+
 void ReadCompanySettings(const fs::path& company_folder, CompanySettings& settings,
                          common::Operator& op) {
+    const fs::path path = common::FileIn(company_folder, CompanySettingsFileName());
+    CheckCompanySettingsFile(path);
     EnsureCompanySettingsFile(company_folder);
-    const CompanySettingsFile file =
-        ReadCompanySettingsFile(common::FileIn(company_folder, CompanySettingsFileName()));
+    const CompanySettingsFile file = ReadCompanySettingsFile(path);
     if (ParseCompanySettings(file, settings))
         op.ShowMessage("Atentie! S-au depasit max. 9 sporuri");
 }

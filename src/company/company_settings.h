@@ -203,10 +203,17 @@ struct CompanySettings {
 // bonus counts as stored add up to more than 9.
 bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& settings);
 
+// The company settings file as a genuine one is (FileError naming the file
+// and the line otherwise): not empty, text without control bytes. A missing
+// file is no damage (the template is written for it), nor lines missing at
+// its end (they read as empty texts and 0 counts).
+void CheckCompanySettingsFile(const std::filesystem::path& path);
+
 // Reads the settings file (CompanySettingsFileName()) of `company_folder` into
-// `settings`, creating it from the template when it is absent or empty. More
-// than 9 bonuses in all: "Atentie! S-au depasit max. 9 sporuri", and reading
-// goes on. Throws common::FileError on I/O errors.
+// `settings`, creating it from the template when it is absent; a damaged one
+// (CheckCompanySettingsFile, an empty one included) is refused. More than 9
+// bonuses in all: "Atentie! S-au depasit max. 9 sporuri", and reading goes
+// on. Throws common::FileError on I/O errors.
 void ReadCompanySettings(const std::filesystem::path& company_folder, CompanySettings& settings,
                          common::Operator& op);
 

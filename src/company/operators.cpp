@@ -17,6 +17,7 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/settings.h"
 #include "common/stale_check.h"
@@ -72,13 +73,15 @@ using namespace common::field_kinds;
 // stored real that merely reads the same is rewritten).
 constexpr auto kOperatorFields = common::MakeFieldTable<OperatorRecord>(
     O::kSize,
-    Field(O::kCodeOffset, 6, kReal6Fresh, &O::code),
+    Field(O::kCodeOffset, 6, kReal6Fresh, &O::code)
+        .Within(common::WholeInRange("UTILIZATOR", -1, common::kMaxCode)),
     Field(O::kNameOffset, O::kNameLength + 1, kText, &O::name),
     Field(O::kPasswordOffset, O::kPasswordLength + 1, kText, &O::password),
     Field(O::kAccess2Offset, O::kAccess2Length + 1, kText, &O::access2),
     Field(O::kAccessOffset, O::kAccessLength + 1, kText, &O::access),
     Field(O::kOtherOffset, O::kOtherLength + 1, kText, &O::other),
-    Field(O::kLevelOffset, 6, kReal6Fresh, &O::level));
+    Field(O::kLevelOffset, 6, kReal6Fresh, &O::level)
+        .Within(common::WholeInRange("NIVEL", -common::kMaxCode, common::kMaxCode)));
 static_assert(common::FieldTableIsSound(kOperatorFields));
 
 }  // namespace
@@ -115,6 +118,10 @@ fs::path LastOperatorFile() {
     return common::FileIn(LocalDataFolder(), kLastOperatorFileName);
 }
 
+fs::path OperatorsListingFile() {
+    return LocalDataFolder() / std::string(kOperatorsListingName);
+}
+
 fs::path OperatorsFile(const fs::path& company_folder) {
     // Without NOMEN.DAT the operators live with the company, as for an empty line 49.
     if (common::FileSizeOf(common::FileIn(company_folder, common::kNomenFile)) < 0) {
@@ -123,6 +130,24 @@ fs::path OperatorsFile(const fs::path& company_folder) {
     const std::string folder = common::NomenFolder(company_folder, 49);
     if (folder.empty()) return common::FileIn(company_folder, kOperatorsFileName);
     return common::FileIn(common::MapDosPath(folder, company_folder), kOperatorsFileName);
+}
+
+std::vector<OperatorRecord> ReadOperatorRecords(const fs::path& file) {
+    const common::RecordFile records(file, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
+    const std::vector<std::uint8_t> all = records.ReadAll();
+    // Nobody logs in from a cut file or from bytes that are no operators.
+    common::RefusePartialRecord(file, records.TailBytes());
+    common::CheckRecords(file, OperatorRecord::kSize, all, [](common::ConstBytes image) {
+        return common::FirstFieldOutOfLimits(kOperatorFields, image);
+    });
+    std::vector<OperatorRecord> out;
+    out.reserve(all.size() / OperatorRecord::kSize);
+    for (std::size_t at = 0; at + OperatorRecord::kSize <= all.size();
+         at += OperatorRecord::kSize) {
+        out.push_back(
+            OperatorRecord::Decode(common::ConstBytes(all).subspan(at, OperatorRecord::kSize)));
+    }
+    return out;
 }
 
 bool PasswordMatches(const OperatorRecord& op, std::string_view typed) {
@@ -167,11 +192,7 @@ bool FindOperator(WorkContext& ctx, int code) {
         ctx.OperatorsFilePresent = false;
         return false;
     }
-    common::RecordFile records(file, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
-    std::array<std::uint8_t, OperatorRecord::kSize> image{};
-    for (std::size_t i = 0, n = records.Count(); i < n; ++i) {
-        records.Read(i, image);
-        OperatorRecord r = OperatorRecord::Decode(image);
+    for (OperatorRecord& r : ReadOperatorRecords(file)) {
         if (r.Code() == code) {
             ctx.CurrentOperator = std::move(r);
             return true;
@@ -215,11 +236,9 @@ OperatorsNomenclature::OperatorsNomenclature(fs::path operators_file)
 void OperatorsNomenclature::Reload() {
     list_.InitList('S', "", "", ' ');
     if (common::FileSizeOf(file_) < 0) return;
-    common::RecordFile records(file_, OperatorRecord::kSize, common::RecordFile::Mode::kRead);
-    std::array<std::uint8_t, OperatorRecord::kSize> image{};
-    for (std::size_t i = 0, n = records.Count(); i < n; ++i) {
-        records.Read(i, image);
-        const OperatorRecord r = OperatorRecord::Decode(image);
+    const std::vector<OperatorRecord> records = ReadOperatorRecords(file_);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const OperatorRecord& r = records[i];
         if (r.Code() < 0) continue;
         list_.AddEntry(r.Code(), static_cast<std::int32_t>(i), "", r.name, 'C', ' ');
     }

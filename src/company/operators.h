@@ -78,10 +78,18 @@ void SetLocalDataFolder(std::string_view dos_folder);
 const std::string& LocalDataFolderSetting();
 std::filesystem::path LocalDataFolder();
 std::filesystem::path LastOperatorFile();
+// The operators listing: XX of the local data folder.
+std::filesystem::path OperatorsListingFile();
 
 // CASIER.DAT of the company: in the folder on line 49 of its NOMEN.DAT, the
 // company folder itself when that line is empty or NOMEN.DAT is missing.
 std::filesystem::path OperatorsFile(const std::filesystem::path& company_folder);
+
+// Every record of CASIER.DAT (`file`), in file order. A damaged file is
+// refused (FileError naming the file, the record and the field): a piece of a
+// record at the end, a code or level that is not a whole number within its
+// limits. FileError too when it cannot be read.
+std::vector<OperatorRecord> ReadOperatorRecords(const std::filesystem::path& file);
 
 // Whether `typed` (upper-cased, cut to the field) is the stored password. The
 // comparison takes the same time whatever the texts hold.

@@ -9,6 +9,7 @@
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/settings.h"
 
 namespace company {
@@ -23,8 +24,15 @@ WorkContext& Context() {
 int ReadWorkingYear(const fs::path& company_folder) {
     const fs::path nomen = common::FileIn(company_folder, common::kNomenFile);
     if (common::FileSizeOf(nomen) < 0) return 0;
+    // Binary bytes or a year no payroll has: not this company's NOMEN.DAT.
+    common::RefuseBinaryText(nomen, common::ReadWholeFile(nomen), common::kCompanyNotOpened);
     const auto lines = common::ReadLines(nomen);
-    return lines.size() >= 2 ? common::TextToInt(lines[1]) : 0;
+    const int year = lines.size() >= 2 ? common::TextToInt(lines[1]) : 0;
+    if (year != 0 && (year < 1900 || year > 2100)) {
+        common::ThrowDamagedFile(nomen, "LINIA 2: ANUL DE LUCRU " + std::to_string(year),
+                                 common::kCompanyNotOpened);
+    }
+    return year;
 }
 
 common::CalendarDate LastDayOfMonth(int month, int year) {

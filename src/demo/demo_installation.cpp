@@ -31,6 +31,7 @@
 #include "company/company_register.h"
 #include "company/company_settings.h"
 #include "company/tax_table.h"
+#include "company/values_in_force.h"
 #include "payroll/calendar.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
@@ -233,9 +234,10 @@ company::CompanySettingsFile DemoSettingsFile() {
     return f;
 }
 
-company::NewCompany DemoNewCompany(int year) {
+company::NewCompany DemoNewCompany(int month, int year) {
     company::NewCompany c;
     c.year_folder = "\\SAL" + std::to_string(year);
+    c.month = month;
     c.name = std::string(kDemoCompanyName);
     c.company_folder = company::CompanyFolderFromName(c.name);
     c.type = std::string(kDemoCompanyType);
@@ -351,7 +353,22 @@ struct DemoMonth {
     // Full-time norm of each month index (year * 12 + month - 1) from 12 months back.
     std::array<int, 13> norms_back{};  // [k]: k months before the working month (k = 0 itself)
     std::vector<int> payment_places;   // codes of LP.DAT
+    // From 2018 the month's minimum and average wage, which the salaries follow; 0 before.
+    double minimum_wage = 0;
+    double average_wage = 0;
 };
+
+// The salaries are drawn at the level of 2011 (average wage 2022); from 2018
+// they follow the month's average wage, never below the minimum wage, and some
+// of the lowest paid earn exactly the minimum wage.
+constexpr double kDrawnAverageWage = 2022;
+
+double SalaryOfMonth(double drawn, const DemoMonth& dm, bool lowest_paid) {
+    if (dm.minimum_wage <= 0) return drawn;
+    if (lowest_paid) return dm.minimum_wage;
+    const double scaled = std::floor(drawn * dm.average_wage / kDrawnAverageWage / 10) * 10;
+    return std::max(dm.minimum_wage, scaled);
+}
 
 int NormMonthsBack(const DemoMonth& dm, int back) {
     return dm.norms_back[static_cast<std::size_t>(back)];
@@ -421,6 +438,23 @@ void FillDeductionUnits(personnel::EmployeeRecord& e) {
         e.monthly_deductions[static_cast<std::size_t>(m)].own_units() = own;
         e.monthly_deductions[static_cast<std::size_t>(m)].dependant_units() = sum;
     }
+}
+
+// From 2018 a certificate of the working days from the first Monday of the
+// month: who pays which day and the rate by the rules of its start.
+void SickLeaveOfMonth(benefits::MedicalCertificate& c, int days, double daily, std::int32_t norm,
+                      const DemoMonth& dm) {
+    int monday = 1;
+    while (payroll::Weekday(monday, dm.month, dm.year) != 1) ++monday;
+    const int calendar_days = days + 2 * ((days - 1) / 5);
+    const benefits::SickLeaveDays split = benefits::SplitSickLeaveDays(days, dm.month, dm.year);
+    c.fund_hours = static_cast<std::int32_t>(split.fund * daily);
+    c.rate = benefits::OrdinaryIllnessRate(calendar_days, monday, dm.month, dm.year);
+    c.start_date = DateText(monday, dm.month, dm.year);
+    c.end_date = DateText(monday + calendar_days - 1, dm.month, dm.year);
+    c.issue_date = c.start_date;
+    c.pay = common::RoundDecimals(0, c.rate * c.base * (days - split.unpaid) * daily / norm);
+    benefits::RecomputeFundPay(c, norm);
 }
 
 EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<std::string>& used) {
@@ -548,8 +582,12 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
     double base = std::floor(r.Between(job.min_salary, job.max_salary) / step) * step;
     if (index == 0) base = 3500;
     if (convention) base = std::floor(r.Between(500, 2500) / 50.0) * 50;
-    // A part-time contract's salary is for its own hours.
-    base = std::floor(payroll::PartTimeNorm(80, part_time) / 80.0 * base / 10) * 10;
+    base = SalaryOfMonth(base, dm, normal && job.min_salary <= 900 && index % 2 == 0);
+    // A part-time contract's salary is for its own hours (a full-time minimum
+    // wage of 4325 stays as it is).
+    if (part_time != '0' || dm.minimum_wage <= 0) {
+        base = std::floor(payroll::PartTimeNorm(80, part_time) / 80.0 * base / 10) * 10;
+    }
     line.employee_code = code;
     line.occupation_code = e.occupation_short.str();
     line.surname = e.surname.str();
@@ -581,7 +619,10 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
         if (job.place == Place::kSales && r.Chance(60))
             line.bonus_fixed[0] = r.Between(10, 40) * 10;
         // Gift vouchers for the women in March, for a few others in any month.
-        if ((female && dm.month == 3) || index % 8 == 1) line.bonus_fixed[1] = 150;
+        // (From 2018 gift vouchers within the legal limit are neither taxed nor
+        // contributed on: the 'x' bonus, taxed and in the health base, is left out.)
+        const bool vouchers = (female && dm.month == 3) || index % 8 == 1;
+        if (vouchers && dm.minimum_wage <= 0) line.bonus_fixed[1] = 150;
     }
 
     // Full months before the working month (the medical-leave base period and
@@ -631,6 +672,7 @@ EmployeeDraft MakeEmployee(int index, const DemoMonth& dm, std::unordered_set<st
         c.prescribed_by = 1;
         c.indemnity_code = benefits::kIndemnityCodes[0].substr(0, benefits::kIndemnityCodeStored);
         benefits::SetLeaveType(c, 0, norm);
+        if (dm.minimum_wage > 0) SickLeaveOfMonth(c, sick_days, daily, norm, dm);
         benefits::StoreMedicalTotals({c}, dm.month, inc.monthly_history, line);
         d.certificate = c;
     }
@@ -733,7 +775,7 @@ const std::vector<std::string_view>& DemoCommonFiles() {
     static const std::vector<std::string_view> files = {
         common::kTaxTemplateFile, common::kHealthHouseFile, common::kPaymentPlaceFile,
         common::kActivityCodeFile, common::kDencFile,        common::kCorFile,
-        "sarb_leg.txt"};
+        "sarb_leg.txt",            company::kValuesInForceFile};
     return files;
 }
 
@@ -836,7 +878,7 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
         throw common::FileError("NU ESTE UN DIRECTOR: " + root.string(), root);
     }
     RootGuard guard(root);
-    const company::NewCompany company = DemoNewCompany(date.year);
+    const company::NewCompany company = DemoNewCompany(date.month, date.year);
     const fs::path common_folder = common::FindExisting(root / "TP55" / "SAL2010");
     const fs::path register_file = company::CompanyRegisterFile(common_folder);
     const fs::path company_folder = common::MapDosPath(company::NewCompanyPath(company));
@@ -869,13 +911,17 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
     common::WriteTextSetting(common::FileIn(folder, common::kPayrollSettingsFile),
                              common::kBankClientCodeKey, kBankClientCode);
     company::WriteSingleLine(common::FileIn(folder, common::kActivityCodeFile), kActivityCode);
-    company::LoadTaxTable(folder, date, op);
+    const company::TaxTable tax = company::LoadTaxTable(folder, date, op);
 
     // The month and its norms.
     DemoMonth dm;
     dm.date = date;
     dm.month = date.month;
     dm.year = date.year;
+    if (date.year * 100 + date.month >= company::kExtraLinesFrom) {
+        dm.minimum_wage = tax.minimumWage;
+        dm.average_wage = tax.averageWage > 0 ? tax.averageWage : kDrawnAverageWage;
+    }
     const fs::path holidays = common::FileIn(common_folder, "sarb_leg.txt");
     for (int k = 0; k <= 12; ++k) {
         const auto [m, y] = MonthBack(dm, k);

@@ -208,7 +208,7 @@ void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertifi
     number("  15 Zile prestatii (zile lucratoare) suportate din FNUASS",
            static_cast<double>(days.fund));
     number("  16 Total Zile prestatii (zile lucratoare) aferente concediului medical",
-           static_cast<double>(days.total()));
+           static_cast<double>(days.total));
     number("  17 Suma veniturilor din ultimele 6 luni", r.base_rounded);
     number("  18 Numar de zile aferente veniturilor din ultimele 6 luni", r.base_days_rounded);
     text("  19 Media zilnica a bazei de calcul", common::RightAligned(DeclaredDecimals(DailyAverage(r), 4), 10));

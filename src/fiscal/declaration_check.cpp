@@ -33,8 +33,13 @@ class Checker {
     void Fail(const std::string& where, const std::string& what) {
         failures.push_back(where + ": " + what);
     }
-    void Same(const std::string& where, const std::string& what, long long a, long long b) {
-        if (a != b) Fail(where, what + " (" + std::to_string(a) + " <> " + std::to_string(b) + ")");
+    // `slack`: days, a total rounded once against its two parts rounded apart,
+    // differ by up to one.
+    void Same(const std::string& where, const std::string& what, long long a, long long b,
+              long long slack = 0) {
+        if (a < b - slack || a > b + slack) {
+            Fail(where, what + " (" + std::to_string(a) + " <> " + std::to_string(b) + ")");
+        }
     }
     // A figure the identities use: present and a whole number, else a failure (and 0).
     long long Number(const std::string& where, const pugi::xml_node& n, const char* attribute) {
@@ -49,6 +54,13 @@ class Checker {
         }
         return std::atoll(a.value());
     }
+    // A figure that cannot be negative (days, cases, amounts).
+    long long NotNegative(const std::string& where, const pugi::xml_node& n,
+                          const char* attribute) {
+        const long long v = Number(where, n, attribute);
+        if (v < 0) Fail(where, std::string(attribute) + " " + std::to_string(v) + " negativ");
+        return v;
+    }
     void PersonalCode(const std::string& where, const char* attribute, const pugi::xml_node& n) {
         const std::string code = n.attribute(attribute).value();
         if (!personnel::PersonalCodeValid(code)) {
@@ -56,6 +68,67 @@ class Checker {
         }
     }
 };
+
+// The days of the declared month (luna_r, an_r), or 31 when they do not read.
+int MonthDays(Checker& c, const pugi::xml_node& root) {
+    const long long month = c.Number("declaratieUnica", root, "luna_r");
+    const long long year = c.Number("declaratieUnica", root, "an_r");
+    if (month < 1 || month > 12) {
+        c.Fail("declaratieUnica", "luna_r " + std::to_string(month) + " nu este o luna");
+        return 31;
+    }
+    static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 ? 29 : kLengths[month - 1];
+}
+
+// A certificate's figures: days and amounts not negative, no more days than
+// the month has, the daily average D_19 that of its base D_17 over its days D_18.
+void CheckCertificate(Checker& c, const std::string& at, const pugi::xml_node& d, int month_days) {
+    const long long d14 = c.NotNegative(at, d, "D_14"), d15 = c.NotNegative(at, d, "D_15");
+    const long long d16 = c.NotNegative(at, d, "D_16");
+    c.Same(at, "D_16 = D_14 + D_15", d16, d14 + d15, 1);
+    if (d16 > month_days) {
+        c.Fail(at, "D_16 " + std::to_string(d16) + " zile, luna are " + std::to_string(month_days));
+    }
+    const long long d17 = c.NotNegative(at, d, "D_17"), d18 = c.NotNegative(at, d, "D_18");
+    c.NotNegative(at, d, "D_20");
+    c.NotNegative(at, d, "D_21");
+    const std::string average = d.attribute("D_19").value();
+    char* end = nullptr;
+    const double d19 = std::strtod(average.c_str(), &end);
+    if (average.empty() || end != average.c_str() + average.size() || !std::isfinite(d19) ||
+        d19 < 0) {
+        c.Fail(at, "D_19 \"" + average + "\" nu este o medie zilnica");
+        return;
+    }
+    const double expected = d18 > 0 ? static_cast<double>(d17) / static_cast<double>(d18) : 0;
+    // Printed with four decimals.
+    if (std::fabs(d19 - expected) > 0.00005 + 1e-9) {
+        c.Fail(at, "D_19 " + average + " nu este D_17 / D_18 (" + std::to_string(d17) + " / " +
+                       std::to_string(d18) + ")");
+    }
+}
+
+// The employer's indemnity table: cases, days and amounts not negative, and
+// no row with more days than its cases can have in the month.
+void CheckIndemnities(Checker& c, const std::string& where, const pugi::xml_node& n,
+                      int month_days) {
+    for (pugi::xml_attribute a : n.attributes()) {
+        const std::string name = a.name();
+        if (name.rfind("C2_", 0) == 0) c.NotNegative(where, n, name.c_str());
+    }
+    for (int row = 1; row <= 5; ++row) {
+        const std::string cases = "C2_" + std::to_string(row) + "1";
+        const std::string days = "C2_" + std::to_string(row) + "2";
+        if (!n.attribute(cases.c_str()) || !n.attribute(days.c_str())) continue;
+        const long long k = c.Number(where, n, cases.c_str());
+        const long long total = c.Number(where, n, days.c_str());
+        if (k >= 0 && total > k * month_days) {
+            c.Fail(where, days + " " + std::to_string(total) + " zile pentru " + std::to_string(k) +
+                              " cazuri intr-o luna de " + std::to_string(month_days) + " zile");
+        }
+    }
+}
 
 // Where the parser stopped: the line and the element whose tag stands before
 // that point ("document (angajatorC2, linia 12)").
@@ -123,6 +196,7 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
     if (std::string(root.attribute("xmlns").value()) != kDeclarationNamespace) {
         c.Fail("declaratieUnica", "xmlns diferit de " + std::string(kDeclarationNamespace));
     }
+    const int month_days = MonthDays(c, root);
     pugi::xml_node employer;
     bool persons_begun = false;
     int id = 0;
@@ -150,8 +224,7 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             for (pugi::xml_node d : n.children("asiguratD")) {
                 ++k;
                 const std::string at = where + "/" + Where(d, k);
-                const long long d14 = c.Number(at, d, "D_14"), d15 = c.Number(at, d, "D_15");
-                c.Same(at, "D_16 = D_14 + D_15", c.Number(at, d, "D_16"), d14 + d15);
+                CheckCertificate(c, at, d, month_days);
             }
         } else {
             c.Fail(name, "element neasteptat in declaratieUnica");
@@ -220,7 +293,8 @@ std::vector<std::string> CheckDeclaration(std::string_view bytes) {
             c.Same(where, "C1_T3 = A_datorat al liniei 411", c.Number(where, n, "C1_T3"), line_411);
         } else if (name == "angajatorC2") {
             const long long c13 = c.Number(where, n, "C2_13"), c14 = c.Number(where, n, "C2_14");
-            c.Same(where, "C2_12 = C2_13 + C2_14", c.Number(where, n, "C2_12"), c13 + c14);
+            c.Same(where, "C2_12 = C2_13 + C2_14", c.Number(where, n, "C2_12"), c13 + c14, 1);
+            CheckIndemnities(c, where, n, month_days);
         } else if (name == "angajatorC6") {
             c.Same(where, "C6_ct = A_datorat al liniei 421", c.Number(where, n, "C6_ct"), line_421);
         }

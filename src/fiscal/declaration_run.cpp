@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "benefits/leave_common.h"
 #include "common/errors.h"
@@ -11,11 +13,14 @@
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
 #include "fiscal/declaration_annexes.h"
 #include "fiscal/monthly_declaration.h"
+#include "payroll/centralizer.h"
 #include "payroll/payroll_line.h"
+#include "payroll/period_rules.h"
 #include "payroll/payroll_run.h"
 #include "payroll/run_files.h"
 #include "personnel/employee_files.h"
@@ -37,10 +42,30 @@ bool InMonth(const personnel::EmployeeDate& d, const common::CalendarDate& date)
     return d.month == date.month && d.year == date.year;
 }
 
+// What one person adds to the month's counts and sums: added in list order,
+// so the sums are the same whatever order the persons are read in.
+struct PersonTally {
+    std::int32_t unemploymentCount = 0;
+    std::int32_t leaveCount = 0;
+    std::int32_t pensionCount = 0;
+    std::int32_t deathAidCount = 0;
+    std::optional<double> grossWageFund;
+    std::optional<double> otherContractIncome;
+
+    void AddTo(InsuredGathering& g) const {
+        g.unemploymentCount += unemploymentCount;
+        g.leaveCount += leaveCount;
+        g.pensionCount += pensionCount;
+        g.deathAidCount += deathAidCount;
+        if (grossWageFund) g.grossWageFund += *grossWageFund;
+        if (otherContractIncome) g.otherContractIncome += *otherContractIncome;
+    }
+};
+
 // One person from the run's line and result and the two employee records.
 InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRecord& employee,
                      const personnel::EmployeeIncomeRecord& income,
-                     const common::CalendarDate& date, InsuredGathering& g) {
+                     const common::CalendarDate& date, PersonTally& g) {
     const int m = date.month;
     const auto& h = income.monthly_history;
     const payroll::PayrollLine& line = e.line;
@@ -67,8 +92,8 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
     } else {
         x.section = std::fabs(line.sick_pay) > 0.1 ? 2 : 1;
     }
-    if (!In(c, {3, 4, 5, 18, 19})) g.grossWageFund += line.gross - line.sick_pay_fund;
-    if (In(c, {3, 5, 18, 19})) g.otherContractIncome += line.gross;
+    if (!In(c, {3, 4, 5, 18, 19})) g.grossWageFund = line.gross - line.sick_pay_fund;
+    if (In(c, {3, 5, 18, 19})) g.otherContractIncome = line.gross;
 
     const double vacation = h.at(personnel::kVacationHours, m);
     const std::int32_t norm = payroll::PartTimeNorm(line.norm_hours, part_time);
@@ -157,35 +182,82 @@ std::string HealthHouseCode(std::string_view line) {
 
 }  // namespace
 
-InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operator& op,
+InsuredGathering GatherInsuredPersons(const company::WorkContext& ctx,
+                                      const payroll::PayrollMonth& month,
                                       const common::CalendarDate& date) {
     InsuredGathering g;
-    const auto month = payroll::RunPayroll(ctx, op, date, false, false);
-    if (!month) throw DeclarationError("Nu s-a executat stat sau nu poate fi accesat");
-    g.monthNorm = month->norm_hours;
-    std::map<std::int32_t, const payroll::RunEmployee*> by_code;
-    for (const auto& e : month->employees) by_code.emplace(e.code, &e);
+    g.monthNorm = month.norm_hours;
+    std::unordered_map<std::int32_t, const payroll::RunEmployee*> by_code;
+    for (const auto& e : month.employees) by_code.emplace(e.code, &e);
+
+    // The certificates of each employee, in file order, found once.
     const auto certificates = MonthCertificates(ctx.CompanyFolder, date.month);
+    // The certificates of another company (or another file under the name).
+    if (!certificates.empty() && ctx.EmployeeList.size() > 0 &&
+        std::none_of(certificates.begin(), certificates.end(), [&](const auto& r) {
+            const auto code = personnel::ParseEmployeeCode(r.employee_code.str());
+            return code && ctx.EmployeeList.FindByCode(*code) != nullptr;
+        })) {
+        common::ThrowDamagedFile(benefits::MedicalCertificateFile(ctx.CompanyFolder, date.month),
+                                 "NICIUNUL DIN CELE " + std::to_string(certificates.size()) +
+                                     " CERTIFICATE NU ESTE AL UNUI ANGAJAT AL SOCIETATII",
+                                 "DECLARATIA NU S-A SCRIS.");
+    }
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> certificates_of;
+    std::vector<std::int32_t> certificate_code(certificates.size());
+    for (std::size_t i = 0; i < certificates.size(); ++i) {
+        certificate_code[i] = common::TextToInt(certificates[i].employee_code.str());
+        certificates_of[certificate_code[i]].push_back(i);
+    }
+
+    // The persons of the list, then their records read in slot order, a
+    // window at a time.
+    std::vector<const payroll::RunEmployee*> persons;
     for (const common::NomenEntry& entry : ctx.EmployeeList) {
         const auto found = by_code.find(entry.code());
         if (found == by_code.end() || !found->second->kept) continue;
-        const payroll::RunEmployee& e = *found->second;
-        if (e.line.salary_percent <= 0) continue;
-        personnel::EmployeeRecord employee;
-        personnel::EmployeeIncomeRecord income;
-        personnel::ReadEmployeeSlot(ctx.CompanyFolder, e.slot, employee, income);
-        InsuredPerson p = Gather(e, employee, income, date, g);
-        for (const auto& r : certificates) {
-            if (common::TextToInt(r.employee_code.str()) == e.code) p.certificates.push_back(r);
-        }
-        g.persons.push_back(std::move(p));
+        if (found->second->line.salary_percent <= 0) continue;
+        persons.push_back(found->second);
     }
-    for (const auto& r : certificates) {
-        const int code = common::TextToInt(r.employee_code.str());
-        const bool listed = std::any_of(g.persons.begin(), g.persons.end(), [&](const InsuredPerson& p) {
-            return p.entry.employee_code == code;
-        });
-        if (!listed) g.unlisted_certificates.push_back(r);
+    std::vector<std::size_t> by_slot(persons.size());
+    for (std::size_t i = 0; i < by_slot.size(); ++i) by_slot[i] = i;
+    std::stable_sort(by_slot.begin(), by_slot.end(), [&](std::size_t a, std::size_t b) {
+        return persons[a]->slot < persons[b]->slot;
+    });
+
+    const common::RecordFile employee_file(personnel::EmployeeFile(ctx.CompanyFolder),
+                                           personnel::kEmployeeRecordSize,
+                                           common::RecordFile::Mode::kRead);
+    const common::RecordFile income_file(personnel::IncomeFile(ctx.CompanyFolder),
+                                         personnel::kEmployeeIncomeRecordSize,
+                                         common::RecordFile::Mode::kRead);
+    const std::size_t slots = std::min(employee_file.Count(), income_file.Count());
+    common::RecordWindow employee_window(employee_file, slots);
+    common::RecordWindow income_window(income_file, slots);
+    g.persons.resize(persons.size());
+    std::vector<PersonTally> tallies(persons.size());
+    for (std::size_t i : by_slot) {
+        const payroll::RunEmployee& e = *persons[i];
+        const auto slot = static_cast<std::size_t>(e.slot);
+        const personnel::EmployeeRecord employee =
+            personnel::DecodeEmployeeRecord(employee_window.Record(slot));
+        const personnel::EmployeeIncomeRecord income =
+            personnel::DecodeEmployeeIncomeRecord(income_window.Record(slot));
+        InsuredPerson& p = g.persons[i];
+        p = Gather(e, employee, income, date, tallies[i]);
+        if (const auto own = certificates_of.find(e.code); own != certificates_of.end()) {
+            for (std::size_t c : own->second) p.certificates.push_back(certificates[c]);
+        }
+    }
+    std::unordered_set<std::int32_t> listed;
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        tallies[i].AddTo(g);
+        listed.insert(persons[i]->code);
+    }
+    for (std::size_t i = 0; i < certificates.size(); ++i) {
+        if (!listed.contains(certificate_code[i])) {
+            g.unlisted_certificates.push_back(certificates[i]);
+        }
     }
     return g;
 }
@@ -195,12 +267,25 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
                                                           const common::CalendarDate& date,
                                                           const std::filesystem::path& out_folder) {
     const std::filesystem::path folder = out_folder.empty() ? ctx.CompanyFolder : out_folder;
+    // The form written here is that of 2011: a later month's is another form.
+    if (date.year * 100 + date.month > payroll::kLastDeclarationFormMonth) {
+        op.ShowMessage(std::string(payroll::kDeclarationFormNotAvailable));
+        return std::nullopt;
+    }
     if (payroll::RefuseAfterInterruptedRun(ctx.CompanyFolder, date.month, op)) return std::nullopt;
     try {
         // Named before anything is written: a code without digits stops here.
         const auto path = folder / DeclarationFileName(ctx.CompanySettings.fiscalCode, date);
-        const auto totals = payroll::CentralizeSilently(ctx, op, date, folder);
-        if (!totals) return std::nullopt;
+        // Every input read and checked before the centralizer's listing is
+        // written; one silent run of the month gives both the persons and
+        // the totals.
+        if (!payroll::CheckCentralizerInputs(ctx, op, date)) return std::nullopt;
+        const auto month = payroll::RunPayroll(ctx, op, date, false, false);
+        if (!month) throw DeclarationError("Nu s-a executat stat sau nu poate fi accesat");
+        InsuredGathering insured = GatherInsuredPersons(ctx, *month, date);
+        RefuseImpossibleCertificates(ctx.CompanyFolder, insured, date);
+        const payroll::DeclarationTotals totals =
+            payroll::CentralizeMonthSilently(ctx, *month, folder);
         DeclarationInputs in;
         in.date = date;
         in.settings = ctx.CompanySettings;
@@ -209,8 +294,8 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
         in.averageWage = ctx.TaxTable.averageWage;
         in.activityCode = FirstLine(ctx.CompanyFile("CODCAEN.DAT"));
         in.healthHouse = HealthHouseCode(FirstLine(ctx.CompanyFile("CASE.DAT")));
-        in.totals = *totals;
-        in.insured = GatherInsuredPersons(ctx, op, date);
+        in.totals = totals;
+        in.insured = std::move(insured);
         in.totals.deathAidCount = in.insured.deathAidCount;
         in.monthNorm = in.insured.monthNorm;
         const std::string bytes = WriteMonthlyDeclaration(in);

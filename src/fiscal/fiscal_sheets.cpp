@@ -5,11 +5,13 @@
 #include <system_error>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
 #include "company/company_settings.h"
@@ -39,13 +41,14 @@ std::string ExportText(std::string_view text) {
 }
 
 YearLinks IndexYearMonths(const company::WorkContext& ctx, int to_month) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "FISE FISCALE");
     YearLinks links;
     for (int m = 1; m <= std::min(to_month, 12); ++m) {
         const fs::path file = payroll::PayrollFile(ctx.CompanyFolder, m);
-        if (common::FileSizeOf(file) < static_cast<std::int64_t>(payroll::kPayrollLineSize)) {
-            continue;
-        }
+        if (common::FileSizeOf(file) <= 0) continue;
         const common::MappedRecords records(file, payroll::kPayrollLineSize);
+        common::CheckRecordFile(records, payroll::PayrollLineFault);
         for (std::size_t n = 0; n < records.Count(); ++n) {
             const payroll::PayrollLine line = payroll::DecodePayrollLine(records.Record(n));
             if (line.salary_percent == 0) continue;
@@ -339,6 +342,8 @@ bool Selected(std::int32_t selection, std::int32_t code, bool marked) {
 
 FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operator& op,
                                 const FiscalSheetRequest& r, const YearLinks& links) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "FISE FISCALE");
     FiscalSheetOutput out;
     // The stored months are this folder's: another year would sum the wrong ones.
     if (r.year != ctx.WorkingYear) {
@@ -347,7 +352,8 @@ FiscalSheetOutput WriteYearFile(const company::WorkContext& ctx, common::Operato
         return out;
     }
     const bool exporting = r.mode == SheetMode::kExport;
-    if (r.to_month < 0 || r.to_month > 12 || (exporting && r.to_month < 1)) {
+    // Month 0 lists the employees with every month empty, in every mode.
+    if (r.to_month < 0 || r.to_month > 12) {
         op.ShowMessage("LUNA TREBUIE SA FIE INTRE 1 SI 12");
         return out;
     }

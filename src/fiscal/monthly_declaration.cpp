@@ -116,7 +116,7 @@ std::string CertificateLine(const benefits::MedicalCertificate& r, std::int32_t 
     if (!r.disease_code.str().empty()) e.Attr("D_12", r.disease_code.str());
     if (!r.expert_opinion.str().empty()) e.Attr("D_13", r.expert_opinion.str());
     const CertificateDays days = DeclaredDays(r, h);
-    e.Attr("D_14", days.employer).Attr("D_15", days.fund).Attr("D_16", days.total());
+    e.Attr("D_14", days.employer).Attr("D_15", days.fund).Attr("D_16", days.total);
     e.Attr("D_17", Amount(r.base_rounded)).Attr("D_18", Amount(r.base_days_rounded));
     e.Attr("D_19", Decimals(DailyAverage(r), 4));
     AddAmount(e, "D_20", r.pay - r.fund_pay);
@@ -324,11 +324,69 @@ std::string IndemnityCode(std::int32_t leave_type) {
 
 CertificateDays DeclaredDays(const benefits::MedicalCertificate& r, std::int32_t day_hours) {
     const double h = day_hours > 0 ? day_hours : 8;
-    return {Amount((r.sick_hours - r.fund_hours) / h), Amount(r.fund_hours / h)};
+    // In the wider type: the difference of two stored counts cannot overflow.
+    return {Amount((static_cast<double>(r.sick_hours) - r.fund_hours) / h),
+            Amount(r.fund_hours / h), Amount(r.sick_hours / h)};
+}
+
+std::optional<std::string> ImpossibleCertificateFigures(const benefits::MedicalCertificate& r,
+                                                        std::int32_t day_hours,
+                                                        const common::CalendarDate& date) {
+    if (r.sick_hours < 0 || r.fund_hours < 0) return "ORE NEGATIVE";
+    if (r.fund_hours > r.sick_hours) {
+        return "ORE CAS (" + std::to_string(r.fund_hours) + ") PESTE ORE CM (" +
+               std::to_string(r.sick_hours) + ")";
+    }
+    const CertificateDays days = DeclaredDays(r, day_hours);
+    const int month_days = company::LastDayOfMonth(date.month, date.year).day;
+    if (days.total > month_days) {
+        return std::to_string(days.total) + " ZILE DE CONCEDIU, LUNA ARE " +
+               std::to_string(month_days);
+    }
+    if (Amount(r.pay - r.fund_pay) < 0 || Amount(r.fund_pay) < 0) {
+        return "SUMA NEGATIVA (VAL.CM " + Decimals(r.pay, 2) + ", CM.CAS " +
+               Decimals(r.fund_pay, 2) + ")";
+    }
+    if (Amount(r.base_rounded) < 0 || Amount(r.base_days_rounded) < 0 || r.daily_average < 0) {
+        return "BAZA DE CALCUL SAU ZILELE EI NEGATIVE";
+    }
+    // With no days in the base there is no daily average.
+    if (Amount(r.base_days_rounded) == 0 && std::fabs(r.daily_average) >= 0.00005) {
+        return "MEDIA ZILNICA " + Decimals(r.daily_average, 4) + " FARA ZILE DE BAZA";
+    }
+    return std::nullopt;
+}
+
+void RefuseImpossibleCertificates(const std::filesystem::path& company_folder,
+                                  const InsuredGathering& insured,
+                                  const common::CalendarDate& date) {
+    const std::string file = benefits::MedicalCertificateFile(company_folder, date.month).string();
+    auto refuse = [&](const benefits::MedicalCertificate& r, std::int32_t day_hours) {
+        const auto problem = ImpossibleCertificateFigures(r, day_hours, date);
+        if (!problem) return;
+        const std::string record = r.file_position >= 0
+                                       ? "INREGISTRAREA " + std::to_string(r.file_position)
+                                       : std::string("CONCEDIUL DIN ISTORICUL LUNII");
+        throw DeclarationError("CERTIFICATUL MEDICAL DIN " + file + ", " + record + " (MARCA " +
+                               r.employee_code.str() + "): " + *problem +
+                               ". DECLARATIA NU S-A SCRIS.");
+    };
+    for (const InsuredPerson& p : insured.persons) {
+        // Every stored certificate counts in the indemnity table; one made up
+        // from the history is declared when none is stored.
+        for (const auto& r : p.certificates) refuse(r, p.entry.day_hours);
+        if (p.certificates.empty()) {
+            for (const auto& r : DeclaredCertificates(p, date)) refuse(r, p.entry.day_hours);
+        }
+    }
+    for (const auto& r : insured.unlisted_certificates) refuse(r, 8);
 }
 
 long long SickLeaveFigures::declared_employer_days() const { return Amount(employer_days); }
 long long SickLeaveFigures::declared_fund_days() const { return Amount(fund_days); }
+long long SickLeaveFigures::declared_total_days() const {
+    return Amount(employer_days + fund_days);
+}
 
 SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row) {
     SickLeaveFigures f;
@@ -336,7 +394,7 @@ SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row) {
         if (row != -1 && IndemnityRow(r.leave_type) != row) return;
         const double h = day_hours > 0 ? day_hours : 8;
         ++f.cases;
-        f.employer_days += (r.sick_hours - r.fund_hours) / h;
+        f.employer_days += (static_cast<double>(r.sick_hours) - r.fund_hours) / h;
         f.fund_days += r.fund_hours / h;
         f.employer_amount += r.pay - r.fund_pay;
         f.fund_amount += r.fund_pay;

@@ -131,22 +131,37 @@ struct SickLeaveFigures {
     double fund_days = 0;
     double employer_amount = 0;
     double fund_amount = 0;
-    // The days as declared: the total is the sum of the two rounded parts.
+    // The days as declared, each figure rounded once: the total is the days
+    // of all the hours, so it may differ by one from the two parts added.
     long long declared_employer_days() const;
     long long declared_fund_days() const;
-    long long declared_total_days() const { return declared_employer_days() + declared_fund_days(); }
+    long long declared_total_days() const;
 };
 // Over the certificates of one indemnity row (1..5) or of all (-1).
 SickLeaveFigures SickLeaveRow(const InsuredGathering& insured, int row);
 
-// A certificate's days borne by the employer and by the fund, each rounded;
-// the total declared is their sum, so that it always adds up.
+// A certificate's days borne by the employer, by the fund and in all, each
+// the hours divided by the day's hours and rounded once (8 hours, 4 of them
+// the fund's, of 8-hour days: 1, 1 and 1).
 struct CertificateDays {
     long long employer = 0;
     long long fund = 0;
-    long long total() const { return employer + fund; }
+    long long total = 0;
 };
 CertificateDays DeclaredDays(const benefits::MedicalCertificate& r, std::int32_t day_hours);
+
+// What a declared certificate cannot hold, or nothing: negative hours, days
+// or amounts, more days than the month has, a daily average that does not
+// follow from its base and days. The figures are those the file would carry.
+std::optional<std::string> ImpossibleCertificateFigures(const benefits::MedicalCertificate& r,
+                                                        std::int32_t day_hours,
+                                                        const common::CalendarDate& date);
+// DeclarationError naming CO_CMmm.DAT, the certificate's record and employee
+// and what cannot be, for the first certificate the declaration would write
+// or count with figures that cannot be; nothing is written then.
+void RefuseImpossibleCertificates(const std::filesystem::path& company_folder,
+                                  const InsuredGathering& insured,
+                                  const common::CalendarDate& date);
 
 // The persons in the file's order: section 1, 2, then 3, each in list order.
 std::vector<const InsuredPerson*> DeclarationOrder(const InsuredGathering& insured);
@@ -190,8 +205,10 @@ std::string DeclaredPhone(const company::CompanySettings& settings);
 // The declarant's surname and first name from the representative's name.
 std::pair<std::string, std::string> SplitDeclarantName(std::string_view stored);
 
-// The insured persons of the month as the payroll run computed them.
-InsuredGathering GatherInsuredPersons(company::WorkContext& ctx, common::Operator& op,
+// The insured persons of the month as the payroll run computed them
+// (`month` from RunPayroll without storing), with their certificates.
+InsuredGathering GatherInsuredPersons(const company::WorkContext& ctx,
+                                      const payroll::PayrollMonth& month,
                                       const common::CalendarDate& date);
 
 // The whole run: centralizer, persons, certificates; the XML file and the two

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <cstdio>
 #include <cstring>
 
 #include "common/file_helpers.h"
 #include "common/file_names.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
@@ -16,6 +18,7 @@
 #include "payroll/listing_row.h"
 #include "payroll/month_context.h"
 #include "payroll/payroll_file.h"
+#include "payroll/period_rules.h"
 
 namespace payroll {
 
@@ -41,12 +44,15 @@ constexpr std::array<GroupLabel, 9> kGroupLabels = {{{'0', "CAS normal"},
                                                      {'9', "Conv.cu CAS"},
                                                      {'X', "Contr.drepturi autor"}}};
 
-void WriteCentralizerHeader(common::ReportFile& f, bool card) {
+// From 2018 the unemployment columns hold the CAM and its base.
+void WriteCentralizerHeader(common::ReportFile& f, bool card, bool rules_2018) {
     f.WriteLine(std::string(" Loc plata   Nr.ang.   Tarifar") + "  Denumire loc plata");
     f.WriteLine(std::string(" OrCO      C.O. OrCM      C.M.  Reg.imp.     Prime") +
-                "  R. total  ORE CMdin CAS FondSomaj");
-    f.WriteLine(std::string("     Total     Somaj       CAS  Sanatate Chlt.pers  Ven. net "
-                            "Ded. baza Ded. supl Impozabil") +
+                (rules_2018 ? "  R. total  ORE CMdin CAS  Baza CAM" : "  R. total  ORE CMdin CAS FondSomaj"));
+    f.WriteLine(std::string(rules_2018 ? "     Total       CAM       CAS      CASS Chlt.pers  Ven. net "
+                                         "Ded. baza Ded. supl Impozabil"
+                                       : "     Total     Somaj       CAS  Sanatate Chlt.pers  Ven. net "
+                                         "Ded. baza Ded. supl Impozabil") +
                 "S.techic" + " Alte ven.   Impozit");
     f.WriteLine(card ? "     Avans Pl.inLuna  Retineri  Tot.card  Tot.casa"
                      : "     Avans Pl.inLuna  Retineri Tot.plata");
@@ -55,7 +61,7 @@ void WriteCentralizerHeader(common::ReportFile& f, bool card) {
 
 // One block of four lines: a place record or a group total.
 void WriteResultBlock(common::ReportFile& f, std::string_view key, std::string_view name,
-                      const PayrollResult& r, bool card, int deduction_count) {
+                      const PayrollResult& r, bool card, int deduction_count, bool rules_2018) {
     f.WriteLine(ListingRow()
                     .Right(key, 10)
                     .Int(r.person_count, 10)
@@ -73,11 +79,11 @@ void WriteResultBlock(common::ReportFile& f, std::string_view key, std::string_v
                     .Num(r.gross, 10)
                     .Num(r.fund_sick_hours, 5)
                     .Num(r.sick_pay_fund, 10)
-                    .Num(r.unemployment_base, 10)
+                    .Num(rules_2018 ? r.employer_base : r.unemployment_base, 10)
                     .str());
     f.WriteLine(ListingRow()
                     .Num(r.gross + r.non_gross_bonuses, 10)
-                    .Num(r.unemployment_contribution, 10)
+                    .Num(rules_2018 ? r.work_insurance() : r.unemployment_contribution, 10)
                     .Num(r.pension_contribution, 10)
                     .Num(r.health_contribution, 10)
                     .Num(r.deducted_flagged, 10)
@@ -122,14 +128,56 @@ std::string Label(std::string_view text, std::size_t width = 62) {
     return ListingRow().Left(text, width).str();
 }
 
+// A labelled line of the totals block: a value, or a base and its amount.
+struct TotalsLines {
+    common::ReportFile& f;
+    void operator()(std::string_view label, double value) const {
+        f.WriteLine(ListingRow().Text(Label(label)).Num(value, 15).str());
+    }
+    void operator()(std::string_view label, double base, double amount) const {
+        f.WriteLine(ListingRow().Text(Label(label)).Num(base, 15).Num(amount, 15).str());
+    }
+};
+
+std::string Rated(std::string_view label, double rate) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, " %.2f%%:", rate * 100);
+    return std::string(label) + percent;
+}
+
+// The totals block from 2018: the employee's CAS and CASS, the tax, the
+// employer's CAM and special-conditions CAS.
+void WriteTotalsBlock2018(common::ReportFile& f, const EmployerTotals& t) {
+    const TotalsLines one{f};
+    const TotalsLines& two = one;
+    const PayrollResult& a = t.all;
+    one("Total salariati:", t.persons);
+    one("Total fond salarii:", a.gross);
+    one("Total general salarii somaj tehnic   :", a.tech_unemployment_pay);
+    one("Suma netaxabila (salariu minim):", t.non_taxable);
+    two(Rated("CAS asigurati (pensii)", t.cas_rate), a.pension_base, a.pension_contribution);
+    two(Rated("CAS angajator conditii deosebite", t.special_rate), t.special_base, t.special_cas);
+    two(Rated("CASS asigurati (sanatate)", t.health_rate), t.employee_health_base,
+        t.employee_health);
+    two(Rated("Impozit pe salarii", t.tax_rate), a.taxable_income, t.income_tax);
+    two(Rated("CAM angajator (asiguratorie pentru munca)", t.cam_rate), t.work_insurance_base,
+        t.work_insurance);
+    one("    din care CM suportate din FNUASS:", a.sick_pay_fund);
+    one("Ajutoare de deces sau similare:", t.death_aid);
+    one("Total de plata (CAS+CASS+impozit+CAM):", t.to_pay);
+    one("Numar total angajati:", t.persons);
+    one("Numar total angajati cu dezabilitati", t.disabled);
+    one("Total contrib.pers.dezabil.", t.disabled_contribution);
+}
+
 // The totals block, in CEN.LST and in RECAP.LST.
 void WriteTotalsBlock(common::ReportFile& f, const EmployerTotals& t) {
-    auto one = [&](std::string_view label, double value) {
-        f.WriteLine(ListingRow().Text(Label(label)).Num(value, 15).str());
-    };
-    auto two = [&](std::string_view label, double base, double amount) {
-        f.WriteLine(ListingRow().Text(Label(label)).Num(base, 15).Num(amount, 15).str());
-    };
+    if (t.rules_2018) {
+        WriteTotalsBlock2018(f, t);
+        return;
+    }
+    const TotalsLines one{f};
+    const TotalsLines& two = one;
     const PayrollResult& a = t.all;
     one("Total salariati:", t.persons);
     one("Total fond salarii:", a.gross);
@@ -186,15 +234,16 @@ OutputFile CentralizerFile(const ListingContext& lc, const EmployerTotals& total
     f.WriteLine(std::string(kCentralizerTitle) + lc.MonthTitle());
     f.WriteLine(lc.filter_label);
     f.WriteLine("Ore etalon: " + std::to_string(lc.month.norm_hours));
-    WriteCentralizerHeader(f, card);
+    const bool r2018 = totals.rules_2018;
+    WriteCentralizerHeader(f, card, r2018);
     for (const RunPlace& place : lc.month.places) {
         if (!lc.PlaceListed(place.code)) continue;
         if (f.LinesOnPage() + 5 > page) {
             f.NewPage();
-            WriteCentralizerHeader(f, card);
+            WriteCentralizerHeader(f, card, r2018);
         }
         WriteResultBlock(f, place.totals.result_key.str(), place.name, place.totals, card,
-                         deduction_count);
+                         deduction_count, r2018);
     }
     f.WriteLine("Recapitulatie pe categorii");
     for (const GroupLabel& g : kGroupLabels) {
@@ -202,11 +251,11 @@ OutputFile CentralizerFile(const ListingContext& lc, const EmployerTotals& total
         if (found == totals.groups.end()) continue;
         if (f.LinesOnPage() + 5 > page) {
             f.NewPage();
-            WriteCentralizerHeader(f, card);
+            WriteCentralizerHeader(f, card, r2018);
         }
-        WriteResultBlock(f, "", g.label, found->second, card, deduction_count);
+        WriteResultBlock(f, "", g.label, found->second, card, deduction_count, r2018);
     }
-    WriteResultBlock(f, "", "TOT. GENERAL", totals.all, card, deduction_count);
+    WriteResultBlock(f, "", "TOT. GENERAL", totals.all, card, deduction_count, r2018);
     WriteTotalsBlock(f, totals);
     return ListingOutput(f_file);
 }
@@ -271,10 +320,13 @@ constexpr std::string_view kNonGrossBonusScheme = "6458 421 0 0 Sporuri acordate
 // Sums paid during the month (leave, premiums, liquidation) are advances on
 // the month's pay, settled against it as the advance is.
 constexpr std::string_view kMonthPaymentsScheme = "421 425 0 0 Plati efectuate in cursul lunii";
+// From 2018 the employer's work insurance contribution.
+constexpr std::string_view kWorkInsuranceScheme =
+    "645 436 0 0 Contributie asiguratorie pentru munca";
 
 std::vector<NoteAmount> NoteAmounts(const EmployerTotals& t) {
     const PayrollResult& a = t.all;
-    return {
+    std::vector<NoteAmount> amounts = {
         {"   Se inregistreaza", a.gross + a.tech_unemployment_pay, 0},
         {"", a.non_gross_bonuses, 18, kNonGrossBonusScheme},
         {"", a.pension_contribution, 1},
@@ -296,6 +348,9 @@ std::vector<NoteAmount> NoteAmounts(const EmployerTotals& t) {
         {"", a.pay_card, 16},
         {"", a.pay_cash, 17},
     };
+    // From 2018 the CAM, after the lines of the old program's scheme.
+    if (t.rules_2018) amounts.push_back({"", t.work_insurance, 20, kWorkInsuranceScheme});
+    return amounts;
 }
 
 void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operator& op,
@@ -368,39 +423,58 @@ void CostFile(const ListingContext& lc, const EmployerTotals& totals, common::Op
     common::WriteListingDirectives(f, "8", "L", 1, 0, lc.identity, lc.date_stamp);
     f.WriteLine("Repartizarea cheltuielilor cu salariile pe luna " + lc.MonthTitle());
     f.WriteLine(lc.filter_label);
-    f.WriteLine(ListingRow()
-                    .Left("Loc de plata", 30)
-                    .Right("fond salarii", 14)
-                    .Right("C.A.S.societate", 16)
-                    .Right("sanatate societate", 19)
-                    .Right("somaj societate", 16)
-                    .Right("comision I.T.M.", 16)
-                    .Right("fond risc", 12)
-                    .Right("FNUASS", 12)
-                    .Right("fond garantare salarii", 23)
-                    .Right("fond pers.dezabilitate", 23)
-                    .str());
-    f.WriteLine(std::string(181, '-'));
-    auto row = [&](std::string_view label, const EmployerTotals& t) {
+    // From 2018 the employer owes the CAM and the CAS of special conditions.
+    const bool r2018 = totals.rules_2018;
+    const std::size_t width = r2018 ? 117 : 181;
+    if (r2018) {
         f.WriteLine(ListingRow()
-                        .Left(label, 30)
-                        .Num(t.all.gross, 14)
-                        .Num(t.employer_pension, 16)
-                        .Num(t.employer_health, 19)
-                        .Num(t.employer_unemployment, 16)
-                        .Num(t.labour_inspection, 16)
-                        .Num(t.accident_fund, 12)
-                        .Num(t.leave_fund, 12)
-                        .Num(t.guarantee_fund, 23)
-                        .Num(t.disabled_contribution, 23)
+                        .Left("Loc de plata", 30)
+                        .Right("fond salarii", 14)
+                        .Right("C.A.S.societate", 16)
+                        .Right("CAM", 16)
+                        .Right("fond pers.dezabilitate", 23)
+                        .Right("total cheltuieli", 18)
                         .str());
+    } else {
+        f.WriteLine(ListingRow()
+                        .Left("Loc de plata", 30)
+                        .Right("fond salarii", 14)
+                        .Right("C.A.S.societate", 16)
+                        .Right("sanatate societate", 19)
+                        .Right("somaj societate", 16)
+                        .Right("comision I.T.M.", 16)
+                        .Right("fond risc", 12)
+                        .Right("FNUASS", 12)
+                        .Right("fond garantare salarii", 23)
+                        .Right("fond pers.dezabilitate", 23)
+                        .str());
+    }
+    f.WriteLine(std::string(width, '-'));
+    auto row = [&](std::string_view label, const EmployerTotals& t) {
+        ListingRow r;
+        r.Left(label, 30).Num(t.all.gross, 14).Num(t.employer_pension, 16);
+        if (r2018) {
+            r.Num(t.work_insurance, 16)
+                .Num(t.disabled_contribution, 23)
+                .Num(t.all.gross + t.employer_pension + t.work_insurance + t.disabled_contribution,
+                     18);
+        } else {
+            r.Num(t.employer_health, 19)
+                .Num(t.employer_unemployment, 16)
+                .Num(t.labour_inspection, 16)
+                .Num(t.accident_fund, 12)
+                .Num(t.leave_fund, 12)
+                .Num(t.guarantee_fund, 23)
+                .Num(t.disabled_contribution, 23);
+        }
+        f.WriteLine(r.str());
     };
     for (const RunPlace& place : lc.month.places) {
         if (!lc.PlaceListed(place.code)) continue;
         row(std::to_string(place.code) + " " + place.name,
             ComputeEmployerTotals(ctx, lc.month, place.employees));
     }
-    f.WriteLine(std::string(181, '-'));
+    f.WriteLine(std::string(width, '-'));
     row("   Total******", totals);
     set.files.push_back(ListingOutput(f_file));
 }
@@ -464,9 +538,13 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
     t.employer_pension = Round0(normal_rate * (t.sick_base + t.normal_base + t.owner_base +
                                                t.special_base + t.conventions_base));
     t.death_aid = a.death_allowance;
+    t.rules_2018 = Rules2018(ym);
     t.accident_base = a.employer_base;
     t.accident_fund = Round0(t.accident_base * tax.workAccidentRisk);
-    if (t.accident_fund == 0 && tax.owesRiskFund != 0 && t.accident_base > 0) t.accident_fund = 1;
+    // From 2018 the accident fund is part of the CAM: no minimum of 1.
+    if (t.accident_fund == 0 && tax.owesRiskFund != 0 && t.accident_base > 0 && !t.rules_2018) {
+        t.accident_fund = 1;
+    }
     t.accident_sick_pay = a.run_fund_sick_code2;
     t.health_og150 = Round0(a.sick_pay_fund * tax.healthEmployer);
     t.art6 = 0;  // no month figure is known to feed it: printed and declared as 0
@@ -493,6 +571,22 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
     const double owed = std::floor(t.persons * 0.04) - t.disabled;
     t.disabled_contribution = t.persons >= 50 && owed > 0 ? Round0(owed * tax.minimumWage * 0.5) : 0;
     t.deductions = DeductionsOf(a, DeductionCount(ctx));
+    if (t.rules_2018) {
+        // The employer's CAS is that of the groups at their own rates.
+        t.employer_pension = t.normal_cas + t.owner_cas + t.special_cas + t.conventions_cas;
+        t.cas_to_pay = t.employer_pension + t.individual_pension - t.death_aid;
+        t.work_insurance_base = a.employer_base;
+        t.work_insurance = a.work_insurance();
+        t.non_taxable = a.non_taxable_amount();
+        t.employee_health_base = a.health_base;
+        t.cas_rate = tax.casEmployee;
+        t.special_rate = special_rate;
+        t.health_rate = tax.healthEmployee;
+        t.tax_rate = tax.incomeTaxRate;
+        t.cam_rate = tax.workInsuranceRate;
+        t.to_pay = a.pension_contribution + t.employer_pension + a.health_contribution +
+                   a.income_tax + t.work_insurance;
+    }
     return t;
 }
 
@@ -540,27 +634,43 @@ CentralizerSet BuildCentralizerSet(const ListingContext& lc, common::Operator& o
     return set;
 }
 
+bool CheckCentralizerInputs(const company::WorkContext& ctx, common::Operator& op,
+                            const common::CalendarDate& date) {
+    if (common::FileSizeOf(ctx.CompanyFile(PayrollFileName(date.month))) < 0) {
+        op.ShowMessage("Nu s-a executat stat sau nu poate fi accesat");
+        return false;
+    }
+    const std::filesystem::path results = ctx.CompanyFile(ResultsFileName(date.month));
+    if (common::FileSizeOf(results) < 0) {
+        op.ShowMessage("Nu s-a executat centralizator sau nu poate fi accesat");
+        return false;
+    }
+    // The run's results stand for the month's totals: damaged ones mean a
+    // month that was not run as it stands.
+    common::CheckRecordFile(results, kPayrollResultSize, PayrollResultFault);
+    return true;
+}
+
+DeclarationTotals CentralizeMonthSilently(const company::WorkContext& ctx,
+                                          const PayrollMonth& month,
+                                          const std::filesystem::path& listings_folder) {
+    ListingOptions options;
+    options.folder = listings_folder;
+    const ListingContext lc(ctx, month, options);
+    const EmployerTotals totals = ComputeEmployerTotals(ctx, month, ListedEmployees(lc));
+    const OutputFile listing = CentralizerFile(lc, totals);
+    common::WriteFileAtomic(listing.path, listing.data());
+    return ToDeclarationTotals(totals);
+}
+
 std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
                                                     common::Operator& op,
                                                     const common::CalendarDate& date,
                                                     const std::filesystem::path& listings_folder) {
-    if (common::FileSizeOf(ctx.CompanyFile(PayrollFileName(date.month))) < 0) {
-        op.ShowMessage("Nu s-a executat stat sau nu poate fi accesat");
-        return std::nullopt;
-    }
-    if (common::FileSizeOf(ctx.CompanyFile(ResultsFileName(date.month))) < 0) {
-        op.ShowMessage("Nu s-a executat centralizator sau nu poate fi accesat");
-        return std::nullopt;
-    }
+    if (!CheckCentralizerInputs(ctx, op, date)) return std::nullopt;
     const auto month = RunPayroll(ctx, op, date, false, false);
     if (!month) return std::nullopt;
-    ListingOptions options;
-    options.folder = listings_folder;
-    const ListingContext lc(ctx, *month, options);
-    const EmployerTotals totals = ComputeEmployerTotals(ctx, *month, ListedEmployees(lc));
-    const OutputFile listing = CentralizerFile(lc, totals);
-    common::WriteFileAtomic(listing.path, listing.data());
-    return ToDeclarationTotals(totals);
+    return CentralizeMonthSilently(ctx, *month, listings_folder);
 }
 
 std::string NoteFileName(int month) { return "NSAL" + common::TwoDigits(month) + ".NOT"; }

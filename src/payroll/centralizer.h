@@ -75,6 +75,13 @@ struct EmployerTotals {
     double work_book_base = 0, labour_inspection = 0;
     double persons = 0, disabled = 0, disabled_contribution = 0;
     double deductions = 0;  // the deductions of the company's types
+    // From 2018: the work insurance contribution (the employees' sum) and the
+    // rates the period's labels name.
+    bool rules_2018 = false;
+    double work_insurance_base = 0, work_insurance = 0, non_taxable = 0;
+    double employee_health_base = 0;
+    double cas_rate = 0, special_rate = 0, health_rate = 0, tax_rate = 0, cam_rate = 0;
+    double to_pay = 0;  // CAS, CASS, the tax and CAM owed for the month
 };
 
 // Totals of the kept employees among `indexes` (into month.employees).
@@ -97,10 +104,20 @@ CentralizerSet BuildCentralizerSet(const ListingContext& lc, common::Operator& o
 // but CEN.LST (in `listings_folder`, the company folder when empty); the
 // totals for the declaration. nullopt, with a message, when STATmm.DAT or
 // CENmm.DAT is missing.
+// The month's payroll file and results file CENmm.DAT are there (else the
+// centralizer's messages through `op` and false) and the results are whole
+// records within their limits (else FileError naming the file and record).
+bool CheckCentralizerInputs(const company::WorkContext& ctx, common::Operator& op,
+                            const common::CalendarDate& date);
 std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
                                                     common::Operator& op,
                                                     const common::CalendarDate& date,
                                                     const std::filesystem::path& listings_folder = {});
+// The same over a month already run silently (RunPayroll without storing),
+// for a caller that needs its lines too (the declaration): one run for both.
+DeclarationTotals CentralizeMonthSilently(const company::WorkContext& ctx,
+                                          const PayrollMonth& month,
+                                          const std::filesystem::path& listings_folder = {});
 
 // "NSAL" + two-digit month + ".NOT"; the 124-byte record of one entry.
 std::string NoteFileName(int month);

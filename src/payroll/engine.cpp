@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/numeric.h"
+#include "payroll/period_rules.h"
 
 namespace payroll {
 
@@ -24,6 +25,7 @@ constexpr double kDeductionUpperThreshold = 3000;
 constexpr double kDeductionStep = 10;
 constexpr int kMaxDependantEntries = 10;
 constexpr int kMaxDependantsCounted = 4;
+// Until 2017 the flat tax; from 2018 these conventions pay the month's rate.
 constexpr double kConventionsTaxed16Rate = 0.16;
 // PayrollLine::contract_code of a suspended contract.
 constexpr char kContractSuspended = '3';
@@ -107,6 +109,16 @@ int DependantsInMonth(const EmployeeRecord& employee, int m) {
     return std::min(n, kMaxDependantsCounted);
 }
 
+// The dependants of the month marked as school children of this parent.
+int SchoolChildrenInMonth(const EmployeeRecord& employee, int m) {
+    int n = 0;
+    for (int i = 0; i < kMaxDependantEntries; ++i) {
+        const personnel::DependantEntry& d = employee.dependants[i];
+        if (d.relationship == kSchoolChild && d.month_units[m - 1] > 0.01) ++n;
+    }
+    return n;
+}
+
 // D = (1 - f) * (base + extra * n), rounded up to a multiple of 10.
 double PersonalDeduction(const company::TaxTable& tax, double g, int dependants) {
     const double f = std::min(1.0, std::max(0.0, g - kDeductionLowerThreshold) /
@@ -133,7 +145,8 @@ struct PassFacts {
     double fund_sick_hours;
     double vacation_hours;
     double sick_hours;
-    double norm;  // the part-time norm
+    double other_income;  // meal tickets and other values of the month
+    double norm;          // the part-time norm
     bool zero_norm;
     int type;     // deduction type
     int insured;  // insured code
@@ -152,6 +165,7 @@ PassFacts FactsOf(const common::CalendarDate& month_date, const EmployeeIncomeRe
     f.fund_sick_hours = hist[personnel::kSickHoursFund][col];
     f.vacation_hours = hist[personnel::kVacationHours][col];
     f.sick_hours = hist[personnel::kSickHours][col];
+    f.other_income = hist[personnel::kOtherIncome][col];
     f.norm = PartTimeNormExact(line.norm_hours, line.part_time_code);
     f.zero_norm = !(f.norm > 0);
     f.type = WholeCode(line.deduction_type);
@@ -254,23 +268,48 @@ void TechnicalUnemployment(const PassFacts& f, PayrollResult& r, PayrollLine& li
     r.tech_unemployment_pay = line.tech_unemployment_pay;
 }
 
+// The non-taxable amount of a minimum-wage earner (from 2023), taken off the
+// bases of CAS, CASS, CAM and the tax.
+double NonTaxableOf(const PassFacts& f, const company::TaxTable& tax, const PayrollResult& r,
+                    const PayrollLine& line) {
+    NonTaxableFacts n;
+    n.ym = f.ym;
+    n.main_function = f.type != kDeductionNone && f.type != kTechUnemploymentWholeMonth;
+    n.employee = TakesPersonalDeduction(f.cat);
+    n.full_time = !f.zero_norm && f.norm == line.norm_hours;
+    n.labour_contract = line.contract_code != '2';
+    n.base_salary = line.base_salary;
+    n.gross = line.gross;
+    n.non_gross_bonuses = r.non_gross_bonuses;
+    n.other_income = f.other_income;
+    return NonTaxableAmount(tax, n);
+}
+
 // Pension (CAS).
 void Pension(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r,
              PayrollLine& line) {
     const bool owes = OwesPension(f.cat, f.ym);
     if (owes) {
-        double x = 0;
-        if (f.sick_hours != 0 && f.insured != kInsuredSickLeaveApart) {
-            x = f.ym < kSickPensionOnAverageWageFrom
-                    ? RoundHalfAwayFromZero(PerNorm(f.sick_hours * tax.minimumWage, f.norm))
-                    : RoundHalfAwayFromZero(PerNorm(
-                          f.sick_hours * tax.averageWage * kSickPensionAverageShare, f.norm));
+        if (Rules2018(f.ym)) {
+            // The medical-leave pay is in the base (unless the line keeps it apart),
+            // without a ceiling.
+            r.pension_base_sick = 0;
+            const double apart = f.insured == kInsuredSickLeaveApart ? line.sick_pay : 0;
+            line.pension_base = line.gross - apart - r.non_taxable_amount();
+        } else {
+            double x = 0;
+            if (f.sick_hours != 0 && f.insured != kInsuredSickLeaveApart) {
+                x = f.ym < kSickPensionOnAverageWageFrom
+                        ? RoundHalfAwayFromZero(PerNorm(f.sick_hours * tax.minimumWage, f.norm))
+                        : RoundHalfAwayFromZero(PerNorm(
+                              f.sick_hours * tax.averageWage * kSickPensionAverageShare, f.norm));
+            }
+            r.pension_base_sick = x;
+            line.pension_base = line.gross - line.sick_pay + x;
+            const double cap = kPensionCapAverageWages * tax.averageWage;
+            const bool capped = f.ym < kPensionUncappedFrom || f.ym >= kPensionCappedAgainFrom;
+            if (line.pension_base > cap && capped) line.pension_base = cap;
         }
-        r.pension_base_sick = x;
-        line.pension_base = line.gross - line.sick_pay + x;
-        const double cap = kPensionCapAverageWages * tax.averageWage;
-        const bool capped = f.ym < kPensionUncappedFrom || f.ym >= kPensionCappedAgainFrom;
-        if (line.pension_base > cap && capped) line.pension_base = cap;
         line.pension_contribution = RoundHalfAwayFromZero(line.pension_base * tax.casEmployee);
     } else {
         line.pension_base = 0;
@@ -342,10 +381,35 @@ void Unemployment(const PassFacts& f, const EngineInputs& in, const EmployeeReco
     if (tax.owesRiskFund == 0) r.employer_base = 0;
 }
 
+// From 2018: no unemployment contribution of the employee; the employer's
+// CAM on the gross of the employees without the fund's medical-leave pay and
+// the non-taxable amount (employer_base).
+void WorkInsurance(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r,
+                   PayrollLine& line) {
+    line.unemployment_contribution = 0;
+    r.unemployment_contribution = 0;
+    r.unemployment_base = 0;
+    double base = 0;
+    if ((IsEmployeeCategory(f.cat) || f.cat == kCategoryPensionersWithContract) &&
+        f.type != kTechUnemploymentWholeMonth) {
+        base = std::max(0.0, line.gross - line.sick_pay_fund - r.non_taxable_amount());
+    }
+    r.employer_base = base;
+    r.work_insurance() = RoundHalfAwayFromZero(base * tax.workInsuranceRate);
+}
+
 void Health(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r, PayrollLine& line) {
     double health = 0;
     double health_base = 0;
-    if (f.cat != kCategoryConventionsTaxed16) {
+    if (f.cat != kCategoryConventionsTaxed16 && Rules2018(f.ym)) {
+        // CASS: from 2024 the meal tickets and the medical-leave pay not exempted.
+        health_base = line.gross + r.non_gross_bonuses - line.sick_pay - r.non_taxable_amount();
+        if (f.ym >= kCassOnTicketsAndSickPayFrom) {
+            health_base += f.other_income +
+                           std::max(0.0, line.sick_pay - std::max(0.0, line.sick_pay_cass_exempt()));
+        }
+        health = RoundHalfAwayFromZero(health_base * tax.healthEmployee);
+    } else if (f.cat != kCategoryConventionsTaxed16) {
         health = RoundHalfAwayFromZero((line.gross + r.non_gross_bonuses - line.sick_pay) *
                                        tax.healthEmployee);
         health_base = f.insured == kInsuredWithoutUnemployment
@@ -373,8 +437,10 @@ double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, i
     const int insured = WholeCode(line.insured_code);
     const int cat = line.category;
 
+    const bool rules_2018 = Rules2018(ym);
     double n = line.gross + r.non_gross_bonuses + other_income;
     r.other_taxable = other_income;
+    if (rules_2018) n -= r.non_taxable_amount();
     n -= line.unemployment_contribution + line.pension_contribution + line.health_contribution;
 
     // Deductions of the '*' types come off the taxable base.
@@ -398,10 +464,22 @@ double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, i
     r.personal_deduction = 0;
     r.extra_deduction = 0;
 
-    // Personal deduction.
+    // Personal deduction (from 2018 by the period's band, on the gross before
+    // the non-taxable amount; from 2023 with the supplements in extra_deduction).
     const double g = ym < cutoff_ym ? line.gross : line.gross + other_income;
-    if (TakesPersonalDeduction(cat) && g < kDeductionUpperThreshold) {
-        if (type != kDeductionNone && type != kTechUnemploymentWholeMonth) {
+    const bool takes = type != kDeductionNone && type != kTechUnemploymentWholeMonth;
+    if (TakesPersonalDeduction(cat) && rules_2018) {
+        if (takes) {
+            const int y = ym / 100;
+            r.personal_deduction = BasicDeduction(tax, ym, g, DependantsInMonth(employee, m));
+            const bool young =
+                YoungerAtMonthStart(employee.personal_code.str(), kYouthDeductionAge, m, y);
+            r.extra_deduction = (young ? YouthDeduction(tax, ym, g) : 0) +
+                                SchoolChildrenDeduction(tax, ym, SchoolChildrenInMonth(employee, m));
+        }
+    }
+    if (TakesPersonalDeduction(cat) && (rules_2018 || g < kDeductionUpperThreshold)) {
+        if (!rules_2018 && takes) {
             r.personal_deduction = PersonalDeduction(tax, g, DependantsInMonth(employee, m));
         }
         if (n > r.personal_deduction) {
@@ -433,7 +511,7 @@ double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, i
     double tax_amount;
     if (IsTaxExempt(cat) || n < 0.01) {
         tax_amount = 0;
-    } else if (cat == kCategoryConventionsTaxed16) {
+    } else if (cat == kCategoryConventionsTaxed16 && !rules_2018) {
         tax_amount = RoundHalfAwayFromZero(n * kConventionsTaxed16Rate);
     } else {
         tax_amount = RoundHalfAwayFromZero(n * tax.incomeTaxRate);
@@ -496,8 +574,13 @@ bool ComputePass(const EngineInputs& in, const common::CalendarDate& month_date,
     const double p = BasePayAndBonuses(f, in, income, r, line, s);
     LeavePayAndGross(f, income, r, line, p);
     TechnicalUnemployment(f, r, line);
+    if (Rules2018(f.ym)) r.non_taxable_amount() = NonTaxableOf(f, in.tax, r, line);
     Pension(f, in.tax, r, line);
-    Unemployment(f, in, employee, r, line, s);
+    if (Rules2018(f.ym)) {
+        WorkInsurance(f, in.tax, r, line);
+    } else {
+        Unemployment(f, in, employee, r, line, s);
+    }
     Health(f, in.tax, r, line);
 
     // The hours entered as worked go back to the line.

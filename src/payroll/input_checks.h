@@ -12,20 +12,15 @@
 #include <vector>
 
 #include "common/record_codec.h"
+#include "common/record_limits.h"
 #include "payroll/payroll_line.h"
 
 namespace payroll {
 
-// Any amount of a record, lei: 100 billion a month. Beyond it the 6-byte real
-// no longer holds the bani exactly.
-inline constexpr double kMaxAmount = 1e11;
-// Hours of one month: 31 days of 24 hours.
-inline constexpr double kMaxMonthHours = 744;
-// A percentage of a bonus (per cent) and a factor on the pay (1 = 100 %).
-inline constexpr double kMaxBonusPercent = 1000;
-inline constexpr double kMaxPayFactor = 10;
-// The amounts of the coefficients file are stored in old lei (10000 to one).
-inline constexpr double kMaxTaxTableAmount = kMaxAmount * 10000;
+// The bounds of the records are those of their field tables
+// (common/record_limits.h); the amounts of the coefficients file are stored in
+// old lei (10000 to one).
+inline constexpr double kMaxTaxTableAmount = common::kMaxAmount * 10000;
 
 // The coefficients file that the month will use (IMPmm.DAT, or the template
 // IMPOZIT.DAT it will be copied from): its 11 lines each with their numbers,
@@ -33,12 +28,16 @@ inline constexpr double kMaxTaxTableAmount = kMaxAmount * 10000;
 // FileError naming the file, the line and the value otherwise. A missing file
 // is left to the loader, which says so.
 void CheckTaxTableInputs(const std::filesystem::path& file);
+// The same for the coefficients month `month` of the folder will load: its
+// own IMPmm.DAT, or the template IMPOZIT.DAT it is about to be copied from.
+void CheckMonthTaxTable(const std::filesystem::path& company_folder, int month);
 
 // One linked employee: the line of STATmm.DAT and the employee's records of
 // VENIT.DAT and EVIDE.DAT (parallel: the same code at the same record number,
 // the code the month index linked). Every real of the three records within
-// kMaxAmount, and the hours, percentages, factors and codes the computation
-// uses within their own bounds. FileError naming the file, the record, the
+// common::kMaxAmount, and the hours, percentages, factors and codes the
+// computation uses within their own bounds: the limits of the records' field
+// tables. FileError naming the file, the record, the
 // employee and the field otherwise.
 struct EmployeeInputs {
     std::int32_t code = 0;

@@ -95,13 +95,7 @@ bool CheckMonthComputeTargets(const std::filesystem::path& company_folder,
         return false;
     }
     common::CheckOutputTargets(targets);
-    // The coefficients the month will load: its own copy, or the template it
-    // is about to be copied from.
-    const std::filesystem::path month_tax =
-        common::FileIn(company_folder, company::MonthTaxFileName(date.month));
-    CheckTaxTableInputs(common::FileSizeOf(month_tax) > 0
-                            ? month_tax
-                            : common::FileIn(company_folder, company::kTaxTemplateFileName));
+    CheckMonthTaxTable(company_folder, date.month);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/record_file.h"
 #include "common/safe_write.h"
 #include "company/tax_table.h"
+#include "payroll/input_checks.h"
 #include "payroll/payroll_file.h"
 
 namespace payroll {
@@ -27,6 +28,8 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
     ctx.PaymentPlaceList.ForEachEntry(' ');
     ctx.PaymentPlaceList.ForEachEntry('F');
 
+    // Damaged coefficients are refused before anything is copied or computed.
+    CheckMonthTaxTable(ctx.CompanyFolder, date.month);
     ctx.TaxTable = company::LoadTaxTable(ctx.CompanyFolder, date, op);
     // No labour-inspection commission is owed after 2010, whatever the file says.
     if (date.year > 2010) ctx.TaxTable.labourInspection = 0;
@@ -36,11 +39,7 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
         op.ShowMessage(kNoMonthPayrollMessage);
         return false;
     }
-    const MonthIndexResult index =
-        BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
-    if (index.tail_bytes != 0) {
-        op.ShowMessage(common::PartialRecordMessage(month_file, index.tail_bytes));
-    }
+    BuildMonthIndex(ctx.CompanyFolder, date, ctx.EmployeeList, ctx.PaymentPlaceList, mode);
     if (const auto message = common::InterruptedRunMessage(ctx.CompanyFolder, date.month)) {
         op.ShowMessage(*message);
     }

@@ -1,15 +1,18 @@
 #include "payroll/payroll_file.h"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "personnel/employee_files.h"
 #include "personnel/record_scan.h"
 
@@ -36,13 +39,16 @@ struct EmploymentDates {
 
 // Hire and leave dates of every slot, in one pass over VENIT.DAT.
 std::vector<EmploymentDates> ReadEmploymentDates(const fs::path& company_folder) {
-    // Mapped: only 24 bytes of each 3648-byte record are wanted.
-    const common::MappedRecords venit(personnel::EmployeeFile(company_folder),
-                                      personnel::kEmployeeRecordSize);
+    // Only 24 bytes of each 3648-byte record are wanted: one pass, a window
+    // of records at a time.
+    const common::RecordFile venit(personnel::EmployeeFile(company_folder),
+                                   personnel::kEmployeeRecordSize, common::RecordFile::Mode::kRead);
+    const std::size_t count = venit.Count();
+    common::RecordWindow window(venit, count);
     std::vector<EmploymentDates> dates;
-    dates.reserve(venit.Count());
-    for (std::size_t n = 0; n < venit.Count(); ++n) {
-        const common::ConstBytes r = venit.Record(n);
+    dates.reserve(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const common::ConstBytes r = window.Record(n);
         const std::size_t h = EmployeeRecord::kHireDate;
         const std::size_t l = EmployeeRecord::kLeaveDate;
         dates.push_back(
@@ -50,6 +56,16 @@ std::vector<EmploymentDates> ReadEmploymentDates(const fs::path& company_folder)
              {common::GetI32(r, l), common::GetI32(r, l + 4), common::GetI32(r, l + 8)}});
     }
     return dates;
+}
+
+constexpr std::string_view kMonthNotOpened = "LUNA NU SE DESCHIDE; NU S-A FACUT NIMIC.";
+
+// Every month link and mark of both lists dropped.
+void DropMonthLinks(common::lnom_ob& employees, common::lnom_ob& payment_places) {
+    for (common::lnom_ob* list : {&employees, &payment_places}) {
+        list->ForEachEntry('F');
+        list->ForEachEntry(' ');
+    }
 }
 
 [[noreturn]] void StaleIndex(const fs::path& path, std::size_t record, std::int32_t code) {
@@ -61,33 +77,39 @@ std::vector<EmploymentDates> ReadEmploymentDates(const fs::path& company_folder)
 MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::CalendarDate& date,
                                  common::lnom_ob& employees, common::lnom_ob& payment_places,
                                  [[maybe_unused]] char mode) {
-    for (common::lnom_ob* list : {&employees, &payment_places}) {
-        list->ForEachEntry('F');
-        list->ForEachEntry(' ');
-    }
+    DropMonthLinks(employees, payment_places);
 
     const fs::path path = PayrollFile(company_folder, date.month);
     personnel::RecordScan scan(path, kPayrollLineSize);
     MonthIndexResult result;
     result.lines = scan.Count();
-    result.tail_bytes = scan.TailBytes();
+    common::RefusePartialRecord(path, scan.TailBytes(), kMonthNotOpened);
     if (scan.Count() == 0) return result;
 
     const std::vector<EmploymentDates> dates = ReadEmploymentDates(company_folder);
-    std::optional<common::RecordFile> writer;   // opened for the first line to fill
-    std::optional<common::RecordFile> incomes;  // EVIDE.DAT, likewise
+    std::optional<common::RecordFile> incomes;  // EVIDE.DAT, opened for the first line to fill
+    // Written once every line has been found sound.
+    std::vector<std::pair<std::size_t, std::array<std::uint8_t, kPayrollLineSize>>> fills;
     char group = ' ';
     std::int32_t last_norm = DefaultNormHours();
+    std::size_t of_employees = 0;  // lines with the code of an employee, deleted or blank not
+    std::size_t of_others = 0;
 
     for (common::ConstBytes line = scan.Next(); !line.empty(); line = scan.Next()) {
         const std::size_t i = scan.Position() - 1;
+        if (PayrollLineFault(line)) {
+            DropMonthLinks(employees, payment_places);
+            personnel::RefuseDamagedRecord(path, i, line, PayrollLineFault, kMonthNotOpened);
+        }
         last_norm = common::GetI32(line, L::kNormHours);
         const std::optional<std::int32_t> code = LineCode(line);
         common::NomenEntry* employee = code ? employees.FindByCode(*code) : nullptr;
         if (!employee) {
             if (!code || *code >= 0) result.unknown_employee.push_back(i);
+            if (code && *code >= 0) ++of_others;
             continue;
         }
+        ++of_employees;
 
         const std::int32_t place_code = common::GetI32(line, L::kPaymentPlace);
         group = CategoryGroup(common::GetI32(line, L::kCategory), group);
@@ -136,11 +158,22 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
             if (contract == ' ') {
                 filled.contract_code = common::GetChar(income, EmployeeIncomeRecord::kContractCode);
             }
-            if (!writer)
-                writer.emplace(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
-            writer->Write(i, EncodePayrollLine(filled));
-            ++result.filled;
+            fills.emplace_back(i, EncodePayrollLine(filled));
         }
+    }
+    // The month of another company (or another file under its name): its
+    // lines would be taken for nobody's and the month run with no one.
+    if (of_employees == 0 && of_others > 0 && employees.size() > 0) {
+        DropMonthLinks(employees, payment_places);
+        common::ThrowDamagedFile(path,
+                                 "NICIUNA DIN CELE " + std::to_string(of_others) +
+                                     " LINII NU ESTE A UNUI ANGAJAT AL SOCIETATII",
+                                 kMonthNotOpened);
+    }
+    if (!fills.empty()) {
+        common::RecordFile writer(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
+        for (const auto& [i, image] : fills) writer.Write(i, image);
+        result.filled = fills.size();
     }
     SetDefaultNormHours(last_norm);
     return result;
@@ -148,6 +181,20 @@ MonthIndexResult BuildMonthIndex(const fs::path& company_folder, const common::C
 
 EmployeeMonth ReadEmployeeMonth(const fs::path& company_folder, const common::CalendarDate& date,
                                 const common::lnom_ob& employees, std::int32_t code) {
+    const EmployeeMonthFiles files{personnel::EmployeeFile(company_folder),
+                                   personnel::IncomeFile(company_folder),
+                                   PayrollFile(company_folder, date.month)};
+    std::vector<std::uint8_t> record;
+    const RecordReader read = [&](const fs::path& file, std::size_t size, std::size_t n) {
+        record = common::RecordFile(file, size, common::RecordFile::Mode::kRead).Read(n);
+        return common::ConstBytes(record);
+    };
+    return ReadEmployeeMonth(files, read, date, employees, code);
+}
+
+EmployeeMonth ReadEmployeeMonth(const EmployeeMonthFiles& files, const RecordReader& read,
+                                const common::CalendarDate& date, const common::lnom_ob& employees,
+                                std::int32_t code) {
     EmployeeMonth m;
     const std::string code_text = std::to_string(code);
     personnel::InitEmployeeRecord(m.employee, code_text, date);
@@ -158,24 +205,23 @@ EmployeeMonth ReadEmployeeMonth(const fs::path& company_folder, const common::Ca
     if (!entry) return m;
 
     if (entry->value >= 0) {
-        EmployeeRecord employee;
-        EmployeeIncomeRecord income;
-        personnel::ReadEmployeeSlot(company_folder, entry->value, employee, income);
+        const auto slot = static_cast<std::size_t>(entry->value);
+        EmployeeRecord employee = personnel::DecodeEmployeeRecord(
+            read(files.employees, personnel::kEmployeeRecordSize, slot));
+        EmployeeIncomeRecord income = personnel::DecodeEmployeeIncomeRecord(
+            read(files.incomes, personnel::kEmployeeIncomeRecordSize, slot));
         if (personnel::ParseEmployeeCode(employee.employee_code.str()) != code) {
-            StaleIndex(personnel::EmployeeFile(company_folder),
-                       static_cast<std::size_t>(entry->value), code);
+            StaleIndex(files.employees, slot, code);
         }
         m.employee = std::move(employee);
         m.income = std::move(income);
         m.slot = entry->value;
     }
     if (entry->payload && entry->payload->line_index >= 0) {
-        const fs::path path = PayrollFile(company_folder, date.month);
         const auto n = static_cast<std::size_t>(entry->payload->line_index);
-        common::RecordFile file(path, kPayrollLineSize, common::RecordFile::Mode::kRead);
-        PayrollLine line = DecodePayrollLine(file.Read(n));
+        PayrollLine line = DecodePayrollLine(read(files.lines, kPayrollLineSize, n));
         if (personnel::ParseEmployeeCode(line.employee_code.str()) != code) {
-            StaleIndex(path, n, code);
+            StaleIndex(files.lines, n, code);
         }
         m.line = std::move(line);
         m.line_index = entry->payload->line_index;
@@ -234,6 +280,8 @@ bool CopyFromPreviousMonth(const fs::path& company_folder, const common::Calenda
         return false;
     }
 
+    // Nothing copied from a damaged month.
+    common::CheckRecordFile(previous_path, kPayrollLineSize, PayrollLineFault);
     // Every line copied or none.
     common::FileTransaction tx(
         company_folder, "PRELUARE", month,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "common/calendar_date.h"
@@ -32,9 +33,6 @@ struct MonthIndexResult {
     // the last one is linked.
     std::vector<std::size_t> repeated;
     std::size_t filled = 0;  // lines given the work norm / contract type and rewritten
-    // Bytes of a last piece shorter than a line at the end of the file: not a
-    // line, never read or written.
-    std::size_t tail_bytes = 0;
 };
 
 // Links the lines of the month of `date` (file STATmm.DAT of the folder):
@@ -47,7 +45,10 @@ struct MonthIndexResult {
 // the line is filled from the employee's income record and the line
 // rewritten. Afterwards the default norm of new lines is the norm_hours of the
 // file's last line. `mode` ('S', 'A', 'B' or ' ') does not change the index.
-// FileError when a file is missing or cannot be read.
+// FileError when a file is missing or cannot be read, and for a damaged
+// month, before anything is written and with no link left: a piece of a line
+// at the end, a line outside its field limits (PayrollLineFault), lines with
+// employee codes none of which is an employee of a non-empty list.
 MonthIndexResult BuildMonthIndex(const std::filesystem::path& company_folder,
                                  const common::CalendarDate& date, common::lnom_ob& employees,
                                  common::lnom_ob& payment_places, char mode = ' ');
@@ -67,6 +68,22 @@ struct EmployeeMonth {
 // cleared line (nothing is written). FileError when the slot or the line found
 // through the index holds another employee (a stale index).
 EmployeeMonth ReadEmployeeMonth(const std::filesystem::path& company_folder,
+                                const common::CalendarDate& date, const common::lnom_ob& employees,
+                                std::int32_t code);
+
+// The same with the records taken from elsewhere than a read of the files
+// (an import that holds the month's files open): `read(file, size, n)` gives
+// the bytes of record n (of `size` bytes) of `files.employees`, `files.incomes`
+// or `files.lines`, valid until the next call (FileError when the file has no
+// record n).
+struct EmployeeMonthFiles {
+    std::filesystem::path employees;  // VENIT.DAT
+    std::filesystem::path incomes;    // EVIDE.DAT
+    std::filesystem::path lines;      // the month's STATmm.DAT
+};
+using RecordReader = std::function<common::ConstBytes(const std::filesystem::path& file,
+                                                      std::size_t size, std::size_t n)>;
+EmployeeMonth ReadEmployeeMonth(const EmployeeMonthFiles& files, const RecordReader& read,
                                 const common::CalendarDate& date, const common::lnom_ob& employees,
                                 std::int32_t code);
 

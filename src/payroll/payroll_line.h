@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/counted_text.h"
+#include "common/field_table.h"
 #include "common/record_codec.h"
 
 namespace payroll {
@@ -147,6 +149,9 @@ struct PayrollLine {
     std::array<double, kDeductionCount> deductions{};
     double tech_unemployment_hours = 0;
     double tech_unemployment_pay = 0;
+    // The first holds, from 2024, the month's medical-leave pay on which no
+    // health contribution is owed (set with the medical leave; see
+    // sick_pay_cass_exempt()). The old program leaves them 0.
     std::array<double, 3> reserved_648{};
     // '0' full 8 h/day, '1' 2 h, '2' 4 h, '3' 6 h, '4' 3 h, '5' 5 h, '6' 7 h,
     // '7' 1 h; ' ' not yet set.
@@ -157,6 +162,9 @@ struct PayrollLine {
 
     // The image the line was decoded from (zeros for a fresh line).
     std::array<std::uint8_t, kSize> raw{};
+
+    double& sick_pay_cass_exempt() { return reserved_648[0]; }
+    double sick_pay_cass_exempt() const { return reserved_648[0]; }
 };
 
 // Decoding takes an image of exactly 668 bytes (std::invalid_argument
@@ -164,9 +172,14 @@ struct PayrollLine {
 // value did not change keeps its stored bytes. Throws common::Real6RangeError
 // (nothing produced) for a value the 6-byte real cannot hold.
 PayrollLine DecodePayrollLine(common::ConstBytes image);
+// The first field of a 668-byte image that no genuine line holds (an
+// employee code that is not a number, hours beyond a month's, amounts beyond
+// common::kMaxAmount, ...); nothing for a sound line.
+std::optional<common::FieldFault> PayrollLineFault(common::ConstBytes image);
 std::array<std::uint8_t, kPayrollLineSize> EncodePayrollLine(const PayrollLine& line);
 
-// The norm hours a new line gets: 176 until a month index sets it.
+// The norm hours a new line gets: 176 until a month index of this thread sets
+// it (each thread its own, for companies computed side by side).
 inline constexpr std::int32_t kInitialNormHours = 176;
 std::int32_t DefaultNormHours();
 void SetDefaultNormHours(std::int32_t hours);

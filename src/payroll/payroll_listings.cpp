@@ -11,6 +11,7 @@
 #include "payroll/engine.h"
 #include "payroll/input_checks.h"
 #include "payroll/listing_row.h"
+#include "payroll/period_rules.h"
 #include "personnel/employee_files.h"
 
 namespace payroll {
@@ -42,11 +43,6 @@ double SickLeaveBase(const RunEmployee& e, std::int32_t norm) {
     return common::RoundDecimals(0, e.sick_pay * norm / (e.sick_pay_rate * e.sick_hours));
 }
 
-// Gross and non-gross bonuses less the contributions and the tax.
-double NetPay(const PayrollResult& r) {
-    return r.gross + r.non_gross_bonuses - (r.unemployment_contribution + r.pension_contribution +
-                                            r.health_contribution + r.income_tax);
-}
 
 // --- STAT.LST -----------------------------------------------------------
 
@@ -203,54 +199,6 @@ void SheetEmployee(common::ReportFile& f, const ListingContext& lc, int seq, con
 
 // --- FLUT.LST -----------------------------------------------------------
 
-// One amount of "*** Realizari ***"; hours shown beside it when `hours` is set.
-struct SlipEarning {
-    std::string label;
-    double amount = 0;
-    std::optional<double> hours;
-};
-
-// Every amount "Total realizari" sums (gross + the bonuses outside it), in
-// print order: the pay for the hours, each bonus paid by its name (the 'x'
-// ones too), leave, premiums and adjustments. A whole month of technical
-// unemployment has a gross of 0: none of its parts is realised.
-std::vector<SlipEarning> PaySlipEarnings(const company::CompanySettings& cs,
-                                         const PayrollLine& line, const PayrollResult& r) {
-    const bool no_gross =
-        std::trunc(line.deduction_type) == kTechUnemploymentWholeMonth && r.gross == 0;
-    const auto in_gross = [&](double x) { return no_gross ? 0.0 : x; };
-    std::vector<SlipEarning> out;
-    out.push_back({"Cf. formatie:", in_gross(r.base_pay), std::nullopt});
-    const struct {
-        int group;
-        std::size_t first;
-    } lists[] = {{company::kBonusGroupPercentBase, PayrollResult::kPercentBaseBonuses},
-                 {company::kBonusGroupPercentHours, PayrollResult::kPercentHoursBonuses},
-                 {company::kBonusGroupFixed, PayrollResult::kFixedBonuses}};
-    for (const auto& list : lists) {
-        const auto g = static_cast<std::size_t>(list.group);
-        const int count = std::clamp(cs.bonusCount[g], 0, company::kMaxBonusNames);
-        for (int i = 0; i < count; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const bool outside =
-                list.group == company::kBonusGroupFixed && cs.bonusFlag[g][k] == 'x';
-            const double amount = r.bonus_amounts[list.first + k];
-            if (amount == 0) continue;
-            SlipEarning earning{cs.bonusNames[g][k].str(), outside ? amount : in_gross(amount),
-                                std::nullopt};
-            if (list.group == company::kBonusGroupPercentHours) {
-                earning.hours = r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + k];
-            }
-            out.push_back(std::move(earning));
-        }
-    }
-    out.push_back({"CO :", in_gross(r.vacation_pay), r.vacation_hours});
-    out.push_back({"CM :", in_gross(r.sick_pay), r.sick_hours});
-    out.push_back({"Prime:", in_gross(r.premiums), std::nullopt});
-    out.push_back({"Regularizari:", in_gross(r.adjustments), std::nullopt});
-    return out;
-}
-
 void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee& e,
              const PayrollResult& r) {
     const company::CompanySettings& cs = lc.ctx.CompanySettings;
@@ -283,8 +231,14 @@ void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee&
     if (r.tech_unemployment_pay != 0) amount("Indemnizatie somaj tehnic:", r.tech_unemployment_pay);
     f.WriteLine("      Retineri");
     amount("CAS", r.pension_contribution);
-    amount("Sanatate", r.health_contribution);
-    amount("Somaj", r.unemployment_contribution);
+    if (Rules2018(lc.month.date.year * 100 + m)) {
+        // From 2018: CASS, no unemployment; the non-taxable amount is off the bases.
+        amount("CASS", r.health_contribution);
+        if (r.non_taxable_amount() != 0) amount("  Suma netaxabila:", r.non_taxable_amount());
+    } else {
+        amount("Sanatate", r.health_contribution);
+        amount("Somaj", r.unemployment_contribution);
+    }
     amount("  - Venit net:", r.net_income);
     amount("  - deduceri:", r.personal_deduction + r.extra_deduction);
     amount("  Salariu impozabil:", r.taxable_income);
@@ -321,6 +275,52 @@ void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee&
 }
 
 }  // namespace
+
+// Every amount "Total realizari" sums (gross + the bonuses outside it), in
+// print order: the pay for the hours, each bonus paid by its name (the 'x'
+// ones too), leave, premiums and adjustments. A whole month of technical
+// unemployment has a gross of 0: none of its parts is realised.
+std::vector<SlipEarning> PaySlipEarnings(const company::CompanySettings& cs,
+                                         const PayrollLine& line, const PayrollResult& r) {
+    const bool no_gross =
+        std::trunc(line.deduction_type) == kTechUnemploymentWholeMonth && r.gross == 0;
+    const auto in_gross = [&](double x) { return no_gross ? 0.0 : x; };
+    std::vector<SlipEarning> out;
+    out.push_back({"Cf. formatie:", ' ', in_gross(r.base_pay), std::nullopt});
+    const struct {
+        int group;
+        std::size_t first;
+    } lists[] = {{company::kBonusGroupPercentBase, PayrollResult::kPercentBaseBonuses},
+                 {company::kBonusGroupPercentHours, PayrollResult::kPercentHoursBonuses},
+                 {company::kBonusGroupFixed, PayrollResult::kFixedBonuses}};
+    for (const auto& list : lists) {
+        const auto g = static_cast<std::size_t>(list.group);
+        const int count = std::clamp(cs.bonusCount[g], 0, company::kMaxBonusNames);
+        for (int i = 0; i < count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const bool outside =
+                list.group == company::kBonusGroupFixed && cs.bonusFlag[g][k] == 'x';
+            const double amount = r.bonus_amounts[list.first + k];
+            if (amount == 0) continue;
+            SlipEarning earning{cs.bonusNames[g][k].str(), cs.bonusFlag[g][k],
+                                outside ? amount : in_gross(amount), std::nullopt};
+            if (list.group == company::kBonusGroupPercentHours) {
+                earning.hours = r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + k];
+            }
+            out.push_back(std::move(earning));
+        }
+    }
+    out.push_back({"CO :", ' ', in_gross(r.vacation_pay), r.vacation_hours});
+    out.push_back({"CM :", ' ', in_gross(r.sick_pay), r.sick_hours});
+    out.push_back({"Prime:", ' ', in_gross(r.premiums), std::nullopt});
+    out.push_back({"Regularizari:", ' ', in_gross(r.adjustments), std::nullopt});
+    return out;
+}
+
+double NetPay(const PayrollResult& r) {
+    return r.gross + r.non_gross_bonuses - (r.unemployment_contribution + r.pension_contribution +
+                                            r.health_contribution + r.income_tax);
+}
 
 int DeductionCount(const company::WorkContext& ctx) {
     return std::clamp(ctx.CompanySettings.deductionCount, 0, company::kMaxDeductionTypes);
@@ -499,16 +499,26 @@ OutputFile PaySlipsFile(const ListingContext& lc) {
     return ListingOutput(f_file);
 }
 
-std::vector<EmployeePaySlip> EmployeePaySlips(const ListingContext& lc) {
-    std::vector<EmployeePaySlip> slips;
+std::vector<const RunEmployee*> PaySlipEmployees(const ListingContext& lc) {
+    std::vector<const RunEmployee*> out;
     for (const RunPlace& place : lc.month.places) {
         if (!lc.PlaceListed(place.code)) continue;
-        for (const RunEmployee* e : ListedOf(lc, place)) {
-            common::ReportFile f(lc.File("FLUT.LST"));  // only its text is taken
-            common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
-            PaySlip(f, lc, *e, e->result);
-            slips.push_back({e->code, e->name, f.text()});
-        }
+        for (const RunEmployee* e : ListedOf(lc, place)) out.push_back(e);
+    }
+    return out;
+}
+
+std::string PaySlipText(const ListingContext& lc, const RunEmployee& e) {
+    common::ReportFile f(lc.File("FLUT.LST"));  // only its text is taken
+    common::WriteListingDirectives(f, "10", "P", 2, 0, lc.identity, lc.date_stamp);
+    PaySlip(f, lc, e, e.result);
+    return f.text();
+}
+
+std::vector<EmployeePaySlip> EmployeePaySlips(const ListingContext& lc) {
+    std::vector<EmployeePaySlip> slips;
+    for (const RunEmployee* e : PaySlipEmployees(lc)) {
+        slips.push_back({e->code, e->name, PaySlipText(lc, *e)});
     }
     return slips;
 }

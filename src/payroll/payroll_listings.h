@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace company {
 struct WorkContext;
+struct CompanySettings;
 }
 
 namespace payroll {
@@ -56,6 +58,10 @@ struct ListingContext {
     std::string MonthTitle() const;  // "Martie 2011"
 };
 
+// The net pay of the payroll list ("Ven.net"): gross and the bonuses outside
+// it, less the contributions and the tax.
+double NetPay(const PayrollResult& r);
+
 // The company's deduction types in use (0..15), and the sum of a result's
 // deductions of those types.
 int DeductionCount(const company::WorkContext& ctx);
@@ -65,6 +71,23 @@ double DeductionsOf(const PayrollResult& r, int count);
 std::vector<OutputFile> PayrollListFiles(const ListingContext& lc);
 // FLUT.LST.
 OutputFile PaySlipsFile(const ListingContext& lc);
+
+// One amount of "*** Realizari ***"; hours shown beside it when `hours` is set.
+struct SlipEarning {
+    std::string label;  // stored code page, as the company settings hold it
+    char flag = ' ';    // the bonus's mark ('*', 'x'); its name may begin with it
+    double amount = 0;
+    std::optional<double> hours;
+};
+// Every amount "Total realizari" sums (gross + the bonuses outside it), in
+// print order: the pay for the hours, each bonus paid by its name (the 'x'
+// ones too), leave, premiums and adjustments.
+std::vector<SlipEarning> PaySlipEarnings(const company::CompanySettings& cs,
+                                         const PayrollLine& line, const PayrollResult& r);
+// The employees of FLUT.LST, in its order.
+std::vector<const RunEmployee*> PaySlipEmployees(const ListingContext& lc);
+// One employee's slip of FLUT.LST with the directive line, as stored.
+std::string PaySlipText(const ListingContext& lc, const RunEmployee& e);
 
 // One employee's slip of FLUT.LST as a listing of its own: the directive line,
 // then the slip, as stored (code page bytes).

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "common/counted_text.h"
+#include "common/field_table.h"
 #include "common/record_codec.h"
 
 namespace payroll {
@@ -125,6 +127,8 @@ struct PayrollResult {
     std::array<double, 3> reserved_654{};
     double employer_base = 0;  // base of the employer contributions that follow unemployment
     double unemployment_base = 0;
+    // From 2018 the first two hold the employer's work insurance contribution
+    // (CAM) and the non-taxable amount taken off the bases (see below).
     std::array<double, 4> reserved_684{};
     double tech_unemployment_pay = 0;
     char mark_714 = ' ';
@@ -132,6 +136,14 @@ struct PayrollResult {
 
     // The image the record was decoded from (zeros for a fresh record).
     std::array<std::uint8_t, kSize> raw{};
+
+    // From 2018: CAM of the line (its base is employer_base) and the
+    // non-taxable amount of a minimum-wage earner. 0 before 2018 (the old
+    // program leaves them 0), summed by AddResult like every amount.
+    double& work_insurance() { return reserved_684[0]; }
+    double work_insurance() const { return reserved_684[0]; }
+    double& non_taxable_amount() { return reserved_684[1]; }
+    double non_taxable_amount() const { return reserved_684[1]; }
 };
 
 // Decoding takes an image of exactly 716 bytes (std::invalid_argument
@@ -140,6 +152,11 @@ struct PayrollResult {
 // (nothing produced) for a value the 6-byte real cannot hold.
 PayrollResult DecodePayrollResult(common::ConstBytes image);
 std::array<std::uint8_t, kPayrollResultSize> EncodePayrollResult(const PayrollResult& result);
+
+// The first field of a 716-byte image (a line's result or a total of
+// CENmm.DAT) that no genuine result holds: a total code that is not a number,
+// amounts and hours beyond common::kMaxAmount, a count beyond kMaxCount.
+std::optional<common::FieldFault> PayrollResultFault(common::ConstBytes image);
 
 // Every amount and count 0 (stored as zero bytes), result_key empty (its tail
 // bytes kept), result_mark '0', the two marks at 714 and 715 ' '.

@@ -117,6 +117,17 @@ void KeepForListings(const EmployeeRecord& employee, const EmployeeIncomeRecord&
     e.sick_pay = h.sick_pay(m);
     e.sick_pay_rate = h.sick_pay_rate(m);
     e.paid_total = h.paid_total(m);
+    e.occupation_name = employee.occupation_name.str();
+    e.card_account = employee.salary_card.str() + employee.salary_card_tail.str();
+    for (int k = 1; k < m; ++k) {
+        const auto& fiscal = employee.monthly_deductions[static_cast<std::size_t>(k - 1)].values;
+        // Only the months whose results a run stored: their three figures agree.
+        if (fiscal[1] == 0 && fiscal[5] == 0) continue;
+        e.earlier_gross += h.gross(k);
+        e.earlier_tax += fiscal[5];
+        // Net income plus the deducted '*' types, less the other income, less the tax.
+        e.earlier_net += fiscal[1] + fiscal[0] - h.other_income(k) - fiscal[5];
+    }
 }
 
 // Records to write back: the changed ones, in runs of consecutive numbers.
@@ -147,31 +158,6 @@ class InPlaceWriter {
     std::vector<std::uint8_t>& image_;
     std::size_t size_;
     std::vector<std::pair<std::size_t, std::size_t>> runs_;
-};
-
-// Records read in windows of consecutive slots, for a pass in slot order.
-class RecordWindow {
-  public:
-    static constexpr std::size_t kRecords = 256;
-    RecordWindow(const common::RecordFile& file, std::size_t count)
-        : file_(file), count_(count), buffer_(kRecords * file.record_size()) {}
-    common::ConstBytes Record(std::size_t n) {
-        if (n < first_ || n >= first_ + loaded_) {
-            loaded_ = std::min(kRecords, count_ - n);
-            first_ = n;
-            file_.ReadRange(first_, loaded_,
-                            common::Bytes(buffer_.data(), loaded_ * file_.record_size()));
-        }
-        return common::ConstBytes(buffer_.data() + (n - first_) * file_.record_size(),
-                                  file_.record_size());
-    }
-
-  private:
-    const common::RecordFile& file_;
-    std::size_t count_;
-    std::vector<std::uint8_t> buffer_;
-    std::size_t first_ = 0;
-    std::size_t loaded_ = 0;
 };
 
 // The records that changed, kept in slot order for writing in runs.
@@ -308,8 +294,8 @@ std::optional<PayrollMonth> RunPayroll(company::WorkContext& ctx, common::Operat
     InPlaceWriter line_writer(lines, kPayrollLineSize);
     ChangedRecords employee_changes(personnel::kEmployeeRecordSize);
     ChangedRecords income_changes(personnel::kEmployeeIncomeRecordSize);
-    RecordWindow employee_window(employee_file, slot_count);
-    RecordWindow income_window(income_file, slot_count);
+    common::RecordWindow employee_window(employee_file, slot_count);
+    common::RecordWindow income_window(income_file, slot_count);
 
     // A long run shows how far it is: the window's bar, a terminal's line.
     constexpr std::size_t kProgressFrom = 100;

@@ -45,6 +45,13 @@ struct RunEmployee {
     std::string name;           // surname, one blank, first name, cut to 20
     std::string personal_code;  // of the employee record
     bool card_paid = false;     // the employee has a salary card
+    std::string occupation_name;  // of the employee record
+    std::string card_account;     // salary card, both parts
+    // The year before the month, as the employee files keep it: gross,
+    // income tax and net pay of months 1 .. month - 1.
+    double earlier_gross = 0;
+    double earlier_tax = 0;
+    double earlier_net = 0;
     personnel::EmployeeDate hire_date;
     personnel::EmployeeDate leave_date;
     double salary_multiplier = 1;

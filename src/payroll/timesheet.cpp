@@ -81,16 +81,20 @@ bool Timesheet::SetNormHours(std::int32_t hours) {
 }
 
 bool Timesheet::Load(std::int32_t code) {
+    return Load(ReadEmployeeMonth(ctx_.CompanyFolder, date_, ctx_.EmployeeList, code));
+}
+
+bool Timesheet::Load(EmployeeMonth m) {
     loaded_ = false;
-    EmployeeMonth m = ReadEmployeeMonth(ctx_.CompanyFolder, date_, ctx_.EmployeeList, code);
     if (m.income.payroll_state == kStateLiquidationListed) {
         if (!op_.Confirm(kListedLiquidationQuestion)) return false;
         m.income.payroll_state = kStateNone;
         m.income.monthly_history.paid_total(date_.month) = 0;
         m.employee.leave_date = {0, 0, personnel::kNoLeaveYear};
         if (m.slot >= 0) {
-            common::FileTransaction tx(ctx_.CompanyFolder, "PONTAJ", date_.month,
-                                       "LICHIDAREA MARCII " + std::to_string(code) + " ANULATA");
+            common::FileTransaction tx(
+                ctx_.CompanyFolder, "PONTAJ", date_.month,
+                "LICHIDAREA MARCII " + m.employee.employee_code.str() + " ANULATA");
             personnel::SaveEmployeeSlot(ctx_.CompanyFolder, m.slot, m.employee, m.income);
             tx.Commit();
         }
@@ -210,14 +214,19 @@ bool Timesheet::SetLeaveDate(std::string_view text) {
     return true;
 }
 
-bool Timesheet::Save() {
-    reloaded_ = false;
+bool Timesheet::ReadyToSave() {
     if (!loaded_) return false;
     if (month_.line_index < 0 || month_.slot < 0) {
         op_.ShowMessage(kNoLineMessage);
         return false;
     }
     month_.line.calc_type = kCalcNormal;
+    return true;
+}
+
+bool Timesheet::Save() {
+    reloaded_ = false;
+    if (!ReadyToSave()) return false;
     const auto image = EncodePayrollLine(month_.line);  // Real6RangeError: nothing written
     std::vector<common::RecordSave> saves = personnel::EmployeeSlotSaves(
         ctx_.CompanyFolder, month_.slot, month_.employee, month_.income);
@@ -242,6 +251,14 @@ bool Timesheet::Save() {
     }
     month_.line.raw = image;
     loaded_ = false;
+    return true;
+}
+
+bool Timesheet::Save(EmployeeMonth& saved) {
+    if (!ReadyToSave()) return false;
+    month_.line.raw = EncodePayrollLine(month_.line);  // Real6RangeError: nothing handed over
+    loaded_ = false;
+    saved = month_;
     return true;
 }
 

@@ -58,6 +58,10 @@ class Timesheet {
     // ('1') is loaded only after the confirmation, which cancels the
     // liquidation in both employee files at once. False when not loaded.
     bool Load(std::int32_t code);
+    // The same with the employee's records already read (an import that holds
+    // the month's files): nothing is read, and nothing is written unless the
+    // liquidation is cancelled.
+    bool Load(EmployeeMonth records);
     bool loaded() const { return loaded_; }
     void Drop() { loaded_ = false; }
     EmployeeMonth& month() { return month_; }
@@ -106,8 +110,15 @@ class Timesheet {
     // (reloaded() true until the next save).
     bool Save();
     bool reloaded() const { return reloaded_; }
+    // Save() without the writing and its check: the records as Save() would
+    // write them (the line's image in line.raw) are handed to `saved`, for an
+    // import that holds the month's files and writes all of its employees at once.
+    bool Save(EmployeeMonth& saved);
 
   private:
+    // The checks and the calculation type of both saves.
+    bool ReadyToSave();
+
     company::WorkContext& ctx_;
     common::Operator& op_;
     common::CalendarDate date_;

@@ -31,7 +31,7 @@ void ComputeDeductionUnits(EmployeeRecord& employee, int first_month, int last_m
         if (d.relationship == '0') {
             d.disability_grade = '0';
             units = 0;
-        } else if (d.relationship >= '1' && d.relationship <= '4') {
+        } else if (d.relationship >= '1' && d.relationship <= kLastRelationship) {
             units += 0.5;
         }
         d.month_units[first] = units;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "personnel/record_scan.h"
 
 namespace personnel {
@@ -31,6 +33,8 @@ std::string SlotList(const std::vector<std::size_t>& slots) {
     if (slots.size() > 10) text += ", ...";
     return text;
 }
+
+constexpr std::string_view kNotOpened = common::kCompanyNotOpened;
 
 std::string CountMismatchText(const fs::path& venit, std::size_t venit_count, const fs::path& evide,
                               std::size_t evide_count) {
@@ -54,6 +58,18 @@ std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record) {
     const std::size_t length = std::min<std::size_t>(record[0], 6);
     return ParseEmployeeCode(
         std::string_view(reinterpret_cast<const char*>(record.data() + 1), length));
+}
+
+std::string RecordOwnerText(common::ConstBytes record) {
+    const std::optional<std::int32_t> code = RecordEmployeeCode(record);
+    return code && *code >= 0 ? " (MARCA " + std::to_string(*code) + ")" : std::string();
+}
+
+void RefuseDamagedRecord(const fs::path& file, std::size_t record, common::ConstBytes image,
+                         common::RecordFault fault, std::string_view consequence) {
+    if (auto f = fault(image)) {
+        common::ThrowDamagedRecord(file, record, *f, consequence, RecordOwnerText(image));
+    }
 }
 
 void ThrowRecordOfAnotherEmployee(const fs::path& path, std::size_t record, std::string_view code,
@@ -99,33 +115,36 @@ std::optional<std::int32_t> ParseEmployeeCode(std::string_view text) {
 void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
                         common::lnom_ob* cor_list, common::Operator& op) {
     list.ClearList();
-    // Mapped: a few fields of each record are wanted, and nothing writes here.
-    const common::MappedRecords venit(EmployeeFile(company_folder), kEmployeeRecordSize);
-    const common::MappedRecords evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize);
+    // One pass in slot order, a window of records at a time: a few fields of
+    // each record are wanted.
+    const common::RecordFile venit(EmployeeFile(company_folder), kEmployeeRecordSize,
+                                   common::RecordFile::Mode::kRead);
+    const common::RecordFile evide(IncomeFile(company_folder), kEmployeeIncomeRecordSize,
+                                   common::RecordFile::Mode::kRead);
 
-    if (venit.TailBytes())
-        op.ShowMessage(common::PartialRecordMessage(venit.path(), venit.TailBytes()));
-    if (evide.TailBytes())
-        op.ShowMessage(common::PartialRecordMessage(evide.path(), evide.TailBytes()));
-    const std::size_t count = std::min(venit.Count(), evide.Count());
-    if (venit.Count() != evide.Count()) {
-        op.ShowMessage(CountMismatchText(venit.path(), venit.Count(), evide.path(), evide.Count()) +
-                       ". SE FOLOSESC DOAR PRIMELE " + std::to_string(count) + ".");
+    // A cut file, or two that do not pair, would pay some employees with the
+    // records of others, or not at all: nothing is opened.
+    common::RefusePartialRecord(venit.path(), venit.TailBytes(), kNotOpened);
+    common::RefusePartialRecord(evide.path(), evide.TailBytes(), kNotOpened);
+    const std::size_t count = venit.Count();
+    if (count != evide.Count()) {
+        common::ThrowDamagedFile(
+            venit.path(), CountMismatchText(venit.path(), count, evide.path(), evide.Count()),
+            kNotOpened);
     }
+    common::RecordWindow venit_window(venit, count);
+    common::RecordWindow evide_window(evide, count);
 
-    std::vector<std::size_t> not_numbers;
     std::vector<std::size_t> mismatched;
     std::vector<common::NomenEntry> entries;
     entries.reserve(count);
     for (std::size_t slot = 0; slot < count; ++slot) {
-        const common::ConstBytes v = venit.Record(slot);
-        const common::ConstBytes e = evide.Record(slot);
+        const common::ConstBytes v = venit_window.Record(slot);
+        const common::ConstBytes e = evide_window.Record(slot);
+        RefuseDamagedRecord(venit.path(), slot, v, EmployeeRecordFault, kNotOpened);
+        RefuseDamagedRecord(evide.path(), slot, e, EmployeeIncomeRecordFault, kNotOpened);
         const std::optional<std::int32_t> code = RecordEmployeeCode(v);
-        if (!code) {
-            not_numbers.push_back(slot);
-            continue;
-        }
-        if (*code < 0) continue;  // deleted
+        if (!code || *code < 0) continue;  // a blank or deleted slot
         if (RecordEmployeeCode(e) != code) {
             mismatched.push_back(slot);
         }
@@ -154,10 +173,6 @@ void BuildEmployeeIndex(const fs::path& company_folder, common::lnom_ob& list,
     // Name order, of equal names the later slot first.
     list.AssignInNameOrder(std::move(entries));
 
-    if (!not_numbers.empty()) {
-        op.ShowMessage("FISIERUL " + venit.path().string() + ": INREGISTRARILE " +
-                       SlotList(not_numbers) + " NU AU O MARCA NUMERICA SI NU SE FOLOSESC.");
-    }
     if (!mismatched.empty()) {
         op.ShowMessage("FISIERELE " + venit.path().string() + " SI " + evide.path().string() +
                        " AU MARCI DIFERITE LA INREGISTRARILE " + SlotList(mismatched) + ".");
@@ -262,7 +277,9 @@ std::int32_t WriteEmployeeSlot(const fs::path& company_folder, std::int32_t slot
         evide.Write(venit_count, e);
     } catch (...) {
         std::error_code ignored;
-        fs::resize_file(venit.path(), venit_count * kEmployeeRecordSize, ignored);
+        // In a transaction the record went to its copy: the copy is cut back.
+        fs::resize_file(common::TransactionReadPath(venit.path()),
+                        venit_count * kEmployeeRecordSize, ignored);
         throw;
     }
     return static_cast<std::int32_t>(venit_count);

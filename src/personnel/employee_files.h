@@ -18,6 +18,7 @@
 #include "common/file_names.h"
 #include "common/nomenclature.h"
 #include "common/operator.h"
+#include "common/record_limits.h"
 #include "common/stale_check.h"
 #include "personnel/employee_record.h"
 
@@ -39,6 +40,14 @@ std::optional<std::int32_t> ParseEmployeeCode(std::string_view text);
 // The employee code of a record image that begins with it (a CountedText[6] at
 // offset 0): VENIT.DAT, EVIDE.DAT, a month's payroll file, the certificates.
 std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record);
+// " (MARCA <code>)" for a record whose code reads as a number, for the
+// messages about a damaged record; empty otherwise.
+std::string RecordOwnerText(common::ConstBytes record);
+// The record's fault (the first field outside its limits) refused:
+// common::ThrowDamagedRecord naming the file, the record, its employee and the field.
+void RefuseDamagedRecord(const std::filesystem::path& file, std::size_t record,
+                         common::ConstBytes image, common::RecordFault fault,
+                         std::string_view consequence);
 
 // A record that no longer matches the index it was found through (the files
 // were changed by another program since). Both throw a FileError naming `path`:
@@ -58,18 +67,18 @@ std::optional<std::int32_t> RecordEmployeeCode(common::ConstBytes record);
 // the employee code, value = the slot number, extCode = the importance letter
 // (anything but A/B/C read as C), name = surname, blank, first name, other =
 // occupation name, marca = short occupation name; entries in name order (of
-// equal names the later slot first). Deleted slots and slots whose code is
-// not a number are left out.
+// equal names the later slot first). Deleted and blank slots are left out.
 //
 // When `cor_list` is given, an occupation code (read as a number) that it does
 // not hold gets an entry there: code = that number, value 2, extCode = the
 // occupation code text, name = the occupation name.
 //
-// Damaged files are reported through `op`, naming the files, and what is
-// sound is indexed: record counts that differ (only the slots present in both
-// files are indexed), a last piece shorter than a record (ignored), slots
-// whose code is not a number, slots whose two records carry different codes.
-// FileError when either file is missing or cannot be read.
+// Damaged files are refused (FileError naming the file, the record and the
+// field, the list left empty): record counts that differ, a last piece
+// shorter than a record, a code that is not a number, a record outside its
+// field limits (personnel/employee_record.h). Slots whose two records carry
+// different codes are reported through `op` and indexed. FileError too when
+// either file is missing or cannot be read.
 void BuildEmployeeIndex(const std::filesystem::path& company_folder, common::lnom_ob& list,
                         common::lnom_ob* cor_list, common::Operator& op);
 

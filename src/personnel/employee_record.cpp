@@ -7,6 +7,7 @@
 
 #include "common/field_table.h"
 #include "common/numeric.h"
+#include "common/record_limits.h"
 
 namespace personnel {
 
@@ -32,22 +33,28 @@ constexpr auto kEmployeeDateFields = MakeFieldTable<EmployeeDate>(
     12, Field(0, 4, kInt32, &EmployeeDate::day), Field(4, 4, kInt32, &EmployeeDate::month),
     Field(8, 4, kInt32, &EmployeeDate::year));
 
+constexpr common::FieldLimits Amount(const char* label) {
+    return common::InRange(label, -common::kMaxAmount, common::kMaxAmount);
+}
+
 constexpr auto kMonthlyDeductionFields = MakeFieldTable<MonthlyDeductionEntry>(
-    MonthlyDeductionEntry::kSize, Field(0, 54, kReal6, &MonthlyDeductionEntry::values));
+    MonthlyDeductionEntry::kSize,
+    Field(0, 54, kReal6, &MonthlyDeductionEntry::values).Within(Amount("VALOAREA")));
 
 using D = DependantEntry;
-constexpr auto kDependantFields =
-    MakeFieldTable<DependantEntry>(D::kSize, Field(D::kSurname, 21, kText, &D::surname),
-                                   Field(D::kFirstName, 21, kText, &D::first_name),
-                                   Field(D::kPersonalCode, 14, kText, &D::personal_code),
-                                   Field(D::kMonthUnits, 72, kReal6, &D::month_units),
-                                   Field(D::kRelationship, 1, kChar, &D::relationship),
-                                   Field(D::kDisabilityGrade, 1, kChar, &D::disability_grade));
+constexpr auto kDependantFields = MakeFieldTable<DependantEntry>(
+    D::kSize, Field(D::kSurname, 21, kText, &D::surname),
+    Field(D::kFirstName, 21, kText, &D::first_name),
+    Field(D::kPersonalCode, 14, kText, &D::personal_code),
+    Field(D::kMonthUnits, 72, kReal6, &D::month_units).Within(Amount("UNITATI DE DEDUCERE")),
+    Field(D::kRelationship, 1, kChar, &D::relationship),
+    Field(D::kDisabilityGrade, 1, kChar, &D::disability_grade));
 
 // VENIT.DAT. The reserved areas at 43, 106, 154 and 373 are no member: their
 // bytes stay as read.
 constexpr auto kEmployeeFields = MakeFieldTable<EmployeeRecord>(
-    R::kSize, Field(R::kEmployeeCode, 7, kText, &R::employee_code),
+    R::kSize,
+    Field(R::kEmployeeCode, 7, kText, &R::employee_code).Within(common::EmployeeCodeText("MARCA")),
     Field(R::kOccupationCode, 15, kText, &R::occupation_code),
     Field(R::kOccupationName, 21, kText, &R::occupation_name),
     Field(R::kSalaryCard, 21, kText, &R::salary_card),
@@ -69,20 +76,26 @@ constexpr auto kEmployeeFields = MakeFieldTable<EmployeeRecord>(
     Field(R::kAddressSector, 9, kText, &R::address_sector),
     Field(R::kHasOtherIncome, 1, kChar, &R::has_other_income),
     Field(R::kDisabilityGrade, 1, kChar, &R::disability_grade),
-    Group(R::kHireDate, 12, &R::hire_date, kEmployeeDateFields),
-    Group(R::kLeaveDate, 12, &R::leave_date, kEmployeeDateFields),
+    Group(R::kHireDate, 12, &R::hire_date, kEmployeeDateFields)
+        .Within(common::RealDate("DATA ANGAJARII")),
+    Group(R::kLeaveDate, 12, &R::leave_date, kEmployeeDateFields)
+        .Within(common::RealDate("DATA PLECARII")),
     Group(R::kMonthlyDeductions, 12 * MonthlyDeductionEntry::kSize, &R::monthly_deductions,
-          kMonthlyDeductionFields),
-    Group(R::kDependants, R::kDependantCount* D::kSize, &R::dependants, kDependantFields));
+          kMonthlyDeductionFields)
+        .Within(common::Named("RETINERI LUNARE")),
+    Group(R::kDependants, R::kDependantCount* D::kSize, &R::dependants, kDependantFields)
+        .Within(common::Named("PERSOANA IN INTRETINERE")));
 static_assert(common::FieldTableIsSound(kEmployeeFields));
 
 constexpr auto kMonthlyHistoryFields = MakeFieldTable<MonthlyHistory>(
     MonthlyHistory::kRows * MonthlyHistory::kRowSize,
-    Field(0, MonthlyHistory::kRows* MonthlyHistory::kRowSize, kReal6, &MonthlyHistory::values));
+    Field(0, MonthlyHistory::kRows* MonthlyHistory::kRowSize, kReal6, &MonthlyHistory::values)
+        .Within(Amount("ISTORICUL LUNAR")));
 
 // EVIDE.DAT. The reserved areas at 1729 and 1768 are no member.
 constexpr auto kIncomeFields = MakeFieldTable<EmployeeIncomeRecord>(
-    I::kSize, Field(I::kEmployeeCode, 7, kText, &I::employee_code),
+    I::kSize,
+    Field(I::kEmployeeCode, 7, kText, &I::employee_code).Within(common::EmployeeCodeText("MARCA")),
     Field(I::kIdCardSeries, 3, kText, &I::id_card_series),
     Field(I::kIdCardNumber, 16, kText, &I::id_card_number),
     Field(I::kIdCardIssueDate, 11, kText, &I::id_card_issue_date),
@@ -101,10 +114,15 @@ constexpr auto kIncomeFields = MakeFieldTable<EmployeeIncomeRecord>(
     Field(I::kHealthHouseName, 21, kText, &I::health_house_name),
     Field(I::kWorkBookSeries, 21, kText, &I::work_book_series),
     Field(I::kWorkBookNumber, 21, kText, &I::work_book_number),
-    Field(I::kBankNumber, 6, kReal6, &I::bank_number),
-    Field(I::kLeaveAndSeniority, 6, kReal6, &I::leave_and_seniority),
-    Field(I::kSalaryMultiplier, 6, kReal6, &I::salary_multiplier),
-    Field(I::kHealthHouseCode, 6, kReal6, &I::health_house_code),
+    Field(I::kBankNumber, 6, kReal6, &I::bank_number)
+        .Within(common::InRange("CONT BANCAR", -common::kMaxCode, common::kMaxCode)),
+    Field(I::kLeaveAndSeniority, 6, kReal6, &I::leave_and_seniority)
+        .Within(Amount("CONCEDIU SI VECHIME")),
+    Field(I::kSalaryMultiplier, 6, kReal6, &I::salary_multiplier)
+        .Within(common::InRange("COEFICIENT SALAR", -common::kMaxBonusPercent,
+                                common::kMaxBonusPercent)),
+    Field(I::kHealthHouseCode, 6, kReal6, &I::health_house_code)
+        .Within(common::InRange("CASA SANATATE", -common::kMaxCode, common::kMaxCode)),
     Field(I::kContractNumber, 11, kText, &I::contract_number),
     Field(I::kContractDate, 11, kText, &I::contract_date));
 static_assert(common::FieldTableIsSound(kIncomeFields));
@@ -120,6 +138,14 @@ double& MonthlyHistory::at(int row, int month) {
 }
 double MonthlyHistory::at(int row, int month) const {
     return const_cast<MonthlyHistory*>(this)->at(row, month);
+}
+
+std::optional<common::FieldFault> EmployeeRecordFault(ConstBytes image) {
+    return common::FirstFieldOutOfLimits(kEmployeeFields, image);
+}
+
+std::optional<common::FieldFault> EmployeeIncomeRecordFault(ConstBytes image) {
+    return common::FirstFieldOutOfLimits(kIncomeFields, image);
 }
 
 EmployeeRecord DecodeEmployeeRecord(ConstBytes image) {

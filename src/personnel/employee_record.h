@@ -8,11 +8,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/calendar_date.h"
 #include "common/counted_text.h"
+#include "common/field_table.h"
 #include "common/record_codec.h"
 
 namespace personnel {
@@ -290,6 +292,11 @@ struct EmployeeIncomeRecord {
 // otherwise). Encoding writes every field over a copy of `raw`; a real whose
 // value did not change keeps its stored bytes. Throws common::Real6RangeError
 // (nothing produced) for a value the 6-byte real cannot hold.
+// The first field of a record image that no genuine record holds (a code
+// that is not a number, a date that does not exist, amounts beyond
+// common::kMaxAmount, ...); nothing for a sound record.
+std::optional<common::FieldFault> EmployeeRecordFault(common::ConstBytes image);
+std::optional<common::FieldFault> EmployeeIncomeRecordFault(common::ConstBytes image);
 EmployeeRecord DecodeEmployeeRecord(common::ConstBytes image);
 std::array<std::uint8_t, kEmployeeRecordSize> EncodeEmployeeRecord(const EmployeeRecord& record);
 EmployeeIncomeRecord DecodeEmployeeIncomeRecord(common::ConstBytes image);

@@ -484,4 +484,21 @@ void WritePersonnelListing(const ListingRequest& r, const std::vector<ListingEmp
     w.Close();
 }
 
+std::filesystem::path WriteMonthListing(const company::WorkContext& ctx, PersonnelListing id,
+                                        int sort_choice, MonthLines& lines) {
+    ListingRequest request;
+    request.id = id;
+    request.sort_choice = std::max(sort_choice, 0);
+    request.month = ctx.WorkingMonth;
+    request.year = ctx.WorkingDate.year;
+    request.lines_per_page = ctx.CompanySettings.linesPerPage;
+    request.company = {ctx.CompanySettings.companyName, ctx.CompanySettings.tradeRegisterNo,
+                       ctx.CompanySettings.fiscalCode};
+    const std::vector<ListingEmployee> employees =
+        CollectListingEmployees(ctx.CompanyFolder, ctx.WorkingDate, ctx.EmployeeList, lines);
+    const std::filesystem::path path = ctx.CompanyFile(PersonnelListingOf(id).file);
+    WritePersonnelListing(request, employees, ctx.PaymentPlaceList, path);
+    return path;
+}
+
 }  // namespace personnel

@@ -11,6 +11,7 @@
 #include "common/calendar_date.h"
 #include "common/nomenclature.h"
 #include "common/report_file.h"
+#include "company/work_context.h"
 #include "personnel/month_lines.h"
 
 namespace personnel {
@@ -76,5 +77,11 @@ struct ListingRequest {
 void WritePersonnelListing(const ListingRequest& request,
                            const std::vector<ListingEmployee>& employees,
                            const common::lnom_ob& places, const std::filesystem::path& path);
+
+// The listing of the working month as the personnel window prints it: the
+// company's header and lines per page, every employee of the list, in the
+// company folder under the listing's file name, which is returned.
+std::filesystem::path WriteMonthListing(const company::WorkContext& ctx, PersonnelListing id,
+                                        int sort_choice, MonthLines& lines);
 
 }  // namespace personnel

@@ -174,7 +174,7 @@ bool SaveEmployee(const std::filesystem::path& folder, const common::CalendarDat
     if (!entry) {
         if (options.read_earlier && StoredSlotOfCode(folder, code) >= 0) {
             common::ThrowChangedElsewhere("MARCA " + std::to_string(code) + " A FOST ADAUGATA",
-                                        EmployeeFile(folder));
+                                          EmployeeFile(folder));
         }
     } else if (entry->value >= 0) {
         CheckEmployeeSlot(folder, entry->value, copy.employee, copy.income);

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "benefits/medical_certificate.h"
+#include "common/company_lock.h"
 #include "common/calendar_date.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
 #include "company/company_register.h"
@@ -75,21 +77,17 @@ std::vector<const common::NomenEntry*> Selected(const company::WorkContext& ctx,
 // The month's coefficients read from the folder without writing anything
 // there: IMPmm.DAT, else the template IMPOZIT.DAT. nullopt when neither exists.
 std::optional<company::TaxTable> ReadCoefficients(const fs::path& folder, int month, int year) {
-    for (const std::string& name : {company::MonthTaxFileName(month), std::string("IMPOZIT.DAT")}) {
-        const fs::path file = common::FileIn(folder, name);
-        if (common::FileSizeOf(file) <= 0) continue;
-        return company::ApplyPeriodRules(company::ReadTaxTableFile(file).values, month, year);
-    }
-    return std::nullopt;
+    const auto file = company::ReadMonthTaxFile(folder, month, year);
+    if (!file) return std::nullopt;
+    return company::ApplyPeriodRules(file->values, month, year);
 }
 
 std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month,
                                              std::int32_t code) {
     const fs::path file = payroll::PayrollFile(folder, month);
-    if (common::FileSizeOf(file) < static_cast<std::int64_t>(payroll::kPayrollLineSize)) {
-        return std::nullopt;
-    }
+    if (common::FileSizeOf(file) <= 0) return std::nullopt;
     const common::MappedRecords records(file, payroll::kPayrollLineSize);
+    common::CheckRecordFile(records, payroll::PayrollLineFault);
     for (std::size_t n = 0; n < records.Count(); ++n) {
         const auto stored = personnel::RecordEmployeeCode(records.Record(n));
         if (stored && *stored == code) return payroll::DecodePayrollLine(records.Record(n));
@@ -147,6 +145,8 @@ fs::path TypedPreviousYearFolder(std::string_view text) {
 
 CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "ADEVERINTE");
     CertificateOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int y = ctx.WorkingDate.year;
@@ -280,6 +280,8 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
 
 MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Operator& op,
                                          const CertificateRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "ADEVERINTE");
     MedicalLeaveOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int y = ctx.WorkingDate.year;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "benefits/benefit_rows.h"
+#include "common/company_lock.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
@@ -83,6 +84,8 @@ void ReadSlot(const common::MappedRecords& employees, const common::MappedRecord
 
 DeductionCheckOutput WriteDeductionCheck(const company::WorkContext& ctx, common::Operator& op,
                                          const DeductionCheckRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "VERIFICARE DEDUCERI");
     DeductionCheckOutput out;
     out.year = request.start.year;
     out.first_month = request.start.month;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/company_lock.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
@@ -159,6 +160,8 @@ void WriteTableHeader(common::ReportTable& t, common::ReportFile& lst, common::R
 
 RegisterOutput WriteEmployeeRegister(company::WorkContext& ctx, common::Operator& op,
                                      const RegisterRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "REGISTRU ANGAJATI");
     RegisterOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const common::ListingIdentity identity{ctx.CompanySettings.companyName,

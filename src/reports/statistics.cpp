@@ -4,10 +4,12 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
 #include "common/report_file.h"
 #include "common/text_fit.h"
 #include "company/work_context.h"
@@ -59,10 +61,9 @@ HistoryByCode ReadHistories(const fs::path& company_folder) {
 std::vector<payroll::PayrollLine> ReadMonthLines(const fs::path& folder, int month) {
     std::vector<payroll::PayrollLine> lines;
     const fs::path file = payroll::PayrollFile(folder, month);
-    if (common::FileSizeOf(file) < static_cast<std::int64_t>(payroll::kPayrollLineSize)) {
-        return lines;
-    }
+    if (common::FileSizeOf(file) <= 0) return lines;
     const common::MappedRecords records(file, payroll::kPayrollLineSize);
+    common::CheckRecordFile(records, payroll::PayrollLineFault);
     for (std::size_t n = 0; n < records.Count(); ++n) {
         lines.push_back(payroll::DecodePayrollLine(records.Record(n)));
     }
@@ -113,6 +114,8 @@ double AverageEmployees(const fs::path& folder, int month, std::int32_t place, H
 
 ComparisonOutput WriteComparison(const company::WorkContext& ctx,
                                  const StatisticsRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "SITUATII STATISTICE");
     ComparisonOutput out;
     const int y = ctx.WorkingYear > 0 ? ctx.WorkingYear : ctx.WorkingDate.year;
     const int m = ctx.WorkingDate.month;
@@ -257,6 +260,8 @@ void WriteStatisticsRow(const StatisticsRow& r, common::ReportFile& lst, common:
 
 StatisticsOutput WriteStatistics(company::WorkContext& ctx, common::Operator& op,
                                  const StatisticsRequest& request) {
+    // Read as one: no writer of another program between the files read here.
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "SITUATII STATISTICE");
     StatisticsOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int month = ctx.WorkingDate.month;

@@ -8,17 +8,18 @@
 
 #include "benefits/journal_layouts.h"
 #include "common/company_lock.h"
-#include "common/file_transaction.h"
-#include "common/safe_write.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/file_transaction.h"
 #include "common/journal.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
-#include "common/settings.h"
 #include "common/record_file.h"
+#include "common/record_limits.h"
+#include "common/safe_write.h"
+#include "common/settings.h"
 #include "company/journal_layouts.h"
 #include "payroll/journal_layouts.h"
 #include "payroll/payroll_file.h"
@@ -35,7 +36,10 @@ void Login(WorkContext& ctx, const company::LoginWindow& window) {
     ctx.CurrentOperator = company::NoOperator();
     ctx.OperatorsFilePresent = false;
     ctx.RestrictOperatorEditing = false;
-    if (common::FileSizeOf(company::OperatorsFile(ctx.CompanyFolder)) <= 0) return;
+    const fs::path operators = company::OperatorsFile(ctx.CompanyFolder);
+    if (common::FileSizeOf(operators) <= 0) return;
+    // A damaged operators file is refused before anyone is asked to log in.
+    company::ReadOperatorRecords(operators);
     ctx.OperatorsFilePresent = true;
     ctx.RestrictOperatorEditing =
         common::ReadIntSetting(ctx.CompanyFile(common::kGeneralSettingsFile),
@@ -82,6 +86,13 @@ void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const company::L
     ctx.PaymentPlaceList.InitList('S', "", "", ' ');
     ctx.EmployeeList.InitList('S', "", "", ' ');
     ctx.HealthHouseList.InitList('S', "", "", ' ');
+    // The company's lists are text: binary bytes are a damaged copy, not names.
+    for (const std::string_view name : {common::kHealthHouseFile, common::kPaymentPlaceFile}) {
+        const fs::path file = ctx.CompanyFile(name);
+        if (common::FileSizeOf(file) > 0) {
+            common::RefuseBinaryText(file, common::ReadWholeFile(file), common::kCompanyNotOpened);
+        }
+    }
     common::LoadCodeList(ctx.CompanyFolder, common::kHealthHouseFile, ctx.HealthHouseList);
     common::LoadCodeList(ctx.CompanyFolder, common::kPaymentPlaceFile, ctx.PaymentPlaceList);
     common::LoadCorList(common::CorListFile(), ctx.CorList);

@@ -16,11 +16,14 @@
 #include "benefits/other_values_record.h"
 #include "benefits/vacation_leave.h"
 #include "common/encoding.h"
+#include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/file_transaction.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
+#include "common/record_file.h"
+#include "common/safe_write.h"
 #include "common/written_files.h"
 #include "company/tax_table.h"
 #include "company/work_context.h"
@@ -32,10 +35,18 @@
 #include "personnel/employee_files.h"
 #include "personnel/personal_code.h"
 #include "personnel/personnel_register.h"
+#include "shell/import_month.h"
 
 namespace shell {
 
 namespace {
+
+// The interruption marker's name of an import (INTRERUPT.IMPORT.mm).
+constexpr std::string_view kImportOperation = "IMPORT";
+// What a company file error that stops an import adds to its message.
+constexpr std::string_view kNothingImportedText = ": NU S-A MODIFICAT NIMIC";
+constexpr std::string_view kInterruptedImportText =
+    ": IMPORTUL A FOST INTRERUPT, SE TERMINA LA URMATOAREA DESCHIDERE A SOCIETATII";
 
 constexpr std::string_view kUnknownCodeMessage = "MARCA NU EXISTA IN STATUL LUNII";
 constexpr std::string_view kDuplicateRowMessage =
@@ -46,6 +57,8 @@ constexpr std::string_view kNegativeMessage = "VALOAREA NU POATE FI NEGATIVA";
 constexpr std::string_view kTooLargeMessage = "VALOAREA ESTE PREA MARE";
 constexpr std::string_view kMissingValueMessage = "LIPSESTE VALOAREA";
 constexpr std::string_view kTooLongMessage = "TEXTUL ARE MAI MULT DE ";
+constexpr std::string_view kPersonalCodeTwiceMessage =
+    "CNP-UL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA ";
 constexpr std::string_view kListedLiquidationMessage =
     "ANGAJATUL APARE CU STATUL DE LICHIDARE LISTAT: SE MODIFICA DIN FEREASTRA PONTAJ";
 
@@ -265,7 +278,8 @@ struct EmployeeState {
     std::set<std::int32_t> codes_given;  // MARCA cells of the file
     std::int32_t next_code = 1;
     std::map<std::int32_t, int> seen;                  // code -> line of the file
-    std::map<std::string, std::int32_t> active_codes;  // personal code -> employee of the month
+    // Personal code -> employee of the month, shared by the passes.
+    const std::map<std::string, std::int32_t>* active_codes = nullptr;
     std::map<std::string, int> codes_in_file;          // personal code -> line of the file
 
     // Rows without MARCA take the next codes after the company's, skipping
@@ -278,10 +292,37 @@ struct EmployeeState {
 
 // What a pass over medical certificates carries from row to row.
 struct MedicalState {
-    std::vector<benefits::MedicalCertificate> month_file;  // as the pass began
+    // The month's certificates by employee, in the file's order, as the file
+    // holds them: a row saved puts its employee's in their place.
+    std::map<std::int32_t, std::vector<benefits::MedicalCertificate>> of_employee;
+    // Series and number of the month's certificates as the pass began -> the
+    // employee code of the first that has them.
+    std::map<std::string, std::string> in_month;
     // The check's employees with the certificates of the rows before.
     std::map<std::int32_t, benefits::MedicalEntry> checked;
     std::map<std::string, int> seen;  // series and number -> line of the file
+
+    void Take(const std::vector<benefits::MedicalCertificate>& month_file) {
+        for (const benefits::MedicalCertificate& c : month_file) {
+            if (const auto code = personnel::ParseEmployeeCode(c.employee_code.str())) {
+                of_employee[*code].push_back(c);
+            }
+            in_month.emplace(Key(c.series.str()) + '\n' + Key(c.number.str()),
+                             c.employee_code.str());
+        }
+    }
+    // The employee's certificates as the file holds them once `saved` is written.
+    void Saved(std::int32_t code, const std::vector<benefits::MedicalCertificate>& saved) {
+        std::vector<benefits::MedicalCertificate>& rows = of_employee[code];
+        rows.clear();
+        for (const benefits::MedicalCertificate& c : saved) {
+            rows.push_back(benefits::DecodeMedicalCertificate(c.raw));
+            rows.back().file_position = c.file_position;
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.file_position < b.file_position;
+        });
+    }
 };
 
 struct Import {
@@ -291,6 +332,12 @@ struct Import {
     ImportOperator op;
     payroll::Timesheet sheet;
     common::Operator* progress = nullptr;
+    // The month's files held open by an import whose rows only change
+    // employees' lines and records (timesheet, advances, deductions): those
+    // rows are checked and kept in memory in one pass, written at the end.
+    ImportMonth* month = nullptr;
+    // The personal codes of the month's employees, read once for both passes.
+    std::optional<std::map<std::string, std::int32_t>> active_codes;
 
     Import(company::WorkContext& c, const common::CalendarDate& d, ImportReport& r)
         : ctx(c), date(d), report(r), sheet(c, op, d, false) {}
@@ -302,11 +349,14 @@ struct Import {
                                   Number(before), Number(after)});
     }
 
-    // The employee loaded in the timesheet; false (error listed) when it
-    // cannot be: unknown, without a line, a listed liquidation.
-    bool LoadEmployee(RowReader& r, std::int32_t code) {
+    // The employee loaded in the timesheet: `records` when given, else read
+    // (from the month's files held open, or the files); false (error listed)
+    // when it cannot be: unknown, without a line, a listed liquidation.
+    bool LoadEmployee(RowReader& r, std::int32_t code,
+                      std::optional<payroll::EmployeeMonth> records = std::nullopt) {
+        if (!records && month) records = month->Read(code);
         op.messages.clear();
-        if (!sheet.Load(code)) {
+        if (!(records ? sheet.Load(std::move(*records)) : sheet.Load(code))) {
             r.Error("MARCA", kListedLiquidationMessage);
             return false;
         }
@@ -316,6 +366,21 @@ struct Import {
             return false;
         }
         return true;
+    }
+
+    // The loaded employee as the timesheet's SALVARE stores him, kept with
+    // the month's files; a value the records cannot hold is the row's error.
+    void SaveEmployeeMonth(RowReader& r) {
+        try {
+            payroll::EmployeeMonth saved;
+            if (!sheet.Save(saved)) {
+                r.Error("MARCA", kUnknownCodeMessage);
+                return;
+            }
+            month->Put(saved);
+        } catch (const common::Real6RangeError&) {
+            r.Error("", kTooLargeMessage);
+        }
     }
 
     // The line as stored would refuse an out-of-range value: refused here
@@ -331,7 +396,7 @@ struct Import {
     }
 
     // The timesheet fields of a row, set as the window sets them.
-    void TimesheetRow(RowReader& r, std::int32_t code, bool save) {
+    void TimesheetRow(RowReader& r, std::int32_t code) {
         if (!LoadEmployee(r, code)) return;
         auto& line = sheet.month().line;
         auto& history = sheet.month().income.monthly_history;
@@ -396,16 +461,15 @@ struct Import {
             sheet.Drop();
             return;
         }
-        if (save && !sheet.Save()) r.Error("MARCA", kUnknownCodeMessage);
+        SaveEmployeeMonth(r);
         sheet.Drop();
     }
 
-    // The advance of a row, stored as the advances window stores a typed one,
-    // and the line computed again as the timesheet computes it.
-    void AdvanceRow(RowReader& r, std::int32_t code, bool save,
-                    std::map<std::int32_t, benefits::AdvanceRow>& rows) {
-        const auto it = rows.find(code);
-        if (it == rows.end()) {
+    // The advance of a row, stored as the advances window stores a typed one
+    // (the line's advance and the month's history, as StoreAdvanceValue
+    // writes them), and the line computed again as the timesheet computes it.
+    void AdvanceRow(RowReader& r, std::int32_t code) {
+        if (!month->HasLine(code)) {
             r.Error("MARCA", kUnknownCodeMessage);
             return;
         }
@@ -414,33 +478,39 @@ struct Import {
                     "SE DA FIE AVANSUL (AVANS), FIE PROCENTUL DIN SALARIU (PROCENT)");
             return;
         }
+        // As stored, for the store itself: the timesheet's load computes the line.
+        payroll::EmployeeMonth stored = month->Read(code);
         std::optional<double> value;
         if (r.Given("AVANS")) {
             value = r.Amount("AVANS");
         } else if (const auto percent = r.Amount("PROCENT")) {
-            value = benefits::AdvanceForPercent(*percent, it->second.base_salary);
+            value = benefits::AdvanceForPercent(*percent, stored.line.base_salary);
         }
         if (!value) return;
-        if (!LoadEmployee(r, code)) return;
+        if (!LoadEmployee(r, code, stored)) return;
         const double before = sheet.month().line.advance;
         sheet.Drop();
-        if (!save) {
-            if (std::round(*value) != before) {
-                const auto& e = sheet.month().employee;
-                report.changes.push_back({code, e.surname.str() + " " + e.first_name.str(), "AVANS",
-                                          Number(before), Number(std::round(*value))});
-            }
+        const double amount = common::RoundDecimals(0, *value);
+        if (amount < 0) {
+            r.Error("AVANS", benefits::kNegativeAdvanceMessage);
             return;
         }
-        if (!benefits::StoreAdvanceValue(ctx.CompanyFolder, date.month, it->second,
-                                         benefits::AdvanceField::kAdvance, *value, op)) {
-            r.Error("AVANS", op.messages.empty() ? std::string(benefits::kNegativeAdvanceMessage)
-                                                 : op.messages.back());
+        stored.line.advance = amount;
+        stored.line.salary_percent =
+            benefits::SalaryPercentWithAdvance(stored.line.salary_percent, amount);
+        stored.income.monthly_history.advance(date.month) = amount;
+        // What StoreAdvanceValue writes, read back as the timesheet reads it.
+        constexpr int kStored = ImportMonth::kLine | ImportMonth::kIncome;
+        try {
+            month->Put(stored, kStored);
+        } catch (const common::Real6RangeError&) {
+            r.Error("AVANS", kTooLargeMessage);
             return;
         }
-        if (LoadEmployee(r, code)) {
+        month->Reread(stored, kStored);
+        if (LoadEmployee(r, code, std::move(stored))) {
             Change(code, "AVANS", before, sheet.month().line.advance);
-            sheet.Save();
+            SaveEmployeeMonth(r);
         }
     }
 
@@ -463,12 +533,10 @@ struct Import {
         return std::nullopt;
     }
 
-    // One deduction amount, stored as the deductions window stores it, and
-    // the line computed again.
-    void DeductionRow(RowReader& r, std::int32_t code, int type, bool save,
-                      std::map<std::int32_t, benefits::DeductionRow>& rows) {
-        const auto it = rows.find(code);
-        if (it == rows.end()) {
+    // One deduction amount, stored as the deductions window stores it (as
+    // StoreDeduction writes the line), and the line computed again.
+    void DeductionRow(RowReader& r, std::int32_t code, int type) {
+        if (!month->HasLine(code)) {
             r.Error("MARCA", kUnknownCodeMessage);
             return;
         }
@@ -477,24 +545,25 @@ struct Import {
             return;
         }
         const std::optional<double> value = r.Amount("SUMA");
-        if (!value || !LoadEmployee(r, code)) return;
+        if (!value) return;
+        payroll::EmployeeMonth stored = month->Read(code);
+        if (!LoadEmployee(r, code, stored)) return;
         const auto index = static_cast<std::size_t>(type - 1);
         const double before = sheet.month().line.deductions[index];
-        const double after = std::round(value.value() * 100) / 100;
         sheet.Drop();
-        const std::string column = "TIP " + std::to_string(type);
-        if (!save) {
-            Change(code, column, before, after);
+        stored.line.deductions[index] = common::RoundDecimals(2, *value);
+        // What StoreDeduction writes, read back as the timesheet reads it.
+        try {
+            month->Put(stored, ImportMonth::kLine);
+        } catch (const common::Real6RangeError&) {
+            r.Error("SUMA", kTooLargeMessage);
             return;
         }
-        if (!benefits::StoreDeduction(ctx.CompanyFolder, date.month, it->second, type,
-                                      benefits::DeductionTypeCount(ctx.CompanySettings), *value)) {
-            r.Error("MARCA", kUnknownCodeMessage);
-            return;
-        }
-        if (LoadEmployee(r, code)) {
-            Change(code, column, before, sheet.month().line.deductions[index]);
-            sheet.Save();
+        month->Reread(stored, ImportMonth::kLine);
+        if (LoadEmployee(r, code, std::move(stored))) {
+            Change(code, "TIP " + std::to_string(type), before,
+                   sheet.month().line.deductions[index]);
+            SaveEmployeeMonth(r);
         }
     }
 
@@ -621,13 +690,12 @@ struct Import {
         }
         if (r.Given("CNP")) {
             const std::string cnp = r.Cell("CNP");
-            const auto holder = st.active_codes.find(cnp);
+            const auto holder = st.active_codes->find(cnp);
             if (!personnel::PersonalCodeValid(cnp)) {
                 r.Error("CNP", personnel::kWrongPersonalCodeMessage);
             } else if (const auto [it, first] = st.codes_in_file.emplace(cnp, r.line()); !first) {
-                r.Error("CNP", "CNP-UL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
-                                   std::to_string(it->second));
-            } else if (holder != st.active_codes.end() && holder->second != code) {
+                r.Error("CNP", std::string(kPersonalCodeTwiceMessage) + std::to_string(it->second));
+            } else if (holder != st.active_codes->end() && holder->second != code) {
                 r.Error("CNP",
                         "CNP-UL ESTE AL ANGAJATULUI CU MARCA " + std::to_string(holder->second));
             } else {
@@ -752,6 +820,23 @@ struct Import {
              e.salary_card.str() + e.salary_card_tail.str());
     }
 
+    // A row without MARCA of a person employed in the month is a hire the
+    // company has already (the file imported before, perhaps cut short): the
+    // row is left out and said so, not refused. True when it is left out.
+    bool AlreadyEmployed(RowReader& r, EmployeeState& st) {
+        const std::string cnp = r.Cell("CNP");
+        const auto holder = st.active_codes->find(cnp);
+        if (cnp.empty() || holder == st.active_codes->end()) return false;
+        if (const auto [it, first] = st.codes_in_file.emplace(cnp, r.line()); !first) {
+            r.Error("CNP", std::string(kPersonalCodeTwiceMessage) + std::to_string(it->second));
+            return true;
+        }
+        const common::NomenEntry* employee = ctx.EmployeeList.FindByCode(holder->second);
+        report.skipped.push_back({holder->second, employee ? employee->name() : std::string(),
+                                  "CNP", cnp, std::string(kAlreadyEmployedText), r.line()});
+        return true;
+    }
+
     // A new employee (MARCA empty or not yet in the company) or a change of
     // an existing one, saved as the personnel window saves it into the working
     // month; the line then computed again as the timesheet computes it.
@@ -765,6 +850,8 @@ struct Import {
                 r.Error("MARCA", std::string(kDuplicateRowMessage) + std::to_string(it->second));
                 return;
             }
+        } else if (AlreadyEmployed(r, st)) {
+            return;
         } else {
             code = st.NextFree();
         }
@@ -836,17 +923,14 @@ struct Import {
         const auto series = r.Text("SERIE", kCertificateText);
         const auto number = r.Text("NUMAR", kCertificateText);
         if (series && number) {
-            const auto same = [&](const benefits::MedicalCertificate& c) {
-                return Key(c.series.str()) == *series && Key(c.number.str()) == *number;
-            };
-            const auto stored = std::find_if(st.month_file.begin(), st.month_file.end(), same);
+            const auto stored = st.in_month.find(*series + '\n' + *number);
             if (const auto [it, first] = st.seen.emplace(*series + '\n' + *number, r.line());
                 !first) {
                 r.Error("NUMAR", "CERTIFICATUL APARE DE DOUA ORI IN FISIER, PRIMA DATA PE LINIA " +
                                      std::to_string(it->second));
-            } else if (stored != st.month_file.end()) {
-                r.Error("NUMAR", "CERTIFICATUL ESTE DEJA INREGISTRAT IN LUNA, LA MARCA " +
-                                     stored->employee_code.str());
+            } else if (stored != st.in_month.end()) {
+                r.Error("NUMAR",
+                        "CERTIFICATUL ESTE DEJA INREGISTRAT IN LUNA, LA MARCA " + stored->second);
             }
         }
         const auto start = MonthDay(r, "DATA_INCEPUT");
@@ -869,12 +953,10 @@ struct Import {
         if (const auto it = st.checked.find(code); !save && it != st.checked.end()) {
             entry = it->second;
         } else {
+            // The employee's certificates alone: the window's entry takes no others.
             entry = benefits::OpenMedicalEntry(
                 payroll::ReadEmployeeMonth(ctx.CompanyFolder, date, ctx.EmployeeList, code),
-                date.month, ctx.WorkingYear,
-                save ? benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month)
-                     : st.month_file,
-                op);
+                date.month, ctx.WorkingYear, st.of_employee[code], op);
         }
         if (!entry) {
             r.Error("MARCA",
@@ -931,6 +1013,7 @@ struct Import {
         const payroll::EngineInputs inputs{ctx.TaxTable, ctx.CompanySettings, ctx.RuleCutoffDate};
         if (save) {
             benefits::SaveMedicalLeave(*entry, ctx.CompanyFolder, inputs, date);
+            st.Saved(code, entry->rows);
         } else {
             benefits::ApplyMedicalLeave(*entry, inputs, date);
             try {
@@ -969,23 +1052,29 @@ struct Import {
                     st.codes_given.insert(*code);
             }
         }
-        for (const common::NomenEntry& entry : ctx.EmployeeList) {
-            if (entry.value < 0) continue;
-            personnel::EmployeeRecord employee;
-            personnel::EmployeeIncomeRecord income;
-            personnel::ReadEmployeeSlot(ctx.CompanyFolder, entry.value, employee, income);
-            if (personnel::IsActiveInMonth(employee, date.month, date.year)) {
-                st.active_codes.emplace(employee.personal_code.str(), entry.code());
+        if (!active_codes) {
+            active_codes.emplace();
+            const common::MappedRecords venit(personnel::EmployeeFile(ctx.CompanyFolder),
+                                              personnel::kEmployeeRecordSize);
+            for (const common::NomenEntry& entry : ctx.EmployeeList) {
+                if (entry.value < 0) continue;
+                const personnel::EmployeeRecord employee = personnel::DecodeEmployeeRecord(
+                    venit.Record(static_cast<std::size_t>(entry.value)));
+                if (personnel::IsActiveInMonth(employee, date.month, date.year)) {
+                    active_codes->emplace(employee.personal_code.str(), entry.code());
+                }
             }
         }
+        st.active_codes = &*active_codes;
     }
 
-    // Every row once; save false only checks. Returns false on any error.
+    // Every row once; save false only checks. The rows kept in `month` are
+    // the same either way (`save` only names the pass in the wait window).
+    // Returns false on any error.
     bool Pass(ImportKind kind, const CsvTable& table,
               const std::map<std::string, std::size_t>& columns, bool save) {
         std::map<std::string, int> seen;
         std::map<std::int32_t, benefits::AdvanceRow> advance_rows;
-        std::map<std::int32_t, benefits::DeductionRow> deduction_rows;
         std::map<std::int32_t, benefits::TicketRow> ticket_rows;
         double ticket_value = 0;
         EmployeeState employees;
@@ -995,20 +1084,14 @@ struct Import {
             // Reading the certificates creates CO_CMmm.DAT when missing: only when storing.
             if (save || std::filesystem::exists(
                             benefits::MedicalCertificateFile(ctx.CompanyFolder, date.month))) {
-                medical.month_file =
-                    benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month);
+                medical.Take(benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month));
             }
         }
-        if (kind == ImportKind::kAdvances || kind == ImportKind::kTickets ||
-            kind == ImportKind::kVacation || kind == ImportKind::kMedical) {
+        if (kind == ImportKind::kTickets || kind == ImportKind::kVacation ||
+            kind == ImportKind::kMedical) {
             for (auto& row :
                  benefits::LoadAdvanceRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
                 advance_rows[row.code] = row;
-            }
-        } else if (kind == ImportKind::kDeductions) {
-            for (auto& row :
-                 benefits::LoadDeductionRows(ctx.CompanyFolder, date.month, ctx.EmployeeList)) {
-                deduction_rows[row.code] = row;
             }
         }
         // The unit value the file gives: the first row's that reads as one.
@@ -1090,13 +1173,13 @@ struct Import {
             }
             switch (kind) {
                 case ImportKind::kTimesheet:
-                    TimesheetRow(r, *code, save);
+                    TimesheetRow(r, *code);
                     break;
                 case ImportKind::kAdvances:
-                    AdvanceRow(r, *code, save, advance_rows);
+                    AdvanceRow(r, *code);
                     break;
                 case ImportKind::kDeductions:
-                    DeductionRow(r, *code, *type, save, deduction_rows);
+                    DeductionRow(r, *code, *type);
                     break;
                 case ImportKind::kTickets:
                     TicketRow(r, *code, save, advance_rows, ticket_rows, ticket_value,
@@ -1113,6 +1196,91 @@ struct Import {
         return report.errors.size() == errors_before;
     }
 };
+
+// The company's lists as they were before an import of employees, put back
+// unless it is written: saving a new employee adds him to them.
+class ListsKept {
+  public:
+    explicit ListsKept(company::WorkContext& ctx)
+        : ctx_(ctx), employees_(ctx.EmployeeList), places_(ctx.PaymentPlaceList) {}
+    ~ListsKept() {
+        if (written_) return;
+        ctx_.EmployeeList = std::move(employees_);
+        ctx_.PaymentPlaceList = std::move(places_);
+    }
+    ListsKept(const ListsKept&) = delete;
+    ListsKept& operator=(const ListsKept&) = delete;
+    void Written() { written_ = true; }
+
+  private:
+    company::WorkContext& ctx_;
+    common::lnom_ob employees_;
+    common::lnom_ob places_;
+    bool written_ = false;
+};
+
+std::string KindName(ImportKind kind) {
+    for (const std::string& name : ImportKinds()) {
+        if (ImportKindByName(name) == kind) return name;
+    }
+    return {};
+}
+
+// The import as one change of the company's files, under the company lock
+// from the first read to the last write: the month opened, every row checked,
+// then all of it put in place at once. A kill at any moment leaves every file
+// old or new (the next opening finishes the renames or forgets the copies);
+// an error or an exception leaves every file as it was. A dry run's change
+// is never committed: what opening the month writes (its coefficients file,
+// the lines' blank work norms) goes with it.
+void ImportInOneChange(company::WorkContext& ctx, const common::CalendarDate& date, ImportKind kind,
+                       const CsvTable& table, const std::map<std::string, std::size_t>& columns,
+                       bool dry_run, common::Operator* progress, ImportReport& report) {
+    common::FileTransaction change(ctx.CompanyFolder, std::string(kImportOperation), date.month,
+                                   "IMPORT " + common::UpperStored(KindName(kind)) + " " +
+                                       common::TwoDigits(date.month) + "/" +
+                                       std::to_string(date.year));
+    Import import(ctx, date, report);
+    import.progress = progress;
+    std::optional<ListsKept> lists;
+    if (kind == ImportKind::kEmployees) {
+        // New codes follow the company's as the files hold them now, whatever
+        // another program added since the lists were read.
+        personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, import.op);
+    }
+    if (!import.sheet.Open()) {
+        report.errors.push_back(
+            {0, "",
+             import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA" : import.op.messages.back()});
+        return;
+    }
+    if (kind == ImportKind::kEmployees) lists.emplace(ctx);
+
+    if (kind == ImportKind::kTimesheet || kind == ImportKind::kAdvances ||
+        kind == ImportKind::kDeductions) {
+        // One pass over the month's files held open: each row checked and
+        // kept in memory, all of them written at the end.
+        ImportMonth month(ctx.CompanyFolder, date, ctx.EmployeeList);
+        import.month = &month;
+        if (!import.Pass(kind, table, columns, !dry_run) || dry_run) return;
+        month.Write();
+    } else {
+        // The rows stored through the windows' own functions, once every row
+        // is checked; the staged files take what they write.
+        if (!import.Pass(kind, table, columns, false) || dry_run) return;
+        report.changes.clear();
+        report.skipped.clear();
+        if (!import.Pass(kind, table, columns, true)) {
+            // What the check let through and the writing refused: nothing is written.
+            report.changes.clear();
+            report.skipped.clear();
+            return;
+        }
+    }
+    change.Commit();
+    if (lists) lists->Written();
+    report.written = true;
+}
 
 }  // namespace
 
@@ -1196,40 +1364,33 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
     // A file of its header alone changes nothing: no month opened, no file made.
     if (!report.errors.empty() || table.rows.empty()) return report;
 
-    // Opening the month makes its coefficients file from IMPOZIT.DAT when it
-    // is missing: an import that writes nothing takes that copy away again.
-    const std::filesystem::path tax_file =
-        common::FileIn(ctx.CompanyFolder, company::MonthTaxFileName(date.month));
-    struct TaxFileGuard {
-        const std::filesystem::path& file;
-        bool existed;
-        const ImportReport& report;
-        ~TaxFileGuard() {
-            std::error_code ec;
-            if (!existed && !report.written) std::filesystem::remove(file, ec);
-        }
-    } tax_guard{tax_file, common::FileSizeOf(tax_file) >= 0, report};
-
-    Import import(ctx, date, report);
-    import.progress = progress;
-    if (!import.sheet.Open()) {
-        report.errors.push_back(
-            {0, "",
-             import.op.messages.empty() ? "LUNA NU ARE STAT DE PLATA" : import.op.messages.back()});
-        return report;
+    try {
+        ImportInOneChange(ctx, date, kind, table, columns, dry_run, progress, report);
+    } catch (const common::CompanyBusyError&) {
+        throw;  // its message says that nothing changed
+    } catch (const common::FileError& e) {
+        const bool cut = ImportInterrupted(ctx.CompanyFolder, date.month);
+        throw common::FileError(std::string(e.what()) + std::string(cut ? kInterruptedImportText
+                                                                        : kNothingImportedText),
+                                e.file());
+    } catch (const common::Real6RangeError& e) {
+        // A value the records cannot hold that a check let through.
+        report.changes.clear();
+        report.skipped.clear();
+        report.errors.push_back({0, "", std::string(kTooLargeMessage) + ": " + e.what()});
     }
-    if (!import.Pass(kind, table, columns, false) || dry_run) return report;
-    report.changes.clear();
-    {
-        // The rows' records are written together, not each with a copy of the files.
-        common::FileTransaction tx(
-            ctx.CompanyFolder, "IMPORT", date.month,
-            "IMPORTUL LUNII " + common::TwoDigits(date.month) + "/" + std::to_string(date.year));
-        import.Pass(kind, table, columns, true);
-        tx.Commit();
-    }
-    report.written = true;
     return report;
+}
+
+bool ImportInterrupted(const std::filesystem::path& company_folder, int month) {
+    for (const common::InterruptedOperation& op :
+         common::InterruptedOperations(company_folder, month)) {
+        if (op.operation == kImportOperation &&
+            op.stage == common::InterruptedOperation::Stage::kRenaming) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace shell

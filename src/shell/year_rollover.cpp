@@ -12,9 +12,12 @@
 #include "common/paths.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
-#include "common/system_errors.h"
+#include "common/record_limits.h"
 #include "common/safe_write.h"
+#include "common/system_errors.h"
 #include "company/company_register.h"
+#include "company/tax_table.h"
+#include "company/values_in_force.h"
 #include "company/work_context.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
@@ -87,6 +90,11 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+std::string NewYearValuesQuestion(int new_year) {
+    return "IMPOZITARUL SOCIETATII DIFERA DE VALORILE IN VIGOARE IN LUNA 01." +
+           std::to_string(new_year) + ". ANUL NOU PRIMESTE VALORILE IN VIGOARE? ";
+}
+
 std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
                                                 const RolloverRequest& request_in,
                                                 common::Operator& op) {
@@ -126,6 +134,7 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
     // December's lines, each employee linked to its last line as the month
     // index links them; the old files are only read.
     const common::MappedRecords lines(december, payroll::kPayrollLineSize);
+    common::CheckRecordFile(lines, payroll::PayrollLineFault);
     const common::MappedRecords employees(personnel::EmployeeFile(ctx.CompanyFolder),
                                           personnel::kEmployeeRecordSize);
     const common::MappedRecords incomes(personnel::IncomeFile(ctx.CompanyFolder),
@@ -182,6 +191,22 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
         ++result.employees;
     }
 
+    // From 2018 the new year may start on the values in force in its January.
+    std::optional<std::string> in_force_template;
+    if (new_year * 100 + 1 >= company::kExtraLinesFrom) {
+        const auto in_force =
+            company::ValuesInForceFor(company::ValuesInForceFile(ctx.CompanyFolder), 1, new_year);
+        const fs::path old_template = ctx.CompanyFile(company::kTaxTemplateFileName);
+        if (in_force && company::ReadTaxTableFile(old_template).values != in_force->values &&
+            op.Confirm(NewYearValuesQuestion(new_year))) {
+            std::string bytes;
+            for (const std::string& line : company::FormatTaxTableLines(*in_force)) {
+                bytes += line + "\r\n";
+            }
+            in_force_template = std::move(bytes);
+        }
+    }
+
     std::error_code ec;
     fs::create_directories(new_folder, ec);
     if (!fs::is_directory(new_folder)) {
@@ -204,7 +229,10 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
         write.Stage(data_files[2], new_lines);
         result.files = data_files;
         for (std::string_view name : YearTextFiles()) {
-            if (CopyTextFileToNewYear(ctx.CompanyFolder, new_folder, name, new_year, write)) {
+            if (in_force_template && name == company::kTaxTemplateFileName) {
+                write.Stage(common::FileIn(new_folder, name), *in_force_template);
+                result.files.push_back(common::FileIn(new_folder, name));
+            } else if (CopyTextFileToNewYear(ctx.CompanyFolder, new_folder, name, new_year, write)) {
                 result.files.push_back(common::FileIn(new_folder, name));
             }
         }

@@ -63,6 +63,10 @@ struct RolloverResult {
     bool registered = false;                          // the register got the entry
 };
 
+// Asked by the roll-over into a year from 2018 when the company's IMPOZIT.DAT
+// is not the values in force in the new January: OK gives the new year those.
+std::string NewYearValuesQuestion(int new_year);
+
 // The roll-over of the company of ctx (working date in the old year):
 // nullopt when it stops (no December payroll, a declined question, a folder
 // text refused, the new folder being the current one: the operator was told).

@@ -670,40 +670,52 @@ TEST_F(ComputeCliTest, DamagedInputsStopWithTheFileRecordAndFieldAndChangeNothin
     } cases[] = {
         {"EVIDE.DAT all 0xFF",
          [&] { WriteText(company_ / "EVIDE.DAT", std::string(2 * kIncomeSize, '\xff')); },
-         "EVIDE.DAT", {"INREGISTRAREA 0", "MARCA"}},
-        {"EVIDE.DAT random", [&] { WriteText(company_ / "EVIDE.DAT", noise(2 * kIncomeSize)); },
-         "EVIDE.DAT", {"INREGISTRAREA 0", "IN LOC DE 1"}},
+         "EVIDE.DAT",
+         {"INREGISTRAREA 0", "MARCA"}},
+        {"EVIDE.DAT random",
+         [&] { WriteText(company_ / "EVIDE.DAT", noise(2 * kIncomeSize)); },
+         "EVIDE.DAT",
+         {"INREGISTRAREA 0", "CAMPUL MARCA"}},
         {"EVIDE.DAT history beyond any amount",
          [&] {
              patch(company_ / "EVIDE.DAT", 1, kIncomeSize,
                    [](Bytes r) { common::PutReal6(r, 128 + 84 * 12 + 6 * 2, 1.2e19); });
          },
-         "EVIDE.DAT", {"INREGISTRAREA 1", "MARCA 2", "ISTORICUL LUNAR", "1.2e+19"}},
-        {"IMP03.DAT random", [&] { WriteText(company_ / "IMP03.DAT", noise(844)); }, "IMP03.DAT",
+         "EVIDE.DAT",
+         {"INREGISTRAREA 1", "MARCA 2", "ISTORICUL LUNAR", "1.2e+19"}},
+        {"IMP03.DAT random",
+         [&] { WriteText(company_ / "IMP03.DAT", noise(844)); },
+         "IMP03.DAT",
          {"LINIA 1"}},
-        {"IMP03.DAT with five lines", [&] { WriteText(company_ / "IMP03.DAT", tax_lines(5)); },
-         "IMP03.DAT", {"LINIA 6", "LIPSESTE"}},
+        {"IMP03.DAT with five lines",
+         [&] { WriteText(company_ / "IMP03.DAT", tax_lines(5)); },
+         "IMP03.DAT",
+         {"LINIA 6", "LIPSESTE"}},
         {"IMPOZIT.DAT with a rate above 1",
          [&] { WriteText(company_ / "IMPOZIT.DAT", "1.6" + tax.substr(tax.find(' '))); },
-         "IMPOZIT.DAT", {"LINIA 1", "COTA"}},
+         "IMPOZIT.DAT",
+         {"LINIA 1", "COTA"}},
         {"base salary at the 6-byte real's maximum",
          [&] {
              patch(company_ / "STAT03.DAT", 0, kLineSize,
                    [](Bytes r) { common::PutReal6(r, 90, 1.7e38); });
          },
-         "STAT03.DAT", {"INREGISTRAREA 0", "MARCA 1", "SALARIUL DE BAZA", "OCTETUL 90"}},
+         "STAT03.DAT",
+         {"INREGISTRAREA 0", "MARCA 1", "SALARIUL DE BAZA", "OCTETUL 90"}},
         {"hours worked INT32_MAX",
          [&] {
              patch(company_ / "STAT03.DAT", 1, kLineSize,
                    [](Bytes r) { common::PutI32(r, 68, 2147483647); });
          },
-         "STAT03.DAT", {"INREGISTRAREA 1", "ORE LUCRATE", "2147483647"}},
+         "STAT03.DAT",
+         {"INREGISTRAREA 1", "ORE LUCRATE", "2147483647"}},
         {"a monthly deduction of VENIT.DAT of -3.9e30",
          [&] {
              patch(company_ / "VENIT.DAT", 0, kEmployeeSize,
                    [](Bytes r) { common::PutReal6(r, 400 + 54 * 2, -3.9e30); });
          },
-         "VENIT.DAT", {"INREGISTRAREA 0", "RETINERI LUNARE"}},
+         "VENIT.DAT",
+         {"INREGISTRAREA 0", "RETINERI LUNARE"}},
     };
     // Opening the company the first time writes its missing default files:
     // a run that succeeds makes them before the cases.

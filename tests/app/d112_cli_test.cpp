@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "benefits/medical_certificate.h"
 #include "company/company_settings.h"
 #include "support/fixture_company.h"
 #include "support/run_program.h"
@@ -83,24 +82,7 @@ class D112CliTest : public ::testing::Test {
         c.line(m, l3).insured_code = 1;
         c.Write();
 
-        benefits::MedicalCertificate cert = benefits::NewCertificate("3");
-        cert.series = "CCMAH";
-        cert.number = "123456";
-        cert.issue_date = "01.03.2011";
-        cert.start_date = "01.03.2011";
-        cert.end_date = "07.03.2011";
-        cert.sick_hours = 40;
-        cert.fund_hours = 24;
-        cert.leave_type = 0;
-        cert.prescribed_by = 1;
-        cert.base_rounded = 11040;
-        cert.base_days_rounded = 120;
-        cert.pay = 300;
-        cert.fund_pay = 200;
-        cert.file_position = 0;
-        const auto record = benefits::EncodeMedicalCertificate(cert);
-        WriteText(company_ / "CO_CM03.DAT",
-                  std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
+        fixture::WriteCertificates(company_, m, {fixture::MarchCertificate("3")});
 
         WriteText(company_ / "IMPOZIT.DAT", fixture::kTaxTable2011);
         WriteText(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");

@@ -1,8 +1,11 @@
 // salarii-cli import on a demo installation: its sample files import cleanly
 // (in this order);
-// a file with one bad row changes no byte of the company and names the row.
+// a file with one bad row changes no byte of the company and names the row;
+// a company file that cannot be written stops it with no byte changed; a file
+// of hires imported again adds no one twice.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +50,7 @@ class ImportCliTest : public ::testing::Test {
     std::map<std::string, std::string> CompanyFiles() const {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(company_)) {
+            if (e.path().filename() == "SALARII.LCK") continue;  // who holds it, not data
             files[e.path().filename().string()] = ReadText(e.path());
         }
         return files;
@@ -107,6 +111,32 @@ TEST_F(ImportCliTest, OneBadRowAmongGoodOnesChangesNoByte) {
     const auto before = CompanyFiles();
     EXPECT_NE(Run({"import", "--kind", "necunoscut", file.string()}, out), 0);
     EXPECT_EQ(CompanyFiles(), before);
+}
+
+TEST_F(ImportCliTest, AFileThatCannotBeWrittenStopsItWithNoByteChanged) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    // Advances go into the lines and into the history of EVIDE.DAT.
+    fs::permissions(company_ / "EVIDE.DAT", fs::perms::owner_write, fs::perm_options::remove);
+    const auto before = CompanyFiles();
+    std::string out;
+    EXPECT_EQ(
+        Run({"import", "--kind", "avansuri", (root_ / "IMPORT" / "avansuri.csv").string()}, out),
+        1);
+    EXPECT_NE(out.find("EVIDE.DAT"), std::string::npos) << out;
+    EXPECT_NE(out.find("NU S-A MODIFICAT NIMIC"), std::string::npos) << out;
+    EXPECT_EQ(CompanyFiles(), before);
+}
+
+TEST_F(ImportCliTest, HiresImportedAgainAreSaidToBeThereAndNotAddedTwice) {
+    const fs::path hires = root_ / "IMPORT" / "angajati.csv";
+    std::string out;
+    ASSERT_EQ(Run({"import", "--kind", "angajati", hires.string()}, out), 0) << out;
+    const auto once = CompanyFiles();
+    ASSERT_EQ(Run({"import", "--kind", "angajati", hires.string()}, out), 0) << out;
+    EXPECT_NE(out.find("Linia 2: CNP 2900512401238 este al angajatului"), std::string::npos) << out;
+    EXPECT_NE(out.find("2 linii cu angajati deja in societate, neimportate"), std::string::npos)
+        << out;
+    EXPECT_EQ(CompanyFiles(), once);
 }
 
 TEST_F(ImportCliTest, AControlByteInAnyTextIsRefusedWithItsRowAndColumn) {

@@ -1,7 +1,9 @@
-// salarii-cli payroll on a small fixture company: two payment places, cash and
-// card, a leaver, a medical leave, a deduction, a '*' bonus and an employee
-// without a timesheet. The listings are compared line by line with the
-// references in tests/data/payroll/; after an intended change regenerate them:
+// salarii-cli payroll on the golden company (support/golden_company.h): two
+// payment places, cash and card, a leaver, a medical leave, a vacation, a
+// deduction, a '*' bonus, a part-timer hired in the month and an employee
+// without a timesheet. The listings are compared with the references in
+// tests/data/payroll/ (support/golden.h); after an intended change regenerate
+// them:
 //
 //   SALARII_REGENERATE_GOLDEN=1 build/tests/app_payroll_cli_test
 //
@@ -25,20 +27,20 @@
 #include "common/record_codec.h"
 #include "company/company_settings.h"
 #include "payroll/payroll_result.h"
-#include "support/fixture_company.h"
+#include "support/golden.h"
+#include "support/golden_company.h"
 #include "support/listing_checks.h"
 #include "support/run_program.h"
-#include "support/tax_table_2011.h"
+#include "support/temp_folder.h"
 #include "support/text_file.h"
 
 namespace {
 
 using fixture::ReadText;
-using fixture::WriteText;
 
 namespace fs = std::filesystem;
 
-const fs::path kGoldenFolder = fs::path(SALARII_SOURCE_DIR) / "tests" / "data" / "payroll";
+const fs::path kGoldenFolder = fs::path(SALARII_TEST_DATA) / "payroll";
 const std::vector<std::string> kListings = {"CEN.LST",   "RECAP.LST", "NOTA.LST", "REPCONT.LST",
                                             "STAT.LST",  "FOI.LST",   "SEMN.LST", "FLUT.LST",
                                             "MESAJE.LST", "CENRET.LST"};
@@ -53,109 +55,24 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-bool Regenerating() { return std::getenv("SALARII_REGENERATE_GOLDEN") != nullptr; }
-
-company::CompanySettingsFile FixtureSettings() {
-    company::CompanySettingsFile f = company::CompanySettingsTemplate();
-    f.head[0] = "SC ALFA SRL";
-    f.head[1] = "RO123456 1";
-    f.head[2] = "CLUJ-NAPOCA";
-    f.head[3] = "CLUJ";
-    f.head[12] = "J12/345/2001";
-    f.head[25] = "1";
-    f.head[26] = "10";
-    f.head[27] = "010";  // payment by bank card
-    f.head[30] = "66";
-    f.lists[company::kListBonusPercentBase] = {"*SPOR VECHIME"};
-    f.lists[company::kListBonusPercentHours] = {"SPOR NOAPTE"};
-    f.lists[company::kListBonusFixed] = {"PRIMA"};
-    f.lists[company::kListDeductionTypes] = {"POPRIRE          427", "RATE             427"};
-    return f;
-}
-
 class PayrollCliTest : public ::testing::Test {
   protected:
     fixture::TempFolder temp_;
 
     void SetUp() override {
         root_ = temp_.path();
-        fs::create_directories(root_ / "TP55" / "SAL2010");
         listings_ = root_ / "listari";
         fs::create_directories(listings_);
-        BuildCompany();
-    }
-
-    void BuildCompany() {
-        fixture::FixtureCompany c(root_, 2011);
-        company_ = c.folder();
-        const int m = 3;
-        auto add = [&](const fixture::NewEmployee& person, int place, double base, int hours) {
-            return c.AddPaidEmployee(person, m, place, base, hours);
-        };
-
-        // Place 1: the reference employee (cash), and one paid on card with the '*' bonus.
-        fixture::NewEmployee popescu;
-        popescu.code = 1;
-        popescu.occupation_short = "ECONOM";
-        add(popescu, 1, 2000, 184);
-
-        fixture::NewEmployee ionescu;
-        ionescu.code = 2;
-        ionescu.surname = "IONESCU";
-        ionescu.first_name = "MARIA";
-        ionescu.personal_code = "2850315123456";  // born in March
-        const auto [s2, l2] = add(ionescu, 1, 3000, 184);
-        c.employee(s2).salary_card = "RO49AAAA1B31007593840000";
-        c.line(m, l2).bonus_percent_base[0] = 10;
-
-        // Place 2: a medical leave, a leaver with an advance and a deduction, one
-        // without a timesheet.
-        fixture::NewEmployee popa;
-        popa.code = 3;
-        popa.surname = "POPA";
-        popa.first_name = "ELENA";
-        const auto [s3, l3] = add(popa, 2, 1840, 144);
-        c.AddSickLeave(s3, m, l3, {.hours = 40, .fund_hours = 24, .pay = 300, .fund_pay = 200});
-        c.line(m, l3).insured_code = 1;
-
-        fixture::NewEmployee stan;
-        stan.code = 4;
-        stan.surname = "STAN";
-        stan.first_name = "ANDREI";
-        stan.leave = {15, 3, 2011};
-        const auto [s4, l4] = add(stan, 2, 2300, 80);
-        c.line(m, l4).advance = 200;
-        c.line(m, l4).deductions[0] = 100;
-
-        fixture::NewEmployee dumitru;
-        dumitru.code = 5;
-        dumitru.surname = "DUMITRU";
-        dumitru.first_name = "GHEORGHE";
-        const auto [s5, l5] = add(dumitru, 2, 1500, 0);
-        c.line(m, l5).salary_percent = 0;
-        // What an earlier run stored before the timesheet was taken back.
-        c.income(s5).monthly_history.gross(m) = 999;
-        c.employee(s5).monthly_deductions[m - 1].values[5] = 50;
-        if (leaver_state_) c.income(s4).payroll_state = leaver_state_;
-        c.Write();
-
-        WriteText(company_ / "IMPOZIT.DAT", fixture::kTaxTable2011);
-        WriteText(company_ / "NOMEN.DAT", "ALFA SRL\r\n2011\r\n");
-        WriteText(company_ / "LP.DAT",
-                  "   1 SEDIU                  641\r\n   2 MAGAZIN                641\r\n");
-        fs::copy_file(fs::path(SALARII_SOURCE_DIR) / "data" / "DENC.DAT", company_ / "DENC.DAT");
-        company::WriteCompanySettingsFile(company_ / "NOMENSAL.DAT", FixtureSettings());
+        company_ = fixture::BuildGoldenCompany(root_, {.leaver_state = leaver_state_});
     }
 
     // salarii-cli payroll on the company for March 2011 with `options`; returns
     // its exit code, stdout and stderr in `output`.
     int Run(const std::vector<std::string>& options, std::string& output) {
-        std::vector<std::string> args = {SALARII_CLI_PROGRAM, "payroll",    "--company",
-                                         company_.string(),   "--date",     "31.03.2011"};
+        std::vector<std::string> args = {"--date", "31.03.2011"};
         args.insert(args.end(), options.begin(), options.end());
-        args.push_back("--root");
-        args.push_back(root_.string());
-        const fixture::ProgramRun run = fixture::RunProgram(args, root_, {}, true);
+        const fixture::ProgramRun run =
+            fixture::GoldenCommand(SALARII_CLI_PROGRAM, root_, company_, "payroll", args);
         output = run.out;
         return run.exit_code;
     }
@@ -205,29 +122,26 @@ class LiquidationCliTest : public PayrollCliTest {
 TEST_F(PayrollCliTest, ListingsMatchTheReferences) {
     std::string output;
     ASSERT_EQ(Run({"--listings", listings_.string()}, output), 0) << output;
-    if (Regenerating()) fs::create_directories(kGoldenFolder);
     for (const std::string& name : kListings) {
         const fs::path written = listings_ / name;
-        ASSERT_TRUE(fs::exists(written)) << name << "\n" << output;
         EXPECT_NE(output.find(written.string()), std::string::npos) << name;
-        if (Regenerating()) {
-            fs::copy_file(written, kGoldenFolder / name, fs::copy_options::overwrite_existing);
-            continue;
-        }
-        const std::vector<std::string> got = Lines(ReadText(written));
-        const std::vector<std::string> want = Lines(ReadText(kGoldenFolder / name));
-        ASSERT_FALSE(want.empty()) << "no reference for " << name;
-        for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
-            ASSERT_EQ(i < got.size() ? got[i] : "<end>", i < want.size() ? want[i] : "<end>")
-                << name << " line " << i + 1;
-        }
+        fixture::ExpectGoldenFile(written, fs::path("payroll") / name, {});
     }
     for (const std::string name : {"CEN03.DAT", "NSAL03.NOT"}) {
-        if (Regenerating()) {
+        if (fixture::RegeneratingGolden()) {
             fs::copy_file(company_ / name, kGoldenFolder / name, fs::copy_options::overwrite_existing);
             continue;
         }
-        EXPECT_EQ(ReadText(company_ / name), ReadText(kGoldenFolder / name)) << name;
+        EXPECT_TRUE(ReadText(company_ / name) == ReadText(kGoldenFolder / name)) << name;
+    }
+}
+
+// The leavers' listings of "STAT DE PLATA PENTRU LICHIDARI".
+TEST_F(LiquidationCliTest, ListingsMatchTheReferences) {
+    std::string output;
+    ASSERT_EQ(Run({"--liquidation", "--listings", listings_.string()}, output), 0) << output;
+    for (const std::string name : {"STAT.LST", "FOI.LST", "SEMN.LST", "FLUT.LST"}) {
+        fixture::ExpectGoldenFile(listings_ / name, fs::path("payroll") / "liquidation" / name, {});
     }
 }
 
@@ -274,11 +188,9 @@ TEST_F(PayrollCliTest, ARunThatCannotFinishChangesNoByte) {
         }
         char c;
         ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        std::vector<std::string> args = {SALARII_CLI_PROGRAM, "payroll", "--company",
-                                         company_.string(),   "--date",  "31.03.2011",
-                                         "--root",            root_.string()};
         const fixture::ProgramRun run =
-            fixture::RunProgram(args, root_, {"SALARII_LOCK_WAIT_MS=200"}, true);
+            fixture::GoldenCommand(SALARII_CLI_PROGRAM, root_, company_, "payroll",
+                                   {"--date", "31.03.2011"}, {"SALARII_LOCK_WAIT_MS=200"});
         ::kill(holder, SIGKILL);
         ::waitpid(holder, nullptr, 0);
         EXPECT_EQ(run.exit_code, 1) << run.out;
@@ -314,8 +226,9 @@ TEST_F(PayrollCliTest, FiguresComputedByHand) {
     ASSERT_EQ(cen.size(), 2 * payroll::kPayrollResultSize);
     const auto* p = reinterpret_cast<const std::uint8_t*>(cen.data());
     const common::ConstBytes bytes(p, cen.size());
+    // Place 1 keeps POPESCU, IONESCU and SERBAN.
     EXPECT_EQ(common::GetTextStr(bytes, 0, 6), "1");
-    EXPECT_EQ(common::GetI32(bytes, payroll::PayrollResult::kPersonCount), 2);
+    EXPECT_EQ(common::GetI32(bytes, payroll::PayrollResult::kPersonCount), 3);
     EXPECT_EQ(common::GetTextStr(bytes, payroll::kPayrollResultSize, 6), "2");
     // Place 2 keeps POPA and STAN; DUMITRU has no timesheet.
     EXPECT_EQ(common::GetI32(bytes, payroll::kPayrollResultSize + payroll::PayrollResult::kPersonCount), 2);

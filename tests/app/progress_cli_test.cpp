@@ -62,7 +62,7 @@ TEST(ProgressCliTest, PayrollRunImportAndReformingShowProgressOnlyOnATerminal) {
     ASSERT_EQ(piped.exit_code, 0) << piped.out;
     EXPECT_EQ(piped.out.find("CALCUL STAT"), std::string::npos) << piped.out;
 
-    // An import of a long file: its check and its writing each show how far they are.
+    // An import of a long file shows how far it is.
     const fs::path advances = tmp.path() / "avansuri.csv";
     {
         std::ofstream out(advances);
@@ -73,7 +73,6 @@ TEST(ProgressCliTest, PayrollRunImportAndReformingShowProgressOnlyOnATerminal) {
                                              "--date", "31.03.2011", "--kind",  "avansuri",
                                              advances.string(), "--root", root.string()};
     const std::string imported = RunOnTerminal(import);
-    EXPECT_NE(imported.find("VERIFICARE FISIER 100%"), std::string::npos) << imported;
     EXPECT_NE(imported.find("IMPORT DATE 100%"), std::string::npos) << imported;
     const auto imported_piped = fixture::RunProgram(import, tmp.path(), {}, true);
     ASSERT_EQ(imported_piped.exit_code, 0) << imported_piped.out;

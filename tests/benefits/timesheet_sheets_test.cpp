@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "benefit_fixture.h"
 #include "common/record_file.h"
 
@@ -171,6 +173,32 @@ TEST_F(SheetTest, TheExportHasTabsAndNoRules) {
         if (l.rfind("1\tNUME1 PRENUME\t251201\t1\t8\tX\tX\t8", 0) == 0) found = true;
     }
     EXPECT_TRUE(found);
+    // The day numbers head the days' columns: day 1 is the fifth field.
+    const auto fields = [](const std::string& l) {
+        std::vector<std::string> out(1);
+        for (char c : l) {
+            if (c == '\t') out.emplace_back();
+            else out.back() += c;
+        }
+        return out;
+    };
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("Nr.\t", 0) == 0;
+    });
+    ASSERT_NE(heading, lines.end());
+    ASSERT_NE(heading + 1, lines.end());
+    const auto tens = fields(*heading);
+    const auto units = fields(*(heading + 1));
+    const auto days = static_cast<std::size_t>(cal.days);
+    ASSERT_GT(tens.size(), 4 + days);
+    ASSERT_GT(units.size(), 4 + days);
+    EXPECT_EQ(tens[3], "Marca");
+    EXPECT_EQ(units[0], "crt.");
+    for (int d = 1; d <= cal.days; ++d) {
+        const auto at = static_cast<std::size_t>(3 + d);
+        EXPECT_EQ(tens[at] + units[at], (d < 10 ? "0" : "") + std::to_string(d)) << d;
+    }
+    EXPECT_EQ(units[4 + days], "LC");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -177,6 +178,43 @@ TEST_F(RecordFileTest, MappedRecordsSeeEveryWholeRecordAndKeepWritersOut) {
     EXPECT_THROW(empty.Record(0), FileError);
     ExpectFileErrorNaming([&] { common::MappedRecords(dir_ / "EVIDE.DAT", kSize); },
                           dir_ / "EVIDE.DAT", "EROARE LA DESCHIDEREA FISIERULUI");
+}
+
+// Records of 1000 bytes numbered in their first four bytes, over more pieces
+// than a mapping keeps in memory (records cross the pieces' edges).
+TEST_F(RecordFileTest, MappedRecordsAndWindowsReadEveryRecordRightInAnyOrder) {
+    constexpr std::size_t kBig = 1000;
+    const std::size_t count =
+        (common::MappedRecords::kResidentBytes + 3 * common::MappedRecords::kPieceBytes) / kBig;
+    std::string bytes(count * kBig, '\0');
+    for (std::size_t n = 0; n < count; ++n) {
+        const auto v = static_cast<std::uint32_t>(n * 2654435761u);
+        std::memcpy(bytes.data() + n * kBig, &v, 4);
+        bytes[n * kBig + kBig - 1] = static_cast<char>(n % 251);
+    }
+    WriteRaw(file_, bytes);
+    const auto holds = [&](common::ConstBytes r, std::size_t n) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, r.data(), 4);
+        return r.size() == kBig && v == static_cast<std::uint32_t>(n * 2654435761u) &&
+               r[kBig - 1] == static_cast<std::uint8_t>(n % 251);
+    };
+    // Forwards, backwards and jumping about; a record read first is still
+    // right through its pointer after the pass has left its piece.
+    std::vector<std::size_t> order;
+    for (std::size_t n = 0; n < count; ++n) order.push_back(n);
+    for (std::size_t n = count; n-- > 0;) order.push_back(n);
+    for (std::size_t n = 0; n < count; ++n) order.push_back((n * 7919) % count);
+
+    const common::MappedRecords mapped(file_, kBig);
+    const common::ConstBytes first = mapped.Record(0);
+    for (std::size_t n : order) ASSERT_TRUE(holds(mapped.Record(n), n)) << n;
+    EXPECT_TRUE(holds(first, 0));
+
+    const RecordFile file(file_, kBig, RecordFile::Mode::kRead);
+    common::RecordWindow window(file, count);
+    for (std::size_t n : order) ASSERT_TRUE(holds(window.Record(n), n)) << n;
+    ExpectFileErrorNaming([&] { window.Record(count); }, file_, "nu exista");
 }
 
 TEST_F(RecordFileTest, MissingFileFailsAtOnceWithTheOpenMessage) {

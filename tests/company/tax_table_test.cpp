@@ -161,6 +161,10 @@ TEST_F(TaxTableTest, WriterPadsTheNumbersToColumn40AndKeepsComments) {
     EXPECT_EQ(lines[1], "2500000  1000000" + std::string(24, ' ') + "DEDUCERI");
     EXPECT_EQ(lines[3], "0.3130  0.363  0.413  0.1050  0.00150   CAS");
     EXPECT_EQ(lines[6], "0.0000" + std::string(34, ' ') + "ITM");
+    // The labour-inspection rate keeps its four decimals (at two 0.0075 would be 0.01).
+    company::TaxTableFile itm = f;
+    itm.values.labourInspection = 0.0075;
+    EXPECT_EQ(company::FormatTaxTableLines(itm)[6], "0.0075" + std::string(34, ' ') + "ITM");
     EXPECT_EQ(lines[10], "1" + std::string(39, ' ') + "FOND RISC");
 
     // Saving twice gives the same file: comments do not move.

@@ -146,17 +146,73 @@ TEST_F(FiscalSheetsTest, OnlyTheWorkingYearAndAMonthOfTheYear) {
     EXPECT_FALSE(fiscal::WriteYearFile(ctx, op, r, {}).written);
     EXPECT_FALSE(op.messages.empty());
     r.year = kYear;
-    r.mode = fiscal::SheetMode::kExport;
-    r.to_month = 0;
-    EXPECT_FALSE(fiscal::WriteYearFile(ctx, op, r, {}).written);
-    r.to_month = 13;
-    r.mode = fiscal::SheetMode::kSheets;
-    EXPECT_FALSE(fiscal::WriteYearFile(ctx, op, r, {}).written);
-    // Month 0 on the sheets: the employees are there, no month is.
-    r.to_month = 0;
-    const auto out = fiscal::WriteYearFile(ctx, op, r, {});
-    EXPECT_TRUE(out.written);
-    EXPECT_EQ(out.employees, 3);
+    for (const int month : {-1, 13}) {
+        for (const auto mode : {fiscal::SheetMode::kExport, fiscal::SheetMode::kSheets}) {
+            op.messages.clear();
+            r.to_month = month;
+            r.mode = mode;
+            EXPECT_FALSE(fiscal::WriteYearFile(ctx, op, r, {}).written) << month;
+            ASSERT_FALSE(op.messages.empty());
+            EXPECT_EQ(op.messages.back(), "LUNA TREBUIE SA FIE INTRE 1 SI 12");
+        }
+    }
+}
+
+// Month 0: every mode lists the employees whose year's gross is above 1, and
+// no month of theirs (the export's month groups and totals empty).
+TEST_F(FiscalSheetsTest, MonthZeroListsTheEmployeesWithEmptyMonths) {
+    AddStaff();
+    RunMonths();
+    struct Case {
+        fiscal::SheetMode mode;
+        std::size_t lines;  // of the file, with its head and foot
+    };
+    const Case cases[] = {
+        {fiscal::SheetMode::kExport, 4},
+        {fiscal::SheetMode::kTaxes, 10},
+        {fiscal::SheetMode::kBordereau, 0},
+        {fiscal::SheetMode::kSheets, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const fiscal::FiscalSheetOutput out = Write(c.mode, 0);
+        ASSERT_TRUE(out.written);
+        EXPECT_EQ(out.employees, 3);
+        EXPECT_EQ(out.tax[0] + out.tax[1], 0);
+        const auto lines = Lines(ReadText(out.file));
+        if (c.lines) {
+            EXPECT_EQ(lines.size(), c.lines);
+        }
+        if (c.mode == fiscal::SheetMode::kExport) {
+            const std::size_t months = 6 + 7 + 2 + 8 * 13;
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                const auto f = Fields(lines[i]);
+                ASSERT_EQ(f.size(), months + 12 * 5 + 5) << i;
+                EXPECT_NE(f[2], "##");
+                for (std::size_t k = months; k < f.size(); ++k) {
+                    EXPECT_EQ(f[k], "") << i << " " << k;
+                }
+            }
+        }
+        if (c.mode == fiscal::SheetMode::kTaxes) {
+            // No month columns: the total line is as long as an employee's.
+            EXPECT_EQ(lines[8].size(), lines[4].size());
+            EXPECT_NE(lines[8].find("TOTAL LUNI"), std::string::npos);
+        }
+        if (c.mode == fiscal::SheetMode::kSheets) {
+            // Each month row holds its name alone, and so does the total row.
+            int totals = 0;
+            for (const std::string& line : lines) {
+                totals += line == "   Total    ";
+                for (const auto& name : common::MonthNames) {
+                    if (line.rfind(name.str(), 0) == 0) {
+                        EXPECT_EQ(line.size(), 12u) << line;
+                    }
+                }
+            }
+            EXPECT_EQ(totals, 3);
+        }
+    }
 }
 
 TEST_F(FiscalSheetsTest, ExportCopyForFiling) {

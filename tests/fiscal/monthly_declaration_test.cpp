@@ -5,12 +5,14 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 
 #include "common/paths.h"
 #include "common/program_settings.h"
 #include "common/record_file.h"
+#include "common/text_fit.h"
 #include "company/work_context.h"
 #include "fiscal/declaration_annexes.h"
 #include "fiscal/declaration_check.h"
@@ -378,6 +380,81 @@ TEST(FilingCopy, CopiesTheDeclarationRefusesItsOwnFolderAndNamesWhatFailed) {
     EXPECT_EQ(op.confirmations.size(), 3u);
 }
 
+// The declared days of a certificate (D_14, D_15, D_16) and of the indemnity
+// table (C2_13, C2_14, C2_12): each figure is its hours divided by the day's
+// hours and rounded once, so a total may be one less or more than its parts.
+TEST(DeclarationParts, DeclaredDaysRoundEachFigureOnce) {
+    struct Case {
+        int day_hours;
+        std::vector<std::pair<double, double>> certificates;  // sick hours, of them the fund's
+        std::array<int, 3> d;   // employer, fund and total days of the first certificate
+        std::array<int, 3> c2;  // the same of the table's first row
+    };
+    const Case cases[] = {
+        {8, {{8, 4}}, {1, 1, 1}, {1, 1, 1}},
+        {8, {{16, 4}}, {2, 1, 2}, {2, 1, 2}},
+        {8, {{6, 3}}, {0, 0, 1}, {0, 0, 1}},
+        {8, {{40, 24}}, {2, 3, 5}, {2, 3, 5}},
+        // A 4-hour day: 1 + 1.5 days, 2.5 in all.
+        {4, {{10, 6}}, {1, 2, 3}, {1, 2, 3}},
+        // Two half days each: the table sums the days before rounding them.
+        {8, {{8, 4}, {8, 4}}, {1, 1, 1}, {1, 1, 2}},
+    };
+    const auto attributes = [](const std::string& prefix, const char* const (&names)[3],
+                               const std::array<int, 3>& v) {
+        std::string text;
+        for (int i = 0; i < 3; ++i) {
+            text += prefix + names[i] + "=\"" + std::to_string(v[static_cast<std::size_t>(i)]) +
+                    "\" ";
+        }
+        return text.substr(0, text.size() - 1);
+    };
+    for (const Case& c : cases) {
+        fiscal::DeclarationInputs in;
+        common::SetDate(in.date, 31, 3, 2011);
+        in.monthNorm = 184;
+        fiscal::InsuredPerson p;
+        p.entry.section = 2;
+        p.entry.day_hours = c.day_hours;
+        p.personal_code = "1800101123450";
+        p.surname = "POP";
+        p.first_name = "ION";
+        for (const auto& [sick, fund] : c.certificates) {
+            benefits::MedicalCertificate r = benefits::NewCertificate("1");
+            r.sick_hours = sick;
+            r.fund_hours = fund;
+            p.certificates.push_back(r);
+            p.sick_hours += sick;
+            p.fund_sick_hours += fund;
+        }
+        in.insured.persons = {p};
+        const std::string d = attributes("D_", {"14", "15", "16"}, c.d);
+        SCOPED_TRACE(d);
+        const std::string bytes = fiscal::WriteMonthlyDeclaration(in);
+        EXPECT_NE(bytes.find(d), std::string::npos);
+        const std::array<int, 3> c2 = {c.c2[2], c.c2[0], c.c2[1]};
+        EXPECT_NE(bytes.find(attributes("C2_1", {"2", "3", "4"}, c2)), std::string::npos);
+        const auto failures = fiscal::CheckDeclaration(bytes);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+
+        // The annexes print the same days.
+        common::ReportFile person("ANEXA12D.LST");
+        fiscal::WritePersonAnnexes(person, in);
+        std::string label =
+            "  16 Total Zile prestatii (zile lucratoare) aferente concediului medical";
+        label.resize(74, ' ');
+        EXPECT_NE(person.text().find(label + common::RightAligned(c.d[2], 10)), std::string::npos);
+        common::ReportFile employer("ANEXA11.LST");
+        fiscal::WriteEmployerAnnex(employer, in);
+        const std::string row = "     de munca                " +
+                                common::RightAligned(c.certificates.size(), 6) +
+                                common::RightAligned(c.c2[2], 10) +
+                                common::RightAligned(c.c2[0], 14) +
+                                common::RightAligned(c.c2[1], 14);
+        EXPECT_NE(employer.text().find(row), std::string::npos) << employer.text();
+    }
+}
+
 TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     fiscal::DeclarationInputs in;
     common::SetDate(in.date, 31, 3, 2011);
@@ -389,8 +466,8 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     p.surname = "POP";
     p.first_name = "ION";
     in.insured.persons = {p, p};
-    // Two days of 8 hours, half a day borne by the fund: 1.5 + 0.5 days
-    // rounded apart, and the totals still add up.
+    // Two days of 8 hours, half a day borne by the fund: 1.5 and 0.5 days
+    // rounded apart, 2 days in all.
     benefits::MedicalCertificate r = benefits::NewCertificate("0");
     r.sick_hours = 16;
     r.fund_hours = 4;
@@ -400,8 +477,8 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     in.insured.persons[1].certificates = {r};
     const std::string good = fiscal::WriteMonthlyDeclaration(in);
     ASSERT_TRUE(fiscal::CheckDeclaration(good).empty()) << fiscal::CheckDeclaration(good).front();
-    EXPECT_NE(good.find("D_14=\"2\" D_15=\"1\" D_16=\"3\""), std::string::npos);
-    EXPECT_NE(good.find("C2_12=\"3\" C2_13=\"2\" C2_14=\"1\""), std::string::npos);
+    EXPECT_NE(good.find("D_14=\"2\" D_15=\"1\" D_16=\"2\""), std::string::npos);
+    EXPECT_NE(good.find("C2_12=\"2\" C2_13=\"2\" C2_14=\"1\""), std::string::npos);
     EXPECT_NE(good.find("D_19=\"162.4063\""), std::string::npos);
 
     auto damaged = [&](const std::string& from, const std::string& to) {
@@ -424,8 +501,9 @@ TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
         std::string from, to, named;
     };
     const Damage refused[] = {
-        {"D_16=\"3\"", "D_16=\"4\"", "asigurat[2]/asiguratD[1]"},
-        {"C2_12=\"3\"", "C2_12=\"2\"", "angajatorC2"},
+        // A day's rounding apart from its parts is the most a total may differ.
+        {"D_16=\"2\"", "D_16=\"5\"", "asigurat[2]/asiguratD[1]"},
+        {"C2_12=\"2\"", "C2_12=\"1\"", "angajatorC2"},
         {"A_plata=\"400\"", "A_plata=\"400x\"", "angajatorA[1]"},
         {"<angajatorC1 ", "<!--angajatorC1 ", "angajatorC1"},
         {"<angajatorA A_codOblig=\"602\"", "<!--", "linia 602"},

@@ -1,6 +1,7 @@
-// CO_CMmm.DAT takes any stored bytes: every certificate decodes without reading
-// outside its image and encodes back byte for byte, a piece of a record at the
-// end is left unread, and editing any cell of a certificate read from it
+// CO_CMmm.DAT takes any stored bytes: a damaged file (a piece of a record at
+// the end, a record outside its field limits) is refused naming it, a sound
+// one read whole; every certificate decodes without reading outside its image
+// and encodes back byte for byte, and editing any cell of a certificate read from it
 // keeps pay and fund pay finite, the fund hours within the sick hours.
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../mocks/silent_operator.h"
 #include "benefits/medical_certificate.h"
@@ -24,8 +26,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(folder / "CO_CM03.DAT", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    const auto certificates = benefits::ReadMedicalCertificates(folder, 3);
-    if (certificates.size() != size / benefits::kMedicalCertificateSize) std::abort();
+    constexpr std::size_t kSize = benefits::kMedicalCertificateSize;
+    const std::size_t count = size / kSize;
+    bool damaged = size % kSize != 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        if (benefits::MedicalCertificateFault({data + n * kSize, kSize})) damaged = true;
+    }
+    // A damaged file is refused naming it; a sound one is read whole.
+    try {
+        const auto read = benefits::ReadMedicalCertificates(folder, 3);
+        if (damaged || read.size() != count) std::abort();
+    } catch (const common::FileError& e) {
+        if (!damaged || std::string(e.what()).find("CO_CM03.DAT") == std::string::npos) {
+            std::abort();
+        }
+    }
+    // The window's editing, on every record as decoded.
+    std::vector<benefits::MedicalCertificate> certificates;
+    for (std::size_t n = 0; n < count; ++n) {
+        certificates.push_back(benefits::DecodeMedicalCertificate({data + n * kSize, kSize}));
+        certificates.back().file_position = static_cast<std::int32_t>(n);
+    }
 
     // Any question an edit asks is answered no.
     mocks::SilentOperator op(false);

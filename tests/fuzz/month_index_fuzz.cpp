@@ -5,7 +5,9 @@
 // lines that hold their employee, and must write nothing but what they own:
 // the blank work norm and contract type of a linked line (the index) and the
 // linked lines themselves (the computation), or stop with a message naming the
-// damaged file and write nothing.
+// damaged file and write nothing. A damaged file (a piece of a record at the
+// end, counts that differ, a code that is not a number, a field outside its
+// limits) is refused by the indexes themselves.
 //
 // The input picks the record counts and the month, then patches the bytes of
 // plausible records (so that the employees, lines and links are there to be
@@ -219,9 +221,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mocks::SilentOperator op;
     company::WorkContext ctx;
     ctx.CompanyFolder = folder;
-    personnel::BuildEmployeeIndex(folder, ctx.EmployeeList, &ctx.CorList, op);
-    const payroll::MonthIndexResult index =
-        payroll::BuildMonthIndex(folder, date, ctx.EmployeeList, ctx.PaymentPlaceList, 'S');
+    payroll::MonthIndexResult index;
+    try {
+        personnel::BuildEmployeeIndex(folder, ctx.EmployeeList, &ctx.CorList, op);
+        index = payroll::BuildMonthIndex(folder, date, ctx.EmployeeList, ctx.PaymentPlaceList, 'S');
+    } catch (const common::FileError& e) {
+        // A damaged file is refused, naming it, with nothing written or linked.
+        const std::string what = e.what();
+        Check(what.find("DATE DETERIORATE IN " + folder.string()) != std::string::npos);
+        Check(Read(folder / "VENIT.DAT") == f.venit);
+        Check(Read(folder / "EVIDE.DAT") == f.evide);
+        Check(Read(folder / stat_name) == f.stat);
+        Check(Entries(folder) == files);
+        for (const common::NomenEntry& entry : ctx.EmployeeList) Check(!entry.payload);
+        return 0;
+    }
 
     Check(Read(folder / "VENIT.DAT") == f.venit);
     Check(Read(folder / "EVIDE.DAT") == f.evide);

@@ -65,10 +65,10 @@ class MarchIndexTest : public PayrollFileTest {
         auto deleted = line(1, 5, 0, '0');
         deleted.employee_code = "-1";
         company.AddLine(3, deleted);  // 5
-        auto garbage = line(1, 7, 1, '0');
-        garbage.employee_code = "1X";
-        garbage.norm_hours = 184;
-        company.AddLine(3, garbage);  // 6: not a code, last line
+        auto blank = line(1, 7, 1, '0');
+        blank.employee_code = "";
+        blank.norm_hours = 184;
+        company.AddLine(3, blank);  // 6: a blank slot, last line
         company.Write();
         Index();
     }

@@ -258,6 +258,63 @@ TEST_F(ReformTest, RefusalsLeaveEveryFileAsItWas) {
     EXPECT_EQ(fs::file_size(company.folder() / "EVIDE.DAT"), 5 * personnel::kEmployeeIncomeRecordSize);
 }
 
+// More slots than the files are read and written in at a time, with lines in
+// no order: every line still ends at its employee's slot.
+TEST(ReformManySlotsTest, LinesInAnyOrderEndAtTheirSlots) {
+    fixture::TempFolder temp;
+    FixtureCompany company{temp.path(), 2011};
+    ScriptedOperator op;
+    company::WorkContext ctx;
+    ctx.CompanyFolder = company.folder();
+    constexpr int kSlots = 700;
+    for (int code = 1; code <= kSlots; ++code) {
+        company.AddEmployee(Hire(code));
+        company.income(code - 1).monthly_history.gross(4) = 999;
+    }
+    // March from the last employee down, every third one missing; April's own
+    // lines for the even codes, each code's line jumping about the file.
+    for (int code = kSlots; code >= 1; --code) {
+        if (code % 3 != 0) company.AddLine(3, March(Hire(code), code % 5));
+    }
+    for (int k = 0; k < kSlots / 2; ++k) {
+        const int code = 2 * (1 + (k * 97) % (kSlots / 2));
+        payroll::PayrollLine own = March(Hire(code), 9);
+        own.hours_worked = code % 150;
+        company.AddLine(4, own);
+    }
+    company.Write();
+    personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
+    common::CalendarDate april;
+    common::SetDate(april, 30, 4, 2011);
+    ctx.WorkingDate = april;
+
+    const auto r = payroll::ReformMonth(ctx, op, april, 160, {});
+    ASSERT_TRUE(r) << (op.messages.empty() ? "" : op.messages.back());
+    EXPECT_EQ(r->lines, std::size_t{kSlots});
+    EXPECT_EQ(r->kept, std::size_t{kSlots / 2});
+    const auto lines = fixture::ReadLines(company.folder() / "STAT04.DAT");
+    ASSERT_EQ(lines.size(), std::size_t{kSlots});
+    common::RecordFile incomes(personnel::IncomeFile(company.folder()),
+                               personnel::kEmployeeIncomeRecordSize,
+                               common::RecordFile::Mode::kRead);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int code = slot + 1;
+        const payroll::PayrollLine& line = lines[static_cast<std::size_t>(slot)];
+        ASSERT_EQ(line.employee_code.str(), std::to_string(code)) << slot;
+        EXPECT_EQ(line.norm_hours, 160) << code;
+        const auto income = personnel::DecodeEmployeeIncomeRecord(incomes.Read(slot));
+        if (code % 2 == 0) {  // its own line, its records untouched
+            EXPECT_EQ(line.hours_worked, code % 150) << code;
+            EXPECT_EQ(line.payment_place, 9) << code;
+            EXPECT_EQ(income.monthly_history.gross(4), 999) << code;
+        } else {  // carried from March, or new
+            EXPECT_EQ(line.hours_worked, 160) << code;
+            EXPECT_EQ(line.payment_place, code % 3 != 0 ? code % 5 : 0) << code;
+            EXPECT_EQ(income.monthly_history.gross(4), 0) << code;
+        }
+    }
+}
+
 TEST(ReformEmptyCompanyTest, OnlyACompanyWithoutEmployeeFilesGetsEmptyFiles) {
     fixture::TempFolder temp;
     ScriptedOperator op;

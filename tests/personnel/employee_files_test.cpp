@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "common/record_codec.h"
+
 #include "common/errors.h"
 #include "mocks/scripted_operator.h"
 #include "support/fixture_company.h"
@@ -136,25 +140,92 @@ TEST_F(EmployeeFilesTest, OccupationsMissingFromTheCorListAreAddedUnderTheirCode
     EXPECT_EQ(cor.FindByCode(512101)->name(), "BUCATAR");
 }
 
-TEST_F(EmployeeFilesTest, DamagedFilesAreReportedAndOnlySoundSlotsIndexed) {
+// What a genuine pair of files cannot hold stops the index with the file,
+// the record and the field named: nothing is indexed, nothing written.
+TEST_F(EmployeeFilesTest, DamagedFilesAreRefusedNamingTheFileRecordAndField) {
+    using Bytes = std::vector<std::uint8_t>;
+    struct Case {
+        const char* what;
+        std::function<void(Bytes& venit, Bytes& evide)> damage;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"VENIT.DAT with half a record at its end",
+         [](Bytes& v, Bytes&) { v.resize(v.size() + 100, 0); },
+         {"VENIT.DAT", "INCOMPLETA (100 OCTETI)"}},
+        {"EVIDE.DAT cut inside its last record",
+         [](Bytes&, Bytes& e) { e.resize(e.size() - 77); },
+         {"EVIDE.DAT", "INCOMPLETA (1755 OCTETI)"}},
+        {"EVIDE.DAT one record short",
+         [](Bytes&, Bytes& e) { e.resize(2 * 1832); },
+         {"VENIT.DAT (3 INREGISTRARI)", "EVIDE.DAT (2 INREGISTRARI)"}},
+        {"a code that is not a number",
+         [](Bytes& v, Bytes&) { common::PutTextStr(v, 3648 + 0, 6, "X2"); },
+         {"VENIT.DAT, INREGISTRAREA 1", "CAMPUL MARCA", "\"X2\""}},
+        {"an EVIDE.DAT code of random bytes",
+         [](Bytes&, Bytes& e) { common::PutTextStr(e, 2 * 1832, 6, "\x01\xfe"); },
+         {"EVIDE.DAT, INREGISTRAREA 2", "CAMPUL MARCA", "\"??\""}},
+        {"a hire date that does not exist",
+         [](Bytes& v, Bytes&) {
+             const std::size_t hire = 3648 + 376;
+             common::PutI32(v, hire, 31);
+             common::PutI32(v, hire + 4, 2);
+             common::PutI32(v, hire + 8, 2011);
+         },
+         {"VENIT.DAT, INREGISTRAREA 1 (MARCA 2)", "DATA ANGAJARII", "31.2.2011", "DATA REALA"}},
+        {"a dependant's units beyond any amount",
+         [](Bytes& v, Bytes&) { common::PutReal6(v, 1048 + 130 * 4 + 56 + 6 * 2, 5e15); },
+         {"VENIT.DAT, INREGISTRAREA 0 (MARCA 1)",
+          "PERSOANA IN INTRETINERE 5, UNITATI DE DEDUCERE 3", "OCTETUL 1636"}},
+        {"a month's history beyond any amount",
+         [](Bytes&, Bytes& e) { common::PutReal6(e, 1832 * 2 + 128 + 84 * 12 + 6 * 2, -2e11); },
+         {"EVIDE.DAT, INREGISTRAREA 2 (MARCA 3)", "ISTORICUL LUNAR 13 3", "-2e+11"}},
+    };
     company.AddEmployee(Hire(1, "A"));
     company.AddEmployee(Hire(2, "B"));
     company.AddEmployee(Hire(3, "C"));
-    company.employee(1).employee_code = "X2";  // not a number
     company.Write();
-    // EVIDE.DAT one record short, VENIT.DAT with half a record at its end.
+    const Bytes venit = ReadBytes(company.folder() / "VENIT.DAT");
+    const Bytes evide = ReadBytes(company.folder() / "EVIDE.DAT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes v = venit, e = evide;
+        c.damage(v, e);
+        fixture::WriteBytes(company.folder() / "VENIT.DAT", v);
+        fixture::WriteBytes(company.folder() / "EVIDE.DAT", e);
+        list.AddEntry(99, 0, "", "STALE", ' ', ' ');
+        try {
+            Index();
+            ADD_FAILURE() << "indexed";
+        } catch (const common::FileError& err) {
+            const std::string message = err.what();
+            EXPECT_NE(message.find("DATE DETERIORATE IN "), std::string::npos) << message;
+            for (const std::string& part : c.says) {
+                EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+            }
+        }
+        EXPECT_EQ(list.size(), 0u);
+        EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), v);
+        EXPECT_EQ(ReadBytes(company.folder() / "EVIDE.DAT"), e);
+    }
+    // Blank and deleted slots are no damage: they are left out.
+    Bytes v = venit, e = evide;
+    common::PutTextStr(v, 0, 6, "");
+    common::PutTextStr(v, 3648, 6, "-1");
+    fixture::WriteBytes(company.folder() / "VENIT.DAT", v);
+    fixture::WriteBytes(company.folder() / "EVIDE.DAT", e);
+    Index();
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{3}));
+}
+
+TEST_F(EmployeeFilesTest, NoSlotIsAddedToFilesOfDifferentLengths) {
+    company.AddEmployee(Hire(1, "A"));
+    company.AddEmployee(Hire(2, "B"));
+    company.AddEmployee(Hire(3, "C"));
+    company.Write();
     auto evide = ReadBytes(company.folder() / "EVIDE.DAT");
     evide.resize(2 * 1832);
     fixture::WriteBytes(company.folder() / "EVIDE.DAT", evide);
-    auto venit = ReadBytes(company.folder() / "VENIT.DAT");
-    venit.resize(venit.size() + 100, 0);
-    fixture::WriteBytes(company.folder() / "VENIT.DAT", venit);
-
-    Index();
-    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{1}));
-    EXPECT_TRUE(Mentions(op.messages, "VENIT.DAT", "INCOMPLETA (100 OCTETI)"));
-    EXPECT_TRUE(Mentions(op.messages, "VENIT.DAT (3 INREGISTRARI)", "EVIDE.DAT (2 INREGISTRARI)"));
-    EXPECT_TRUE(Mentions(op.messages, "VENIT.DAT: INREGISTRARILE 1 NU AU O MARCA NUMERICA"));
+    const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
 
     // Slot 2 is gone from EVIDE.DAT: no slot can be added, nothing is written.
     EmployeeRecord e;

@@ -51,7 +51,7 @@ class ReportsTest : public ::testing::Test {
         payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, place);
         line.base_salary = base;
         line.hours_worked = hours;
-        line.salary_percent = 100;
+        line.salary_percent = 1;
         line.part_time_code = part_time;
         line.contract_code = '0';
         return line;

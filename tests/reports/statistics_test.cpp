@@ -54,7 +54,7 @@ TEST_F(StatisticsTest, ComparisonAgainstThePreviousYearsFolder) {
         const fixture::NewEmployee person = fixture::Hire(code);
         previous.AddEmployee(person);
         payroll::PayrollLine line = fixture::FixtureCompany::LineFor(person, 1);
-        line.salary_percent = 100;
+        line.salary_percent = 1;
         line.hours_worked = 168;
         previous.AddLine(1, line);
     }

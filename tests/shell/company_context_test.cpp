@@ -286,15 +286,19 @@ TEST_F(WorkContextTest, OpenMonthLoadsTheMonthsCoefficientsAndNeedsItsPayrollFil
     EXPECT_TRUE(payroll::OpenMonth(ctx_, op_, 'A', Date(31, 3, 2010)));
     EXPECT_TRUE(op_.messages.empty());
 
-    // A piece of a line at the end of the month's file is reported, not read.
+    // A piece of a line at the end of the month's file: the month is not opened.
     {
         std::ofstream out(file("STAT03.DAT"), std::ios::binary | std::ios::app);
         out << std::string(100, 'x');
     }
-    EXPECT_TRUE(payroll::OpenMonth(ctx_, op_, 'A', Date(31, 3, 2010)));
-    ASSERT_EQ(op_.messages.size(), 1u);
-    EXPECT_NE(op_.messages[0].find("STAT03.DAT"), std::string::npos) << op_.messages[0];
-    EXPECT_NE(op_.messages[0].find("INCOMPLETA (100 OCTETI)"), std::string::npos);
+    try {
+        payroll::OpenMonth(ctx_, op_, 'A', Date(31, 3, 2010));
+        ADD_FAILURE() << "opened";
+    } catch (const common::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("STAT03.DAT"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("INCOMPLETA (100 OCTETI)"), std::string::npos);
+    }
+    EXPECT_TRUE(op_.messages.empty());
     EXPECT_EQ(common::FileSizeOf(file("STAT03.DAT")), 100);
 }
 

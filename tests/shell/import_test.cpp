@@ -9,7 +9,10 @@
 #include "benefits/medical_leave.h"
 #include "benefits/other_values_record.h"
 #include "benefits/vacation_leave.h"
+#include "common/company_lock.h"
+#include "common/errors.h"
 #include "common/journal.h"
+#include "common/safe_write.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
@@ -18,6 +21,7 @@
 #include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
 #include "support/fixture_company.h"
+#include "support/kill_points.h"
 #include "support/tax_table_2011.h"
 
 namespace {
@@ -71,10 +75,12 @@ struct Company {
                                bool dry_run = false) {
         return shell::ImportTable(ctx, date, kind, shell::ParseCsv(csv), dry_run);
     }
-    // Every file of the company folder by name.
+    // Every file of the company folder by name (but the lock file, which
+    // holds who has the company, not its data).
     std::map<std::string, std::vector<std::uint8_t>> Files() const {
         std::map<std::string, std::vector<std::uint8_t>> files;
         for (const auto& f : fs::directory_iterator(company.folder())) {
+            if (f.path().filename() == common::kCompanyLockFile) continue;
             // The journal says when: the same changes at another time.
             if (f.path().filename() == common::kJournalFile) continue;
             files[f.path().filename().string()] = fixture::ReadBytes(f.path());
@@ -84,7 +90,16 @@ struct Company {
     std::vector<payroll::PayrollLine> Lines() const {
         return fixture::ReadLines(payroll::PayrollFile(company.folder(), 3));
     }
+    // The folder made to hold exactly `files` again (the lock file aside).
+    void Restore(const std::map<std::string, std::vector<std::uint8_t>>& files) const {
+        for (const auto& f : fs::directory_iterator(company.folder())) {
+            if (f.path().filename() != common::kCompanyLockFile) fs::remove(f.path());
+        }
+        for (const auto& [name, bytes] : files) fixture::WriteBytes(company.folder() / name, bytes);
+    }
 };
+
+using FolderFiles = std::map<std::string, std::vector<std::uint8_t>>;
 
 TEST(Import, TimesheetRowsStoreWhatTheWindowStores) {
     Company imported;
@@ -515,14 +530,21 @@ TEST(Import, NewEmployeesTakeTheFreeCodesAndAPersonComesOnlyOnce) {
 
     ASSERT_TRUE(co.Import(shell::ImportKind::kEmployees, csv).written);
     EXPECT_EQ(co.Lines().size(), 6u);
-    // The same file again: the people without codes are already employed.
+    // The same file again: the people without codes are already employed,
+    // their rows are left out and said so, and nothing changes.
     const auto again = co.Files();
     const auto twice = co.Import(shell::ImportKind::kEmployees, csv);
-    ASSERT_EQ(twice.errors.size(), 2u);
-    EXPECT_EQ(twice.errors[0].line, 2);
-    EXPECT_EQ(twice.errors[0].column, "CNP");
-    EXPECT_EQ(twice.errors[1].line, 4);
+    ASSERT_TRUE(twice.errors.empty()) << shell::FormatImportError(twice.errors.front());
+    ASSERT_EQ(twice.skipped.size(), 2u);
+    EXPECT_EQ(twice.skipped[0].line, 2);
+    EXPECT_EQ(twice.skipped[0].code, 4);
+    EXPECT_EQ(twice.skipped[0].column, "CNP");
+    EXPECT_EQ(twice.skipped[0].before, "2900512401238");
+    EXPECT_EQ(twice.skipped[1].line, 4);
+    EXPECT_EQ(twice.skipped[1].code, 6);
+    EXPECT_TRUE(twice.changes.empty());
     EXPECT_EQ(co.Files(), again);
+    EXPECT_EQ(co.Lines().size(), 6u);
 }
 
 TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
@@ -587,6 +609,177 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
     EXPECT_EQ(imported.Import(shell::ImportKind::kMedical, csv).errors.size(),
               2u);  // already there
     EXPECT_EQ(imported.Files(), before);
+}
+
+// A small import of every kind that writes, on a company where it is clean
+// (certificates and vacation need hours the timesheet leaves free).
+struct WritingImport {
+    shell::ImportKind kind;
+    std::string csv;
+    std::string timesheet_first;  // imported before, "" for none
+
+    // The company made ready for the import: two deduction types, the hours.
+    void Prepare(Company& co) const {
+        co.ctx.CompanySettings.deductionCount = 2;
+        if (!timesheet_first.empty()) {
+            ASSERT_TRUE(co.Import(shell::ImportKind::kTimesheet, timesheet_first).written);
+        }
+    }
+};
+
+std::vector<WritingImport> WritingImports() {
+    using shell::ImportKind;
+    const std::string free_hours = "MARCA;ORE_LUCRATE\n1;128\n2;128\n3;128\n";
+    return {
+        {ImportKind::kTimesheet, "MARCA;ORE_LUCRATE;PRIME;AJUTOR_DECES\n1;120;100;\n2;160;;500\n",
+         ""},
+        {ImportKind::kAdvances, "MARCA;AVANS;PROCENT\n1;300;\n3;;40\n", ""},
+        {ImportKind::kDeductions, "MARCA;TIP;SUMA\n1;1;25,75\n2;1;50\n1;2;10\n", ""},
+        {ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n1;20;9,57\n3;18;\n", ""},
+        {ImportKind::kVacation, "MARCA;ORE_CO;PRIMA\n2;16;100\n3;8;\n", free_hours},
+        {ImportKind::kEmployees,
+         "MARCA;NUME;PRENUME;CNP;DATA_ANGAJARE;SALARIU_BAZA\n"
+         ";POP;ANA;2900512401238;01.03.2011;1500\n"
+         "2;;;;;2500\n"
+         ";RUS;EVA;1960203400774;15.03.2011;1800\n",
+         ""},
+        {ImportKind::kMedical,
+         "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
+         "2;CCMAM;100;01.03.2011;02.03.2011;0;16;\n"
+         "3;CCMAM;101;07.03.2011;07.03.2011;1;8;\n",
+         free_hours},
+    };
+}
+
+// The names of the files that differ between two folders ("" when none).
+std::string Changed(const FolderFiles& a, const FolderFiles& b) {
+    std::set<std::string> names;
+    for (const auto* files : {&a, &b}) {
+        for (const auto& [name, bytes] : *files) names.insert(name);
+    }
+    std::string changed;
+    for (const std::string& name : names) {
+        const auto x = a.find(name);
+        const auto y = b.find(name);
+        if (x == a.end() || y == b.end() || x->second != y->second) changed += name + " ";
+    }
+    return changed;
+}
+
+// Each file of the folder now is its old or its new content (absent counts
+// as a content); the copies and the marker of an operation cut short are not
+// company files.
+void ExpectEveryFileOldOrNew(const FolderFiles& now, const FolderFiles& before,
+                             const FolderFiles& after, const std::string& when) {
+    std::set<std::string> names;
+    for (const auto* files : {&now, &before, &after}) {
+        for (const auto& [name, bytes] : *files) names.insert(name);
+    }
+    for (const std::string& name : names) {
+        if (common::IsTemporaryName(name) || name.starts_with("INTRERUPT.")) continue;
+        const auto is = [&](const FolderFiles& files) {
+            const auto it = files.find(name);
+            const auto there = now.find(name);
+            const bool absent = it == files.end();
+            const bool gone = there == now.end();
+            return absent || gone ? absent == gone : it->second == there->second;
+        };
+        EXPECT_TRUE(is(before) || is(after)) << when << ": " << name << " is neither old nor new";
+    }
+}
+
+// Killed at every step of its writing, an import leaves each file old or new;
+// the next operation on the company makes them all old or all new. A file of
+// new employees imported again after the kill adds those that are missing and
+// no one twice.
+TEST(ImportAllOrNothing, KilledAtEveryStep) {
+    for (const WritingImport& c : WritingImports()) {
+        SCOPED_TRACE(shell::ImportKinds()[static_cast<std::size_t>(c.kind)]);
+        Company co;
+        Company reference;
+        for (Company* each : {&co, &reference}) c.Prepare(*each);
+        const FolderFiles before = co.Files();
+        ASSERT_EQ(Changed(reference.Files(), before), "");
+        const auto done = reference.Import(c.kind, c.csv);
+        ASSERT_TRUE(done.written) << shell::FormatImportError(done.errors.front());
+        const FolderFiles after = reference.Files();
+        ASSERT_NE(after, before);
+        const common::lnom_ob employees = co.ctx.EmployeeList;
+        const common::lnom_ob places = co.ctx.PaymentPlaceList;
+
+        fixture::ForEachKillPoint(
+            [&] {
+                if (!co.Import(c.kind, c.csv).written) throw std::runtime_error("not written");
+            },
+            [&](int step, bool finished) {
+                const std::string when = "killed at step " + std::to_string(step);
+                ExpectEveryFileOldOrNew(co.Files(), before, after, when);
+                common::CompleteInterruptedWrites(co.company.folder());
+                const FolderFiles now = co.Files();
+                EXPECT_TRUE(now == before || now == after)
+                    << when << ": not old " << Changed(now, before) << ", not new "
+                    << Changed(now, after);
+                if (finished) {
+                    EXPECT_EQ(Changed(now, after), "") << when;
+                }
+                if (c.kind == shell::ImportKind::kEmployees) {
+                    const auto again = co.Import(c.kind, c.csv);
+                    EXPECT_TRUE(again.written) << when;
+                    EXPECT_EQ(again.skipped.size(), now == after ? 2u : 0u) << when;
+                    EXPECT_EQ(Changed(co.Files(), after), "")
+                        << when << ": the rerun adds the rest, once";
+                }
+                co.Restore(before);
+                co.ctx.EmployeeList = employees;
+                co.ctx.PaymentPlaceList = places;
+            });
+    }
+}
+
+// A write that fails at any point before the files are put in place leaves
+// every byte as it was and says so, naming the file; one that fails while they
+// are put in place is finished by the next operation on the company.
+TEST(ImportAllOrNothing, AFailedWriteChangesNoByte) {
+    struct Failure {
+        const char* at;  // the step of the file layer that fails
+        bool renaming;   // once the files are being put in place
+    };
+    const Failure failures[] = {
+        {"append", false}, {"sync", false}, {"commit", false}, {"renamed", true}};
+    for (const WritingImport& c : WritingImports()) {
+        for (const Failure& f : failures) {
+            SCOPED_TRACE(shell::ImportKinds()[static_cast<std::size_t>(c.kind)] + " at " + f.at);
+            Company co;
+            c.Prepare(co);
+            const FolderFiles before = co.Files();
+            const common::lnom_ob employees = co.ctx.EmployeeList;
+            bool placing = false;
+            common::SetWriteFaultHook([&](std::string_view point) {
+                if (point == "point of no return") placing = true;
+                if (point == f.at && placing == f.renaming) {
+                    throw common::FileError("EROARE LA SCRIEREA FISIERULUI: disc plin", {});
+                }
+            });
+            std::string message;
+            try {
+                co.Import(c.kind, c.csv);
+            } catch (const common::FileError& e) {
+                message = e.what();
+            }
+            common::SetWriteFaultHook({});
+            if (!f.renaming) {
+                EXPECT_TRUE(message.ends_with("NU S-A MODIFICAT NIMIC")) << message;
+                EXPECT_EQ(Changed(co.Files(), before), "");
+                EXPECT_EQ(co.ctx.EmployeeList.size(), employees.size());
+                continue;
+            }
+            EXPECT_NE(message.find("IMPORTUL A FOST INTRERUPT"), std::string::npos) << message;
+            EXPECT_TRUE(shell::ImportInterrupted(co.company.folder(), 3));
+            common::CompleteInterruptedWrites(co.company.folder());
+            EXPECT_FALSE(shell::ImportInterrupted(co.company.folder(), 3));
+            EXPECT_NE(Changed(co.Files(), before), "");
+        }
+    }
 }
 
 }  // namespace

@@ -125,6 +125,34 @@ void FixtureCompany::AddSickLeave(int slot, int month, int n, const SickLeave& l
     line(month, n).sick_pay_fund = leave.fund_pay;
 }
 
+benefits::MedicalCertificate MarchCertificate(std::string_view employee_code) {
+    benefits::MedicalCertificate cert = benefits::NewCertificate(employee_code);
+    cert.series = "CCMAH";
+    cert.number = "123456";
+    cert.issue_date = "01.03.2011";
+    cert.start_date = "01.03.2011";
+    cert.end_date = "07.03.2011";
+    cert.sick_hours = 40;
+    cert.fund_hours = 24;
+    cert.leave_type = 0;
+    cert.prescribed_by = 1;
+    cert.base_rounded = 11040;
+    cert.base_days_rounded = 120;
+    cert.pay = 300;
+    cert.fund_pay = 200;
+    return cert;
+}
+
+void WriteCertificates(const fs::path& company_folder, int month,
+                       std::vector<benefits::MedicalCertificate> certificates) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < certificates.size(); ++i) {
+        certificates[i].file_position = static_cast<std::int32_t>(i);
+        Append(bytes, benefits::EncodeMedicalCertificate(certificates[i]));
+    }
+    WriteBytes(company_folder / benefits::MedicalCertificateFileName(month), bytes);
+}
+
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "benefits/medical_certificate.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_record.h"
 #include "support/temp_folder.h"
@@ -92,6 +93,16 @@ class FixtureCompany {
     std::vector<personnel::EmployeeIncomeRecord> incomes_;
     std::map<int, std::vector<payroll::PayrollLine>> months_;
 };
+
+// A medical certificate of March 2011 as the medical-leave window saves it:
+// CCMAH 123456 of 01..07.03.2011, leave type 0 prescribed by the family
+// doctor, 40 hours of which 24 the fund's, 300 of pay of which 200 the fund's,
+// a six-month income of 11040 over 120 days.
+benefits::MedicalCertificate MarchCertificate(std::string_view employee_code);
+// The month's CO_CMmm.DAT of the company: the certificates in order, each
+// numbered by its place in the file.
+void WriteCertificates(const fs::path& company_folder, int month,
+                       std::vector<benefits::MedicalCertificate> certificates);
 
 // Whole files as bytes, and bytes written as a whole file.
 std::vector<std::uint8_t> ReadBytes(const fs::path& path);

@@ -1,18 +1,22 @@
-// salarii-cli advances, deductions, tickets and sheets: the month's advances,
-// deductions, meal tickets and attendance sheets over the same core functions
-// as their windows.
+// salarii-cli advances, deductions, tickets, sheets, vacation and
+// medical-leave: the month's advances, deductions, meal tickets, attendance
+// sheets and the leave listings over the same core functions as their windows.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
 #include "benefits/advances.h"
 #include "benefits/deductions.h"
+#include "benefits/leave_listings.h"
 #include "benefits/meal_tickets.h"
 #include "benefits/timesheet_sheets.h"
 #include "common/calendar_date.h"
@@ -74,6 +78,20 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 void Printed(const fs::path& file) { std::printf("%s\n", file.string().c_str()); }
+
+// --employees CODES: the employees marked in the window's MARCARE ANGAJATI.
+std::optional<std::set<std::int32_t>> MarkedOption(const Args& args) {
+    const auto text = args.Get("employees");
+    if (!text) return std::nullopt;
+    std::set<std::int32_t> marked;
+    for (const std::string& word : Split(*text, ',')) {
+        if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+            throw UsageError("--employees: marci separate prin virgula, nu \"" + *text + "\"");
+        }
+        marked.insert(common::TextToInt(word));
+    }
+    return marked;
+}
 
 // The one transaction of a command's changes: "AVANSURILE LUNII 03/2011".
 common::FileTransaction CommandTransaction(const fs::path& folder, std::string operation,
@@ -231,7 +249,19 @@ int RunDeductions(const std::vector<std::string>& words) {
 int RunTickets(const std::vector<std::string>& words) {
     const Args args(words, {"yes", "compute", "by-days", "enter", "cancel", "lists", "all"},
                     With({"value", "compute", "by-days", "series", "enter", "cancel", "lists",
-                          "place", "all"}));
+                          "list", "place", "all"}));
+    // --list: one list as the window writes it, XX and XX.XLS of the local data folder.
+    const auto one_list = args.Get("list");
+    benefits::TicketList chosen = benefits::TicketList::kPayList;
+    if (one_list) {
+        if (*one_list == "table") {
+            chosen = benefits::TicketList::kNominalTable;
+        } else if (*one_list == "other-values") {
+            chosen = benefits::TicketList::kOtherValues;
+        } else if (*one_list != "pay") {
+            throw UsageError("--list pay|table|other-values");
+        }
+    }
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     common::CalendarDate date;
@@ -250,9 +280,13 @@ int RunTickets(const std::vector<std::string>& words) {
         common::FileTransaction tx = CommandTransaction(folder, "TICHETE", "TICHETELE", date);
         rows =
             benefits::LoadTicketRows(folder, date.month, ctx.EmployeeList, place, !args.Has("all"));
-        unit = benefits::CurrentUnitValue(rows);
+        const double ceiling = benefits::MealTicketCeiling(folder, date.month, date.year);
+        unit = benefits::CurrentUnitValue(rows, ceiling);
         if (with_value) {
-            if (!benefits::SetUnitValue(folder, date.month, rows, value, op)) return 1;
+            if (!benefits::SetUnitValue(folder, date.month, rows, value, op, benefits::kTicketKind,
+                                        ceiling)) {
+                return 1;
+            }
             unit = value;
         }
         if (args.Has("compute") &&
@@ -290,6 +324,13 @@ int RunTickets(const std::vector<std::string>& words) {
             Printed(listing);
         }
     }
+    if (one_list) {
+        const fs::path listing = benefits::ScratchListing();
+        benefits::WriteTicketList(chosen, listing, benefits::ScratchListing("XX.XLS"), date, rows,
+                                  ctx.PaymentPlaceList,
+                                  benefits::CompanyIdentity(ctx.CompanySettings), unit);
+        Printed(listing);
+    }
     return 0;
 }
 
@@ -319,6 +360,72 @@ int RunSheets(const std::vector<std::string>& words) {
                                                         benefits::CompanyIdentity(ctx.CompanySettings),
                                                         options);
     std::printf("%zu angajati in %s\n", n, listing.string().c_str());
+    return 0;
+}
+
+int RunVacation(const std::vector<std::string>& words) {
+    const Args args(words, {"yes", "in-days", "employed-only"},
+                    With({"list", "place", "employees", "in-days", "employed-only"}));
+    const std::string list = args.Require("list");
+    if (list != "pay" && list != "summary") throw UsageError("--list pay|summary");
+    common::CliOperator op(args.Has("yes"));
+    company::WorkContext ctx;
+    common::CalendarDate date;
+    if (!OpenMonthOf(ctx, op, args, date)) return 1;
+    const fs::path listing = ctx.CompanyFile(benefits::kVacationListingName);
+    if (list == "pay") {
+        // STAT PLATA CONCEDII, or with --employees those marked.
+        const auto marked = MarkedOption(args);
+        benefits::WriteVacationPayList(
+            ctx, benefits::ListingScope{PlaceOption(args), marked ? &*marked : nullptr}, listing);
+    } else {
+        // CENTRALIZATOR CONCEDII with "Calcul in zile" and "Numai salariati".
+        benefits::WriteLeaveSummary(ctx, args.Has("in-days"), args.Has("employed-only"), listing);
+    }
+    Printed(listing);
+    return 0;
+}
+
+int RunMedicalLeave(const std::vector<std::string>& words) {
+    const Args args(words, {"yes"}, With({"list", "place", "employees", "employee"}));
+    const std::string list = args.Require("list");
+    if (list != "pay" && list != "by-place" && list != "base") {
+        throw UsageError("--list pay|by-place|base");
+    }
+    if ((list == "base") != args.Has("employee")) {
+        throw UsageError("--employee CODE este al listei --list base, si numai al ei");
+    }
+    common::CliOperator op(args.Has("yes"));
+    company::WorkContext ctx;
+    common::CalendarDate date;
+    if (!OpenMonthOf(ctx, op, args, date)) return 1;
+    if (list == "base") {
+        // LISTARE BAZA DE CALCUL of the employee's leave as the window opens it.
+        const fs::path listing = ctx.CompanyFile(benefits::kMedicalBaseListingName);
+        const int code = args.GetInt("employee", -1);
+        payroll::EmployeeMonth records =
+            payroll::ReadEmployeeMonth(ctx.CompanyFolder, date, ctx.EmployeeList, code);
+        // The window's grid holds only the employees with a line of the month.
+        if (records.line_index < 0) {
+            op.ShowMessage("MARCA " + std::to_string(code) + " NU ARE STAT DE PLATA IN LUNA " +
+                           common::TwoDigits(date.month) + "." + std::to_string(date.year));
+            return 1;
+        }
+        const auto month_file = benefits::ReadMedicalCertificates(ctx.CompanyFolder, date.month);
+        const auto entry = benefits::OpenMedicalEntry(std::move(records), date.month,
+                                                      ctx.WorkingYear, month_file, op);
+        if (!entry) return 1;
+        benefits::WriteMedicalBaseListing(ctx, *entry, listing);
+        Printed(listing);
+        return 0;
+    }
+    // STAT PLATA CONCEDII (with --employees those marked), or by payment place.
+    const fs::path listing = ctx.CompanyFile(benefits::kMedicalListingName);
+    const auto marked = MarkedOption(args);
+    benefits::WriteMedicalPayList(
+        ctx, benefits::ListingScope{PlaceOption(args), marked ? &*marked : nullptr},
+        list == "by-place", listing);
+    Printed(listing);
     return 0;
 }
 

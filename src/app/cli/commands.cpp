@@ -10,6 +10,7 @@ int RunDeclaration(const std::vector<std::string>& words);
 int RunPaySlips(const std::vector<std::string>& words);
 int RunExport(const std::vector<std::string>& words);
 int RunCardFile(const std::vector<std::string>& words);
+int RunCardTable(const std::vector<std::string>& words);
 int RunEmployees(const std::vector<std::string>& words);
 int RunRollover(const std::vector<std::string>& words);
 int RunReform(const std::vector<std::string>& words);
@@ -22,6 +23,12 @@ int RunStatistics(const std::vector<std::string>& words);
 int RunFiscalSheets(const std::vector<std::string>& words);
 int RunCertificate(const std::vector<std::string>& words);
 int RunImport(const std::vector<std::string>& words);
+int RunEmails(const std::vector<std::string>& words);
+int RunPersonnel(const std::vector<std::string>& words);
+int RunVacation(const std::vector<std::string>& words);
+int RunMedicalLeave(const std::vector<std::string>& words);
+int RunOperators(const std::vector<std::string>& words);
+int RunRules(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -41,10 +48,25 @@ const std::vector<CommandInfo>& Commands() {
          RunDeclaration},
         {"payslips",
          "salarii-cli payslips --company DIR --date DD.MM.YYYY --out DIR [--places CODES] "
+         "[--layout typeset|listing] [--protect [--password date|cnp|marca]] "
+         "[--combined FILE] [--threads N] [--send | --outbox DIR] [--operator CODE] [--root DIR]",
+         "the month's pay slips as one PDF per employee (code_name.pdf), protected on demand; "
+         "--combined also writes all of them, two to an A4 sheet; --send mails each to its "
+         "employee's address (SMTP settings {#521..{#526 of PROGRAME.CFG, the password in "
+         "SALARII_SMTP_PASSWORD, a file of mode 600 or asked), --outbox writes the messages as "
+         ".eml files instead",
+         RunPaySlips},
+        {"emails",
+         "salarii-cli emails --company DIR --date DD.MM.YYYY [--set CODE=ADDRESS,...] "
          "[--operator CODE] [--root DIR]",
-         "the month's pay slips as one PDF per employee (code_name.pdf)", RunPaySlips},
-        {"headless", "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--operator CODE]",
-         "computes the month of every registered company (the batch main job)", RunHeadless},
+         "the employees' e-mail addresses for the pay slips (EMAILS.TXT), listed or set "
+         "(an empty address removes one)",
+         RunEmails},
+        {"headless",
+         "salarii-cli headless [--root DIR] [--date DD.MM.YYYY] [--jobs N] [--quiet] "
+         "[--operator CODE] [--yes]",
+         "computes the month of every registered company, N at a time (default: the cores)",
+         RunHeadless},
         {"employees",
          "salarii-cli employees --company DIR --date DD.MM.YYYY [--all] [--by-place] "
          "[--operator CODE] [--root DIR]",
@@ -53,12 +75,27 @@ const std::vector<CommandInfo>& Commands() {
          RunEmployees},
         {"demo", "salarii-cli demo ROOT [--employees N] [--date DD.MM.YYYY]",
          "creates a demonstration installation with one company at ROOT", RunDemo},
+        {"personnel",
+         "salarii-cli personnel --company DIR --date DD.MM.YYYY --list all|NAME,... "
+         "[--sort list|occupation|short-occupation] [--operator CODE] [--root DIR]",
+         "the personnel register's listings (EVID_TOT.LST ... ORD_LICH.LST); NAME: total, month, "
+         "occupation, place, category, duration, norm, dependants, hired, left, active, "
+         "contracts, by-hire-date, by-leave-date, by-termination-date",
+         RunPersonnel},
+        {"operators",
+         "salarii-cli operators --company DIR --date DD.MM.YYYY --list [--operator CODE] "
+         "[--root DIR]",
+         "the operators listing XX of the local data folder", RunOperators},
         {"reform",
          "salarii-cli reform --company DIR --date DD.MM.YYYY [--advances] [--deductions] "
          "[--payment-places] [--bonuses] [--norm HOURS] [--yes] [--operator CODE] [--root DIR]",
          "forms the month's payroll file from the previous month", RunReform},
         {"export", "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
          "writes the month's salary data EXPSAL.XLS and EXPSAL.LST", RunExport},
+        {"card-table",
+         "salarii-cli card-table --company DIR --date DD.MM.YYYY [--page-break] "
+         "[--operator CODE] [--root DIR]",
+         "writes the card transfer table SCARD.LST alone", RunCardTable},
         {"card-file",
          "salarii-cli card-file --company DIR --date DD.MM.YYYY --transfer-date DD.MM.YYYY "
          "[--out DIR] [--operator CODE] [--root DIR]",
@@ -80,10 +117,20 @@ const std::vector<CommandInfo>& Commands() {
          "the month's deductions by type; the list of one type or of all", RunDeductions},
         {"tickets",
          "salarii-cli tickets --company DIR --date DD.MM.YYYY [--value V] [--compute [--by-days]] "
-         "[--series START] [--enter] [--cancel] [--lists] [--place N] [--all] [--yes] "
+         "[--series START] [--enter] [--cancel] [--lists] [--list pay|table|other-values] "
+         "[--place N] [--all] [--yes] "
          "[--operator CODE] [--root DIR]",
          "meal tickets of ALTEmm.DAT: counted, numbered, entered into other income, listed",
          RunTickets},
+        {"vacation",
+         "salarii-cli vacation --company DIR --date DD.MM.YYYY --list pay|summary [--place N] "
+         "[--employees CODES] [--in-days] [--employed-only] [--operator CODE] [--root DIR]",
+         "the vacation listing CO.LST: the month's pay list, or the year's summary", RunVacation},
+        {"medical-leave",
+         "salarii-cli medical-leave --company DIR --date DD.MM.YYYY --list pay|by-place|base "
+         "[--place N] [--employees CODES] [--employee CODE] [--operator CODE] [--root DIR]",
+         "the medical-leave pay list CML.LST (by payment place too), or an employee's base CM.LST",
+         RunMedicalLeave},
         {"sheets",
          "salarii-cli sheets --company DIR --date DD.MM.YYYY [--place N] [--export] "
          "[--without-timesheet] [--not-completed] [--no-page-break] [--operator CODE] [--root DIR]",
@@ -95,9 +142,10 @@ const std::vector<CommandInfo>& Commands() {
         {"statistics",
          "salarii-cli statistics --company DIR --date DD.MM.YYYY [--place N] "
          "[--previous-year DIR] [--deduction-check [--start DD.MM.YYYY] [--end DD.MM.YYYY]] "
-         "[--operator CODE] [--root DIR]",
+         "[--chart FILE.png|FILE.svg] [--operator CODE] [--root DIR]",
          "the headcount comparison COMPAR.LST and the statistics STATIST.LST, STATIST.XLS; "
-         "with --deduction-check only the deduction check XX.LST of the local data folder",
+         "with --deduction-check only the deduction check XX.LST of the local data folder; "
+         "with --chart only the year's chart (gross, net, contributions, headcount by month)",
          RunStatistics},
         {"fiscal-sheets",
          "salarii-cli fiscal-sheets --company DIR --year YYYY [--to-month M] "
@@ -117,6 +165,10 @@ const std::vector<CommandInfo>& Commands() {
          "the month's inputs and new employees from a CSV file (; , or TAB), every row checked "
          "before any is stored",
          RunImport},
+        {"rules", "salarii-cli rules --date DD.MM.YYYY [--company DIR] [--root DIR]",
+         "the rules and values the month is computed with (the company's coefficients of the "
+         "month, or the values in force)",
+         RunRules},
     };
     return commands;
 }

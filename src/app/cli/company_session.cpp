@@ -76,10 +76,12 @@ common::CalendarDate RequireDate(const Args& args) {
 
 namespace {
 
+thread_local bool terminal_questions = true;
+
 // The password never appears on the screen, in a message or in a log.
 std::string AskPassword() {
     if (const char* env = std::getenv("SALARII_PASSWORD")) return env;
-    if (!isatty(STDIN_FILENO)) {
+    if (!terminal_questions || !isatty(STDIN_FILENO)) {
         throw common::ApplicationEnd(
             "parola lipseste: setati SALARII_PASSWORD sau rulati de la un terminal", 1);
     }
@@ -100,13 +102,19 @@ std::string AskPassword() {
 }  // namespace
 
 namespace {
+// Per thread: the companies of a batch computed side by side each hold their own.
 std::unique_ptr<common::CompanyLock>& CommandLock() {
-    static std::unique_ptr<common::CompanyLock> lock;
+    thread_local std::unique_ptr<common::CompanyLock> lock;
     return lock;
 }
 }  // namespace
 
 void CloseCompany() { CommandLock().reset(); }
+
+NoTerminalQuestions::NoTerminalQuestions() : saved_(terminal_questions) {
+    terminal_questions = false;
+}
+NoTerminalQuestions::~NoTerminalQuestions() { terminal_questions = saved_; }
 
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date, common::LockKind lock, OtherYear other_year) {

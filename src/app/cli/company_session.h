@@ -32,14 +32,29 @@ enum class OtherYear { kRefused, kAllowed };
 // outside the working year unless `other_year` allows it (CheckWorkingYear).
 //
 // The company lock is held from here to the end of the command (or to the
-// next OpenCompany of a batch): exclusive for a command that changes the
-// company's data, shared for one that only reads it (listings, exports).
+// next OpenCompany of a batch on the same thread): exclusive for a command
+// that changes the company's data, shared for one that only reads it
+// (listings, exports).
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date,
                  common::LockKind lock = common::LockKind::kExclusive,
                  OtherYear other_year = OtherYear::kRefused);
-// Lets go of the company held by the last OpenCompany.
+// Lets go of the company held by the last OpenCompany of this thread.
 void CloseCompany();
+
+// While it lives, OpenCompany on this thread asks nothing at the terminal: a
+// password comes from SALARII_PASSWORD only (companies computed side by side
+// cannot share the keyboard).
+class NoTerminalQuestions {
+  public:
+    NoTerminalQuestions();
+    ~NoTerminalQuestions();
+    NoTerminalQuestions(const NoTerminalQuestions&) = delete;
+    NoTerminalQuestions& operator=(const NoTerminalQuestions&) = delete;
+
+  private:
+    bool saved_;
+};
 
 // The month of `date` is of the company's working year (NOMEN.DAT line 2; a
 // company without one takes any year), as in the windows; else

@@ -1,5 +1,6 @@
-// salarii-cli export and card-file: the month's salary data and the bank's card
-// file, over the same core functions as the payroll-lists window.
+// salarii-cli export, card-table and card-file: the month's salary data, the
+// card transfer table and the bank's card file, over the same core functions
+// as the payroll-lists window.
 
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +61,24 @@ int RunExport(const std::vector<std::string>& words) {
     std::printf("%zu angajati in %s si %s\n", n,
                 ctx.CompanyFile(payroll::kSalaryExportFile).string().c_str(),
                 ctx.CompanyFile(payroll::kSalaryExportListing).string().c_str());
+    return 0;
+}
+
+int RunCardTable(const std::vector<std::string>& words) {
+    const Args args(words, {"yes", "page-break"},
+                    {"company", "date", "page-break", "operator", "root", "yes"});
+    ApplyRootOption(args);
+    const common::CalendarDate date = RequireDate(args);
+    common::CliOperator op(args.Has("yes"));
+    company::WorkContext ctx;
+    if (!OpenMonthOf(ctx, op, args, date)) return 1;
+    // TABEL VIRAMENTE PE CARD: the table alone, "Salt de pagina la fiecare loc plata"
+    // with --page-break.
+    const payroll::CardTotals totals = payroll::WriteCardTable(
+        ctx.CompanyFolder, payroll::CardTableHeadingOf(ctx, date, args.Has("page-break")),
+        payroll::ComputeExportLines(ctx, date), op);
+    std::printf("%zu angajati pe card, total %.0f: %s\n", totals.employees, totals.amount,
+                ctx.CompanyFile(payroll::kCardTableListing).string().c_str());
     return 0;
 }
 

@@ -1,5 +1,5 @@
 // salarii-cli import: the month's inputs from a CSV file, all rows checked
-// before any is stored.
+// before any is stored, all of them stored as one change of the company.
 
 #include <cstdio>
 #include <string>
@@ -34,17 +34,11 @@ int RunImport(const std::vector<std::string>& words) {
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
     const bool dry_run = args.Has("dry-run");
+    // A company file error stops it with nothing changed; main names the file.
     const shell::ImportReport report = shell::ImportTable(ctx, date, *kind, table, dry_run, &op);
 
     for (const shell::ImportError& e : report.errors) {
         std::fprintf(stderr, "%s\n", common::StoredToUtf8(shell::FormatImportError(e)).c_str());
-    }
-    if (!report.errors.empty() && report.written) {
-        // The company changed between the check and the writing.
-        std::fprintf(stderr, "import incomplet: %s, %s nescrise\n",
-                     shell::CountOf(report.changes.size(), "modificare scrisa", "modificari scrise").c_str(),
-                     shell::CountOf(report.errors.size(), "linie cu eroare", "linii cu erori").c_str());
-        return 1;
     }
     if (!report.errors.empty()) {
         std::fprintf(stderr, "%s: nu s-a modificat nimic\n",
@@ -61,9 +55,24 @@ int RunImport(const std::vector<std::string>& words) {
                     c.column.c_str(), common::StoredToUtf8(before).c_str(),
                     common::StoredToUtf8(c.after).c_str());
     }
-    std::printf("%s din fisier, %s%s\n", shell::CountOf(table.rows.size(), "linie", "linii").c_str(),
+    for (const shell::ImportChange& s : report.skipped) {
+        std::printf(
+            "Linia %d: %s %s este al angajatului %d %s, deja in societate: linia nu se "
+            "importa\n",
+            s.line, s.column.c_str(), common::StoredToUtf8(s.before).c_str(), s.code,
+            common::StoredToUtf8(s.name).c_str());
+    }
+    const std::string skipped =
+        report.skipped.empty() ? std::string()
+                               : ", " + shell::CountOf(report.skipped.size(), "linie", "linii") +
+                                     " cu angajati deja in societate, neimportate";
+    std::printf("%s din fisier, %s%s%s\n",
+                shell::CountOf(table.rows.size(), "linie", "linii").c_str(),
                 shell::CountOf(report.changes.size(), "modificare", "modificari").c_str(),
-                dry_run ? " (proba: nu s-a scris nimic)" : report.changes.size() == 1 ? " scrisa" : " scrise");
+                dry_run                      ? " (proba: nu s-a scris nimic)"
+                : report.changes.size() == 1 ? " scrisa"
+                                             : " scrise",
+                skipped.c_str());
     return 0;
 }
 

@@ -8,15 +8,16 @@ namespace cli {
 
 std::optional<payroll::MonthComputeStats> ComputeAndWriteMonth(
     company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
-    const std::optional<std::filesystem::path>& results_file, bool quiet, MonthRunTotals* totals) {
+    const std::optional<std::filesystem::path>& results_file, bool quiet, MonthRunTotals* totals,
+    std::FILE* out) {
     bool header_printed = false;
     return payroll::ComputeMonth(
         ctx, op, date,
         [&](const payroll::ComputedLine& c) {
             if (!quiet) {
-                if (!header_printed) PrintComputedHeader(stdout);
+                if (!header_printed) PrintComputedHeader(out);
                 header_printed = true;
-                PrintComputedLine(stdout, c);
+                PrintComputedLine(out, c);
             }
             if (totals) {
                 totals->gross += c.line->gross;

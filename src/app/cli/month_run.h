@@ -2,6 +2,7 @@
 // The month computed for a command (compute, headless): each line printed as
 // it is computed, the month and its results file written as one operation.
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -18,12 +19,12 @@ struct MonthRunTotals {
     double rest = 0;  // cash and card
 };
 
-// ComputeMonth with the lines printed on stdout (unless `quiet`) and the result
+// ComputeMonth with the lines printed on `out` (unless `quiet`) and the result
 // records written to `results_file` with the month. nullopt when the month
 // cannot be opened (the reason went to the terminal).
 std::optional<payroll::MonthComputeStats> ComputeAndWriteMonth(
     company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
     const std::optional<std::filesystem::path>& results_file, bool quiet,
-    MonthRunTotals* totals = nullptr);
+    MonthRunTotals* totals = nullptr, std::FILE* out = stdout);
 
 }  // namespace cli

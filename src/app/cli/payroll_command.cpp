@@ -1,24 +1,27 @@
 // salarii-cli payroll: the payroll run and every listing of the payroll-lists window.
 
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <QGuiApplication>
 
 #include "app/cli/cli_args.h"
 #include "app/cli/company_session.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
+#include "common/encoding.h"
 #include "common/numeric.h"
-#include "common/ui/display_check.h"
 #include "company/work_context.h"
 #include "payroll/payroll_lists.h"
 #include "payroll/payroll_run.h"
-#include "payroll/ui/payslip_pdfs.h"
+#include "payroll/pay_slip_files.h"
+#include "payroll/pay_slip_mail.h"
+#include "personnel/employee_emails.h"
 
 namespace cli {
 
@@ -39,6 +42,48 @@ std::vector<std::int32_t> ParsePlaces(const std::string& text) {
         start = comma + 1;
     }
     return places;
+}
+
+// The SMTP password typed at the terminal, not echoed; nullopt without one.
+std::optional<std::string> AskPassword(const std::string& user) {
+    FILE* tty = std::fopen("/dev/tty", "r+");
+    if (tty == nullptr) return std::nullopt;
+    std::fprintf(tty, "Parola de posta pentru %s: ", user.c_str());
+    std::fflush(tty);
+    termios old_mode{};
+    const bool terminal = tcgetattr(fileno(tty), &old_mode) == 0;
+    if (terminal) {
+        termios quiet = old_mode;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        tcsetattr(fileno(tty), TCSAFLUSH, &quiet);
+    }
+    std::string password;
+    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';) password += static_cast<char>(c);
+    if (terminal) tcsetattr(fileno(tty), TCSAFLUSH, &old_mode);
+    std::fprintf(tty, "\n");
+    std::fclose(tty);
+    if (password.empty()) return std::nullopt;
+    return password;
+}
+
+void PrintMailReport(const payroll::MailReport& report) {
+    const char* verb = report.outbox.empty() ? "TRIMIS" : "SCRIS";
+    for (const auto& item : report.sent) {
+        std::printf("%s %d %s -> %s\n", verb, item.slip.code,
+                    common::StoredToUtf8(item.slip.name).c_str(), item.address.c_str());
+    }
+    for (const auto& item : report.no_address) {
+        std::printf("FARA ADRESA %d %s\n", item.slip.code,
+                    common::StoredToUtf8(item.slip.name).c_str());
+    }
+    for (const auto& item : report.failed) {
+        std::printf("ESUAT %d %s -> %s: %s\n", item.slip.code,
+                    common::StoredToUtf8(item.slip.name).c_str(), item.address.c_str(),
+                    item.error.c_str());
+    }
+    std::printf("%zu mesaje %s, %zu fara adresa, %zu esuate\n", report.sent.size(),
+                report.outbox.empty() ? "trimise" : "scrise", report.no_address.size(),
+                report.failed.size());
 }
 
 payroll::PaymentChoice ParsePayment(const std::string& text) {
@@ -97,45 +142,81 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
     return 0;
 }
 
-// salarii-cli payslips: FLUT.LST's slips as one PDF per employee. The PDF is
-// the list printer's own rendering, so this command takes the Qt layer.
+// salarii-cli payslips: the month's pay slips as PDF files, the same run as
+// the window's "FLUTURASI".
 int RunPaySlips(const std::vector<std::string>& words) {
-    const Args args(words, {}, {"company", "date", "out", "places", "operator", "root"});
+    const Args args(words, {"protect", "send"},
+                    {"company", "date", "out", "places", "operator", "root", "layout", "protect",
+                     "password", "combined", "threads", "send", "outbox"});
     const common::CalendarDate date = RequireDate(args);
     const auto out = args.Get("out");
     if (!out || out->empty()) throw UsageError("se cere --out DIR");
-    ApplyRootOption(args);
     payroll::ListingOptions options;
     if (const auto places = args.Get("places")) options.places = ParsePlaces(*places);
+    payroll::PaySlipRequest request;
+    request.folder = *out;
+    if (const auto layout = args.Get("layout")) {
+        if (*layout == "listing") {
+            request.layout = payroll::SlipLayout::kListing;
+        } else if (*layout != "typeset") {
+            throw UsageError("--layout: typeset sau listing, nu " + *layout);
+        }
+    }
+    if (args.Has("protect")) {
+        const std::string word = args.Get("password").value_or("date");
+        request.protect = payroll::ParsePasswordRule(word);
+        if (!request.protect) throw UsageError("--password: date, cnp sau marca, nu " + word);
+    } else if (args.Has("password")) {
+        throw UsageError("--password merge doar cu --protect");
+    }
+    if (const auto combined = args.Get("combined")) request.combined = *combined;
+    if (const auto threads = args.Get("threads")) {
+        if (threads->empty() || threads->find_first_not_of("0123456789") != std::string::npos) {
+            throw UsageError("--threads: un numar, nu " + *threads);
+        }
+        request.threads = static_cast<unsigned>(common::TextToInt(*threads));
+    }
 
+    const bool send = args.Has("send");
+    const auto outbox = args.Get("outbox");
+    if (send && outbox) throw UsageError("--send sau --outbox DIR, nu amandoua");
+
+    ApplyRootOption(args);
+    // Everything the delivery needs is checked before any file is written.
+    std::optional<payroll::MailRequest> mail;
+    if (send || outbox) {
+        std::string error;
+        mail = payroll::PrepareMail(outbox.value_or(""), AskPassword, &error);
+        if (!mail) {
+            std::fprintf(stderr, "salarii-cli payslips: %s\n", error.c_str());
+            return 1;
+        }
+    }
     common::CliOperator op;
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date, common::LockKind::kShared);
-    const auto slips = payroll::MonthPaySlips(ctx, op, date, options);
-    if (!slips) return 1;
-
-    std::error_code ec;
-    std::filesystem::create_directories(*out, ec);
-    if (!std::filesystem::is_directory(*out, ec)) {
-        std::fprintf(stderr, "salarii-cli payslips: nu se poate crea folderul %s\n", out->c_str());
-        return 1;
+    const auto run = payroll::WriteMonthPaySlips(ctx, op, date, options, request);
+    if (!run) return 1;
+    if (request.protect) std::printf("%s\n", payroll::PasswordRuleText(*request.protect).c_str());
+    for (const auto& file : run->written) std::printf("%s\n", file.path.string().c_str());
+    if (!run->combined.empty()) std::printf("%s\n", run->combined.string().c_str());
+    for (const auto& [file, why] : run->refused) {
+        std::printf("NESCRIS %d %s: %s\n", file.code, common::StoredToUtf8(file.name).c_str(),
+                    common::StoredToUtf8(why).c_str());
     }
-    std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        if (!common::ui::DisplayAvailable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "salarii-cli";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
+    std::printf("%zu fluturasi\n", run->written.size());
+    bool delivered = true;
+    if (mail) {
+        std::string company = ctx.CompanySettings.companyName;
+        std::replace(company.begin(), company.end(), '$', ' ');
+        const payroll::MailReport report = payroll::DeliverPaySlips(
+            *run, personnel::ReadEmailAddresses(ctx.CompanyFolder), *mail,
+            common::StoredToUtf8(company),
+            common::TwoDigits(date.month) + "." + std::to_string(date.year));
+        PrintMailReport(report);
+        delivered = report.failed.empty();
     }
-    const payroll::ui::PaySlipPdfs written = payroll::ui::WritePaySlipPdfs(*slips, *out);
-    for (const auto& path : written.written) std::printf("%s\n", path.string().c_str());
-    if (!written.error.empty()) {
-        std::fprintf(stderr, "salarii-cli payslips: %s\n", written.error.c_str());
-        return 1;
-    }
-    std::printf("%zu fluturasi\n", written.written.size());
-    return 0;
+    return run->refused.empty() && delivered ? 0 : 1;
 }
 
 }  // namespace cli

@@ -1,8 +1,13 @@
 // salarii-cli register and statistics: the employee register and the
 // statistical listings, over the same core functions as their windows.
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +21,8 @@
 #include "reports/deduction_check.h"
 #include "reports/employee_register.h"
 #include "reports/statistics.h"
+
+extern char** environ;
 
 namespace cli {
 
@@ -61,10 +68,42 @@ int RunRegister(const std::vector<std::string>& words) {
     return 0;
 }
 
+// The chart is drawn by salarii-grafic beside this program (Qt Charts): it
+// gets the same words and answers for them.
+int RunChartProgram(const std::vector<std::string>& words) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path program = self.parent_path() / "salarii-grafic";
+    if (ec || !std::filesystem::exists(program, ec)) {
+        std::fprintf(stderr, "salarii-cli statistics: lipseste programul %s\n",
+                     program.string().c_str());
+        return 1;
+    }
+    std::vector<std::string> argv = {program.string()};
+    argv.insert(argv.end(), words.begin(), words.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, raw.data(), environ) != 0) {
+        std::fprintf(stderr, "salarii-cli statistics: nu porneste %s\n", program.string().c_str());
+        return 1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 int RunStatistics(const std::vector<std::string>& words) {
     const Args args(words, {"deduction-check"},
                     {"company", "date", "operator", "root", "place", "previous-year",
-                     "deduction-check", "start", "end"});
+                     "deduction-check", "start", "end", "chart"});
+    if (args.Has("chart")) {
+        args.AllowOnly({"company", "date", "operator", "root", "place", "chart"});
+        // The company is the chart program's: this one lets it go first.
+        return RunChartProgram(words);
+    }
     ApplyRootOption(args);
     const common::CalendarDate date = RequireDate(args);
     common::CliOperator op(false);

@@ -219,8 +219,7 @@ void Tconc_medical::list_pOpen(int row) {
     LabelBase->setText(FromStored(MedicalBaseNote(entry_->base)));
     // A new certificate's base calculation is ready for LISTARE.
     if (entry_->rows.size() == 1 && entry_->rows[0].file_position < 0) {
-        WriteMedicalBaseListing(ctx_, line.employee_code.str(), line.surname.str(), entry_->base,
-                                line.norm_hours, ctx_.CompanyFile(kMedicalBaseListingName));
+        WriteMedicalBaseListing(ctx_, *entry_, ctx_.CompanyFile(kMedicalBaseListingName));
     }
     ShowCertificates();
     ShowOpenGroup(row, list_c);
@@ -367,10 +366,8 @@ void Tconc_medical::CloseGroup() {
 
 void Tconc_medical::PrintBase(int row) {
     if (!entry_ || row < 1 || row > static_cast<int>(entry_->rows.size())) return;
-    const payroll::PayrollLine& line = entry_->records.line;
     const auto listing = ctx_.CompanyFile(kMedicalBaseListingName);
-    WriteMedicalBaseListing(ctx_, line.employee_code.str(), line.surname.str(), entry_->base,
-                            line.norm_hours, listing);
+    WriteMedicalBaseListing(ctx_, *entry_, listing);
     PrintLeaveListing(op_, listing);
 }
 

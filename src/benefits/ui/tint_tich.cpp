@@ -32,7 +32,8 @@ Tint_tich::Tint_tich(company::WorkContext& context, common::Operator& op, QWidge
                              ctx_.PaymentPlaceList);
     Edit3->setText("-1");
     Edit3Exit();
-    unit_value_ = CurrentUnitValue(rows_);
+    ceiling_ = MealTicketCeiling(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.WorkingDate.year);
+    unit_value_ = CurrentUnitValue(rows_, ceiling_);
     SetStoredText(Edit4, Fixed(unit_value_, 2));
     ShowKinds();
     ShowTotal(false);
@@ -209,7 +210,10 @@ void Tint_tich::Edit3Exit() {
 
 void Tint_tich::Edit4Exit() {
     const double value = common::TextToNumber(StoredText(Edit4));
-    if (SetUnitValue(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, value, op_)) unit_value_ = value;
+    if (SetUnitValue(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, value, op_, kTicketKind,
+                     ceiling_)) {
+        unit_value_ = value;
+    }
     SetStoredText(Edit4, Fixed(unit_value_, 2));
     ShowKinds();
     ShowRows();

@@ -101,6 +101,7 @@ class Tint_tich : public QDialog {
     std::vector<TicketRow> rows_;
     std::int32_t place_filter_ = kAllPaymentPlaces;
     double unit_value_ = kDefaultTicketValue;
+    double ceiling_ = 0;  // from 2018 the month's highest ticket value
     bool filling_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "company/ui/taleg_s.h"
 
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 
 #include "common/errors.h"
 #include "common/nomenclature.h"
+#include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/report_file.h"
@@ -389,6 +391,9 @@ void Taleg_s::Button7Click() {
     StoreUpper(Edit10, company_.bank);
     StoreUpper(Edit11, company_.bank_account);
     StoreUpper(Edit12, company_.registration);
+    // A company of this year gets the coefficients in force this month.
+    const QDate today = QDate::currentDate();
+    company_.month = common::TextToInt(company_.year_folder) == today.year() ? today.month() : 0;
     try {
         if (!CreateCompany(reg_, RegisterFile(), company_, kind_text_, install_, op_)) return;
     } catch (const common::ChangedElsewhereError& e) {

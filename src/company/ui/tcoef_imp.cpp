@@ -18,6 +18,7 @@
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/company_settings.h"
+#include "company/values_in_force.h"
 #include "company/work_context.h"
 
 namespace company::ui {
@@ -39,7 +40,7 @@ constexpr int kRiskValue = 4;
 constexpr int kCommentColumn = 7;
 
 // Row label of each line, and the caption over each of its values (if any).
-constexpr std::array<const char*, kTaxTableLines> kRowLabels = {
+constexpr std::array<const char*, kTaxAllLines> kRowLabels = {
     "IMPOZIT PE SALARIU",
     "",
     "",
@@ -51,8 +52,15 @@ constexpr std::array<const char*, kTaxTableLines> kRowLabels = {
     "FOND GARANTARE SOMAJ",
     "CHELTUIELI PROFESIONALE",
     "DATOREAZA FOND RISC",
+    "CAM (DIN 2018)",
+    "",
+    "VALOARE MAXIMA TICHET",
+    "DEDUCERE PERSONALA",
+    "",
+    "",
+    "ROTUNJIRE DEDUCERE 0.50 (1 IN SUS)",
 };
-constexpr std::array<std::array<const char*, 5>, kTaxTableLines> kValueCaptions = {{
+constexpr std::array<std::array<const char*, 5>, kTaxAllLines> kValueCaptions = {{
     {},
     {"DEDUCERE DE BAZA", "DEDUCERE SUPLIMENTARA"},
     {"SALARIU MINIM", "SALARIU MEDIU"},
@@ -64,6 +72,13 @@ constexpr std::array<std::array<const char*, 5>, kTaxTableLines> kValueCaptions 
     {},
     {},
     {"( 1 FARA CHELTUIELI)"},
+    {},
+    {},
+    {"SUMA NETAXABILA", "PRAG BRUT"},
+    {},
+    {"0 PERSOANE", "1 PERSOANA", "2 PERSOANE", "3 PERSOANE", "4 SAU MAI MULTE"},
+    {"DEDUCERE INTREAGA PANA LA", "FARA DEDUCERE PESTE", "TREAPTA", "SCADERE PE TREAPTA"},
+    {"SUB 26 ANI (% SAL.MIN.)", "COPIL LA SCOALA"},
     {},
 }};
 
@@ -79,6 +94,7 @@ Tcoef_imp::Tcoef_imp(fs::path company_folder, int working_month, common::Operato
     common::ui::SetWindowCaption(this, "Coeficienti societate");
     setObjectName("Tcoef_imp");
     Build();
+    working_month_ = working_month >= 1 && working_month <= 12 ? working_month : 1;
     EditMonth->setText(common::ui::RightAlignedNumber(working_month, 5));
     working_year_ = company::ReadWorkingYear(folder_);
     LoadActivityCode();
@@ -118,6 +134,9 @@ void Tcoef_imp::Build() {
     month_row->addSpacing(8);
     month_row->addWidget(ButtonRedo);
     month_row->addStretch();
+    ButtonInForce = new QPushButton("VALORI IN VIGOARE", this);
+    common::ui::SetDialogButton(ButtonInForce);
+    month_row->addWidget(ButtonInForce);
     // Shown or hidden, the month's controls keep their room: the rates do not move.
     for (QWidget* w : {static_cast<QWidget*>(LabelMonth), static_cast<QWidget*>(EditMonth),
                        static_cast<QWidget*>(ButtonRedo)}) {
@@ -135,7 +154,7 @@ void Tcoef_imp::Build() {
     grid->setVerticalSpacing(4);
     QLabel** comment_labels[] = {&Label21, &Label22, &Label23, &Label24, &Label25,
                                  &Label26, &Label27, &Label28, &Label29};
-    for (int line = 0; line < kTaxTableLines; ++line) {
+    for (int line = 0; line < kTaxAllLines; ++line) {
         auto* row_label = new QLabel(kRowLabels[line], panel);
         grid->addWidget(row_label, 2 * line + 1, 0);
         auto caption_at = [&](const char* caption, int column) {
@@ -160,12 +179,13 @@ void Tcoef_imp::Build() {
             Value[line][i] = edit;
             grid->addWidget(edit, 2 * line + 1, column);
         }
-        if (line < 9) {
+        if (line < 9 || line >= kTaxTableLines) {
             auto* comment = new QLabel(panel);
-            comment->setObjectName(QString("Label%1").arg(21 + line));
+            if (line < 9) comment->setObjectName(QString("Label%1").arg(21 + line));
             // The file's own notes: set apart from the captions.
             comment->setStyleSheet("color: #2f4f7f;");
-            *comment_labels[line] = comment;
+            if (line < 9) *comment_labels[line] = comment;
+            comment_labels_[static_cast<std::size_t>(line)] = comment;
             grid->addWidget(comment, 2 * line + 1, kCommentColumn);
         }
     }
@@ -185,12 +205,13 @@ void Tcoef_imp::Build() {
 
     connect(CheckBox1, &QCheckBox::clicked, this, &Tcoef_imp::CheckBox1Click);
     connect(ButtonRedo, &QPushButton::clicked, this, &Tcoef_imp::ButtonRedoClick);
+    connect(ButtonInForce, &QPushButton::clicked, this, &Tcoef_imp::ButtonInForceClick);
     connect(Button1, &QPushButton::clicked, this, &Tcoef_imp::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tcoef_imp::Button2Click);
 
     // The activity code sits before the risk rate it decides.
     conventions_->AddField(EditMonth, [this] { EditMonthExit(); });
-    for (int line = 0; line < kTaxTableLines; ++line) {
+    for (int line = 0; line < kTaxAllLines; ++line) {
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
             if (line == kRiskLine && i == kRiskValue) {
                 conventions_->AddField(EditCaen, [this] { EditCaenExit(); });
@@ -206,9 +227,8 @@ void Tcoef_imp::Build() {
 }
 
 QLabel* Tcoef_imp::CommentLabel(int line) const {
-    const std::array<QLabel*, 9> labels = {Label21, Label22, Label23, Label24, Label25,
-                                           Label26, Label27, Label28, Label29};
-    return line >= 0 && line < 9 ? labels[line] : nullptr;
+    return line >= 0 && line < kTaxAllLines ? comment_labels_[static_cast<std::size_t>(line)]
+                                            : nullptr;
 }
 
 void Tcoef_imp::ShowMonthControls(bool visible) {
@@ -237,16 +257,32 @@ void Tcoef_imp::LoadFile(const std::string& name) {
         // No other program writes while the file is read and shown.
         const common::CompanyLock lock(folder_, common::LockKind::kShared, "COEFICIENTI");
         files_.Read(path);
-        const TaxTableFile file = ReadTaxTableFile(path);
-        for (int line = 0; line < kTaxTableLines; ++line) {
-            for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-                Value[line][i]->setText(Shown(GetTaxValue(file.values, line, i), line, i));
-            }
-            comments_[line] = file.comments[line];
-            if (QLabel* label = CommentLabel(line)) label->setText(FromStored(comments_[line]));
-        }
+        ShowFile(ReadTaxTableFile(path));
     }
     files_.SetUnchanged(path, TaxFileContent().bytes);
+}
+
+void Tcoef_imp::ShowFile(const TaxTableFile& file) {
+    for (int line = 0; line < kTaxAllLines; ++line) {
+        const bool shown = line < kTaxTableLines ||
+                           file.extra_present[static_cast<std::size_t>(line - kTaxTableLines)];
+        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
+            Value[line][i]->setText(shown ? Shown(GetTaxValue(file.values, line, i), line, i)
+                                          : QString());
+        }
+        comments_[line] = file.comments[line];
+        if (QLabel* label = CommentLabel(line)) label->setText(FromStored(comments_[line]));
+    }
+}
+
+void Tcoef_imp::ButtonInForceClick() {
+    const int month = edited_month_ > 0 ? edited_month_ : working_month_;
+    const auto in_force = ValuesInForceFor(ValuesInForceFile(folder_), month, working_year_);
+    if (!in_force) {
+        op_.ShowMessage(NoValuesInForceMessage(month, working_year_));
+        return;
+    }
+    ShowFile(*in_force);
 }
 
 void Tcoef_imp::LoadActivityCode() {
@@ -262,12 +298,17 @@ void Tcoef_imp::LoadActivityCode() {
 
 common::FileContent Tcoef_imp::TaxFileContent() const {
     TaxTableFile file;
-    for (int line = 0; line < kTaxTableLines; ++line) {
+    bool extras = false;
+    for (int line = 0; line < kTaxAllLines; ++line) {
         for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            SetTaxValue(file.values, line, i, common::TextToNumber(StoredText(Value[line][i])));
+            const std::string text = StoredText(Value[line][i]);
+            if (line >= kTaxTableLines && !text.empty()) extras = true;
+            SetTaxValue(file.values, line, i, common::TextToNumber(text));
         }
         file.comments[line] = comments_[line];
     }
+    // The extra lines go together: one filled writes all seven.
+    file.extra_present.fill(extras);
     return {common::FileIn(folder_, edited_file_), common::JoinLines(FormatTaxTableLines(file))};
 }
 
@@ -277,6 +318,8 @@ void Tcoef_imp::FormShow() {
 
 void Tcoef_imp::ValueExit(int line, int index) {
     QLineEdit* edit = Value[line][index];
+    // An extra line left empty stays absent.
+    if (line >= kTaxTableLines && StoredText(edit).empty()) return;
     edit->setText(Shown(common::TextToNumber(StoredText(edit)), line, index));
 }
 

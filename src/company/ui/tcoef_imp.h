@@ -30,8 +30,10 @@ class Tcoef_imp : public QDialog {
               QWidget* parent = nullptr);
     ~Tcoef_imp() override;
 
-    // The values of the 11 lines: Value[line][i] (0-based), null past a line's count.
-    std::array<std::array<QLineEdit*, 5>, kTaxTableLines> Value{};
+    // The values of the 11 lines and of the 7 lines after them (from 2018):
+    // Value[line][i] (0-based), null past a line's count. The extra lines are
+    // empty for a file without them, and written only when one is filled.
+    std::array<std::array<QLineEdit*, 5>, kTaxAllLines> Value{};
     // Comments of lines 1 to 9 beside the fields.
     QLabel* Label21 = nullptr;
     QLabel* Label22 = nullptr;
@@ -46,6 +48,7 @@ class Tcoef_imp : public QDialog {
     QLabel* LabelMonth = nullptr;    // "LUNA IMPOZIT"
     QLineEdit* EditMonth = nullptr;
     QPushButton* ButtonRedo = nullptr;  // "REFACERE IMPOZITAR LUNA"
+    QPushButton* ButtonInForce = nullptr;  // "VALORI IN VIGOARE"
     QLineEdit* EditCaen = nullptr;      // "COD CAEN"
     QPushButton* Button1 = nullptr;     // "SALVARE"
     QPushButton* Button2 = nullptr;     // "RENUNTARE"
@@ -59,6 +62,9 @@ class Tcoef_imp : public QDialog {
     void CheckBox1Click();
     void EditMonthExit();
     void ButtonRedoClick();
+    // The values in force of the edited month (the working month for the
+    // template) into every field; saved only by "SALVARE".
+    void ButtonInForceClick();
     void EditCaenExit();
     void Button1Click();  // SALVARE
     void Button2Click();  // RENUNTARE
@@ -68,6 +74,7 @@ class Tcoef_imp : public QDialog {
     // The coefficients file read again (under the shared company lock) into the fields.
     void LoadFile(const std::string& name);
     void LoadActivityCode();
+    void ShowFile(const TaxTableFile& file);
     // What SALVARE writes into the edited file, from the fields.
     common::FileContent TaxFileContent() const;
     void ShowMonthControls(bool visible);
@@ -79,7 +86,9 @@ class Tcoef_imp : public QDialog {
     std::string edited_file_{kTaxTemplateFileName};
     int edited_month_ = 0;  // 0: the template
     int working_year_ = 0;  // the company's, for the caption
-    std::array<std::string, kTaxTableLines> comments_;
+    int working_month_ = 1;
+    std::array<std::string, kTaxAllLines> comments_;
+    std::array<QLabel*, kTaxAllLines> comment_labels_{};
     std::string activity_code_;
     common::EditedFiles files_;
 };

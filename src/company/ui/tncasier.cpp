@@ -322,7 +322,7 @@ void Tncasier::ReloadRecord() {
 }
 
 void Tncasier::ListClick() {
-    const auto listing = company::LocalDataFolder() / std::string(company::kOperatorsListingName);
+    const auto listing = company::OperatorsListingFile();
     nomenclature_->WriteListing(listing);
     company::PrintOperatorsListing(op_, ctx_.CompanyFolder, listing);
 }

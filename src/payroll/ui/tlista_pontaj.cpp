@@ -18,8 +18,8 @@
 
 #include "common/file_transaction.h"
 #include "common/numeric.h"
-#include "common/ui/grid_helpers.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/grid_helpers.h"
 #include "common/ui/window_frame.h"
 #include "company/work_context.h"
 #include "payroll/engine.h"

@@ -1,17 +1,22 @@
 #include "payroll/ui/tlista_stat.h"
 
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 
 #include "common/encoding.h"
@@ -26,9 +31,13 @@
 #include "company/work_context.h"
 #include "payroll/centralizer.h"
 #include "payroll/exports.h"
+#include "payroll/month_totals.h"
+#include "payroll/pay_slip_files.h"
+#include "payroll/pay_slip_mail.h"
 #include "payroll/run_files.h"
-#include "payroll/ui/payslip_pdfs.h"
+#include "payroll/ui/month_chart.h"
 #include "payroll/ui/place_filter.h"
+#include "personnel/employee_emails.h"
 
 namespace payroll::ui {
 
@@ -58,6 +67,14 @@ Tlista_stat::Tlista_stat(company::WorkContext& ctx, common::Operator& op, char m
     : QDialog(parent), ctx_(ctx), op_(op), liquidation_(mode == 'L'), date_(ctx.WorkingDate) {
     setObjectName("Tlista_stat");
     common::ui::SetWindowCaption(this, liquidation_ ? "STAT DE LICHIDARE" : "STAT DE PLATA");
+    ask_password = [this](const std::string& user) -> std::optional<std::string> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(
+            this, QStringLiteral("POSTA"), QString::fromStdString("PAROLA PENTRU " + user),
+            QLineEdit::Password, {}, &ok);
+        if (!ok || text.isEmpty()) return std::nullopt;
+        return text.toStdString();
+    };
     Build();
     FormShow();
 }
@@ -118,9 +135,27 @@ void Tlista_stat::Build() {
     RadioGroup2->button(0)->setChecked(true);
     CheckBox1 = new QCheckBox("Salt de pagina la fiecare loc plata", this);
     CheckBox1->setChecked(true);
+    // How "FLUTURASI" writes and hands over the slips.
+    auto* group3 = new QGroupBox("FLUTURASI", this);
+    auto* g3 = new QGridLayout(group3);
+    CheckBox2 = new QCheckBox("PROTEJATI CU PAROLA (DATA NASTERII DIN CNP)", group3);
+    CheckBox3 = new QCheckBox("TRIMITERE PE E-MAIL", group3);
+    Edit5 = new QLineEdit(group3);
+    Edit5->setPlaceholderText("folder");
+    g3->addWidget(CheckBox2, 0, 0, 1, 2);
+    g3->addWidget(CheckBox3, 1, 0, 1, 2);
+    g3->addWidget(new QLabel("MESAJE IN FOLDER, NETRIMISE", group3), 2, 0);
+    g3->addWidget(Edit5, 2, 1);
     choices->addWidget(group1);
     choices->addWidget(group2);
     choices->addWidget(CheckBox1);
+    choices->addWidget(group3);
+    // The month against the previous one, as their runs left them.
+    ChartView = new QChartView(this);
+    ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->setFixedHeight(170);
+    ChartView->setMinimumWidth(330);
+    choices->addWidget(ChartView);
     choices->addStretch();
     middle->addLayout(choices);
     layout->addLayout(middle);
@@ -144,7 +179,7 @@ void Tlista_stat::Build() {
     button(Button11, "EXPORT DATE ", 2, 2);
     button(Button12, "TABEL VIRAMENTE PE CARD", 2, 3);
     button(Button13, "EXPORT CARD BANCA - BCR ", 3, 0);
-    button(Button15, "FLUTURASI PDF", 3, 1);
+    button(Button15, "FLUTURASI", 3, 1);
     button(Button14, "TERMINARE", 3, 3);
     layout->addLayout(buttons);
 
@@ -185,6 +220,25 @@ void Tlista_stat::FormShow() {
     SetStoredText(Edit4, common::FormatDate(transfer_date_));
     Run();
     FillPlaces();
+    ShowMonthChart();
+}
+
+void Tlista_stat::ShowMonthChart() {
+    const std::optional<MonthTotals> current =
+        liquidation_ ? std::nullopt : StoredMonthTotals(ctx_.CompanyFolder, date_.month);
+    ChartView->setVisible(current.has_value());
+    if (!current) return;
+    const std::optional<MonthTotals> previous =
+        date_.month > 1 ? StoredMonthTotals(ctx_.CompanyFolder, date_.month - 1) : std::nullopt;
+    const auto name = [this](int month) {
+        return QString::fromStdString(common::StoredToUtf8(
+            common::MonthNames.at(static_cast<std::size_t>(month - 1)).str()));
+    };
+    QChart* old = ChartView->chart();
+    ChartView->setChart(MonthComparisonChart(previous, *current,
+                                             date_.month > 1 ? name(date_.month - 1) : QString(),
+                                             name(date_.month)));
+    delete old;
 }
 
 bool Tlista_stat::Run() {
@@ -363,28 +417,50 @@ void Tlista_stat::Button14Click() { accept(); }
 
 std::filesystem::path Tlista_stat::Button15Click() {
     if (!month_) return {};
-    const ListingContext lc(ctx_, *month_, Options());
-    const std::vector<EmployeePaySlip> slips = EmployeePaySlips(lc);
-    if (slips.empty()) {
-        op_.ShowMessage("NU EXISTA FLUTURASI DE SCRIS PENTRU SELECTIA FACUTA");
-        return {};
-    }
     const std::filesystem::path folder =
         ctx_.CompanyFolder / ("FLUTURASI_" + common::TwoDigits(date_.month) +
                               std::to_string(date_.year));
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    op_.ShowWait("Asteptati generare fluturasi", 0);
-    const PaySlipPdfs written = WritePaySlipPdfs(slips, folder);
-    op_.CloseWait();
-    const std::string where = common::Utf8ToStored(folder.string());
-    if (!written.error.empty()) {
-        op_.ShowMessage("FLUTURASII PDF NU S-AU PUTUT SCRIE IN " + where + ": " +
-                        common::Utf8ToStored(written.error));
+    PaySlipRequest request;
+    request.folder = folder;
+    // Every slip in one file to print, two A5 slips to an A4 sheet.
+    request.combined = folder.string() + ".pdf";
+    if (CheckBox2->isChecked()) request.protect = PasswordRule::kBirthDate;
+    // The delivery's settings and password before any file is written.
+    const std::filesystem::path outbox = Edit5->text().trimmed().toStdString();
+    std::optional<MailRequest> mail;
+    if (CheckBox3->isChecked() || !outbox.empty()) {
+        std::string error;
+        mail = PrepareMail(outbox, ask_password, &error);
+        if (!mail) {
+            op_.ShowMessage(common::Utf8ToStored(error));
+            return {};
+        }
+    }
+    const std::optional<PaySlipRun> run = WriteMonthPaySlips(ctx_, op_, date_, Options(), request);
+    if (!run) return {};
+    if (run->written.empty() && run->refused.empty()) {
+        op_.ShowMessage("NU EXISTA FLUTURASI DE SCRIS PENTRU SELECTIA FACUTA");
         return {};
     }
-    op_.ShowMessage("S-AU SCRIS " + std::to_string(written.written.size()) +
-                    " FLUTURASI PDF IN " + where);
+    std::string text = "S-AU SCRIS " + std::to_string(run->written.size()) + " FLUTURASI PDF IN " +
+                       common::Utf8ToStored(folder.string());
+    if (!run->combined.empty()) {
+        text += "\nTOTI PE FOI A4 (CATE DOI) IN " + common::Utf8ToStored(run->combined.string());
+    }
+    if (request.protect) text += "\n" + PasswordRuleText(*request.protect);
+    for (const auto& [file, why] : run->refused) {
+        text += "\nNESCRIS " + std::to_string(file.code) + " " + file.name + ": " + why;
+    }
+    if (mail) {
+        std::string company = ctx_.CompanySettings.companyName;
+        std::replace(company.begin(), company.end(), '$', ' ');
+        const MailReport report = DeliverPaySlips(
+            *run, personnel::ReadEmailAddresses(ctx_.CompanyFolder), *mail,
+            common::StoredToUtf8(company),
+            common::TwoDigits(date_.month) + "." + std::to_string(date_.year));
+        text += "\n" + common::Utf8ToStored(MailReportText(report));
+    }
+    op_.ShowMessage(text);
     return folder;
 }
 

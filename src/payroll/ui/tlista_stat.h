@@ -5,6 +5,7 @@
 // exports; in liquidation mode ('L') the liquidation payroll of the leavers.
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QButtonGroup;
+class QChartView;
 
 namespace company {
 struct WorkContext;
@@ -43,6 +45,13 @@ class Tlista_stat : public QDialog {
     QButtonGroup* RadioGroup1 = nullptr;  // "TIP LISTARE ANGAJATI SALARII"
     QButtonGroup* RadioGroup2 = nullptr;  // "TIP SORTARE LOCURI PLATA"
     QCheckBox* CheckBox1 = nullptr;   // "Salt de pagina la fiecare loc plata"
+    // "FLUTURASI": protected files, mailed, or the messages into a folder.
+    QCheckBox* CheckBox2 = nullptr;   // "PROTEJATI CU PAROLA (DATA NASTERII DIN CNP)"
+    QCheckBox* CheckBox3 = nullptr;   // "TRIMITERE PE E-MAIL"
+    QLineEdit* Edit5 = nullptr;       // "MESAJE IN FOLDER, NETRIMISE"
+    // Asks the mail password when neither the environment nor a file gives
+    // it (a password dialog; tests answer instead).
+    std::function<std::optional<std::string>(const std::string& user)> ask_password;
     QPushButton* Button1 = nullptr;   // "STAT DE PLATA"
     QPushButton* Button2 = nullptr;   // "FOAIE DE CALCUL"
     QPushButton* Button3 = nullptr;   // "STAT SEMNATURI CASERIE"
@@ -57,7 +66,8 @@ class Tlista_stat : public QDialog {
     QPushButton* Button12 = nullptr;  // "TABEL VIRAMENTE PE CARD"
     QPushButton* Button13 = nullptr;  // "EXPORT CARD BANCA" / "BCR "
     QPushButton* Button14 = nullptr;  // "TERMINARE"
-    QPushButton* Button15 = nullptr;  // "FLUTURASI PDF"
+    QPushButton* Button15 = nullptr;  // "FLUTURASI"
+    QChartView* ChartView = nullptr;  // the month's totals against the previous month's
 
     // The month as the last run left it (nullopt when it could not be opened).
     const std::optional<PayrollMonth>& month() const { return month_; }
@@ -77,7 +87,9 @@ class Tlista_stat : public QDialog {
     void Button13Click();
     void Button14Click();  // TERMINARE
     // The pay slips as one PDF per employee in the company's FLUTURASI_MMYYYY
-    // folder; returns that folder (empty when nothing was written).
+    // folder, protected and mailed as the "FLUTURASI" box says, and all of
+    // them to print in FLUTURASI_MMYYYY.pdf beside it; returns the folder
+    // (empty when nothing was written).
     std::filesystem::path Button15Click();
     // Closing: normal mode runs the run and the centralizer set again; mode L
     // marks the leavers' liquidation listed.
@@ -85,6 +97,7 @@ class Tlista_stat : public QDialog {
 
   private:
     void Build();
+    void ShowMonthChart();
     bool Run();  // the run and the centralizer set (normal mode)
     void FillPlaces();
     void Print(const std::filesystem::path& listing);

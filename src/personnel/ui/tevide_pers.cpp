@@ -29,6 +29,7 @@
 #include "common/ui/window_frame.h"
 #include "company/company_settings.h"
 #include "company/ui/module_registry.h"
+#include "personnel/employee_emails.h"
 #include "personnel/employee_files.h"
 #include "personnel/personal_code.h"
 #include "personnel/personnel_register.h"
@@ -205,9 +206,11 @@ void Tevide_pers::Build() {
     Edit16 = field("CASA SANATATE", 10, 60).second;
     Edit17 = field("DENUMIRE CASA SANATATE", 20, 200, 2).second;
     ++row;
+    // The address the pay slips are mailed to (EMAILS.TXT), on the row of the two boxes.
+    EditEmail = field("E-MAIL", 60, 220).second;
     CAMP_FISA = new QCheckBox("FISA FISCALA 1", this);
     CAMP_SURSE = new QCheckBox("ARE ALTE SURSE DE VENIT", this);
-    grid->addWidget(CAMP_FISA, row, 1);
+    grid->addWidget(CAMP_FISA, row, 2);
     grid->addWidget(CAMP_SURSE, row, 3);
     right->addLayout(grid);
 
@@ -280,7 +283,8 @@ void Tevide_pers::Build() {
         {Edit20, &Tevide_pers::Edit20Exit}, {Edit21, &Tevide_pers::Edit21Exit},
         {Edit9, &Tevide_pers::Edit9Exit},   {Edit13, &Tevide_pers::Edit13Exit},
         {Edit14, &Tevide_pers::Edit14Exit}, {Edit15, &Tevide_pers::Edit15Exit},
-        {Edit16, &Tevide_pers::Edit16Exit}, {Edit17, nullptr}};
+        {Edit16, &Tevide_pers::Edit16Exit}, {Edit17, nullptr},
+        {EditEmail, &Tevide_pers::EditEmailExit}};
     for (const auto& [edit, handler] : order) {
         if (handler) {
             fields_->AddField(edit, [this, h = handler] { (this->*h)(); });
@@ -421,6 +425,9 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
     SetStoredText(Edit15, common::RightAligned(static_cast<std::int64_t>(i.bank_number), 6));
     SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(i.health_house_code)));
     SetStoredText(Edit18, EmployeeDateText(e.hire_date));
+    const personnel::EmailAddresses emails = personnel::ReadEmailAddresses(ctx_.CompanyFolder);
+    const auto email = emails.find(code);
+    EditEmail->setText(email != emails.end() ? QString::fromStdString(email->second) : QString());
     HealthHouseName();
     camp_rd->SetItemIndex(CategoryItem(l.category));
     camp_norma->SetItemIndex(NormItem(l.part_time_code != ' ' ? l.part_time_code : i.part_time_code));
@@ -478,7 +485,7 @@ void Tevide_pers::SetEditMode(bool edit) {
     list_p->setEnabled(!edit);
     for (QWidget* w : std::initializer_list<QWidget*>{
              Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit20, Edit21, Edit9, Edit13, Edit14,
-             Edit15, Edit16, Edit17, camp_rd, camp_norma, camp_tipc, CAMP_FISA, CAMP_SURSE,
+             Edit15, Edit16, Edit17, EditEmail, camp_rd, camp_norma, camp_tipc, CAMP_FISA, CAMP_SURSE,
              StringGrid1, StringGrid2, StringGrid3}) {
         w->setEnabled(edit);
     }
@@ -675,6 +682,11 @@ void Tevide_pers::Edit16Exit() {
     SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(copy_.income.health_house_code)));
 }
 
+void Tevide_pers::EditEmailExit() {
+    const auto email = personnel::NormalizeEmail(EditEmail->text().toStdString());
+    if (email) EditEmail->setText(QString::fromStdString(*email));
+}
+
 void Tevide_pers::camp_rdClick(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kCategories))) return;
     copy_.line.category = kCategories[index];
@@ -720,6 +732,14 @@ bool Tevide_pers::Save(bool earlier_months) {
     // The field being edited has not been left yet.
     if (QWidget* f = focusWidget()) fields_->Exit(f);
     ReadControls();
+    const std::optional<std::string> email =
+        personnel::NormalizeEmail(EditEmail->text().toStdString());
+    if (!email) {
+        op_.ShowMessage("ADRESA DE E-MAIL GRESITA: " +
+                        common::Utf8ToStored(EditEmail->text().toStdString()));
+        EditEmail->setFocus();
+        return false;
+    }
     SaveOptions options;
     options.new_employee = new_employee_;
     options.earlier_months = earlier_months;
@@ -736,6 +756,15 @@ bool Tevide_pers::Save(bool earlier_months) {
     }
     const std::int32_t code =
         ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const personnel::EmailAddresses emails = personnel::ReadEmailAddresses(ctx_.CompanyFolder);
+    const auto stored = emails.find(code);
+    if (code >= 0 && *email != (stored != emails.end() ? stored->second : std::string())) {
+        try {
+            personnel::WriteEmailAddresses(ctx_.CompanyFolder, {{code, *email}});
+        } catch (const common::FileError& e) {
+            op_.ShowMessage(e.what());
+        }
+    }
     const common::NomenEntry* entry = ctx_.EmployeeList.FindByCode(code);
     int row = RowOfCode(code);
     showing_ = true;
@@ -913,20 +942,7 @@ void Tevide_pers::Button1Click() {
 }
 
 void Tevide_pers::ListingClick(PersonnelListing id) {
-    const PersonnelListingInfo& info = PersonnelListingOf(id);
-    ListingRequest request;
-    request.id = id;
-    request.sort_choice = std::max(tip_sortare_liste->ItemIndex(), 0);
-    request.month = ctx_.WorkingMonth;
-    request.year = ctx_.WorkingDate.year;
-    request.lines_per_page = ctx_.CompanySettings.linesPerPage;
-    request.company = {ctx_.CompanySettings.companyName, ctx_.CompanySettings.tradeRegisterNo,
-                       ctx_.CompanySettings.fiscalCode};
-    const std::vector<ListingEmployee> employees = CollectListingEmployees(
-        ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, lines_);
-    const std::filesystem::path path = ctx_.CompanyFile(info.file);
-    WritePersonnelListing(request, employees, ctx_.PaymentPlaceList, path);
-    common::PrintListing(op_, path);
+    common::PrintListing(op_, WriteMonthListing(ctx_, id, tip_sortare_liste->ItemIndex(), lines_));
 }
 
 bool Tevide_pers::eventFilter(QObject* watched, QEvent* event) {

@@ -68,6 +68,7 @@ class Tevide_pers : public QDialog {
     QLineEdit* Edit15;  // CONT BANCAR
     QLineEdit* Edit16;  // CASA SANATATE
     QLineEdit* Edit17;  // DENUMIRE CASA SANATATE
+    QLineEdit* EditEmail;  // E-MAIL: where the pay slips are mailed (EMAILS.TXT)
     common::ui::RadioGroup* camp_rd;
     common::ui::RadioGroup* camp_norma;
     common::ui::RadioGroup* camp_tipc;
@@ -118,6 +119,7 @@ class Tevide_pers : public QDialog {
     void Edit14Exit();
     void Edit15Exit();
     void Edit16Exit();
+    void EditEmailExit();
     void camp_rdClick(int index);
     void BonusCellExit(QTableWidget* grid, int column);
     void Button1Click();

@@ -82,7 +82,8 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
     calitate = new common::ui::RadioGroup(
         "CALITATE PERSOANA",
         {"0  -    Fara calitate", "1  -    Sot/sotie", "2  -    Copil minor",
-         "3  -    copil Major;", "4  -    Alta persoana"},
+         "3  -    copil Major;", "4  -    Alta persoana",
+         "5  -    Copil la scoala (deducere suplimentara)"},
         1, this);
     handicap = new common::ui::RadioGroup(
         "HANDICAP PES. INTRETINERE",
@@ -153,7 +154,7 @@ void Tfisa_pers::CellExit(int row, int column, const QString& text) {
             d.personal_code = upper;
             break;
         case 4:
-            d.relationship = DigitIn(text, 4);
+            d.relationship = DigitIn(text, kLastRelationship - '0');
             break;
         case 5:
             d.disability_grade = DigitIn(text, 3);

@@ -10,6 +10,7 @@
 #include "common/ui/field_conventions.h"
 #include "payroll/payroll_file.h"
 #include "reports/certificates.h"
+#include "reports/ui/year_charts.h"
 
 namespace reports::ui {
 
@@ -36,6 +37,8 @@ Tcomparatie::Tcomparatie(company::WorkContext& ctx, common::Operator& op, QWidge
     Button1 = new QPushButton("LISTARE SITUATIE", this);
     Button3 = new QPushButton("SITUATIE STATISTICA", this);
     Button4 = new QPushButton("DIFERENTE CALCUL DEDUCERE", this);
+    Button5 = new QPushButton("GRAFICE", this);
+    run_modal = [](QDialog& d) { return d.exec(); };
     Button2 = new QPushButton("TERMINARE", this);
     form->addRow("LOC PLATA", Edit1);
     form->addRow("", Label2);
@@ -43,7 +46,7 @@ Tcomparatie::Tcomparatie(company::WorkContext& ctx, common::Operator& op, QWidge
     form->addRow("", Label3);
     form->addRow("Data de inceput", Edit3);
     form->addRow("Data de sfarsit", Edit4);
-    for (QPushButton* b : {Button1, Button3, Button4, Button2}) form->addRow(b);
+    for (QPushButton* b : {Button1, Button3, Button4, Button5, Button2}) form->addRow(b);
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { Edit3Exit(); });
@@ -51,6 +54,7 @@ Tcomparatie::Tcomparatie(company::WorkContext& ctx, common::Operator& op, QWidge
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -109,6 +113,17 @@ void Tcomparatie::Button4Click() {
         return;
     }
     if (!deduction_check_.file.empty()) common::PrintListing(op_, deduction_check_.file);
+}
+
+void Tcomparatie::Button5Click() {
+    try {
+        chart_ = YearFigures(ctx_, op_, ctx_.WorkingDate, request_.place);
+    } catch (const common::FileError& e) {
+        op_.ShowMessage(e.what());
+        return;
+    }
+    Tgrafice charts(chart_, YearChartTitle(ctx_, ctx_.WorkingDate.year, request_.place), this);
+    run_modal(charts);
 }
 
 }  // namespace reports::ui

@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <vector>
 
 #include "common/operator.h"
 #include "company/work_context.h"
 #include "reports/deduction_check.h"
 #include "reports/statistics.h"
+#include "reports/year_figures.h"
 
 namespace reports::ui {
 
@@ -30,6 +33,7 @@ class Tcomparatie : public QDialog {
     QPushButton* Button1 = nullptr;  // "LISTARE SITUATIE"
     QPushButton* Button3 = nullptr;  // "SITUATIE STATISTICA"
     QPushButton* Button4 = nullptr;  // "DIFERENTE CALCUL DEDUCERE"
+    QPushButton* Button5 = nullptr;  // "GRAFICE": the year's figures as charts
     QPushButton* Button2 = nullptr;  // "TERMINARE"
 
     void Edit1Exit();
@@ -39,6 +43,10 @@ class Tcomparatie : public QDialog {
     void Button1Click();
     void Button3Click();
     void Button4Click();
+    void Button5Click();
+    // How the chart window is run: modally by default; tests look at it instead.
+    std::function<int(QDialog&)> run_modal;
+    const std::vector<MonthFigures>& LastChart() const { return chart_; }
 
     const StatisticsRequest& Request() const { return request_; }
     const ComparisonOutput& LastComparison() const { return comparison_; }
@@ -56,6 +64,7 @@ class Tcomparatie : public QDialog {
     ComparisonOutput comparison_;
     StatisticsOutput statistics_;
     DeductionCheckOutput deduction_check_;
+    std::vector<MonthFigures> chart_;
     std::string previous_year_text_;  // Edit2 as last normalised
 };
 

@@ -257,9 +257,14 @@ void Timport_fisier::ShowNothing(const QString& why) {
 }
 
 void Timport_fisier::ShowChanges() {
-    SetupPreview(StringGrid1, ChangeColumns(), report_.changes.size());
+    SetupPreview(StringGrid1, ChangeColumns(), report_.changes.size() + report_.skipped.size());
+    // The rows left out (employees the company has already) after the changes.
+    std::vector<const ImportChange*> shown;
+    for (const ImportChange& c : report_.changes) shown.push_back(&c);
+    for (const ImportChange& c : report_.skipped) shown.push_back(&c);
     int row = 0;
-    for (const ImportChange& c : report_.changes) {
+    for (const ImportChange* change : shown) {
+        const ImportChange& c = *change;
         ++row;
         SetGridText(StringGrid1, row, 0, std::to_string(row));
         SetGridText(StringGrid1, row, kLineColumn, std::to_string(c.line));
@@ -286,6 +291,10 @@ void Timport_fisier::ShowChanges() {
     text += report_.changes.empty() ? std::string("NU SE SCHIMBA NICIO VALOARE.")
                                     : CountOf(report_.changes.size(), "MODIFICARE", "MODIFICARI") +
                                           ". OK LE SCRIE, RENUNTARE NU SCHIMBA NIMIC.";
+    if (!report_.skipped.empty()) {
+        text += " " + CountOf(report_.skipped.size(), "LINIE", "LINII") +
+                " CU ANGAJATI DEJA IN SOCIETATE NU SE IMPORTA.";
+    }
     Label3->setText(QString::fromStdString(text));
     Button1->setEnabled(true);
 }
@@ -322,33 +331,28 @@ void Timport_fisier::Button1Click() {
     try {
         report_ = ImportTable(ctx_, ctx_.WorkingDate, checked_kind_, table_, false, &op_);
     } catch (const common::FileError& e) {
-        // Rows before the failure may be written: a new check shows what is left.
+        // Nothing of the import is written (its message says so).
         FileFailed(e);
         return;
     }
     if (!report_.written) {
-        // The company changed since the check (another window, another clerk).
+        // The company changed since the check (another window, another clerk):
+        // the import is all or nothing, so nothing is written.
         ShowErrors();
         op_.ShowMessage("NU S-A MODIFICAT NIMIC: " +
                         CountOf(report_.errors.size(), "EROARE", "ERORI") + " LA IMPORT");
         return;
     }
-    if (!report_.errors.empty()) {
-        // The company changed between the check and the writing: the clean rows
-        // are written, the others named; the window stays for a new check.
-        ShowErrors();
-        op_.ShowMessage("IMPORT INCOMPLET: " +
-                        CountOf(report_.changes.size(), "MODIFICARE SCRISA", "MODIFICARI SCRISE") +
-                        ", " + CountOf(report_.errors.size(), "LINIE CU EROARE", "LINII CU ERORI") +
-                        " NESCRISE (LISTATE IN FEREASTRA)");
-        Label3->setText(QString::fromStdString(
-            "IMPORT INCOMPLET: LINIILE LISTATE NU S-AU SCRIS. CORECTATI-LE SI APASATI VERIFICARE."));
-        return;
-    }
     const std::string kind = common::UpperStored(kinds_[static_cast<std::size_t>(checked_index_)]);
-    op_.ShowMessage("IMPORT " + kind + " TERMINAT: " +
-                    CountOf(report_.changes.size(), "MODIFICARE SCRISA", "MODIFICARI SCRISE") +
-                    " DIN " + CountOf(table_.rows.size(), "LINIE", "LINII") + " ALE FISIERULUI");
+    std::string skipped;
+    if (!report_.skipped.empty()) {
+        skipped = ", " + CountOf(report_.skipped.size(), "LINIE", "LINII") +
+                  " CU ANGAJATI DEJA IN SOCIETATE NEIMPORTATE";
+    }
+    op_.ShowMessage(
+        "IMPORT " + kind +
+        " TERMINAT: " + CountOf(report_.changes.size(), "MODIFICARE SCRISA", "MODIFICARI SCRISE") +
+        " DIN " + CountOf(table_.rows.size(), "LINIE", "LINII") + " ALE FISIERULUI" + skipped);
     accept();
 }
 

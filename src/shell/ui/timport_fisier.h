@@ -2,7 +2,9 @@
 // "IMPORT DIN FISIER": the month's inputs from a spreadsheet file. The clerk
 // chooses the file and what it holds; every row is checked at once and the
 // preview lists what would change (or the errors, and then OK stays off);
-// OK writes it as shell::ImportTable writes it, RENUNTARE writes nothing.
+// OK writes it as shell::ImportTable writes it (all of it, or nothing on any
+// error), RENUNTARE writes nothing. Rows of employees the company has already
+// are listed after the changes.
 
 #include <QDialog>
 #include <filesystem>

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,18 +23,22 @@
 
 #include "common/file_names.h"
 #include "common/nomenclature.h"
+#include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
 #include "common/ui/tshelp.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
+#include "payroll/month_totals.h"
 #include "payroll/payroll_run.h"
 #include "payroll/ui/tlista_pontaj.h"
 #include "payroll/ui/tlista_stat.h"
+#include "personnel/employee_emails.h"
 #include "personnel/employee_files.h"
 #include "personnel/ui/employee_grid.h"
 #include "support/file_stamps.h"
 #include "support/fixture_company.h"
+#include "support/text_file.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
 #include "support/ui/screenshot.h"
@@ -166,6 +175,39 @@ TEST_F(PayrollWindowsTest, TimesheetSaveOverTheNormWarnsAndSaves) {
     EXPECT_EQ(op.messages.size(), within);
 }
 
+// FLUTURASI protected, the messages into a folder: the settings of the
+// installation, the addresses beside the employee files.
+TEST_F(PayrollWindowsTest, PaySlipsProtectedAndTheirMessagesWrittenIntoAFolder) {
+    fixture::TempFolder root;
+    const fs::path old_root = common::InstallationRoot();
+    common::SetInstallationRoot(root.path());
+    fs::create_directories(root.path() / "TP55" / "SAL2010");
+    std::ofstream(root.path() / "TP55" / "SAL2010" / "PROGRAME.CFG")
+        << "{#525 \r\nsalarii@firma.ro\r\n";
+    personnel::WriteEmailAddresses(company.folder(), {{1, "popescu@firma.ro"}});
+    payroll::ui::Tlista_stat w(ctx, op, ' ');
+    w.CheckBox2->setChecked(true);
+    const fs::path outbox = root.path() / "mesaje";
+    w.Edit5->setText(QString::fromStdString(outbox.string()));
+    op.messages.clear();
+    const fs::path pdfs = w.Button15Click();
+    common::SetInstallationRoot(old_root);
+    ASSERT_EQ(pdfs, company.folder() / "FLUTURASI_032011");
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_NE(op.messages[0].find("PAROLA FIECARUI FLUTURAS: DATA NASTERII"), std::string::npos)
+        << op.messages[0];
+    EXPECT_NE(op.messages[0].find("1 MESAJE SCRISE IN"), std::string::npos) << op.messages[0];
+    EXPECT_NE(op.messages[0].find("FARA ADRESA DE E-MAIL (1): 2 IONESCU ION;"), std::string::npos)
+        << op.messages[0];
+    for (const char* name : {"1_POPESCU_ION.pdf", "2_IONESCU_ION.pdf"}) {
+        EXPECT_NE(fixture::ReadText(pdfs / name).find("/Encrypt"), std::string::npos) << name;
+    }
+    const std::string message = fixture::ReadText(outbox / "1_POPESCU_ION.eml");
+    EXPECT_NE(message.find("To: popescu@firma.ro\r\n"), std::string::npos) << message;
+    EXPECT_NE(message.find("filename=\"1_POPESCU_ION.pdf\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(outbox / "2_IONESCU_ION.eml"));
+}
+
 TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     payroll::ui::Tlista_stat w(ctx, op, ' ');
     ASSERT_TRUE(w.month().has_value());
@@ -178,6 +220,15 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     w.Button4->click();
     EXPECT_EQ(w.last_printed().filename(), "FLUT.LST");
     EXPECT_TRUE(w.Button6->isVisibleTo(&w));
+    // The month's totals beside the previous month's (none here).
+    ASSERT_NE(w.ChartView->chart(), nullptr);
+    const auto* bars = qobject_cast<QBarSeries*>(w.ChartView->chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 1);
+    const auto stored = payroll::StoredMonthTotals(company.folder(), 3);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(bars->barSets().at(0)->at(0), stored->gross);
+    EXPECT_EQ(bars->barSets().at(0)->at(3), stored->net);
     fixture::Screenshot(w, "payroll_lists.png");
 
     // FLUTURASI PDF: one file per employee of the run, in a folder of its own.
@@ -191,6 +242,8 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     EXPECT_EQ(count, 2);
     EXPECT_TRUE(fs::exists(pdfs / "1_POPESCU_ION.pdf"));
     EXPECT_TRUE(fs::exists(pdfs / "2_IONESCU_ION.pdf"));
+    // Both on one sheet, to print.
+    EXPECT_EQ(fixture::ReadText(company.folder() / "FLUTURASI_032011.pdf").rfind("%PDF", 0), 0u);
 
     payroll::ui::Tlista_stat l(ctx, op, 'L');
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode

@@ -20,6 +20,7 @@
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
 #include "payroll/personnel_month_lines.h"
+#include "personnel/employee_emails.h"
 #include "personnel/employee_files.h"
 #include "personnel/personnel_register.h"
 #include "personnel/ui/employee_grid.h"
@@ -88,6 +89,37 @@ TEST_F(TevidePersTest, OpensOnTheFirstEmployeeOfTheList) {
     w.Edit8->setText("1");
     w.Edit8Exit();
     EXPECT_EQ(w.Edit1->text(), "POPESCU");
+}
+
+TEST_F(TevidePersTest, EmailAddressIsKeptBesideTheRecordsAndAWrongOneIsRefused) {
+    Tevide_pers w(ctx_, lines_, op_);  // on ANTON, code 2
+    w.Button8Click();
+    ASSERT_TRUE(w.edit_mode());
+    w.EditEmail->setText("Anton@Example.RO ");
+    w.EditEmailExit();
+    EXPECT_EQ(w.EditEmail->text(), "anton@example.ro");
+    // Two addresses in one would mail the slip to both.
+    w.EditEmail->setText("anton@example.ro, sef@example.ro");
+    w.Button7Click();
+    ASSERT_FALSE(op_.messages.empty());
+    EXPECT_EQ(op_.messages.back(), "ADRESA DE E-MAIL GRESITA: anton@example.ro, sef@example.ro");
+    EXPECT_TRUE(w.edit_mode());
+    EXPECT_FALSE(fs::exists(ctx_.CompanyFolder / "EMAILS.TXT"));
+
+    op_.messages.clear();
+    w.EditEmail->setText("anton@example.ro");
+    w.Button7Click();
+    EXPECT_TRUE(op_.messages.empty()) << op_.messages.at(0);
+    EXPECT_FALSE(w.edit_mode());
+    const personnel::EmailAddresses stored = personnel::ReadEmailAddresses(ctx_.CompanyFolder);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.at(2), "anton@example.ro");
+    w.Edit8->setText("1");
+    w.Edit8Exit();
+    EXPECT_EQ(w.EditEmail->text(), "");
+    w.Edit8->setText("2");
+    w.Edit8Exit();
+    EXPECT_EQ(w.EditEmail->text(), "anton@example.ro");
 }
 
 TEST_F(TevidePersTest, NewEmployeeSavedIntoTheMonth) {

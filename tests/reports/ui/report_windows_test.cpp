@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+
 #include "common/paths.h"
 #include "common/report_file.h"
 #include "company/ui/module_registry.h"
+#include "payroll/month_totals.h"
 #include "reports/reports_fixture.h"
 #include "reports/ui/report_windows.h"
+#include "reports/ui/year_charts.h"
+#include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
 
 namespace {
@@ -71,6 +79,54 @@ TEST_F(TcomparatieTest, PlaceFieldAndBothListings) {
     w.Edit3->setText("5.2.11");
     w.Edit3Exit();
     EXPECT_EQ(w.Edit3->text(), "05.02.2011");
+}
+
+// GRAFICE: the months of the year as their runs computed them, the company's
+// or one place's, drawn as bars with the headcount.
+TEST_F(TcomparatieTest, ChartsShowTheYearMonthByMonthAsTheRunsComputedIt) {
+    AddStaff();
+    RunMonths();
+    reports::ui::Tcomparatie w(ctx, op);
+    std::vector<double> gross_bars;
+    w.run_modal = [&](QDialog& d) {
+        auto& charts = dynamic_cast<reports::ui::Tgrafice&>(d);
+        for (QAbstractSeries* series : charts.chart()->series()) {
+            if (auto* bars = qobject_cast<QBarSeries*>(series)) {
+                EXPECT_EQ(bars->count(), 4);
+                for (int i = 0; i < bars->barSets().at(0)->count(); ++i) {
+                    gross_bars.push_back(bars->barSets().at(0)->at(i));
+                }
+            }
+        }
+        if (gross_bars.size() == 3) fixture::Screenshot(d, "statistics_charts.png");
+        return 0;
+    };
+    w.Button5->click();
+    const std::vector<reports::MonthFigures> all = w.LastChart();
+    ASSERT_EQ(all.size(), 3u);
+    for (int m = 1; m <= 3; ++m) {
+        const auto stored = payroll::StoredMonthTotals(ctx.CompanyFolder, m);
+        ASSERT_TRUE(stored) << m;
+        const reports::MonthFigures& f = all[static_cast<std::size_t>(m - 1)];
+        EXPECT_TRUE(f.computed);
+        EXPECT_EQ(f.totals.gross, stored->gross) << m;
+        EXPECT_EQ(f.totals.net, stored->net) << m;
+        EXPECT_EQ(f.totals.employee_contributions, stored->employee_contributions) << m;
+        EXPECT_GT(f.employer_contributions, 0) << m;
+        ASSERT_EQ(gross_bars.size(), 3u);
+        EXPECT_EQ(gross_bars[static_cast<std::size_t>(m - 1)], f.totals.gross) << m;
+    }
+    // Employee 3 from February; the part-time one counts as one full employee.
+    EXPECT_EQ(all[0].headcount, 2);
+    EXPECT_EQ(all[2].headcount, 3);
+
+    w.Edit1->setText("2");
+    w.Edit1Exit();
+    w.Button5->click();
+    ASSERT_EQ(w.LastChart().size(), 3u);
+    EXPECT_EQ(w.LastChart()[2].headcount, 1);
+    EXPECT_GT(w.LastChart()[2].totals.gross, 0);
+    EXPECT_LT(w.LastChart()[2].totals.gross, all[2].totals.gross);
 }
 
 TEST_F(TcomparatieTest, PreviousYearFolderTypedAsADosFolderAndTheDeductionCheck) {

@@ -258,8 +258,41 @@ TEST_F(TimportFisierTest, AFileErrorOfTheCompanyIsToldAndLeavesOkOff) {
     for (const auto press : {&Timport_fisier::Button1Click, &Timport_fisier::Button4Click}) {
         op_.messages.clear();
         EXPECT_NO_THROW((w.*press)());
-        EXPECT_EQ(op_.messages.size(), 1u);
+        ASSERT_EQ(op_.messages.size(), 1u);
+        EXPECT_NE(op_.messages[0].find("NU S-A MODIFICAT NIMIC"), std::string::npos)
+            << op_.messages[0];
         EXPECT_FALSE(w.Button1->isEnabled());
         EXPECT_NE(w.result(), QDialog::Accepted);
     }
+}
+
+TEST_F(TimportFisierTest, HiresTheCompanyHasAlreadyAreListedAndLeftOut) {
+    {
+        Timport_fisier first(ctx_, op_);
+        Choose(first, Sample("angajati"));
+        first.Button1Click();
+        ASSERT_EQ(first.result(), QDialog::Accepted);
+    }
+    op_.messages.clear();
+    const auto once = FilesOf(company_);
+    Timport_fisier w(ctx_, op_);
+    Choose(w, Sample("angajati"));
+    ASSERT_TRUE(w.report().errors.empty());
+    const auto& skipped = w.report().skipped;
+    ASSERT_EQ(skipped.size(), 2u);
+    const int rows = w.StringGrid1->rowCount();
+    ASSERT_EQ(rows, static_cast<int>(w.report().changes.size() + skipped.size()));
+    EXPECT_EQ(GridText(w.StringGrid1, rows, Timport_fisier::kAfterColumn),
+              std::string(shell::kAlreadyEmployedText));
+    EXPECT_EQ(GridText(w.StringGrid1, rows, Timport_fisier::kCodeColumn),
+              std::to_string(skipped.back().code));
+    EXPECT_NE(w.Label3->text().toStdString().find("DEJA IN SOCIETATE NU SE IMPORTA"),
+              std::string::npos);
+    ASSERT_TRUE(w.Button1->isEnabled());
+    w.Button1Click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_EQ(op_.messages.size(), 1u);
+    EXPECT_NE(op_.messages[0].find("2 LINII CU ANGAJATI DEJA IN SOCIETATE"), std::string::npos)
+        << op_.messages[0];
+    EXPECT_EQ(FilesOf(company_), once);
 }
