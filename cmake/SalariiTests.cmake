@@ -1,9 +1,9 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# salarii_add_test(NAME SOURCES... ) registers one test program with CTest.
-# Tests whose sources live in a ui/ folder link the window layer and run on the
-# offscreen Qt platform, so they need no display.
+# salarii_add_test(NAME SOURCES... ) makes one test program and lists each of its
+# tests with CTest on its own. A program whose sources live in a ui/ folder links
+# the window layer and runs on the offscreen Qt platform, so it needs no display.
 function(salarii_add_test name)
   set(sources ${ARGN})
   add_executable(${name} ${sources})
@@ -19,7 +19,7 @@ function(salarii_add_test name)
     # windows never look for a display.
     set_target_properties(${name} PROPERTIES AUTOMOC ON
       CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
-    # A window test brings its own main() or takes the shared one.
+    # A window test program brings its own main() or takes the shared one.
     set(has_main FALSE)
     foreach(src IN LISTS sources)
       file(READ ${src} text)
@@ -47,11 +47,17 @@ function(salarii_add_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# salarii_test_runs_program(TEST PROGRAM DEFINE): the test program is built after
-# PROGRAM and finds it at the path in the macro DEFINE.
-function(salarii_test_runs_program test program define)
-  if(TARGET ${test})
-    add_dependencies(${test} ${program})
-    target_compile_definitions(${test} PRIVATE ${define}="$<TARGET_FILE:${program}>")
+# salarii_test_runs_program(FILE PROGRAM [DEFINE]): the test program of FILE
+# (tests/app/payroll_cli_test.cpp: app/payroll_cli_test.cpp) is built after PROGRAM,
+# and FILE finds it at the path in the macro DEFINE.
+function(salarii_test_runs_program file program)
+  set(test ${SALARII_TEST_PROGRAM_OF_${file}})
+  if(NOT test)
+    message(FATAL_ERROR "salarii_test_runs_program: no test file tests/${file}")
+  endif()
+  add_dependencies(${test} ${program})
+  if(ARGC GREATER 2)
+    set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/${file} APPEND PROPERTY
+      COMPILE_DEFINITIONS ${ARGV2}="$<TARGET_FILE:${program}>")
   endif()
 endfunction()

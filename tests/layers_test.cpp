@@ -14,8 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kLayers = {"common", "company",  "personnel", "payroll", "benefits",
-                                          "fiscal", "reports", "shell",     "demo",    "app"};
+const std::vector<std::string> kLayers = {"common",   "company", "personnel", "payroll",
+                                          "benefits", "fiscal",  "reports",   "transfer",
+                                          "shell",    "demo",    "app"};
 
 struct Place {
     int layer = -1;

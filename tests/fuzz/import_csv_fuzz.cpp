@@ -31,8 +31,8 @@
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
 #include "shell/company_context.h"
-#include "shell/import.h"
-#include "shell/import_csv.h"
+#include "transfer/import.h"
+#include "transfer/import_csv.h"
 
 namespace fs = std::filesystem;
 
@@ -129,32 +129,32 @@ void CheckStoredTexts(const fs::path& folder) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Company& company = DemoCompany();
     if (size == 0) return 0;
-    const std::vector<std::string> kinds = shell::ImportKinds();
-    const auto kind = shell::ImportKindByName(kinds[data[0] % kinds.size()]);
+    const std::vector<std::string> kinds = transfer::ImportKinds();
+    const auto kind = transfer::ImportKindByName(kinds[data[0] % kinds.size()]);
     Check(kind.has_value());
     const bool dry_run = (data[0] & 0x80) != 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    const shell::CsvTable table = shell::ParseCsv(bytes);
+    const transfer::CsvTable table = transfer::ParseCsv(bytes);
     if (table.error.empty()) {
         int previous = 1;
-        for (const shell::CsvRow& row : table.rows) {
+        for (const transfer::CsvRow& row : table.rows) {
             Check(row.line > previous);
             previous = row.line;
         }
     }
     // Every control byte is found, at the place it is said to be, and only those.
-    const std::vector<shell::CsvControlByte> found = shell::FindControlBytes(table);
+    const std::vector<transfer::CsvControlByte> found = transfer::FindControlBytes(table);
     std::size_t cells_with_control = 0;
     const auto count = [&](const std::vector<std::string>& cells) {
         for (const std::string& cell : cells) cells_with_control += HasControl(cell);
     };
     count(table.header);
-    for (const shell::CsvRow& row : table.rows) count(row.fields);
+    for (const transfer::CsvRow& row : table.rows) count(row.fields);
     Check(found.size() == cells_with_control);
-    for (const shell::CsvControlByte& c : found) {
+    for (const transfer::CsvControlByte& c : found) {
         const std::vector<std::string>* cells = c.line == 1 ? &table.header : nullptr;
-        for (const shell::CsvRow& row : table.rows) {
+        for (const transfer::CsvRow& row : table.rows) {
             if (row.line == c.line) cells = &row.fields;
         }
         Check(cells != nullptr && c.column < cells->size());
@@ -173,16 +173,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ctx.WorkingMonth = 3;
     ctx.WorkingYear = 2011;
     shell::LoadCompanyContext(ctx, op, {});
-    shell::ImportReport report;
+    transfer::ImportReport report;
     try {
-        report = shell::ImportTable(ctx, ctx.WorkingDate, *kind, table, dry_run);
+        report = transfer::ImportTable(ctx, ctx.WorkingDate, *kind, table, dry_run);
     } catch (const common::FileError&) {
         // A value the files cannot hold stops the import before it writes.
         Check(Read(company.folder) == company.files);
         return 0;
     }
-    for (const shell::ImportError& e : report.errors) {
-        Check(!HasControl(shell::FormatImportError(e)));
+    for (const transfer::ImportError& e : report.errors) {
+        Check(!HasControl(transfer::FormatImportError(e)));
     }
     Check(!(dry_run && report.written));
     if (!found.empty()) Check(!report.errors.empty() && !report.written);

@@ -11,8 +11,8 @@
 #include "common/cli_operator.h"
 #include "common/encoding.h"
 #include "company/work_context.h"
-#include "shell/import.h"
-#include "shell/import_csv.h"
+#include "transfer/import.h"
+#include "transfer/import_csv.h"
 
 namespace cli {
 
@@ -21,31 +21,31 @@ int RunImport(const std::vector<std::string>& words) {
                     {"company", "date", "kind", "dry-run", "operator", "root", "yes"}, 1);
     if (args.positional().size() != 1) throw UsageError("lipseste fisierul de importat");
     const std::string kind_name = args.Require("kind");
-    const auto kind = shell::ImportKindByName(kind_name);
+    const auto kind = transfer::ImportKindByName(kind_name);
     if (!kind) {
-        throw UsageError("--kind: " + shell::ImportKindNames() + ", nu \"" + kind_name + "\"");
+        throw UsageError("--kind: " + transfer::ImportKindNames() + ", nu \"" + kind_name + "\"");
     }
     ApplyRootOption(args);
     const common::CalendarDate date = RequireDate(args);
     // Read before the company is opened: an unreadable file touches nothing.
-    const shell::CsvTable table = shell::ReadCsvFile(args.positional().front());
+    const transfer::CsvTable table = transfer::ReadCsvFile(args.positional().front());
 
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
     const bool dry_run = args.Has("dry-run");
     // A company file error stops it with nothing changed; main names the file.
-    const shell::ImportReport report = shell::ImportTable(ctx, date, *kind, table, dry_run, &op);
+    const transfer::ImportReport report = transfer::ImportTable(ctx, date, *kind, table, dry_run, &op);
 
-    for (const shell::ImportError& e : report.errors) {
-        std::fprintf(stderr, "%s\n", common::StoredToUtf8(shell::FormatImportError(e)).c_str());
+    for (const transfer::ImportError& e : report.errors) {
+        std::fprintf(stderr, "%s\n", common::StoredToUtf8(transfer::FormatImportError(e)).c_str());
     }
     if (!report.errors.empty()) {
         std::fprintf(stderr, "%s: nu s-a modificat nimic\n",
-                     shell::CountOf(report.errors.size(), "eroare", "erori").c_str());
+                     transfer::CountOf(report.errors.size(), "eroare", "erori").c_str());
         return 1;
     }
-    for (const shell::ImportChange& c : report.changes) {
+    for (const transfer::ImportChange& c : report.changes) {
         // Padded in the stored code page, one byte a letter, so that columns line up.
         std::string name = c.name;
         if (name.size() < 41) name.resize(41, ' ');
@@ -55,7 +55,7 @@ int RunImport(const std::vector<std::string>& words) {
                     c.column.c_str(), common::StoredToUtf8(before).c_str(),
                     common::StoredToUtf8(c.after).c_str());
     }
-    for (const shell::ImportChange& s : report.skipped) {
+    for (const transfer::ImportChange& s : report.skipped) {
         std::printf(
             "Linia %d: %s %s este al angajatului %d %s, deja in societate: linia nu se "
             "importa\n",
@@ -64,11 +64,11 @@ int RunImport(const std::vector<std::string>& words) {
     }
     const std::string skipped =
         report.skipped.empty() ? std::string()
-                               : ", " + shell::CountOf(report.skipped.size(), "linie", "linii") +
+                               : ", " + transfer::CountOf(report.skipped.size(), "linie", "linii") +
                                      " cu angajati deja in societate, neimportate";
     std::printf("%s din fisier, %s%s%s\n",
-                shell::CountOf(table.rows.size(), "linie", "linii").c_str(),
-                shell::CountOf(report.changes.size(), "modificare", "modificari").c_str(),
+                transfer::CountOf(table.rows.size(), "linie", "linii").c_str(),
+                transfer::CountOf(report.changes.size(), "modificare", "modificari").c_str(),
                 dry_run                      ? " (proba: nu s-a scris nimic)"
                 : report.changes.size() == 1 ? " scrisa"
                                              : " scrise",

@@ -10,7 +10,7 @@
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "company/work_context.h"
-#include "shell/year_rollover.h"
+#include "payroll/year_rollover.h"
 
 namespace cli {
 
@@ -28,16 +28,16 @@ int RunRollover(const std::vector<std::string>& words) {
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
 
-    shell::RolloverRequest request = shell::DefaultRolloverRequest(ctx);
+    payroll::RolloverRequest request = payroll::DefaultRolloverRequest(ctx);
     if (auto folder = args.Get("year-folder")) request.new_year_folder = *folder;
-    const auto result = shell::RollOverToNewYear(ctx, request, op);
+    const auto result = payroll::RollOverToNewYear(ctx, request, op);
     if (!result) return 1;
     std::printf("%zu angajati preluati in %s\n", result->employees,
                 result->new_folder.string().c_str());
     for (const auto& file : result->files) std::printf("  %s\n", file.string().c_str());
     std::printf(result->registered ? "registrul de societati: intrarea %s adaugata\n"
                                    : "registrul de societati: %s neadaugata\n",
-                shell::NewCompanyFolderText(request).c_str());
+                payroll::NewCompanyFolderText(request).c_str());
     return 0;
 }
 

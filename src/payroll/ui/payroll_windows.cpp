@@ -3,6 +3,7 @@
 #include "company/ui/module_registry.h"
 #include "payroll/ui/tlista_pontaj.h"
 #include "payroll/ui/tlista_stat.h"
+#include "payroll/ui/tprel_an_nou.h"
 
 namespace payroll::ui {
 
@@ -21,6 +22,9 @@ void RegisterPayrollWindows() {
             return std::make_unique<Tlista_stat>(r.context, r.op, mode, r.parent);
         });
     }
+    RegisterModuleWindow(3, 1, [](const ModuleRequest& r) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tprel_an_nou>(r.context, r.op, r.parent);
+    });
 }
 
 }  // namespace payroll::ui

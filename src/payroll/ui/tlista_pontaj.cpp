@@ -340,9 +340,13 @@ void Tlista_pontaj::ShowLoaded() {
             i, new QTableWidgetItem(FromStored(cs.bonusNames[company::kBonusGroupPercentHours]
                                                             [static_cast<std::size_t>(i)]
                                                                 .str())));
-        StringGrid1->setItem(0, i, new QTableWidgetItem(Amount(
-                                       timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)])));
+        auto* hours = new QTableWidgetItem(
+            Amount(timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)]));
+        hours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        StringGrid1->setItem(0, i, hours);
     }
+    // Each bonus's name whole over its column.
+    StringGrid1->resizeColumnsToContents();
     StringGrid1->setVisible(bonuses > 0);
     if (bonuses > 0) StringGrid1->setCurrentCell(0, 0);
     showing_ = false;

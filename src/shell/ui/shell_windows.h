@@ -1,5 +1,5 @@
 #pragma once
-// The shell's own function windows, plugged into the dispatcher.
+// Every subsystem's function windows, plugged into the dispatcher.
 
 namespace personnel {
 class MonthLines;
@@ -11,8 +11,5 @@ namespace shell::ui {
 // the dispatcher; the personnel window edits through `lines`, which must
 // outlive the windows.
 void RegisterEveryWindow(personnel::MonthLines& lines);
-
-// "PRELUARE DATE LA AN NOU" (3, 1): Tprel_an_nou; "IMPORT DIN FISIER" (0, 2): Timport_fisier.
-void RegisterShellWindows();
 
 }  // namespace shell::ui

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -12,6 +11,7 @@
 #include "common/record_file.h"
 
 #include "common/report_file.h"
+#include "support/ui/test_application.h"
 
 namespace {
 
@@ -25,6 +25,7 @@ common::Listing MakeListing(const char* cpi, const char* orientation, int lines_
 }
 
 TEST(ListingLayoutTest, WideAndLongPagesFitTheSheet) {
+    fixture::App();
     struct Case {
         const char* orientation;
         int lines_per_page;
@@ -42,6 +43,7 @@ TEST(ListingLayoutTest, WideAndLongPagesFitTheSheet) {
 }
 
 TEST(ListingLayoutTest, RoomyListingKeepsItsCharactersPerInch) {
+    fixture::App();
     for (const char* cpi : {"8", "10"}) {
         ListingLayout layout(MakeListing(cpi, "P", 40, 30, 5));
         EXPECT_NEAR(layout.CharsPerInch(), std::stod(cpi), 0.15) << cpi;
@@ -50,6 +52,7 @@ TEST(ListingLayoutTest, RoomyListingKeepsItsCharactersPerInch) {
 
 // What is painted stays inside the margins, at any scale.
 TEST(ListingLayoutTest, PaintedTextStaysInsideTheMargins) {
+    fixture::App();
     ListingLayout layout(MakeListing("10", "L", 60, 230, 60));  // width-bound
     for (int image_width : {842, 1700}) {
         const QSizeF paper = layout.PaperSizePoints();
@@ -89,6 +92,7 @@ int PageObjects(const std::string& pdf) {
 }
 
 TEST(ListingLayoutTest, PrinterGetsTheChosenPagesOnTheListingsPaper) {
+    fixture::App();
     ListingLayout layout(MakeListing("10", "L", 10, 50, 35));  // four sheets
     ASSERT_EQ(layout.PageCount(), 4);
     QTemporaryDir dir;
@@ -108,9 +112,3 @@ TEST(ListingLayoutTest, PrinterGetsTheChosenPagesOnTheListingsPaper) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/report_file.h"
+#include "support/ui/test_application.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ common::Listing ThreePages() {
 }
 
 TEST(ListingViewerTest, PagesTurnWithinTheListing) {
+    fixture::App();
     ListingViewer viewer(ThreePages(), "/tmp/STAT.LST");
     viewer.show();
     ASSERT_EQ(viewer.PageCount(), 3);
@@ -56,9 +58,3 @@ TEST(ListingViewerTest, PagesTurnWithinTheListing) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -7,11 +7,14 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include "support/ui/test_application.h"
+
 namespace {
 
 using common::ui::Twait;
 
 TEST(TwaitTest, ShowsWithoutBlockingAndTheCallerClosesIt) {
+    fixture::App();
     QPointer<Twait> wait = common::ui::ShowWait("Asteptati generare stat", "POPESCU ION", 120);
     ASSERT_TRUE(wait);
     EXPECT_TRUE(wait->isVisible());
@@ -30,6 +33,7 @@ TEST(TwaitTest, ShowsWithoutBlockingAndTheCallerClosesIt) {
 }
 
 TEST(TwaitTest, TotalsAreBroughtIntoTheBar) {
+    fixture::App();
     struct Case {
         int total;
         int shown;
@@ -54,9 +58,3 @@ TEST(TwaitTest, TotalsAreBroughtIntoTheBar) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "support/ui/test_application.h"
+
 namespace {
 
 // A dialog with a little content, as a window of the application would be.
@@ -23,6 +25,7 @@ struct Dialog : QDialog {
 };
 
 TEST(WindowFrameTest, AWindowWhoseOwnerIsNotShownOpensInTheMiddleOfTheScreen) {
+    fixture::App();
     QMainWindow board;  // before it is first shown, as at the start
     board.resize(900, 600);
     for (bool sized : {false, true}) {
@@ -44,6 +47,7 @@ TEST(WindowFrameTest, AWindowWhoseOwnerIsNotShownOpensInTheMiddleOfTheScreen) {
 }
 
 TEST(WindowFrameTest, AWindowOverAShownOwnerIsLeftToOpenOverIt) {
+    fixture::App();
     QMainWindow board;
     board.resize(900, 600);
     board.move(0, 0);
@@ -75,6 +79,7 @@ struct TallDialog : QDialog {
 };
 
 TEST(WindowFrameTest, AWindowTallerThanTheScreenFitsAndScrollsToTheFocusedField) {
+    fixture::App();
     common::ui::InstallWindowFrame(*qApp);
     QMainWindow board;
     board.resize(600, 400);
@@ -100,6 +105,7 @@ TEST(WindowFrameTest, AWindowTallerThanTheScreenFitsAndScrollsToTheFocusedField)
 }
 
 TEST(WindowFrameTest, AWindowThatGrowsWhileShownStaysOnTheScreen) {
+    fixture::App();
     common::ui::InstallWindowFrame(*qApp);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     TallDialog dialog(nullptr, 3);
@@ -114,9 +120,3 @@ TEST(WindowFrameTest, AWindowThatGrowsWhileShownStaysOnTheScreen) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,4 +1,4 @@
-#include "shell/import_csv.h"
+#include "transfer/import_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(ImportCsv, SeparatorsEncodingsAndLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const shell::CsvTable t = shell::ParseCsv(c.bytes);
+        const transfer::CsvTable t = transfer::ParseCsv(c.bytes);
         EXPECT_EQ(t.error, "");
         EXPECT_EQ(t.separator, c.separator);
         EXPECT_EQ(t.utf8, c.utf8);
@@ -59,7 +59,7 @@ TEST(ImportCsv, SeparatorsEncodingsAndLines) {
             EXPECT_EQ(t.rows[i].line, c.lines[i]);
         }
     }
-    EXPECT_NE(shell::ParseCsv("").error, "");
+    EXPECT_NE(transfer::ParseCsv("").error, "");
 }
 
 TEST(ImportCsv, NumbersAndDates) {
@@ -75,23 +75,23 @@ TEST(ImportCsv, NumbersAndDates) {
                    {"12.50", 12.5}, {"1.2345", 1.2345}, {"1\xA0" "234,50", 1234.5}};
     for (const auto& n : numbers) {
         SCOPED_TRACE(n.text);
-        const auto v = shell::ParseDecimal(n.text);
+        const auto v = transfer::ParseDecimal(n.text);
         ASSERT_EQ(v.has_value(), n.value.has_value());
         if (v) {
             EXPECT_DOUBLE_EQ(*v, *n.value);
         }
     }
-    EXPECT_EQ(shell::ParseWhole("160"), 160);
-    EXPECT_EQ(shell::ParseWhole("8,5"), std::nullopt);
+    EXPECT_EQ(transfer::ParseWhole("160"), 160);
+    EXPECT_EQ(transfer::ParseWhole("8,5"), std::nullopt);
 
-    const auto d = shell::ParseDayDate("05.03.2024");
+    const auto d = transfer::ParseDayDate("05.03.2024");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->packed, 20240305);
-    EXPECT_EQ(shell::ParseDayDate("1.7.1985")->packed, 19850701);  // not 2085
-    EXPECT_EQ(shell::ParseDayDate("29.02.2000")->packed, 20000229);
+    EXPECT_EQ(transfer::ParseDayDate("1.7.1985")->packed, 19850701);  // not 2085
+    EXPECT_EQ(transfer::ParseDayDate("29.02.2000")->packed, 20000229);
     for (const char* bad : {"31.04.2024", "2024-03-05", "5.3.24", "", "aa.bb.cccc", "29.02.1900",
                             "1.2.3.2011"}) {
-        EXPECT_FALSE(shell::ParseDayDate(bad)) << bad;
+        EXPECT_FALSE(transfer::ParseDayDate(bad)) << bad;
     }
 }
 
@@ -130,10 +130,10 @@ TEST(ImportCsv, ControlBytesFoundInEveryCellWithLineColumnAndPosition) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const shell::CsvTable table = shell::ParseCsv(c.bytes);
+        const transfer::CsvTable table = transfer::ParseCsv(c.bytes);
         ASSERT_EQ(table.error, "");
         Found found;
-        for (const shell::CsvControlByte& b : shell::FindControlBytes(table)) {
+        for (const transfer::CsvControlByte& b : transfer::FindControlBytes(table)) {
             found.push_back({b.line, static_cast<int>(b.column), static_cast<int>(b.position),
                              static_cast<int>(b.byte)});
         }
@@ -147,10 +147,10 @@ TEST(ImportCsv, OnlyARegularFileIsRead) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     // A pipe nobody writes to would block the read; a folder reads as nothing.
     for (const std::filesystem::path& p : {pipe, temp.path()}) {
-        const shell::CsvTable table = shell::ReadCsvFile(p);
+        const transfer::CsvTable table = transfer::ReadCsvFile(p);
         EXPECT_NE(table.error.find("Nu este un fisier de date"), std::string::npos) << p;
     }
-    EXPECT_NE(shell::ReadCsvFile(temp.path() / "lipsa.csv").error, "");
+    EXPECT_NE(transfer::ReadCsvFile(temp.path() / "lipsa.csv").error, "");
 }
 
 }  // namespace

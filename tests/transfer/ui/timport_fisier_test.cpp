@@ -1,4 +1,4 @@
-#include "shell/ui/timport_fisier.h"
+#include "transfer/ui/timport_fisier.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +26,18 @@
 #include "personnel/employee_files.h"
 #include "shell/company_context.h"
 #include "shell/dispatcher.h"
-#include "shell/ui/shell_windows.h"
 #include "shell/ui/torbit_sal.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
+#include "transfer/ui/transfer_windows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using common::ui::GridText;
-using shell::ui::Timport_fisier;
+using transfer::ui::Timport_fisier;
 
 std::map<std::string, std::string> FilesOf(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -103,7 +103,7 @@ class TimportFisierTest : public ::testing::Test {
 TEST_F(TimportFisierTest, PreviewShowsEveryChangeAndOkWritesWhatTheCommandLineWrites) {
     // Every kind the window offers, in its order: the samples import cleanly
     // in it (the leave after the timesheet).
-    for (const std::string& kind : shell::ImportKinds()) {
+    for (const std::string& kind : transfer::ImportKinds()) {
         SCOPED_TRACE(kind);
         ASSERT_TRUE(fs::exists(Sample(kind)));
         const auto before = FilesOf(company_);
@@ -111,14 +111,14 @@ TEST_F(TimportFisierTest, PreviewShowsEveryChangeAndOkWritesWhatTheCommandLineWr
         EXPECT_FALSE(w.Button1->isEnabled());
         Choose(w, Sample(kind));
         // The file's name chose its kind, and the check wrote nothing.
-        ASSERT_EQ(w.ChosenKind(), shell::ImportKindByName(kind));
+        ASSERT_EQ(w.ChosenKind(), transfer::ImportKindByName(kind));
         EXPECT_EQ(FilesOf(company_), before);
         const auto& changes = w.report().changes;
         ASSERT_TRUE(w.report().errors.empty());
         ASSERT_FALSE(changes.empty());
         ASSERT_EQ(w.StringGrid1->rowCount(), static_cast<int>(changes.size()));
         for (int row = 1; row <= w.StringGrid1->rowCount(); ++row) {
-            const shell::ImportChange& c = changes[static_cast<std::size_t>(row - 1)];
+            const transfer::ImportChange& c = changes[static_cast<std::size_t>(row - 1)];
             EXPECT_GE(c.line, 2);
             EXPECT_EQ(GridText(w.StringGrid1, row, Timport_fisier::kLineColumn),
                       std::to_string(c.line));
@@ -228,7 +228,7 @@ TEST_F(TimportFisierTest, ALongFileShowsHowFarItsCheckIs) {
 TEST_F(TimportFisierTest, TheMenuItemOpensTheWindowOnlyForAMonthWithItsPayroll) {
     shell::ui::Torbit_sal board(ctx_, op_);
     ASSERT_NE(board.MenuItem("IMPORT DIN FISIER"), nullptr);
-    shell::ui::RegisterShellWindows();
+    transfer::ui::RegisterTransferWindows();
     const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(0, 2);
     ASSERT_NE(factory, nullptr);
     const company::ModuleEntry* found = shell::FindModule(0, 2);
@@ -283,7 +283,7 @@ TEST_F(TimportFisierTest, HiresTheCompanyHasAlreadyAreListedAndLeftOut) {
     const int rows = w.StringGrid1->rowCount();
     ASSERT_EQ(rows, static_cast<int>(w.report().changes.size() + skipped.size()));
     EXPECT_EQ(GridText(w.StringGrid1, rows, Timport_fisier::kAfterColumn),
-              std::string(shell::kAlreadyEmployedText));
+              std::string(transfer::kAlreadyEmployedText));
     EXPECT_EQ(GridText(w.StringGrid1, rows, Timport_fisier::kCodeColumn),
               std::to_string(skipped.back().code));
     EXPECT_NE(w.Label3->text().toStdString().find("DEJA IN SOCIETATE NU SE IMPORTA"),

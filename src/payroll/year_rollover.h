@@ -22,7 +22,7 @@ namespace company {
 struct WorkContext;
 }
 
-namespace shell {
+namespace payroll {
 
 inline constexpr std::string_view kNoDecemberMessage = "NU ATI FACUT STATUL PE LUNA 12 ";
 inline constexpr std::string_view kRedoRolloverQuestion =
@@ -77,4 +77,4 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
                                                 const RolloverRequest& request,
                                                 common::Operator& op);
 
-}  // namespace shell
+}  // namespace payroll

@@ -12,7 +12,7 @@
 
 #include "common/calendar_date.h"
 
-namespace shell {
+namespace transfer {
 
 struct CsvRow {
     int line = 0;                     // line of the file, from 1 (the header is line 1)
@@ -57,4 +57,4 @@ std::optional<std::int32_t> ParseWhole(std::string_view text);
 // written (a hire date of 1985 stays 1985).
 std::optional<common::CalendarDate> ParseDayDate(std::string_view text);
 
-}  // namespace shell
+}  // namespace transfer

@@ -1,4 +1,4 @@
-#include "shell/ui/tprel_an_nou.h"
+#include "payroll/ui/tprel_an_nou.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(TprelAnNouTest, ShowsTheDefaultsNormalisesTheFolderAndStopsWithoutDecember)
     ctx.CompanyFolder = company.folder();
     common::SetDate(ctx.WorkingDate, 31, 12, 2011);
     ScriptedOperator op;
-    shell::ui::Tprel_an_nou w(ctx, op);
+    payroll::ui::Tprel_an_nou w(ctx, op);
     EXPECT_EQ(w.windowTitle(), "SALARII - PRELUARE DATE AN NOU");
     EXPECT_EQ(w.Edit1->text(), "ALFA");
     EXPECT_EQ(w.Edit2->text(), "\\SAL2012");
@@ -32,7 +32,7 @@ TEST(TprelAnNouTest, ShowsTheDefaultsNormalisesTheFolderAndStopsWithoutDecember)
     EXPECT_EQ(w.Edit2->text(), "\\SAL2012");
 
     w.Button1Click();
-    EXPECT_EQ(op.messages, std::vector<std::string>{std::string(shell::kNoDecemberMessage)});
+    EXPECT_EQ(op.messages, std::vector<std::string>{std::string(payroll::kNoDecemberMessage)});
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(fs::exists(temp.path() / "SAL2012"));
 }
@@ -54,7 +54,7 @@ TEST(TprelAnNouTest, SaysWhatItCarriedAndWhere) {
     ScriptedOperator op;
     personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
     op.answers = {true, true, true, true};
-    shell::ui::Tprel_an_nou w(ctx, op);
+    payroll::ui::Tprel_an_nou w(ctx, op);
     w.Button1Click();
     common::SetInstallationRoot(saved_root);
     ASSERT_FALSE(op.messages.empty());

@@ -2,7 +2,7 @@
 // "IMPORT DIN FISIER": the month's inputs from a spreadsheet file. The clerk
 // chooses the file and what it holds; every row is checked at once and the
 // preview lists what would change (or the errors, and then OK stays off);
-// OK writes it as shell::ImportTable writes it (all of it, or nothing on any
+// OK writes it as transfer::ImportTable writes it (all of it, or nothing on any
 // error), RENUNTARE writes nothing. Rows of employees the company has already
 // are listed after the changes.
 
@@ -14,8 +14,8 @@
 
 #include "common/operator.h"
 #include "company/work_context.h"
-#include "shell/import.h"
-#include "shell/import_csv.h"
+#include "transfer/import.h"
+#include "transfer/import_csv.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,7 +31,7 @@ class FieldConventions;
 class RadioGroup;
 }  // namespace common::ui
 
-namespace shell::ui {
+namespace transfer::ui {
 
 class Timport_fisier : public QDialog {
     Q_OBJECT
@@ -97,4 +97,4 @@ class Timport_fisier : public QDialog {
     int checked_index_ = 0;
 };
 
-}  // namespace shell::ui
+}  // namespace transfer::ui

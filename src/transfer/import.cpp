@@ -1,4 +1,4 @@
-#include "shell/import.h"
+#include "transfer/import.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +35,9 @@
 #include "personnel/employee_files.h"
 #include "personnel/personal_code.h"
 #include "personnel/personnel_register.h"
-#include "shell/import_month.h"
+#include "transfer/import_month.h"
 
-namespace shell {
+namespace transfer {
 
 namespace {
 
@@ -1393,4 +1393,4 @@ bool ImportInterrupted(const std::filesystem::path& company_folder, int month) {
     return false;
 }
 
-}  // namespace shell
+}  // namespace transfer

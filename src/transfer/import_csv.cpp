@@ -1,4 +1,4 @@
-#include "shell/import_csv.h"
+#include "transfer/import_csv.h"
 
 #include <csv.h>
 
@@ -10,7 +10,7 @@
 
 #include "common/encoding.h"
 
-namespace shell {
+namespace transfer {
 
 namespace {
 
@@ -322,4 +322,4 @@ std::optional<common::CalendarDate> ParseDayDate(std::string_view text) {
     return date;
 }
 
-}  // namespace shell
+}  // namespace transfer

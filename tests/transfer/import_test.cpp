@@ -1,4 +1,4 @@
-#include "shell/import.h"
+#include "transfer/import.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +71,9 @@ struct Company {
         ctx.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", ' ', ' ');
         ctx.PaymentPlaceList.AddEntry(2, 0, "", "PUNCT DE LUCRU", ' ', ' ');
     }
-    shell::ImportReport Import(shell::ImportKind kind, const std::string& csv,
+    transfer::ImportReport Import(transfer::ImportKind kind, const std::string& csv,
                                bool dry_run = false) {
-        return shell::ImportTable(ctx, date, kind, shell::ParseCsv(csv), dry_run);
+        return transfer::ImportTable(ctx, date, kind, transfer::ParseCsv(csv), dry_run);
     }
     // Every file of the company folder by name (but the lock file, which
     // holds who has the company, not its data).
@@ -103,11 +103,11 @@ using FolderFiles = std::map<std::string, std::vector<std::uint8_t>>;
 
 TEST(Import, TimesheetRowsStoreWhatTheWindowStores) {
     Company imported;
-    const auto report = imported.Import(shell::ImportKind::kTimesheet,
+    const auto report = imported.Import(transfer::ImportKind::kTimesheet,
                                         "\xEF\xBB\xBFMARCA;ORE_LUCRATE;PROCENT;PRIME\r\n"
                                         "2;160;0,5;150,50\r\n"
                                         "1;120;;\r\n");
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
     EXPECT_TRUE(report.written);
     ASSERT_EQ(report.changes.size(), 4u);
     // Each change names the file's line that gave it.
@@ -139,13 +139,13 @@ TEST(Import, ASpreadsheetExportIsTakenAsWritten) {
     // As office programs export a sheet: lower-case names with blanks, another
     // column order, trailing separators, an empty row, quoted and grouped sums.
     Company imported;
-    const auto report = imported.Import(shell::ImportKind::kTimesheet,
+    const auto report = imported.Import(transfer::ImportKind::kTimesheet,
                                         " ore_lucrate ; Marca ;prime;regularizari;\r\n"
                                         "160;2;\"1.234,50\";-10,5;\r\n"
                                         ";;;;\r\n"
                                         "120;1;3.500;;\r\n"
                                         "\r\n");
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
 
     Company typed;
     payroll::Timesheet t(typed.ctx, typed.op, typed.date, false);
@@ -165,7 +165,7 @@ TEST(Import, ASpreadsheetExportIsTakenAsWritten) {
 }
 
 TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
-    using shell::ImportKind;
+    using transfer::ImportKind;
     const std::string cm =
         "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
         "1;CCMAM;100;01.03.2011;05.03.2011;0;16;\n";
@@ -239,7 +239,7 @@ TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
         }
         const auto before = co.Files();
         const auto report = co.Import(c.kind, c.csv);
-        ASSERT_EQ(report.errors.size(), 1u) << shell::FormatImportError(report.errors.front());
+        ASSERT_EQ(report.errors.size(), 1u) << transfer::FormatImportError(report.errors.front());
         EXPECT_EQ(report.errors[0].line, c.line);
         EXPECT_EQ(report.errors[0].column, c.column);
         EXPECT_FALSE(report.written);
@@ -251,7 +251,7 @@ TEST(Import, DryRunListsAndWritesNothing) {
     Company co;
     const auto before = co.Files();
     const auto report =
-        co.Import(shell::ImportKind::kTimesheet, "MARCA,ORE_LUCRATE\n3,100\n", true);
+        co.Import(transfer::ImportKind::kTimesheet, "MARCA,ORE_LUCRATE\n3,100\n", true);
     ASSERT_TRUE(report.errors.empty());
     ASSERT_EQ(report.changes.size(), 1u);
     EXPECT_EQ(report.changes[0].code, 3);
@@ -264,15 +264,15 @@ TEST(Import, DryRunListsAndWritesNothing) {
 
 // What a window offers is every kind the import takes, by the name it takes.
 TEST(Import, EveryOfferedKindIsTakenByItsName) {
-    const std::vector<std::string> kinds = shell::ImportKinds();
+    const std::vector<std::string> kinds = transfer::ImportKinds();
     ASSERT_FALSE(kinds.empty());
-    std::set<shell::ImportKind> seen;
+    std::set<transfer::ImportKind> seen;
     for (const std::string& name : kinds) {
         SCOPED_TRACE(name);
-        const auto kind = shell::ImportKindByName(name);
+        const auto kind = transfer::ImportKindByName(name);
         ASSERT_TRUE(kind.has_value());
         EXPECT_TRUE(seen.insert(*kind).second);
-        EXPECT_EQ(shell::ImportColumns(*kind).front(), "MARCA");
+        EXPECT_EQ(transfer::ImportColumns(*kind).front(), "MARCA");
     }
 }
 
@@ -285,23 +285,23 @@ TEST(Import, HoursForALineWithoutTimesheetPutItInThePayroll) {
     t.SetSalaryPercent(0);
     ASSERT_TRUE(t.Save());
     t.Drop();
-    const auto report = co.Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n3;100\n");
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    const auto report = co.Import(transfer::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n3;100\n");
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
     ASSERT_EQ(report.changes.size(), 2u);
     EXPECT_EQ(report.changes[1].column, "PROCENT");
     EXPECT_EQ(co.Lines().at(2).salary_percent, 1);
     EXPECT_GT(co.Lines().at(2).gross, 0);
     // A PROCENT the file gives is kept, 0 too.
     ASSERT_TRUE(
-        co.Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE;PROCENT\n3;90;0\n").written);
+        co.Import(transfer::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE;PROCENT\n3;90;0\n").written);
     EXPECT_EQ(co.Lines().at(2).salary_percent, 0);
 }
 
 TEST(Import, AdvancesByAmountOrPercentAndTheLineComputedAgain) {
     Company co;
     const auto report =
-        co.Import(shell::ImportKind::kAdvances, "MARCA;AVANS;PROCENT\n1;500;\n2;;40\n");
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+        co.Import(transfer::ImportKind::kAdvances, "MARCA;AVANS;PROCENT\n1;500;\n2;;40\n");
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
     const auto lines = co.Lines();
     EXPECT_EQ(lines.at(0).advance, 500);
     EXPECT_EQ(lines.at(1).advance, 880);  // 40 % of 2200
@@ -313,7 +313,7 @@ TEST(Import, AdvancesByAmountOrPercentAndTheLineComputedAgain) {
     EXPECT_EQ(t.month().line.rest_to_pay, lines.at(0).rest_to_pay);
 
     const auto before = co.Files();
-    const auto bad = co.Import(shell::ImportKind::kAdvances, "MARCA;AVANS;PROCENT\n1;10;5\n");
+    const auto bad = co.Import(transfer::ImportKind::kAdvances, "MARCA;AVANS;PROCENT\n1;10;5\n");
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_EQ(bad.errors[0].line, 2);
     EXPECT_EQ(co.Files(), before);
@@ -330,9 +330,9 @@ TEST(Import, DeductionsByTypeNumberOrName) {
     ASSERT_TRUE(t.Load(1));
     const double net_before = t.month().line.rest_to_pay;
     t.Drop();
-    const auto report = co.Import(shell::ImportKind::kDeductions,
+    const auto report = co.Import(transfer::ImportKind::kDeductions,
                                   "MARCA;TIP;SUMA\n1;1;100,25\n1;poprire;50\n3;2;10\n");
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
     const auto lines = co.Lines();
     EXPECT_EQ(lines.at(0).deductions[0], 100.25);
     EXPECT_EQ(lines.at(0).deductions[1], 50);
@@ -343,14 +343,14 @@ TEST(Import, DeductionsByTypeNumberOrName) {
     co.ctx.CompanySettings.deductionTypes[1].name =
         "RAT\xC3 \xAA"
         "COAL\xC3";
-    const auto named = co.Import(shell::ImportKind::kDeductions,
+    const auto named = co.Import(transfer::ImportKind::kDeductions,
                                  "MARCA\tTIP\tSUMA\n2\trat\xC4\x83 \xC8\x99"
                                  "coal\xC4\x83\t7,5\n");
-    ASSERT_TRUE(named.errors.empty()) << shell::FormatImportError(named.errors.front());
-    const auto cp1250 = co.Import(shell::ImportKind::kDeductions,
+    ASSERT_TRUE(named.errors.empty()) << transfer::FormatImportError(named.errors.front());
+    const auto cp1250 = co.Import(transfer::ImportKind::kDeductions,
                                   "MARCA;TIP;SUMA\n3;RAT\xC3 \xAA"
                                   "COAL\xC3;8\n");
-    ASSERT_TRUE(cp1250.errors.empty()) << shell::FormatImportError(cp1250.errors.front());
+    ASSERT_TRUE(cp1250.errors.empty()) << transfer::FormatImportError(cp1250.errors.front());
     EXPECT_EQ(co.Lines().at(1).deductions[1], 7.5);
     EXPECT_EQ(co.Lines().at(2).deductions[1], 8);
 
@@ -358,7 +358,7 @@ TEST(Import, DeductionsByTypeNumberOrName) {
     for (const char* bad : {"MARCA;TIP;SUMA\n1;3;5\n", "MARCA;TIP;SUMA\n1;CHIRIE;5\n1;1;6\n",
                             "MARCA;TIP;SUMA\n2;1;-1\n", "MARCA;TIP;SUMA\n2;1;\n"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(co.Import(shell::ImportKind::kDeductions, bad).errors.empty());
+        EXPECT_FALSE(co.Import(transfer::ImportKind::kDeductions, bad).errors.empty());
         EXPECT_EQ(co.Files(), before);
     }
 }
@@ -367,16 +367,16 @@ TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
     Company co;
     const auto other = co.company.folder() / benefits::OtherValuesFileName(3);
     EXPECT_FALSE(
-        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
+        co.Import(transfer::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n1;21\n").errors.empty());
     EXPECT_FALSE(
-        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
-    EXPECT_FALSE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR\r\n").written);
+        co.Import(transfer::ImportKind::kTickets, "MARCA;NUMAR\n1;20\n", true).changes.empty());
+    EXPECT_FALSE(co.Import(transfer::ImportKind::kTickets, "MARCA;NUMAR\r\n").written);
     // Neither a refused file, a dry run nor a file of its header alone makes it.
     EXPECT_FALSE(std::filesystem::exists(other));
 
     const auto report =
-        co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n1;20;9,57\n3;18;\n");
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+        co.Import(transfer::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n1;20;9,57\n3;18;\n");
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
     std::map<int, benefits::TicketRow> rows;
     for (auto& r : benefits::LoadTicketRows(co.company.folder(), 3, co.ctx.EmployeeList,
                                             benefits::kAllPaymentPlaces, false)) {
@@ -389,7 +389,7 @@ TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
     // One unit value for the month, whoever the window lists last: the one the
     // tickets enter the payroll with.
     EXPECT_NEAR(rows.at(3).unit_value, 9.57, 1e-9);
-    ASSERT_TRUE(co.Import(shell::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n3;19;10\n").written);
+    ASSERT_TRUE(co.Import(transfer::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n3;19;10\n").written);
     const auto again = benefits::LoadTicketRows(co.company.folder(), 3, co.ctx.EmployeeList,
                                                 benefits::kAllPaymentPlaces, false);
     EXPECT_EQ(benefits::CurrentUnitValue(again), 10);
@@ -405,17 +405,17 @@ TEST(Import, VacationAsTheVacationWindowComputesIt) {
     Company typed;
     for (Company* co : {&imported, &typed}) {
         ASSERT_TRUE(
-            co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+            co->Import(transfer::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
     }
     const auto before = imported.Files();
-    const auto over = imported.Import(shell::ImportKind::kVacation, "MARCA;ORE_CO\n2;80\n");
+    const auto over = imported.Import(transfer::ImportKind::kVacation, "MARCA;ORE_CO\n2;80\n");
     ASSERT_EQ(over.errors.size(), 1u);
     EXPECT_EQ(over.errors[0].column, "ORE_CO");
     EXPECT_EQ(imported.Files(), before);
 
     const auto report =
-        imported.Import(shell::ImportKind::kVacation, "MARCA;ORE_CO;PRIMA\n2;40;100,5\n");
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+        imported.Import(transfer::ImportKind::kVacation, "MARCA;ORE_CO;PRIMA\n2;40;100,5\n");
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
 
     payroll::Timesheet t(typed.ctx, typed.op, typed.date, false);
     ASSERT_TRUE(t.Open());
@@ -450,13 +450,13 @@ void TypeEmployee(Company& co, payroll::Timesheet& sheet, personnel::EmployeeCop
 TEST(Import, EmployeesAsThePersonnelWindowSavesThem) {
     Company imported;
     const auto report = imported.Import(
-        shell::ImportKind::kEmployees,
+        transfer::ImportKind::kEmployees,
         "MARCA;NUME;PRENUME;CNP;DATA_ANGAJARE;LOC_PLATA;CATEGORIE;NORMA;SALARIU_BAZA;CARD\n"
         ";\xC8\x98tef\xC4\x83nescu;Ioana;2900512401238;01.03.2011;punct de lucru;0;4;1.250,50;"
         "RO49 AAAA 1B31 0075 9384 0000\n"
         ";Dan;Ion;1881103404568;15.03.2011;1;18;;900;\n"
         "2;;;;;;;;2500;\n");
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
     EXPECT_TRUE(report.written);
 
     Company typed;
@@ -519,8 +519,8 @@ TEST(Import, NewEmployeesTakeTheFreeCodesAndAPersonComesOnlyOnce) {
         "5;DAN;ION;1881103404568\n"
         ";RUS;EVA;1960203400774\n";
     const auto before = co.Files();
-    const auto dry = co.Import(shell::ImportKind::kEmployees, csv, true);
-    ASSERT_TRUE(dry.errors.empty()) << shell::FormatImportError(dry.errors.front());
+    const auto dry = co.Import(transfer::ImportKind::kEmployees, csv, true);
+    ASSERT_TRUE(dry.errors.empty()) << transfer::FormatImportError(dry.errors.front());
     std::vector<std::int32_t> fresh;
     for (const auto& change : dry.changes) {
         if (change.column == "MARCA") fresh.push_back(change.code);
@@ -528,13 +528,13 @@ TEST(Import, NewEmployeesTakeTheFreeCodesAndAPersonComesOnlyOnce) {
     EXPECT_EQ(fresh, (std::vector<std::int32_t>{4, 5, 6}));  // 5 is the file's own
     EXPECT_EQ(co.Files(), before);
 
-    ASSERT_TRUE(co.Import(shell::ImportKind::kEmployees, csv).written);
+    ASSERT_TRUE(co.Import(transfer::ImportKind::kEmployees, csv).written);
     EXPECT_EQ(co.Lines().size(), 6u);
     // The same file again: the people without codes are already employed,
     // their rows are left out and said so, and nothing changes.
     const auto again = co.Files();
-    const auto twice = co.Import(shell::ImportKind::kEmployees, csv);
-    ASSERT_TRUE(twice.errors.empty()) << shell::FormatImportError(twice.errors.front());
+    const auto twice = co.Import(transfer::ImportKind::kEmployees, csv);
+    ASSERT_TRUE(twice.errors.empty()) << transfer::FormatImportError(twice.errors.front());
     ASSERT_EQ(twice.skipped.size(), 2u);
     EXPECT_EQ(twice.skipped[0].line, 2);
     EXPECT_EQ(twice.skipped[0].code, 4);
@@ -552,14 +552,14 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
     Company typed;
     for (Company* co : {&imported, &typed}) {
         ASSERT_TRUE(
-            co->Import(shell::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+            co->Import(transfer::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
     }
     const std::string csv =
         "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
         "2;CCMAM;100;1.3.2011;5.3.2011;0;24;8\n"
         "2;CCMAM;101;14.03.2011;15.03.2011;1;16;\n";
-    const auto report = imported.Import(shell::ImportKind::kMedical, csv);
-    ASSERT_TRUE(report.errors.empty()) << shell::FormatImportError(report.errors.front());
+    const auto report = imported.Import(transfer::ImportKind::kMedical, csv);
+    ASSERT_TRUE(report.errors.empty()) << transfer::FormatImportError(report.errors.front());
 
     payroll::Timesheet sheet(typed.ctx, typed.op, typed.date, false);
     ASSERT_TRUE(sheet.Open());
@@ -606,7 +606,7 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
     EXPECT_EQ(imported.Lines().at(1).sick_pay, stored[0].pay + stored[1].pay);
 
     const auto before = imported.Files();
-    EXPECT_EQ(imported.Import(shell::ImportKind::kMedical, csv).errors.size(),
+    EXPECT_EQ(imported.Import(transfer::ImportKind::kMedical, csv).errors.size(),
               2u);  // already there
     EXPECT_EQ(imported.Files(), before);
 }
@@ -614,7 +614,7 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
 // A small import of every kind that writes, on a company where it is clean
 // (certificates and vacation need hours the timesheet leaves free).
 struct WritingImport {
-    shell::ImportKind kind;
+    transfer::ImportKind kind;
     std::string csv;
     std::string timesheet_first;  // imported before, "" for none
 
@@ -622,13 +622,13 @@ struct WritingImport {
     void Prepare(Company& co) const {
         co.ctx.CompanySettings.deductionCount = 2;
         if (!timesheet_first.empty()) {
-            ASSERT_TRUE(co.Import(shell::ImportKind::kTimesheet, timesheet_first).written);
+            ASSERT_TRUE(co.Import(transfer::ImportKind::kTimesheet, timesheet_first).written);
         }
     }
 };
 
 std::vector<WritingImport> WritingImports() {
-    using shell::ImportKind;
+    using transfer::ImportKind;
     const std::string free_hours = "MARCA;ORE_LUCRATE\n1;128\n2;128\n3;128\n";
     return {
         {ImportKind::kTimesheet, "MARCA;ORE_LUCRATE;PRIME;AJUTOR_DECES\n1;120;100;\n2;160;;500\n",
@@ -694,14 +694,14 @@ void ExpectEveryFileOldOrNew(const FolderFiles& now, const FolderFiles& before,
 // no one twice.
 TEST(ImportAllOrNothing, KilledAtEveryStep) {
     for (const WritingImport& c : WritingImports()) {
-        SCOPED_TRACE(shell::ImportKinds()[static_cast<std::size_t>(c.kind)]);
+        SCOPED_TRACE(transfer::ImportKinds()[static_cast<std::size_t>(c.kind)]);
         Company co;
         Company reference;
         for (Company* each : {&co, &reference}) c.Prepare(*each);
         const FolderFiles before = co.Files();
         ASSERT_EQ(Changed(reference.Files(), before), "");
         const auto done = reference.Import(c.kind, c.csv);
-        ASSERT_TRUE(done.written) << shell::FormatImportError(done.errors.front());
+        ASSERT_TRUE(done.written) << transfer::FormatImportError(done.errors.front());
         const FolderFiles after = reference.Files();
         ASSERT_NE(after, before);
         const common::lnom_ob employees = co.ctx.EmployeeList;
@@ -722,7 +722,7 @@ TEST(ImportAllOrNothing, KilledAtEveryStep) {
                 if (finished) {
                     EXPECT_EQ(Changed(now, after), "") << when;
                 }
-                if (c.kind == shell::ImportKind::kEmployees) {
+                if (c.kind == transfer::ImportKind::kEmployees) {
                     const auto again = co.Import(c.kind, c.csv);
                     EXPECT_TRUE(again.written) << when;
                     EXPECT_EQ(again.skipped.size(), now == after ? 2u : 0u) << when;
@@ -748,7 +748,7 @@ TEST(ImportAllOrNothing, AFailedWriteChangesNoByte) {
         {"append", false}, {"sync", false}, {"commit", false}, {"renamed", true}};
     for (const WritingImport& c : WritingImports()) {
         for (const Failure& f : failures) {
-            SCOPED_TRACE(shell::ImportKinds()[static_cast<std::size_t>(c.kind)] + " at " + f.at);
+            SCOPED_TRACE(transfer::ImportKinds()[static_cast<std::size_t>(c.kind)] + " at " + f.at);
             Company co;
             c.Prepare(co);
             const FolderFiles before = co.Files();
@@ -774,9 +774,9 @@ TEST(ImportAllOrNothing, AFailedWriteChangesNoByte) {
                 continue;
             }
             EXPECT_NE(message.find("IMPORTUL A FOST INTRERUPT"), std::string::npos) << message;
-            EXPECT_TRUE(shell::ImportInterrupted(co.company.folder(), 3));
+            EXPECT_TRUE(transfer::ImportInterrupted(co.company.folder(), 3));
             common::CompleteInterruptedWrites(co.company.folder());
-            EXPECT_FALSE(shell::ImportInterrupted(co.company.folder(), 3));
+            EXPECT_FALSE(transfer::ImportInterrupted(co.company.folder(), 3));
             EXPECT_NE(Changed(co.Files(), before), "");
         }
     }
@@ -791,7 +791,7 @@ TEST(ImportCount, RomanianPutsDeAfterTwentyAndMore) {
         {0, "0 erori"},        {1, "1 eroare"},         {2, "2 erori"},
         {19, "19 erori"},      {20, "20 de erori"},     {101, "101 erori"},
         {119, "119 erori"},    {120, "120 de erori"},   {200, "200 de erori"}};
-    for (const auto& [n, text] : cases) EXPECT_EQ(shell::CountOf(n, "eroare", "erori"), text);
+    for (const auto& [n, text] : cases) EXPECT_EQ(transfer::CountOf(n, "eroare", "erori"), text);
 }
 
 }  // namespace

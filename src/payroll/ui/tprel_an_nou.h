@@ -1,13 +1,13 @@
 #pragma once
 // "PRELUARE DATE AN NOU": the year roll-over of the current company into the
-// next year's folder (shell::RollOverToNewYear).
+// next year's folder (payroll::RollOverToNewYear).
 
 #include <QDialog>
 #include <optional>
 
 #include "common/operator.h"
 #include "company/work_context.h"
-#include "shell/year_rollover.h"
+#include "payroll/year_rollover.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ namespace common::ui {
 class FieldConventions;
 }
 
-namespace shell::ui {
+namespace payroll::ui {
 
 class Tprel_an_nou : public QDialog {
     Q_OBJECT
@@ -46,4 +46,4 @@ class Tprel_an_nou : public QDialog {
     std::optional<RolloverResult> result_;
 };
 
-}  // namespace shell::ui
+}  // namespace payroll::ui

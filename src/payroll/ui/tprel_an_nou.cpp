@@ -1,4 +1,4 @@
-#include "shell/ui/tprel_an_nou.h"
+#include "payroll/ui/tprel_an_nou.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include "common/written_files.h"
 #include "payroll/payroll_line.h"
 
-namespace shell::ui {
+namespace payroll::ui {
 
 using common::ui::SetStoredText;
 using common::ui::StoredText;
@@ -98,4 +98,4 @@ void Tprel_an_nou::Button2Click() {
     reject();
 }
 
-}  // namespace shell::ui
+}  // namespace payroll::ui

@@ -1,4 +1,4 @@
-#include "shell/year_rollover.h"
+#include "payroll/year_rollover.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,7 +23,7 @@
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
 
-namespace shell {
+namespace payroll {
 
 namespace fs = std::filesystem;
 
@@ -243,4 +243,4 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
     return result;
 }
 
-}  // namespace shell
+}  // namespace payroll

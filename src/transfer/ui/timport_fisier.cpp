@@ -1,4 +1,4 @@
-#include "shell/ui/timport_fisier.h"
+#include "transfer/ui/timport_fisier.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 #include "common/ui/radio_group.h"
 #include "common/ui/window_frame.h"
 
-namespace shell::ui {
+namespace transfer::ui {
 
 namespace fs = std::filesystem;
 
@@ -360,4 +360,4 @@ void Timport_fisier::Button2Click() {
     reject();
 }
 
-}  // namespace shell::ui
+}  // namespace transfer::ui

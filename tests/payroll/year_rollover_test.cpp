@@ -1,4 +1,4 @@
-#include "shell/year_rollover.h"
+#include "payroll/year_rollover.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +86,12 @@ class YearRolloverTest : public ::testing::Test {
 
 TEST_F(YearRolloverTest, CarriesTheDecemberEmployeesIntoTheNewFolderAndLeavesTheOldOneAsItWas) {
     const auto before = Snapshot(company.folder());
-    const shell::RolloverRequest request = shell::DefaultRolloverRequest(ctx);
+    const payroll::RolloverRequest request = payroll::DefaultRolloverRequest(ctx);
     EXPECT_EQ(request.company_name, "ALFA");
     EXPECT_EQ(request.new_year_folder, "\\SAL2012");
 
     op.answers = {true};  // enter it in the register
-    const auto result = shell::RollOverToNewYear(ctx, request, op);
+    const auto result = payroll::RollOverToNewYear(ctx, request, op);
     ASSERT_TRUE(result) << (op.messages.empty() ? "" : op.messages.back());
     EXPECT_EQ(result->employees, 2u);
     EXPECT_TRUE(result->registered);
@@ -135,10 +135,10 @@ TEST_F(YearRolloverTest, CarriesTheDecemberEmployeesIntoTheNewFolderAndLeavesThe
     // the entry once more (no duplicate check).
     op.confirmations.clear();
     op.answers = {true, true};  // redo, and enter it again
-    const auto again = shell::RollOverToNewYear(ctx, request, op);
+    const auto again = payroll::RollOverToNewYear(ctx, request, op);
     ASSERT_TRUE(again);
     ASSERT_FALSE(op.confirmations.empty());
-    EXPECT_EQ(op.confirmations[0], shell::kRedoRolloverQuestion);
+    EXPECT_EQ(op.confirmations[0], payroll::kRedoRolloverQuestion);
     EXPECT_EQ(fixture::ReadLines(now / "STAT01.DAT").size(), 2u);
     EXPECT_EQ(company::ReadCompanyRegister(program / "ANALIZA.CFG").count, 3);
 }
@@ -151,8 +151,8 @@ TEST_F(YearRolloverTest, RefusalsChangeNothing) {
         const char* name;
         std::string_view message;
     } cases[] = {
-        {"\\SAL2011", "ALFA", shell::kSameFolderMessage},
-        {"\\sal2011\\", "alfa", shell::kSameFolderMessage},
+        {"\\SAL2011", "ALFA", payroll::kSameFolderMessage},
+        {"\\sal2011\\", "alfa", payroll::kSameFolderMessage},
         {"\\SAL2012", "AL*FA", company::kBadFolderMessage},
         {"\\SAL2012", "..", company::kBadFolderMessage},
         {"\\SAL2012\\FOARTE-LUNG-DIRECTOR-DE-LUCRU-PENTRU-ANUL-NOU", "ALFA",
@@ -160,7 +160,7 @@ TEST_F(YearRolloverTest, RefusalsChangeNothing) {
     };
     for (const Case& c : cases) {
         op.messages.clear();
-        EXPECT_FALSE(shell::RollOverToNewYear(ctx, {c.name, c.year_folder}, op)) << c.year_folder;
+        EXPECT_FALSE(payroll::RollOverToNewYear(ctx, {c.name, c.year_folder}, op)) << c.year_folder;
         ASSERT_EQ(op.messages.size(), 1u) << c.year_folder;
         EXPECT_EQ(op.messages[0], c.message) << c.year_folder;
     }
@@ -168,8 +168,8 @@ TEST_F(YearRolloverTest, RefusalsChangeNothing) {
 
     fs::remove(company.folder() / "STAT12.DAT");
     op.messages.clear();
-    EXPECT_FALSE(shell::RollOverToNewYear(ctx, shell::DefaultRolloverRequest(ctx), op));
-    EXPECT_EQ(op.messages, std::vector<std::string>{std::string(shell::kNoDecemberMessage)});
+    EXPECT_FALSE(payroll::RollOverToNewYear(ctx, payroll::DefaultRolloverRequest(ctx), op));
+    EXPECT_EQ(op.messages, std::vector<std::string>{std::string(payroll::kNoDecemberMessage)});
     EXPECT_FALSE(fs::exists(temp.path() / "SAL2012"));
     EXPECT_EQ(fixture::ReadBytes(program / "ANALIZA.CFG"), register_before);
     auto after = Snapshot(company.folder());

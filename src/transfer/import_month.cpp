@@ -1,4 +1,4 @@
-#include "shell/import_month.h"
+#include "transfer/import_month.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
 
-namespace shell {
+namespace transfer {
 
 namespace fs = std::filesystem;
 
@@ -136,4 +136,4 @@ void ImportMonth::Write() {
     }
 }
 
-}  // namespace shell
+}  // namespace transfer

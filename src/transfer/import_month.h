@@ -18,7 +18,7 @@
 #include "common/record_file.h"
 #include "payroll/payroll_file.h"
 
-namespace shell {
+namespace transfer {
 
 class ImportMonth {
   public:
@@ -68,4 +68,4 @@ class ImportMonth {
     File employees_file_, incomes_file_, lines_file_;
 };
 
-}  // namespace shell
+}  // namespace transfer

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/calendar_date.h"
-#include "shell/import_csv.h"
+#include "transfer/import_csv.h"
 
 namespace company {
 struct WorkContext;
@@ -22,7 +22,7 @@ namespace common {
 class Operator;
 }
 
-namespace shell {
+namespace transfer {
 
 // kEmployees: new employees (a slot and a line of the month, as the
 // personnel window adds one) and changes of existing ones; kMedical: medical
@@ -104,4 +104,4 @@ ImportReport ImportTable(company::WorkContext& ctx, const common::CalendarDate& 
 // (the next opening of the company finishes it).
 bool ImportInterrupted(const std::filesystem::path& company_folder, int month);
 
-}  // namespace shell
+}  // namespace transfer
