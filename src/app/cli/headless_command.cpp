@@ -31,6 +31,7 @@
 #include "common/cli_operator.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -99,6 +100,7 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     }
     company::WorkContext ctx;
     OpenCompany(ctx, op, company_args, date);
+    common::RefuseClosedMonth(ctx.CompanyFolder, date.month);
 
     MonthRunTotals totals;
     const auto stats = ComputeAndWriteMonth(ctx, op, date, results, batch.quiet, &totals, out);
