@@ -137,6 +137,18 @@ TEST_F(ClosedMonthCliTest, EveryChangeOfAClosedMonthIsRefusedNamingWhoClosedIt) 
         }
     }
 
+    // The batch of every company leaves a closed month out, as computed already.
+    {
+        const auto before = Files();
+        EXPECT_EQ(Run({"headless", "--root", root_.string(), "--date", "31.03.2011", "--operator",
+                       "2", "--yes"},
+                      out, {kClerk}),
+                  0)
+            << out;
+        EXPECT_NE(out.find("luna 03/2011 inchisa de 2 IONESCU ANA"), std::string::npos) << out;
+        EXPECT_TRUE(Files() == before) << out;
+    }
+
     // What only reads the month still works, and changes no data file.
     const fs::path slips = temp_.path() / "slips";
     fs::create_directories(slips);

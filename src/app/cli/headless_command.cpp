@@ -150,6 +150,14 @@ CompanyOutcome RunCompany(const company::CompanyEntry& entry, const std::string&
         }
         date = company::LastDayOfMonth(month, year);
     }
+    // A closed month keeps its results: not a failure of the batch.
+    if (const auto closed = common::FindClosedMonth(*folder, date.month)) {
+        std::fprintf(out, "%s (%s): luna %02d/%d inchisa de %s la %s, nu se calculeaza\n",
+                     name.c_str(), folder->string().c_str(), closed->month, closed->year,
+                     closed->by.c_str(), closed->at.c_str());
+        outcome.kind = CompanyOutcome::Kind::kSkipped;
+        return outcome;
+    }
     // The month table of this thread follows the company's year from here on.
     common::CalendarDate table_year;
     common::SetDate(table_year, date.day, date.month, date.year);
