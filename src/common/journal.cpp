@@ -1301,6 +1301,7 @@ std::vector<JournalRow> ReadJournal(const fs::path& folder, const JournalFilter&
     if (filter.month) {
         sql += " AND (c.month = :month OR (COALESCE(c.month, 0) = 0 AND e.month = :month))";
     }
+    if (filter.year) sql += " AND (e.year = :year OR e.year = 0)";
     if (filter.since) sql += " AND e.at >= :since";
     if (filter.operator_code) sql += " AND e.operator_code = :operator";
     sql += " ORDER BY e.id, c.rowid";
@@ -1308,6 +1309,7 @@ std::vector<JournalRow> ReadJournal(const fs::path& folder, const JournalFilter&
     int i = 1;
     if (filter.employee) q.Bind(i++, *filter.employee);
     if (filter.month) q.Bind(i++, std::int64_t{*filter.month});
+    if (filter.year) q.Bind(i++, std::int64_t{*filter.year});
     if (filter.since) q.Bind(i++, *filter.since);
     if (filter.operator_code) q.Bind(i++, *filter.operator_code);
     while (q.Step()) {
@@ -1329,6 +1331,10 @@ std::vector<JournalRow> ReadJournal(const fs::path& folder, const JournalFilter&
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+std::string JournalSince(int day, int month, int year) {
+    return std::to_string(year) + "-" + TwoDigits(month) + "-" + TwoDigits(day);
 }
 
 const std::vector<std::string>& JournalColumns() {

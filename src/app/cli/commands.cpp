@@ -29,6 +29,7 @@ int RunVacation(const std::vector<std::string>& words);
 int RunMedicalLeave(const std::vector<std::string>& words);
 int RunOperators(const std::vector<std::string>& words);
 int RunRules(const std::vector<std::string>& words);
+int RunJournal(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -169,6 +170,12 @@ const std::vector<CommandInfo>& Commands() {
          "the rules and values the month is computed with (the company's coefficients of the "
          "month, or the values in force)",
          RunRules},
+        {"journal",
+         "salarii-cli journal --company DIR [--employee CODE] [--month MM.YYYY] "
+         "[--since DD.MM.YYYY] [--operator CODE] [--csv] [--root DIR]",
+         "who changed what: one line per changed field (when, operator, program and window or "
+         "command, operation, month, file, employee, field, old -> new), or CSV",
+         RunJournal},
     };
     return commands;
 }
