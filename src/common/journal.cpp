@@ -515,16 +515,22 @@ std::set<std::string>& KnownCompanies() {
     return known;
 }
 
+constexpr std::string_view kCompanyFiles[] = {"NOMEN.DAT", "VENIT.DAT", "EVIDE.DAT",
+                                              "NOMENSAL.DAT"};
+
+void KnowCompany(const fs::path& folder) {
+    std::lock_guard<std::mutex> g(company_mutex);
+    KnownCompanies().insert(folder.string());
+}
+
 bool IsCompanyFolder(const fs::path& folder) {
-    const std::string key = folder.string();
     {
         std::lock_guard<std::mutex> g(company_mutex);
-        if (KnownCompanies().count(key) != 0) return true;
+        if (KnownCompanies().count(folder.string()) != 0) return true;
     }
-    for (std::string_view name : {"NOMEN.DAT", "VENIT.DAT", "EVIDE.DAT", "NOMENSAL.DAT"}) {
+    for (std::string_view name : kCompanyFiles) {
         if (FileSizeOf(FileIn(folder, name)) >= 0) {
-            std::lock_guard<std::mutex> g(company_mutex);
-            KnownCompanies().insert(key);
+            KnowCompany(folder);
             return true;
         }
     }
@@ -536,6 +542,18 @@ fs::path NormalFolder(const fs::path& folder) {
     fs::path p = fs::absolute(folder.empty() ? fs::path(".") : folder, ec).lexically_normal();
     if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
     return p;
+}
+
+// A folder whose company files are being made by `changes` (the year's
+// folder of a roll-over) is a company from this change on.
+void KnowCompanyMadeBy(const fs::path& company, const std::vector<StagedChange>& changes) {
+    for (const StagedChange& c : changes) {
+        const std::string name = UpperStored(c.target.filename().string());
+        if (NormalFolder(c.target.parent_path()) != company) continue;
+        for (std::string_view file : kCompanyFiles) {
+            if (name == file) return KnowCompany(company);
+        }
+    }
 }
 
 fs::path DbFile(const fs::path& folder) {
@@ -945,6 +963,7 @@ bool JournalStagedChanges(const fs::path& folder, std::string_view operation, in
     std::map<std::string, std::pair<std::optional<std::uint64_t>, std::uint64_t>> hashes;
     std::map<std::string, FileStat> new_stats;
     const bool summary = Summarised(operation);
+    KnowCompanyMadeBy(company, changes);
     for (const StagedChange& c : changes) {
         const auto journal = JournalFolderOf(c.target);
         if (!journal || *journal != company) continue;
