@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/journal.h"
+#include "support/journal_rows.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -56,27 +57,11 @@ class JournalCliTest : public ::testing::Test {
     fs::path company_ = root_ / "SAL2011" / "DEMO";
 };
 
-// The rows of the entries after `after`.
-std::vector<common::JournalRow> RowsAfter(const fs::path& folder, std::int64_t after) {
-    std::vector<common::JournalRow> rows = common::ReadJournal(folder, {});
-    std::erase_if(rows, [&](const common::JournalRow& r) { return r.entry <= after; });
-    return rows;
-}
-
-std::int64_t LastEntry(const fs::path& folder) {
-    const std::vector<common::JournalRow> rows = common::ReadJournal(folder, {});
-    return rows.empty() ? 0 : rows.back().entry;
-}
-
 TEST_F(JournalCliTest, EveryWritingCommandIsJournaledWithItsFileEmployeeFieldAndValues) {
     struct Case {
         std::vector<std::string> command;
         const char* operation;
-        const char* file;
-        std::optional<std::int64_t> employee;
-        const char* field;
-        const char* before;
-        const char* after;
+        fixture::JournalChange change;
     };
     const std::string march = "31.03.2011";
     const std::vector<Case> cases = {
@@ -141,29 +126,27 @@ TEST_F(JournalCliTest, EveryWritingCommandIsJournaledWithItsFileEmployeeFieldAnd
     };
     for (const Case& c : cases) {
         const std::string name = c.command[0] + " " + c.command.back();
-        const std::int64_t last = LastEntry(company_);
+        const std::int64_t last = fixture::LastJournalEntry(company_);
         std::string out;
         ASSERT_EQ(Run(c.command[0], {c.command.begin() + 1, c.command.end()}, out), 0)
             << name << "\n"
             << out;
-        const std::vector<common::JournalRow> rows = RowsAfter(company_, last);
+        const std::vector<common::JournalRow> rows = fixture::JournalRowsAfter(company_, last);
         ASSERT_FALSE(rows.empty()) << name;
         for (const common::JournalRow& r : rows) {
             EXPECT_EQ(r.program, "salarii-cli " + c.command[0]) << name;
             EXPECT_EQ(r.operation, c.operation) << name;
         }
-        const auto found = std::find_if(rows.begin(), rows.end(), [&](const common::JournalRow& r) {
-            return r.file == c.file && r.employee == c.employee && r.field.starts_with(c.field);
-        });
-        ASSERT_NE(found, rows.end()) << name << ": " << c.file << " " << c.field;
+        const common::JournalRow* found = fixture::FindJournalChange(rows, c.change);
+        ASSERT_NE(found, nullptr) << name << ": " << c.change.file << " " << c.change.field;
         if (std::string(c.operation) == "CALCUL") {
             EXPECT_NE(found->after.find("rest_to_pay="), std::string::npos) << found->after;
             EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const common::JournalRow& r) {
                 return r.field == "gross";
             }));
         } else {
-            EXPECT_EQ(found->before, c.before) << name;
-            EXPECT_EQ(found->after, c.after) << name;
+            EXPECT_EQ(found->before, c.change.before) << name;
+            EXPECT_EQ(found->after, c.change.after) << name;
         }
     }
 

@@ -1,0 +1,28 @@
+#include "support/journal_rows.h"
+
+#include <algorithm>
+
+namespace fixture {
+
+std::int64_t LastJournalEntry(const std::filesystem::path& folder) {
+    const std::vector<common::JournalRow> rows = common::ReadJournal(folder, {});
+    return rows.empty() ? 0 : rows.back().entry;
+}
+
+std::vector<common::JournalRow> JournalRowsAfter(const std::filesystem::path& folder,
+                                                 std::int64_t after) {
+    std::vector<common::JournalRow> rows = common::ReadJournal(folder, {});
+    std::erase_if(rows, [&](const common::JournalRow& r) { return r.entry <= after; });
+    return rows;
+}
+
+const common::JournalRow* FindJournalChange(const std::vector<common::JournalRow>& rows,
+                                            const JournalChange& change) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const common::JournalRow& r) {
+        return r.file == change.file && r.employee == change.employee &&
+               r.field.starts_with(change.field);
+    });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+}  // namespace fixture
