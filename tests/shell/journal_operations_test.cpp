@@ -26,7 +26,6 @@
 #include "mocks/scripted_operator.h"
 #include "personnel/employee_files.h"
 #include "shell/company_context.h"
-#include "support/fixture_company.h"
 #include "support/journal_rows.h"
 #include "support/kill_points.h"
 #include "support/temp_folder.h"
@@ -43,14 +42,7 @@ void WriteText(const fs::path& file, const std::vector<std::string>& lines) {
 class JournalOperationsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        shell::RegisterJournalLayouts();
-        common::SetInstallationRoot(temp_.path());
-        fixture::FixtureCompany company(temp_.path(), 2011);
-        company.AddPaidEmployee(fixture::Hire(21), 3, 1, 2000, 184);
-        company.AddPaidEmployee(fixture::Hire(22), 3, 1, 1500, 184);
-        company.Write();
-        folder_ = company.folder();
-        WriteText(folder_ / "NOMEN.DAT", {"SC ALFA SRL$", "2011", "BUCURESTI"});
+        folder_ = fixture::JournaledCompany(temp_.path());
         WriteText(folder_ / "IMPOZIT.DAT", {"0.16", "250 100"});
         WriteText(folder_ / "LP.DAT", {"1 CASIERIE"});
         common::SetLockHolderOperator("7 POPESCU ION");

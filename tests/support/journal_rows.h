@@ -10,6 +10,12 @@
 
 namespace fixture {
 
+// A company of 2011 under `root` whose changes are journaled (the layouts
+// registered): employees 21 and 22 with lines in March, NOMEN.DAT of 2011
+// ("SC ALFA SRL$", "2011", "BUCURESTI"). Returns its folder; the
+// installation root is `root`.
+std::filesystem::path JournaledCompany(const std::filesystem::path& root);
+
 // The number of the journal's last entry (0 when it has none).
 std::int64_t LastJournalEntry(const std::filesystem::path& folder);
 // The rows of the entries after entry `after`, oldest first.
