@@ -1,13 +1,13 @@
 #include "company/ui/tjurnal_modificari.h"
 
-#include <QFile>
+#include <QAbstractTableModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <string>
 #include <utility>
@@ -35,7 +35,55 @@ QString Typed(const QLineEdit* field) {
     return field->text().trimmed();
 }
 
+// What the columns sort by: numbers as numbers.
+constexpr int kSortRole = Qt::UserRole;
+
 }  // namespace
+
+// The rows read, as the grid's model.
+class Tjurnal_modificari::Rows : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Set(std::vector<common::JournalRow> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    const common::JournalRow& Row(int r) const { return rows_[static_cast<std::size_t>(r)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(common::JournalColumns().size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const auto c = static_cast<std::size_t>(index.column());
+        const std::string text = common::JournalCell(Row(index.row()), c);
+        switch (role) {
+            case Qt::DisplayRole:
+                return QString::fromStdString(text);
+            case kSortRole:
+                if (NumberColumn(c)) return text.empty() ? -1LL : std::stoll(text);
+                return QString::fromStdString(text);
+            case Qt::TextAlignmentRole:
+                if (NumberColumn(c)) return int(Qt::AlignRight | Qt::AlignVCenter);
+                return {};
+            default:
+                return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        return QString::fromStdString(
+            common::JournalColumns().at(static_cast<std::size_t>(section)));
+    }
+
+  private:
+    std::vector<common::JournalRow> rows_;
+};
 
 Tjurnal_modificari::Tjurnal_modificari(fs::path company_folder, common::Operator& op,
                                        QWidget* parent)
@@ -62,16 +110,19 @@ Tjurnal_modificari::Tjurnal_modificari(fs::path company_folder, common::Operator
     connect(ButtonExport, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(ButtonEnd, &QPushButton::clicked, this, &QDialog::accept);
 
-    const auto& columns = common::JournalColumns();
-    Grid = new QTableWidget(0, static_cast<int>(columns.size()), this);
-    QStringList titles;
-    for (const std::string& c : columns) titles << QString::fromStdString(c);
-    Grid->setHorizontalHeaderLabels(titles);
+    rows_ = new Rows(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(rows_);
+    sorted_->setSortRole(kSortRole);
+    Grid = new QTableView(this);
+    Grid->setModel(sorted_);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setSortingEnabled(true);
+    // Oldest first until a heading is clicked.
+    Grid->sortByColumn(-1, Qt::AscendingOrder);
 
     auto* top = new QHBoxLayout;
     top->addLayout(filters);
@@ -81,8 +132,7 @@ Tjurnal_modificari::Tjurnal_modificari(fs::path company_folder, common::Operator
     layout->addLayout(top);
     layout->addWidget(Grid);
 
-    rows_ = common::ReadJournal(folder_, {});
-    Fill();
+    ShowClick();
 }
 
 Tjurnal_modificari::~Tjurnal_modificari() = default;
@@ -129,46 +179,20 @@ bool Tjurnal_modificari::ShowClick() {
     try {
         // No writer between the rows read.
         const common::CompanyLock lock(folder_, common::LockKind::kShared, "JURNAL MODIFICARI");
-        rows_ = common::ReadJournal(folder_, *filter);
+        rows_->Set(common::ReadJournal(folder_, *filter));
     } catch (const common::FileError& e) {
         op_.ShowMessage(common::Utf8ToStored(e.what()));
         return false;
     }
-    Fill();
-    return true;
-}
-
-void Tjurnal_modificari::Fill() {
-    Grid->setSortingEnabled(false);
-    Grid->clearContents();
-    Grid->setRowCount(static_cast<int>(rows_.size()));
-    const std::size_t columns = common::JournalColumns().size();
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        for (std::size_t c = 0; c < columns; ++c) {
-            auto* item = new QTableWidgetItem;
-            const std::string text = common::JournalCell(rows_[r], c);
-            if (NumberColumn(c) && !text.empty()) {
-                item->setData(Qt::DisplayRole, QString::fromStdString(text).toLongLong());
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            } else {
-                item->setText(QString::fromStdString(text));
-            }
-            // The row of rows_ it shows, whatever the order of the grid.
-            if (c == 0) item->setData(Qt::UserRole, static_cast<qulonglong>(r));
-            Grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
-        }
-    }
-    Grid->setSortingEnabled(true);
     Grid->resizeColumnsToContents();
+    return true;
 }
 
 std::vector<common::JournalRow> Tjurnal_modificari::ShownRows() const {
     std::vector<common::JournalRow> shown;
-    shown.reserve(rows_.size());
-    for (int r = 0; r < Grid->rowCount(); ++r) {
-        const QTableWidgetItem* item = Grid->item(r, 0);
-        if (!item) continue;
-        shown.push_back(rows_[item->data(Qt::UserRole).toULongLong()]);
+    shown.reserve(static_cast<std::size_t>(sorted_->rowCount()));
+    for (int r = 0; r < sorted_->rowCount(); ++r) {
+        shown.push_back(rows_->Row(sorted_->mapToSource(sorted_->index(r, 0)).row()));
     }
     return shown;
 }

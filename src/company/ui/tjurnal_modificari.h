@@ -13,7 +13,8 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QSortFilterProxyModel;
+class QTableView;
 
 namespace company::ui {
 
@@ -33,8 +34,9 @@ class Tjurnal_modificari : public QDialog {
     QPushButton* ButtonExport = nullptr;  // "EXPORT CSV"
     QPushButton* ButtonEnd = nullptr;     // "TERMINARE"
     // One row per changed field, the columns of common::JournalColumns();
-    // a click on a heading sorts by it.
-    QTableWidget* Grid = nullptr;
+    // a click on a heading sorts by it. A view over the rows read (a run of
+    // a large company journals tens of thousands of rows).
+    QTableView* Grid = nullptr;
 
     // Reads the journal with the filters typed; a filter that is not valid is
     // said and the grid keeps what it showed. False then.
@@ -46,12 +48,14 @@ class Tjurnal_modificari : public QDialog {
     std::vector<common::JournalRow> ShownRows() const;
 
   private:
+    class Rows;
+
     std::optional<common::JournalFilter> TypedFilter();
-    void Fill();
 
     std::filesystem::path folder_;
     common::Operator& op_;
-    std::vector<common::JournalRow> rows_;
+    Rows* rows_ = nullptr;
+    QSortFilterProxyModel* sorted_ = nullptr;
 };
 
 }  // namespace company::ui

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,10 +53,12 @@ class TjurnalModificariTest : public ::testing::Test {
     // The grid's cells of column `c`, top to bottom.
     static std::vector<std::string> Column(const Tjurnal_modificari& w, int c) {
         std::vector<std::string> cells;
-        for (int r = 0; r < w.Grid->rowCount(); ++r) {
-            cells.push_back(w.Grid->item(r, c)->text().toStdString());
-        }
+        for (int r = 0; r < Rows(w); ++r) cells.push_back(Cell(w, r, c));
         return cells;
+    }
+    static int Rows(const Tjurnal_modificari& w) { return w.Grid->model()->rowCount(); }
+    static std::string Cell(const Tjurnal_modificari& w, int r, int c) {
+        return w.Grid->model()->index(r, c).data().toString().toStdString();
     }
 
     fixture::TempFolder temp_;
@@ -69,10 +71,12 @@ constexpr int kFieldColumn = 10;
 
 TEST_F(TjurnalModificariTest, ShowsEveryChangeAndFiltersByEmployeeMonthDayAndOperator) {
     Tjurnal_modificari w(folder_, op_);
-    ASSERT_EQ(w.Grid->columnCount(), static_cast<int>(common::JournalColumns().size()));
-    EXPECT_EQ(w.Grid->horizontalHeaderItem(kFieldColumn)->text(), "CAMP");
-    EXPECT_EQ(w.Grid->rowCount(), 4);  // two fields of each employee
-    EXPECT_EQ(w.Grid->item(0, 3)->text(), "salarii, EVIDENTA DE PERSONAL");
+    ASSERT_EQ(w.Grid->model()->columnCount(), static_cast<int>(common::JournalColumns().size()));
+    EXPECT_EQ(w.Grid->model()->headerData(kFieldColumn, Qt::Horizontal).toString(), "CAMP");
+    EXPECT_EQ(Rows(w), 4);  // two fields of each employee
+    EXPECT_EQ(Cell(w, 0, 3), "salarii, EVIDENTA DE PERSONAL");
+    EXPECT_EQ(Cell(w, 0, kEmployeeColumn), "21");  // oldest first
+    EXPECT_EQ(Cell(w, 0, kFieldColumn), "surname");
 
     struct Case {
         const char* employee;
@@ -93,8 +97,7 @@ TEST_F(TjurnalModificariTest, ShowsEveryChangeAndFiltersByEmployeeMonthDayAndOpe
         w.EditSince->setText(c.since);
         w.EditOperator->setText(c.operator_code);
         ASSERT_TRUE(w.ShowClick());
-        EXPECT_EQ(w.Grid->rowCount(), c.rows)
-            << c.employee << c.month << c.since << c.operator_code;
+        EXPECT_EQ(Rows(w), c.rows) << c.employee << c.month << c.since << c.operator_code;
         if (*c.employee && c.rows > 0) {
             for (const std::string& code : Column(w, kEmployeeColumn)) EXPECT_EQ(code, c.employee);
         }
@@ -110,7 +113,7 @@ TEST_F(TjurnalModificariTest, ShowsEveryChangeAndFiltersByEmployeeMonthDayAndOpe
     for (const char* month : {"13.2011", "3/2011"}) {
         w.EditMonth->setText(month);
         EXPECT_FALSE(w.ShowClick());
-        EXPECT_EQ(w.Grid->rowCount(), 2);
+        EXPECT_EQ(Rows(w), 2);
     }
     w.EditMonth->clear();
     w.EditSince->setText("31.02.2011");
@@ -123,10 +126,10 @@ TEST_F(TjurnalModificariTest, ShowsEveryChangeAndFiltersByEmployeeMonthDayAndOpe
 
 TEST_F(TjurnalModificariTest, SortsByAHeadingAndExportsTheRowsInTheOrderShown) {
     Tjurnal_modificari w(folder_, op_);
-    ASSERT_EQ(w.Grid->rowCount(), 4);
+    ASSERT_EQ(Rows(w), 4);
     // A click on a heading sorts by it: MARCA, descending.
     EXPECT_TRUE(w.Grid->isSortingEnabled());
-    w.Grid->sortItems(kEmployeeColumn, Qt::DescendingOrder);
+    w.Grid->sortByColumn(kEmployeeColumn, Qt::DescendingOrder);
     EXPECT_EQ(Column(w, kEmployeeColumn), (std::vector<std::string>{"22", "22", "21", "21"}));
     const std::vector<common::JournalRow> shown = w.ShownRows();
     ASSERT_EQ(shown.size(), 4u);
