@@ -103,6 +103,7 @@ TEST_F(JournalOperationsTest, EachWindowsChangeIsJournaledWithWhoWhereAndTheValu
              company::OperatorsNomenclature operators(folder / "CASIER.DAT");
              company::OperatorRecord r = operators.Load(3);
              r.name = "VASILE";
+             r.password = "TAINA";
              r.level = 50;
              operators.Save(r);
          },
@@ -139,6 +140,11 @@ TEST_F(JournalOperationsTest, EachWindowsChangeIsJournaledWithWhoWhereAndTheValu
         EXPECT_EQ(found->before, c.change.before) << c.window;
         EXPECT_EQ(found->after, c.change.after) << c.window;
     }
+    // A password is said to have changed, never shown.
+    const std::string csv = common::JournalCsv(common::ReadJournal(folder_, {}));
+    EXPECT_NE(csv.find(",password,"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("TAINA"), std::string::npos) << csv;
+
     // The operator's code chooses its changes.
     common::JournalFilter mine;
     mine.operator_code = "7";
