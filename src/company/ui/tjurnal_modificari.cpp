@@ -109,6 +109,10 @@ Tjurnal_modificari::Tjurnal_modificari(fs::path company_folder, common::Operator
     connect(ButtonShow, &QPushButton::clicked, this, [this] { ShowClick(); });
     connect(ButtonExport, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(ButtonEnd, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter in a filter shows what it chooses.
+    for (QLineEdit* field : {EditEmployee, EditMonth, EditSince, EditOperator}) {
+        connect(field, &QLineEdit::returnPressed, this, [this] { ShowClick(); });
+    }
 
     rows_ = new Rows(this);
     sorted_ = new QSortFilterProxyModel(this);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -103,6 +105,13 @@ TEST_F(TjurnalModificariTest, ShowsEveryChangeAndFiltersByEmployeeMonthDayAndOpe
         }
     }
     EXPECT_TRUE(op_.messages.empty());
+
+    // Enter in a filter shows what it chooses.
+    w.EditOperator->clear();
+    w.EditEmployee->setText("21");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.EditEmployee, &enter);
+    EXPECT_EQ(Column(w, kEmployeeColumn), (std::vector<std::string>{"21", "21"}));
 
     // A filter that is not one is said; the grid keeps what it showed.
     w.EditOperator->clear();
