@@ -1149,11 +1149,13 @@ InPlaceJournal::InPlaceJournal(const fs::path& file, int fd, std::size_t record_
     }
     WriteState(db, name, s ? s->stat : StatOf(file), h);
     db.Commit();
+    if (entry_ != 0) WriteFaultPoint("journal in place");
 }
 
 void InPlaceJournal::Done() {
     done_ = true;
     if (entry_ == 0) return;
+    WriteFaultPoint("written in place");
     Db db(DbFile(folder_), true);
     db.Begin();
     ResolvePending(db, folder_);

@@ -153,9 +153,10 @@ TEST_F(JournalOperationsTest, EachWindowsChangeIsJournaledWithWhoWhereAndTheValu
     EXPECT_TRUE(common::ReadJournal(folder_, mine).empty());
 }
 
-// A kill at every step of a window's save of two records: after the next
-// opening finishes what the kill left, the journal has the change's entry
-// exactly when the change landed, and never a part of it.
+// A kill at every step of a journaled change (two records in a transaction,
+// one record written in place): after the next opening finishes what the
+// kill left, the journal has the change's entry exactly when the change
+// landed, and never a part of it; nothing is taken for another program's.
 TEST_F(JournalOperationsTest, AKillDuringAJournaledChangeLeavesAnEntryExactlyWhenItLanded) {
     // The journal exists before: the change is not its first.
     common::SaveFilesIfUnchanged(folder_, "COEFICIENTI", "COEFICIENTI SOCIETATE",
@@ -164,50 +165,64 @@ TEST_F(JournalOperationsTest, AKillDuringAJournaledChangeLeavesAnEntryExactlyWhe
     const fs::path pristine = temp_.path() / "pristine";
     fs::copy(folder_, pristine, fs::copy_options::recursive);
     const fs::path folder = folder_;
-    auto change = [folder] {
+    auto rename = [folder](bool in_transaction) {
         common::SetLockHolderProgram("salarii, EVIDENTA DE PERSONAL");
         personnel::EmployeeRecord employee;
         personnel::EmployeeIncomeRecord income;
         personnel::ReadEmployeeSlot(folder, 0, employee, income);
         employee.surname = "IONESCU";
+        if (!in_transaction) {
+            personnel::SaveEmployeeSlot(folder, 0, employee, income);
+            return;
+        }
         employee.first_name = "VASILE";
         common::FileTransaction tx(folder, "PERSONAL", 3, "DATELE MARCII 21");
         personnel::SaveEmployeeSlot(folder, 0, employee, income);
         tx.Commit();
     };
-    int landed = 0;
-    int lost = 0;
-    fixture::ForEachKillPoint(change, [&](int step, bool finished) {
-        common::CompleteInterruptedWrites(folder);
-        EXPECT_EQ(common::CheckOutsideChanges(folder), std::nullopt) << "step " << step;
-        personnel::EmployeeRecord employee;
-        personnel::EmployeeIncomeRecord income;
-        personnel::ReadEmployeeSlot(folder, 0, employee, income);
-        const bool changed = employee.surname.str().starts_with("IONESCU");
-        EXPECT_EQ(employee.first_name.str().starts_with("VASILE"), changed) << "step " << step;
-        if (finished) {
-            EXPECT_TRUE(changed);
-        }
-        std::vector<common::JournalRow> rows = common::ReadJournal(folder, {});
-        std::erase_if(rows, [](const common::JournalRow& r) { return r.operation != "PERSONAL"; });
-        if (changed) {
-            ++landed;
-            // The whole entry: both fields.
-            EXPECT_EQ(rows.size(), 2u) << "step " << step << "\n" << common::JournalCsv(rows);
-            for (const common::JournalRow& r : rows) {
-                EXPECT_EQ(r.file, "VENIT.DAT");
-                EXPECT_EQ(r.employee, 21);
-            }
-        } else {
-            ++lost;
-            EXPECT_TRUE(rows.empty()) << "step " << step << "\n" << common::JournalCsv(rows);
-        }
-        // The next kill starts from the company as it was.
-        fs::remove_all(folder);
-        fs::copy(pristine, folder, fs::copy_options::recursive);
-    });
-    EXPECT_GT(landed, 0);
-    EXPECT_GT(lost, 0);
+    for (const bool in_transaction : {true, false}) {
+        const std::vector<std::string> fields =
+            in_transaction ? std::vector<std::string>{"surname", "first_name"}
+                           : std::vector<std::string>{"surname"};
+        int landed = 0;
+        int lost = 0;
+        fixture::ForEachKillPoint(
+            [&] { rename(in_transaction); },
+            [&](int step, bool finished) {
+                const std::string at = (in_transaction ? "transaction, step " : "in place, step ") +
+                                       std::to_string(step);
+                common::CompleteInterruptedWrites(folder);
+                EXPECT_EQ(common::CheckOutsideChanges(folder), std::nullopt) << at;
+                personnel::EmployeeRecord employee;
+                personnel::EmployeeIncomeRecord income;
+                personnel::ReadEmployeeSlot(folder, 0, employee, income);
+                const bool changed = employee.surname.str().starts_with("IONESCU");
+                if (in_transaction) {
+                    EXPECT_EQ(employee.first_name.str().starts_with("VASILE"), changed) << at;
+                }
+                if (finished) {
+                    EXPECT_TRUE(changed) << at;
+                }
+                std::vector<common::JournalRow> rows = common::ReadJournal(folder, {});
+                std::erase_if(rows,
+                              [](const common::JournalRow& r) { return r.file != "VENIT.DAT"; });
+                std::vector<std::string> journaled;
+                for (const common::JournalRow& r : rows) {
+                    EXPECT_EQ(r.employee, 21) << at;
+                    EXPECT_EQ(r.program, "salarii, EVIDENTA DE PERSONAL") << at;
+                    journaled.push_back(r.field);
+                }
+                EXPECT_EQ(journaled, changed ? fields : std::vector<std::string>{})
+                    << at << "\n"
+                    << common::JournalCsv(rows);
+                ++(changed ? landed : lost);
+                // The next kill starts from the company as it was.
+                fs::remove_all(folder);
+                fs::copy(pristine, folder, fs::copy_options::recursive);
+            });
+        EXPECT_GT(landed, 0);
+        EXPECT_GT(lost, 0);
+    }
 }
 
 TEST_F(JournalOperationsTest, AnotherProgramsChangeIsSaidAtTheNextOpeningOfTheWindows) {
