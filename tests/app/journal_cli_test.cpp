@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/journal.h"
+#include "company/operators.h"
 #include "support/journal_rows.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -32,7 +33,8 @@ class JournalCliTest : public ::testing::Test {
         std::vector<std::string> args = {SALARII_CLI_PROGRAM};
         args.insert(args.end(), words.begin(), words.end());
         const fixture::ProgramRun run = fixture::RunProgram(
-            args, temp_.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"});
+            args, temp_.path(),
+            {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data", "SALARII_PASSWORD=TAINA"});
         out = run.out;
         if (err) *err = run.err;
         if (run.exit_code != 0) out += run.err;
@@ -186,6 +188,34 @@ TEST_F(JournalCliTest, TheFiltersTheTableAndTheCsv) {
     EXPECT_EQ(Run("journal", {"--month", "13.2011"}, out), 2) << out;
     EXPECT_EQ(Run("journal", {"--since", "32.01.2011"}, out), 2) << out;
     EXPECT_EQ(Run("journal", {"--employee", "x"}, out), 2) << out;
+}
+
+TEST_F(JournalCliTest, TheOperatorLoggedInIsJournaledAndHisCodeChoosesHisChanges) {
+    company::OperatorRecord ion = company::NoOperator();
+    ion.code = 1;
+    ion.name = "ION";
+    ion.password = "TAINA";
+    ion.level = 50;
+    company::OperatorsNomenclature(company_ / "CASIER.DAT").Save(ion);
+
+    std::string out;
+    ASSERT_EQ(Run("advances",
+                  {"--date", "31.03.2011", "--amount", "300", "--yes", "--operator", "1"}, out),
+              0)
+        << out;
+    common::JournalFilter mine;
+    mine.operator_code = "1";
+    const std::vector<common::JournalRow> rows = common::ReadJournal(company_, mine);
+    ASSERT_FALSE(rows.empty());
+    for (const common::JournalRow& r : rows) {
+        EXPECT_EQ(r.operator_name, "1 ION");
+        EXPECT_EQ(r.program, "salarii-cli advances");
+    }
+    // Read without a login: --operator chooses whose changes are shown.
+    ASSERT_EQ(Run("journal", {"--operator", "1", "--csv"}, out), 0) << out;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')), rows.size() + 1)
+        << out;
+    EXPECT_NE(out.find(",1 ION,salarii-cli advances,AVANSURI,"), std::string::npos) << out;
 }
 
 TEST_F(JournalCliTest, AChangeByAnotherProgramIsSaidAtTheNextOpeningAndJournaled) {
