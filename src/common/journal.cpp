@@ -23,6 +23,7 @@
 #include "common/file_io.h"
 #include "common/journal_layout.h"
 #include "common/numeric.h"
+#include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
@@ -1248,6 +1249,18 @@ std::string ClosedMonthText(const ClosedMonth& closed) {
     return "LUNA " + TwoDigits(closed.month) + "/" + std::to_string(closed.year) +
            " ESTE INCHISA DE " + Utf8ToStored(closed.by) + " LA " + closed.at +
            ": NU S-A MODIFICAT NIMIC. LUNA POATE FI REDESCHISA DE UN ADMINISTRATOR";
+}
+
+void RefuseClosedMonth(const fs::path& folder, int month) {
+    if (const auto closed = FindClosedMonth(folder, month)) {
+        throw ClosedMonthError(ClosedMonthText(*closed), DbFile(NormalFolder(folder)));
+    }
+}
+
+bool ToldMonthClosed(const fs::path& folder, int month, Operator& op) {
+    const auto closed = FindClosedMonth(folder, month);
+    if (closed) op.ShowMessage(ClosedMonthText(*closed));
+    return closed.has_value();
 }
 
 namespace {

@@ -31,6 +31,8 @@
 
 namespace common {
 
+class Operator;
+
 inline constexpr std::string_view kJournalFile = "JURNAL.DB";
 
 class ClosedMonthError : public FileError {
@@ -120,6 +122,12 @@ std::vector<ClosedMonth> ClosedMonths(const std::filesystem::path& folder);
 std::optional<ClosedMonth> FindClosedMonth(const std::filesystem::path& folder, int month);
 // "LUNA 03/2011 ESTE INCHISA DE 7 POPESCU ION LA 05.04.2011 10:20:00: ..."
 std::string ClosedMonthText(const ClosedMonth& closed);
+
+// ClosedMonthError (ClosedMonthText) when the month is closed: the check a
+// change makes before any work, so that the clerk is told at once.
+void RefuseClosedMonth(const std::filesystem::path& folder, int month);
+// The same for a window: ClosedMonthText shown to `op`; true when closed.
+bool ToldMonthClosed(const std::filesystem::path& folder, int month, Operator& op);
 
 // Closes the month (journaled); false when it was closed already.
 bool CloseMonth(const std::filesystem::path& folder, int month, int year);

@@ -9,6 +9,7 @@
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
@@ -237,6 +238,13 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
             }
         }
         write.Commit();
+    }
+    // The old year's December is closed once the new year holds its lines.
+    try {
+        result.december_closed = common::CloseMonth(ctx.CompanyFolder, 12, old_year);
+    } catch (const common::FileError& e) {
+        op.ShowMessage(std::string(e.what()) + ": LUNA 12/" + std::to_string(old_year) +
+                       " NU S-A INCHIS");
     }
     result.registered =
         company::AddToRegister(ctx.ProgramFolder, request.company_name, folder_text, op);

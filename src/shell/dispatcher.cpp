@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "common/calendar_date.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "company/operators.h"
@@ -143,6 +144,11 @@ ModuleGate CheckModule(const WorkContext& ctx, common::Operator& op, int group, 
         return ModuleGate::kNoEmployees;
     }
     if (group == 3 && kind == 2 && !OperatorsNomenclatureAllowed(ctx)) return ModuleGate::kDenied;
+    // A window that changes the month's data opens on a closed month for its
+    // lists only: the clerk is told before typing anything.
+    const bool changes_month = (group == 1 && kind >= 5 && kind <= 12 && kind != 11) ||
+                               (group == 0 && kind == 2) || (group == 7 && kind == 1);
+    if (changes_month) common::ToldMonthClosed(ctx.CompanyFolder, ctx.WorkingMonth, op);
     return ModuleGate::kOpen;
 }
 

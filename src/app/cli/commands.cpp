@@ -30,6 +30,8 @@ int RunVacation(const std::vector<std::string>& words);
 int RunMedicalLeave(const std::vector<std::string>& words);
 int RunOperators(const std::vector<std::string>& words);
 int RunRules(const std::vector<std::string>& words);
+int RunCloseMonth(const std::vector<std::string>& words);
+int RunReopenMonth(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -176,6 +178,17 @@ const std::vector<CommandInfo>& Commands() {
          "the rules and values the month is computed with (the company's coefficients of the "
          "month, or the values in force)",
          RunRules},
+        {"close-month",
+         "salarii-cli close-month --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
+         "closes the month: every change of it is refused until an administrator reopens it; "
+         "its listings, pay slips and declaration can still be printed",
+         RunCloseMonth},
+        {"reopen-month",
+         "salarii-cli reopen-month --company DIR --date DD.MM.YYYY --reason TEXT "
+         "[--operator CODE] [--root DIR]",
+         "reopens a closed month (an operator of level 50 when the company has operators); the "
+         "reason goes into the journal",
+         RunReopenMonth},
     };
     return commands;
 }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "common/file_transaction.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/grid_helpers.h"
@@ -576,6 +577,7 @@ bool Tlista_pontaj::StringGrid1Key(const QKeyEvent& key) {
 
 void Tlista_pontaj::Button6Click() {
     if (!timesheet_.loaded()) return;
+    if (common::ToldMonthClosed(ctx_.CompanyFolder, ctx_.WorkingMonth, op_)) return;
     for (int i = 0; i < StringGrid1->columnCount() && i < static_cast<int>(PayrollLine::kBonusCount);
          ++i) {
         QTableWidgetItem* item = StringGrid1->item(0, i);

@@ -21,6 +21,7 @@
 
 #include "common/encoding.h"
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
 #include "common/safe_write.h"
@@ -218,6 +219,7 @@ void Tlista_stat::FormShow() {
     Label1->setText(FromStored("DATA DE LUCRU " + common::FormatDate(date_)));
     transfer_date_ = Today();
     SetStoredText(Edit4, common::FormatDate(transfer_date_));
+    month_closed_ = common::ToldMonthClosed(ctx_.CompanyFolder, date_.month, op_);
     Run();
     FillPlaces();
     ShowMonthChart();
@@ -243,9 +245,10 @@ void Tlista_stat::ShowMonthChart() {
 
 bool Tlista_stat::Run() {
     op_.ShowWait("STAI CA ACUS AM TERMINAT", 0);
-    month_ = RunPayroll(ctx_, op_, date_, liquidation_, true, true);
+    month_ = RunPayroll(ctx_, op_, date_, liquidation_, !month_closed_, true);
     op_.CloseWait();
     if (!month_) return false;
+    if (month_closed_) return true;
     try {
         std::vector<OutputFile> files = std::move(month_->pending);
         std::vector<std::filesystem::path> missing;
@@ -466,7 +469,8 @@ std::filesystem::path Tlista_stat::Button15Click() {
 
 void Tlista_stat::done(int result) {
     // However the window closes: the month once more, or the liquidation listed.
-    if (!closed_) {
+    // Nothing of a closed month is written.
+    if (!closed_ && !month_closed_) {
         closed_ = true;
         if (liquidation_) {
             CloseLiquidation(ctx_);

@@ -111,6 +111,8 @@ class Tlista_stat : public QDialog {
     std::optional<PayrollMonth> month_;
     std::filesystem::path last_printed_;
     bool closed_ = false;
+    // The month is closed: computed for its listings, nothing stored.
+    bool month_closed_ = false;
 };
 
 }  // namespace payroll::ui

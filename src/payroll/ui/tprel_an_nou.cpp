@@ -91,7 +91,10 @@ void Tprel_an_nou::Button1Click() {
     }
     op_.ShowMessage("S-AU PRELUAT " + common::CountOf(result_->employees, "ANGAJAT", "ANGAJATI") +
                     " IN " + common::Utf8ToStored(result_->new_folder.string()) +
-                    "\nFISIERE SCRISE: " + names);
+                    "\nFISIERE SCRISE: " + names +
+                    (result_->december_closed
+                         ? "\nLUNA 12/" + std::to_string(ctx_.WorkingDate.year) + " A FOST INCHISA"
+                         : std::string()));
 }
 
 void Tprel_an_nou::Button2Click() {

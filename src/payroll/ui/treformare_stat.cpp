@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
@@ -174,6 +175,7 @@ void Treformare_stat::Edit3Exit() {
 }
 
 void Treformare_stat::Button1Click() {
+    if (common::ToldMonthClosed(ctx_.CompanyFolder, date_.month, op_)) return;
     ReformOptions options;
     options.keep_advances = CheckBox1->isChecked();
     options.take_payment_places = CheckBox2->isChecked();

@@ -846,6 +846,8 @@ void Tevide_pers::Button9Click() {
         op_.ShowMessage(kCodeNotFoundMessage);
         return;
     }
+    // A line in a closed month stays: refused before the questions.
+    lines_.RefuseClosedMonthLines(ctx_.CompanyFolder, code);
     const bool deleted = DeleteEmployee(
         ctx_.CompanyFolder, ctx_.EmployeeList, code, ctx_.WorkingDate, op_,
         [this](std::int32_t c) { lines_.ClearEmployeeLines(ctx_.CompanyFolder, c); });

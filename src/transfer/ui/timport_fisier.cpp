@@ -14,6 +14,7 @@
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/grid_columns.h"
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/grid_helpers.h"
@@ -328,6 +329,7 @@ void Timport_fisier::FileFailed(const common::FileError& error) {
 void Timport_fisier::Button1Click() {
     // Only what a check found clean is written, as the kind it was checked as.
     if (!checked_ || !report_.errors.empty() || !Button1->isEnabled()) return;
+    if (common::ToldMonthClosed(ctx_.CompanyFolder, ctx_.WorkingDate.month, op_)) return;
     try {
         report_ = ImportTable(ctx_, ctx_.WorkingDate, checked_kind_, table_, false, &op_);
     } catch (const common::FileError& e) {
