@@ -140,7 +140,7 @@ bool ReopenMonth(const std::filesystem::path& folder, int month, int year, std::
 struct JournalFilter {
     std::optional<std::int64_t> employee;
     std::optional<int> month;
-    std::optional<int> year;  // of the entries (0: a folder without a year)
+    std::optional<int> year;           // of the entries (0: a folder without a year)
     std::optional<std::string> since;  // yyyy-mm-dd
     std::optional<std::string> operator_code;
 };
