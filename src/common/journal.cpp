@@ -516,16 +516,22 @@ std::set<std::string>& KnownCompanies() {
     return known;
 }
 
+constexpr std::string_view kCompanyFiles[] = {"NOMEN.DAT", "VENIT.DAT", "EVIDE.DAT",
+                                              "NOMENSAL.DAT"};
+
+void KnowCompany(const fs::path& folder) {
+    std::lock_guard<std::mutex> g(company_mutex);
+    KnownCompanies().insert(folder.string());
+}
+
 bool IsCompanyFolder(const fs::path& folder) {
-    const std::string key = folder.string();
     {
         std::lock_guard<std::mutex> g(company_mutex);
-        if (KnownCompanies().count(key) != 0) return true;
+        if (KnownCompanies().count(folder.string()) != 0) return true;
     }
-    for (std::string_view name : {"NOMEN.DAT", "VENIT.DAT", "EVIDE.DAT", "NOMENSAL.DAT"}) {
+    for (std::string_view name : kCompanyFiles) {
         if (FileSizeOf(FileIn(folder, name)) >= 0) {
-            std::lock_guard<std::mutex> g(company_mutex);
-            KnownCompanies().insert(key);
+            KnowCompany(folder);
             return true;
         }
     }
@@ -537,6 +543,18 @@ fs::path NormalFolder(const fs::path& folder) {
     fs::path p = fs::absolute(folder.empty() ? fs::path(".") : folder, ec).lexically_normal();
     if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
     return p;
+}
+
+// A folder whose company files are being made by `changes` (the year's
+// folder of a roll-over) is a company from this change on.
+void KnowCompanyMadeBy(const fs::path& company, const std::vector<StagedChange>& changes) {
+    for (const StagedChange& c : changes) {
+        const std::string name = UpperStored(c.target.filename().string());
+        if (NormalFolder(c.target.parent_path()) != company) continue;
+        for (std::string_view file : kCompanyFiles) {
+            if (name == file) return KnowCompany(company);
+        }
+    }
 }
 
 fs::path DbFile(const fs::path& folder) {
@@ -946,6 +964,7 @@ bool JournalStagedChanges(const fs::path& folder, std::string_view operation, in
     std::map<std::string, std::pair<std::optional<std::uint64_t>, std::uint64_t>> hashes;
     std::map<std::string, FileStat> new_stats;
     const bool summary = Summarised(operation);
+    KnowCompanyMadeBy(company, changes);
     for (const StagedChange& c : changes) {
         const auto journal = JournalFolderOf(c.target);
         if (!journal || *journal != company) continue;
@@ -1131,11 +1150,13 @@ InPlaceJournal::InPlaceJournal(const fs::path& file, int fd, std::size_t record_
     }
     WriteState(db, name, s ? s->stat : StatOf(file), h);
     db.Commit();
+    if (entry_ != 0) WriteFaultPoint("journal in place");
 }
 
 void InPlaceJournal::Done() {
     done_ = true;
     if (entry_ == 0) return;
+    WriteFaultPoint("written in place");
     Db db(DbFile(folder_), true);
     db.Begin();
     ResolvePending(db, folder_);
@@ -1314,6 +1335,7 @@ std::vector<JournalRow> ReadJournal(const fs::path& folder, const JournalFilter&
     if (filter.month) {
         sql += " AND (c.month = :month OR (COALESCE(c.month, 0) = 0 AND e.month = :month))";
     }
+    if (filter.year) sql += " AND (e.year = :year OR e.year = 0)";
     if (filter.since) sql += " AND e.at >= :since";
     if (filter.operator_code) sql += " AND e.operator_code = :operator";
     sql += " ORDER BY e.id, c.rowid";
@@ -1321,6 +1343,7 @@ std::vector<JournalRow> ReadJournal(const fs::path& folder, const JournalFilter&
     int i = 1;
     if (filter.employee) q.Bind(i++, *filter.employee);
     if (filter.month) q.Bind(i++, std::int64_t{*filter.month});
+    if (filter.year) q.Bind(i++, std::int64_t{*filter.year});
     if (filter.since) q.Bind(i++, *filter.since);
     if (filter.operator_code) q.Bind(i++, *filter.operator_code);
     while (q.Step()) {
@@ -1342,6 +1365,10 @@ std::vector<JournalRow> ReadJournal(const fs::path& folder, const JournalFilter&
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+std::string JournalSince(int day, int month, int year) {
+    return std::to_string(year) + "-" + TwoDigits(month) + "-" + TwoDigits(day);
 }
 
 const std::vector<std::string>& JournalColumns() {

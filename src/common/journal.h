@@ -140,9 +140,13 @@ bool ReopenMonth(const std::filesystem::path& folder, int month, int year, std::
 struct JournalFilter {
     std::optional<std::int64_t> employee;
     std::optional<int> month;
+    std::optional<int> year;           // of the entries (0: a folder without a year)
     std::optional<std::string> since;  // yyyy-mm-dd
     std::optional<std::string> operator_code;
 };
+
+// The filter's `since` of a day.
+std::string JournalSince(int day, int month, int year);
 
 struct JournalRow {
     std::int64_t entry = 0;

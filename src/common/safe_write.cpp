@@ -199,6 +199,10 @@ void SetWriteFaultHook(WriteFaultHook hook) {
     Hook() = std::move(hook);
 }
 
+void WriteFaultPoint(std::string_view point) {
+    Fault(point);
+}
+
 bool IsTemporaryName(std::string_view file_name) {
     return TemporaryPid(file_name) > 0;
 }

@@ -194,5 +194,7 @@ std::optional<std::string> InterruptedRunMessage(const std::filesystem::path& fo
 // A hook may throw (a failed step) or end the process (a crash). Empty: none.
 using WriteFaultHook = std::function<void(std::string_view point)>;
 void SetWriteFaultHook(WriteFaultHook hook);
+// A step of another writer of the file layer, for the hook.
+void WriteFaultPoint(std::string_view point);
 
 }  // namespace common

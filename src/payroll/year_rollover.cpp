@@ -222,9 +222,9 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
                                               payroll::PayrollFile(new_folder, 1)};
     common::CheckOutputTargets(data_files, new_employees.size() + new_incomes.size() + new_lines.size());
     {
-        common::MultiFileWrite write(new_folder, "PRELUARE", 1,
-                                     "PRELUAREA DATELOR DIN " + std::to_string(old_year) +
-                                         " IN " + std::to_string(new_year));
+        common::MultiFileWrite write(new_folder, "PRELUARE_AN", 1,
+                                     "PRELUAREA DATELOR DIN " + std::to_string(old_year) + " IN " +
+                                         std::to_string(new_year));
         write.Stage(data_files[0], new_employees);
         write.Stage(data_files[1], new_incomes);
         write.Stage(data_files[2], new_lines);

@@ -117,7 +117,7 @@ TEST(DispatcherTable, EveryControlStartsAKnownPairAndSettingsAreInPlace) {
         EXPECT_TRUE(pairs.insert({m.group, m.kind}).second) << m.group << "," << m.kind;
         EXPECT_NE(m.group, 6);
     }
-    EXPECT_EQ(pairs.size(), 25u);
+    EXPECT_EQ(pairs.size(), 26u);
     for (const auto& c : shell::BoardControls()) {
         if (c.action == shell::BoardAction::kOpenModule ||
             c.action == shell::BoardAction::kOpenCompanyData ||

@@ -3,6 +3,7 @@
 namespace cli {
 
 int RunCompute(const std::vector<std::string>& words);
+int RunJournal(const std::vector<std::string>& words);
 int RunHeadless(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
 int RunPayrollCommand(const std::vector<std::string>& words);
@@ -88,6 +89,12 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli operators --company DIR --date DD.MM.YYYY --list [--operator CODE] "
          "[--root DIR]",
          "the operators listing XX of the local data folder", RunOperators},
+        {"journal",
+         "salarii-cli journal --company DIR [--employee CODE] [--month MM.YYYY] "
+         "[--since DD.MM.YYYY] [--operator CODE] [--csv] [--root DIR]",
+         "who changed what: one line per changed field (when, operator, program and window or "
+         "command, operation, month, file, employee, field, old -> new), or CSV",
+         RunJournal},
         {"reform",
          "salarii-cli reform --company DIR --date DD.MM.YYYY [--advances] [--deductions] "
          "[--payment-places] [--bonuses] [--norm HOURS] [--yes] [--operator CODE] [--root DIR]",

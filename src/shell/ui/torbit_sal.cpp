@@ -408,11 +408,37 @@ void Torbit_sal::Button5Click() {
 
 void Torbit_sal::NewCompanyClick() {
     // The company window opens whatever the answers were.
-    shell::CreateEmptyCompanyFiles(ctx_, op_);
+    common::SetLockHolderProgram("salarii, DESCHIDERE SOCIETATE NOUA");
+    try {
+        shell::CreateEmptyCompanyFiles(ctx_, op_);
+    } catch (...) {
+        common::SetLockHolderProgram("salarii");
+        throw;
+    }
+    common::SetLockHolderProgram("salarii");
     OpenModule(7, 2);
     company::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
     ShowCompanyAndOperator();
 }
+
+namespace {
+
+// The caption of the board's button or menu item that opens the pair.
+std::string BoardCaption(int group, int kind, std::string_view fallback) {
+    for (const shell::BoardControl& c : shell::BoardControls()) {
+        if (c.group != group || c.kind != kind) continue;
+        if (c.action != shell::BoardAction::kOpenModule &&
+            c.action != shell::BoardAction::kOpenCompanyData) {
+            continue;
+        }
+        std::string_view caption = c.caption;
+        while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
+        return std::string(caption);
+    }
+    return std::string(fallback);
+}
+
+}  // namespace
 
 void Torbit_sal::OpenModule(int group, int kind) {
     const shell::ModuleGate gate = shell::CheckModule(ctx_, op_, group, kind);
@@ -431,8 +457,9 @@ void Torbit_sal::OpenModule(int group, int kind) {
         const company::ModuleEntry* entry = shell::FindModule(group, kind);
         const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(group, kind);
         if (gate == shell::ModuleGate::kOpen && entry && factory) {
-            // Another program waiting for the company is told which window holds it.
-            common::SetLockHolderProgram("salarii, " + std::string(entry->title));
+            // Another program waiting for the company is told which window holds it,
+            // and the journal which window changed it: the board's caption the clerk chose.
+            common::SetLockHolderProgram("salarii, " + BoardCaption(group, kind, entry->title));
             std::unique_ptr<QDialog> window = (*factory)({*entry, ctx_, op_, this});
             if (window) company::ui::RunModal(*window);
         }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/paths.h"
@@ -284,6 +285,36 @@ TEST_F(TorbitSalTest, CompanyDataRereadsTheSettingsAndNewCompanyOpensItAfterTheQ
     w->MenuItem("DESCHIDERE SOCIETATE NOUA")->trigger();
     EXPECT_EQ(company, 2);
     EXPECT_GT(common::FileSizeOf(alfa_ / "EVIDE.DAT"), 0);
+}
+
+TEST_F(TorbitSalTest, AWindowWorksUnderTheCaptionThatOpenedItAndTheJournalOpensWithoutEmployees) {
+    Register({"ALFA"});
+    std::vector<std::string> programs;
+    for (auto [group, kind] : {std::pair{1, 12}, std::pair{3, 3}, std::pair{7, 3}}) {
+        registered_.emplace_back(group, kind);
+        company::ui::RegisterModuleWindow(group, kind,
+                                          [&programs](const company::ui::ModuleRequest& r) {
+                                              programs.push_back(common::LockHolderProgram());
+                                              auto dialog = std::make_unique<QDialog>(r.parent);
+                                              QTimer::singleShot(0, dialog.get(), &QDialog::accept);
+                                              return dialog;
+                                          });
+    }
+    auto w = Start();
+    WriteText(alfa_ / "STAT07.DAT", {});
+    w->Button[18]->click();
+    w->Button[6]->click();
+    ASSERT_NE(w->MenuItem("JURNAL MODIFICARI"), nullptr);
+    w->MenuItem("JURNAL MODIFICARI")->trigger();
+    EXPECT_EQ(programs, (std::vector<std::string>{"salarii, EVIDENTA TICHETE SI ALTE VALORI",
+                                                  "salarii, MODIFICARE COEFICIENTI / IMPOZITAR",
+                                                  "salarii, JURNAL MODIFICARI"}));
+    EXPECT_EQ(common::LockHolderProgram(), "salarii");
+
+    // The journal is read in a company without employees too.
+    ctx_.EmployeeList.ClearList();
+    w->MenuItem("JURNAL MODIFICARI")->trigger();
+    EXPECT_EQ(programs.size(), 4u);
 }
 
 // Answers the login window when it comes up.
