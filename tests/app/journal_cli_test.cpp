@@ -211,8 +211,10 @@ TEST_F(JournalCliTest, TheOperatorLoggedInIsJournaledAndHisCodeChoosesHisChanges
         EXPECT_EQ(r.operator_name, "1 ION");
         EXPECT_EQ(r.program, "salarii-cli advances");
     }
-    // Read without a login: --operator chooses whose changes are shown.
-    ASSERT_EQ(Run("journal", {"--operator", "1", "--csv"}, out), 0) << out;
+    // Who reads logs in (--login); --operator chooses whose changes are shown.
+    EXPECT_EQ(Run("journal", {"--operator", "1", "--csv"}, out), 1) << out;
+    EXPECT_EQ(Run("journal", {"--operator", "1", "--csv", "--login", "9"}, out), 1) << out;
+    ASSERT_EQ(Run("journal", {"--operator", "1", "--csv", "--login", "1"}, out), 0) << out;
     EXPECT_EQ(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')), rows.size() + 1)
         << out;
     EXPECT_NE(out.find(",1 ION,salarii-cli advances,AVANSURI,"), std::string::npos) << out;

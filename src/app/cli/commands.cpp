@@ -91,7 +91,7 @@ const std::vector<CommandInfo>& Commands() {
          "the operators listing XX of the local data folder", RunOperators},
         {"journal",
          "salarii-cli journal --company DIR [--employee CODE] [--month MM.YYYY] "
-         "[--since DD.MM.YYYY] [--operator CODE] [--csv] [--root DIR]",
+         "[--since DD.MM.YYYY] [--operator CODE] [--csv] [--login CODE] [--root DIR]",
          "who changed what: one line per changed field (when, operator, program and window or "
          "command, operation, month, file, employee, field, old -> new), or CSV",
          RunJournal},

@@ -13,7 +13,9 @@
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/journal.h"
+#include "common/paths.h"
 #include "common/safe_write.h"
+#include "company/work_context.h"
 #include "shell/company_context.h"
 
 namespace cli {
@@ -61,7 +63,7 @@ void PrintTable(const std::vector<common::JournalRow>& rows) {
 
 int RunJournal(const std::vector<std::string>& words) {
     const Args args(words, {"csv"},
-                    {"company", "employee", "month", "since", "operator", "csv", "root"});
+                    {"company", "employee", "month", "since", "operator", "login", "csv", "root"});
     ApplyRootOption(args);
     const fs::path folder = CompanyFolderOption(args);
     if (common::FileSizeOf(folder) < 0 || !fs::is_directory(folder)) {
@@ -82,14 +84,21 @@ int RunJournal(const std::vector<std::string>& words) {
     if (const auto since = args.GetDate("since")) {
         filter.since = common::JournalSince(since->day, since->month, since->year);
     }
-    // Here --operator chooses whose changes are shown: the journal is read
-    // without a login, as the company's files are.
+    // Here --operator chooses whose changes are shown; who reads them logs in
+    // with --login, as for every other command on a company with operators
+    // (the journal holds the old and new pay of everyone).
     filter.operator_code = args.Get("operator");
 
     shell::RegisterJournalLayouts();
     // Read as one, and after what the last opening left: an interrupted
     // operation finished and another program's changes noted.
     const common::CompanyLock lock(folder, common::LockKind::kShared, "JURNAL MODIFICARI");
+    {
+        company::WorkContext login_ctx;
+        login_ctx.ProgramFolder = common::CommonFolder();
+        login_ctx.CompanyFolder = folder;
+        shell::Login(login_ctx, CliLogin(args.Get("login"), "--login"));
+    }
     for (const std::string& done : common::CompleteInterruptedWrites(folder)) {
         std::fprintf(stderr, "salarii-cli journal: %s\n", common::StoredToUtf8(done).c_str());
     }
