@@ -1378,6 +1378,16 @@ const std::vector<std::string>& JournalColumns() {
     return columns;
 }
 
+namespace {
+
+// A row of a record's key fields as "name=value; ..." (a run's results, a
+// record added or removed).
+bool Summary(const JournalRow& r) {
+    return r.field.starts_with("REZULTATE (") || r.field.starts_with("INREGISTRARE ");
+}
+
+}  // namespace
+
 std::string JournalCell(const JournalRow& r, std::size_t c) {
     switch (c) {
         case 0:
@@ -1401,11 +1411,11 @@ std::string JournalCell(const JournalRow& r, std::size_t c) {
         case 9:
             return r.employee ? std::to_string(*r.employee) : std::string();
         case 10:
-            return r.field;
+            return FieldCaption(r.file, r.field);
         case 11:
-            return r.before;
+            return Summary(r) ? CaptionedSummary(r.file, r.before) : r.before;
         case 12:
-            return r.after;
+            return Summary(r) ? CaptionedSummary(r.file, r.after) : r.after;
         default:
             return {};
     }
@@ -1424,12 +1434,13 @@ std::string JournalCsv(const std::vector<JournalRow>& rows) {
     std::string out;
     const auto& columns = JournalColumns();
     for (std::size_t c = 0; c < columns.size(); ++c) out += (c ? "," : "") + cell(columns[c]);
-    out += "\r\n";
+    // The field's stored name last, for the scripts that match it.
+    out += ",CAMP TEHNIC\r\n";
     for (const JournalRow& r : rows) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
             out += (c ? "," : "") + cell(JournalCell(r, c));
         }
-        out += "\r\n";
+        out += "," + cell(r.field) + "\r\n";
     }
     return out;
 }

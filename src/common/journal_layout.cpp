@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -21,11 +23,6 @@ std::mutex& LayoutsMutex() {
     static std::mutex m;
     return m;
 }
-std::vector<RecordLayout>& Layouts() {
-    static std::vector<RecordLayout> layouts;
-    return layouts;
-}
-
 std::string Upper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -42,6 +39,23 @@ bool Matches(std::string_view pattern, std::string_view upper) {
         }
     }
     return true;
+}
+
+struct Registered {
+    RecordLayout layout;
+    std::map<std::string, std::string, std::less<>> captions;  // by name
+};
+// A deque: the layouts handed out stay where they are.
+std::deque<Registered>& Layouts() {
+    static std::deque<Registered> layouts;
+    return layouts;
+}
+
+const Registered* RegisteredFor(std::string_view upper) {
+    for (const Registered& r : Layouts()) {
+        if (Matches(r.layout.pattern, upper)) return &r;
+    }
+    return nullptr;
 }
 
 bool IsZero(ConstBytes bytes) {
@@ -96,21 +110,29 @@ std::vector<std::string> Lines(std::string_view text) {
 }  // namespace
 
 void AddJournalFields(RecordLayout& layout, std::size_t offset, std::size_t width,
-                      JournalValue kind, std::string_view name, std::size_t count, bool by_month,
-                      bool key) {
+                      JournalValue kind, std::string_view name, std::string_view caption,
+                      std::size_t count, bool by_month, bool key) {
+    if (caption.empty()) throw std::logic_error("AddJournalFields: " + std::string(name));
+    const std::size_t mark = caption.find("##");
     for (std::size_t i = 0; i < count; ++i) {
         JournalField f;
         f.offset = offset + i * width;
         f.width = width;
         f.kind = kind;
         f.key = key;
+        const std::string number =
+            by_month ? TwoDigits(static_cast<int>(i + 1)) : std::to_string(i + 1);
+        f.caption = std::string(caption);
+        if (mark != std::string_view::npos) {
+            f.caption.replace(mark, 2, count == 1 && !by_month ? "" : number);
+        } else if (count > 1) {
+            f.caption += " " + number;
+        }
         if (count == 1) {
             f.name = std::string(name);
-        } else if (by_month) {
-            f.name = std::string(name) + "[" + TwoDigits(static_cast<int>(i + 1)) + "]";
-            if (i < 12) f.month = static_cast<int>(i + 1);
         } else {
-            f.name = std::string(name) + "[" + std::to_string(i + 1) + "]";
+            f.name = std::string(name) + "[" + number + "]";
+            if (by_month && i < 12) f.month = static_cast<int>(i + 1);
         }
         layout.fields.push_back(std::move(f));
     }
@@ -128,30 +150,70 @@ RecordLayout MakeLayout(std::string pattern, std::size_t record_size,
             throw std::logic_error("MakeLayout " + layout.pattern + ": " + std::string(e->name));
         }
         AddJournalFields(layout, e->offset, (end - e->offset) / e->count, e->kind, e->name,
-                         e->count, e->by_month, e->key);
+                         e->caption, e->count, e->by_month, e->key);
     }
     return layout;
 }
 
 void RegisterRecordLayout(RecordLayout layout) {
     layout.pattern = Upper(layout.pattern);
+    Registered made;
+    for (const JournalField& f : layout.fields) made.captions.emplace(f.name, f.caption);
+    made.layout = std::move(layout);
     std::lock_guard<std::mutex> g(LayoutsMutex());
-    for (RecordLayout& l : Layouts()) {
-        if (l.pattern == layout.pattern) {
-            l = std::move(layout);
+    for (Registered& r : Layouts()) {
+        if (r.layout.pattern == made.layout.pattern) {
+            r = std::move(made);
             return;
         }
     }
-    Layouts().push_back(std::move(layout));
+    Layouts().push_back(std::move(made));
 }
 
 const RecordLayout* LayoutForFile(std::string_view file_name) {
     const std::string upper = Upper(file_name);
     std::lock_guard<std::mutex> g(LayoutsMutex());
-    for (const RecordLayout& l : Layouts()) {
-        if (Matches(l.pattern, upper)) return &l;
+    const Registered* r = RegisteredFor(upper);
+    return r ? &r->layout : nullptr;
+}
+
+std::vector<RecordLayout> RegisteredLayouts() {
+    std::lock_guard<std::mutex> g(LayoutsMutex());
+    std::vector<RecordLayout> layouts;
+    for (const Registered& r : Layouts()) layouts.push_back(r.layout);
+    return layouts;
+}
+
+std::string FieldCaption(std::string_view file_name, std::string_view field) {
+    const std::string upper = Upper(file_name);
+    std::lock_guard<std::mutex> g(LayoutsMutex());
+    if (const Registered* r = RegisteredFor(upper)) {
+        if (const auto c = r->captions.find(field); c != r->captions.end()) return c->second;
     }
-    return nullptr;
+    return std::string(field);
+}
+
+std::string CaptionedSummary(std::string_view file_name, std::string_view summary) {
+    // "name=value" parts joined by "; "; a part whose name is no field stays.
+    std::string out;
+    std::size_t at = 0;
+    while (at <= summary.size()) {
+        std::size_t end = summary.find("; ", at);
+        if (end == std::string_view::npos) end = summary.size();
+        const std::string_view part = summary.substr(at, end - at);
+        const std::size_t eq = part.find('=');
+        if (eq != std::string_view::npos) {
+            const std::string_view name = part.substr(0, eq);
+            const std::string caption = FieldCaption(file_name, name);
+            out += caption != name ? caption + std::string(part.substr(eq)) : std::string(part);
+        } else {
+            out += part;
+        }
+        if (end == summary.size()) break;
+        out += "; ";
+        at = end + 2;
+    }
+    return out;
 }
 
 int FileMonth(std::string_view file_name) {

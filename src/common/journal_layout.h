@@ -24,7 +24,8 @@ struct JournalField {
     std::size_t offset = 0;
     std::size_t width = 0;
     JournalValue kind = JournalValue::kReal6;
-    std::string name;
+    std::string name;     // the key stored in the journal
+    std::string caption;  // what the clerk reads: the field's caption in its window
     int month = 0;     // the month whose data the field holds (1..12), 0 none
     bool key = false;  // shown when a run's results are summarised
 };
@@ -41,10 +42,12 @@ struct RecordLayout {
 };
 
 // Adds the fields `name`[1..count] (or name[01]..[12] when by_month) of one
-// kind, `width` bytes each from `offset`.
+// kind, `width` bytes each from `offset`. Each element's caption is `caption`
+// with "##" replaced by its number (two digits by month), or followed by it
+// when there is no "##". A field without a caption is a logic_error.
 void AddJournalFields(RecordLayout& layout, std::size_t offset, std::size_t width,
-                      JournalValue kind, std::string_view name, std::size_t count = 1,
-                      bool by_month = false, bool key = false);
+                      JournalValue kind, std::string_view name, std::string_view caption,
+                      std::size_t count = 1, bool by_month = false, bool key = false);
 
 // A layout from its fields in offset order, each as wide as the distance to
 // the next (the last to the record's end), divided among `count` elements.
@@ -53,6 +56,7 @@ struct LayoutEntry {
     std::size_t offset = 0;
     JournalValue kind = JournalValue::kReal6;
     std::string_view name;
+    std::string_view caption;
     std::size_t count = 1;
     bool by_month = false;
     bool key = false;
@@ -65,6 +69,13 @@ RecordLayout MakeLayout(std::string pattern, std::size_t record_size,
 void RegisterRecordLayout(RecordLayout layout);
 // The layout of a file name (any case), or nullptr.
 const RecordLayout* LayoutForFile(std::string_view file_name);
+// Every layout registered, in the order registered.
+std::vector<RecordLayout> RegisteredLayouts();
+// The caption of `field` (a stored name) of `file_name`'s layout; the name
+// itself when the file has no layout or its layout no such field.
+std::string FieldCaption(std::string_view file_name, std::string_view field);
+// A run's summary ("gross=1200; income_tax=140") with each field's caption.
+std::string CaptionedSummary(std::string_view file_name, std::string_view summary);
 // The month in a month file's name (STAT03.DAT: 3), 0 for another file.
 int FileMonth(std::string_view file_name);
 

@@ -8,15 +8,15 @@ namespace company {
 void RegisterJournalLayouts() {
     using common::JournalValue;
     using O = OperatorRecord;
-    common::RegisterRecordLayout(
-        common::MakeLayout("CASIER.DAT", O::kSize,
-                           {{O::kCodeOffset, JournalValue::kReal6, "code", 1, false, true},
-                            {O::kNameOffset, JournalValue::kText, "name", 1, false, true},
-                            {O::kPasswordOffset, JournalValue::kHidden, "password"},
-                            {O::kAccess2Offset, JournalValue::kText, "access_2"},
-                            {O::kAccessOffset, JournalValue::kText, "access"},
-                            {O::kOtherOffset, JournalValue::kText, "other_data"},
-                            {O::kLevelOffset, JournalValue::kReal6, "level", 1, false, true}}));
+    common::RegisterRecordLayout(common::MakeLayout(
+        "CASIER.DAT", O::kSize,
+        {{O::kCodeOffset, JournalValue::kReal6, "code", "UTILIZATOR", 1, false, true},
+         {O::kNameOffset, JournalValue::kText, "name", "NUME UTILIZATOR", 1, false, true},
+         {O::kPasswordOffset, JournalValue::kHidden, "password", "PAROLA"},
+         {O::kAccess2Offset, JournalValue::kText, "access_2", "ACCES 2"},
+         {O::kAccessOffset, JournalValue::kText, "access", "ACCES"},
+         {O::kOtherOffset, JournalValue::kText, "other_data", "ALTE DATE"},
+         {O::kLevelOffset, JournalValue::kReal6, "level", "NIVEL", 1, false, true}}));
 }
 
 }  // namespace company

@@ -154,7 +154,9 @@ TEST_F(JournalCliTest, TheFiltersTheTableAndTheCsv) {
     EXPECT_NE(out.find("DATA"), std::string::npos);
     EXPECT_NE(out.find("salarii-cli advances"), std::string::npos) << out;
     EXPECT_NE(out.find("AVANSURI"), std::string::npos) << out;
-    EXPECT_NE(out.find("advance"), std::string::npos) << out;
+    // The field under its caption, not its stored name.
+    EXPECT_NE(out.find("ISTORIC 03.AVANS"), std::string::npos) << out;
+    EXPECT_EQ(out.find("monthly_history"), std::string::npos) << out;
     EXPECT_NE(out.find("0 -> 300"), std::string::npos) << out;
 
     ASSERT_EQ(Run("journal", {"--employee", "2", "--csv"}, out), 0) << out;
@@ -166,12 +168,13 @@ TEST_F(JournalCliTest, TheFiltersTheTableAndTheCsv) {
     }
     ASSERT_GE(lines.size(), 3u) << out;
     EXPECT_EQ(lines[0].substr(0, 12), "NR,DATA,OPER");
+    EXPECT_TRUE(lines[0].ends_with(",CAMP,VALOARE VECHE,VALOARE NOUA,CAMP TEHNIC")) << lines[0];
     for (std::size_t i = 1; i < lines.size(); ++i) {
         EXPECT_NE(lines[i].find(",2,"), std::string::npos) << lines[i];  // MARCA 2
     }
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("salarii-cli deductions,RETINERI") != std::string::npos &&
-               l.find(",deductions[1],0,25") != std::string::npos;
+               l.ends_with(",RETINERE 1,0,25,deductions[1]");
     })) << out;
 
     // Another month, another year, a later day, another operator: nothing.

@@ -142,7 +142,7 @@ TEST_F(JournalOperationsTest, EachWindowsChangeIsJournaledWithWhoWhereAndTheValu
     }
     // A password is said to have changed, never shown.
     const std::string csv = common::JournalCsv(common::ReadJournal(folder_, {}));
-    EXPECT_NE(csv.find(",password,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",PAROLA,,***,password"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("TAINA"), std::string::npos) << csv;
 
     // The operator's code chooses its changes.

@@ -55,7 +55,8 @@ void PrintTable(const std::vector<common::JournalRow>& rows) {
     };
     line([&](std::size_t c) { return titles[c]; }, titles[11] + " -> " + titles[12]);
     for (const common::JournalRow& r : rows) {
-        line([&](std::size_t c) { return common::JournalCell(r, c); }, r.before + " -> " + r.after);
+        line([&](std::size_t c) { return common::JournalCell(r, c); },
+             common::JournalCell(r, 11) + " -> " + common::JournalCell(r, 12));
     }
 }
 
