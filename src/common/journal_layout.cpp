@@ -124,7 +124,7 @@ void AddJournalFields(RecordLayout& layout, std::size_t offset, std::size_t widt
             by_month ? TwoDigits(static_cast<int>(i + 1)) : std::to_string(i + 1);
         f.caption = std::string(caption);
         if (mark != std::string_view::npos) {
-            f.caption.replace(mark, 2, count == 1 && !by_month ? "" : number);
+            f.caption.replace(mark, 2, count > 1 ? number : std::string());
         } else if (count > 1) {
             f.caption += " " + number;
         }
