@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 
 build=build
 cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# SALARII_WERROR=ON (as CI sets it) fails the build on any warning.
+werror=(-DSALARII_WERROR="${SALARII_WERROR:-OFF}")
 for arg in "$@"; do
   case "$arg" in
     --sanitize)
@@ -16,7 +18,7 @@ for arg in "$@"; do
 done
 
 scripts/setup.sh
-cmake -S . -B "$build" -G Ninja "${cmake_args[@]}" >/dev/null
+cmake -S . -B "$build" -G Ninja "${cmake_args[@]}" "${werror[@]}" >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -14,6 +14,9 @@ function(salarii_add_test name)
     endif()
   endforeach()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # The tests' own code is mostly calls into the core, which is built as the
+  # product is; unoptimised, it compiles in half the time.
+  target_compile_options(${name} PRIVATE -O0)
   if(is_ui)
     # The emulator runs the program for test discovery at build time too, so
     # windows never look for a display.

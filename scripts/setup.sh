@@ -3,9 +3,9 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ lld pkg-config clang-format
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libshp-dev libpugixml-dev libcsv-dev
+  libshp-dev libpugixml-dev libcsv-dev libsqlite3-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libqpdf-dev libharfbuzz-dev zlib1g-dev fonts-dejavu-core libcurl4-openssl-dev
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev

@@ -74,6 +74,7 @@ struct Entry {
     std::vector<LockKind> kinds;  // the nested holds, outermost first
     std::string what;             // of the outermost exclusive hold
     std::string since;
+    std::uint64_t hold = 0;       // new at each first hold
 };
 
 std::mutex registry_mutex;
@@ -271,6 +272,16 @@ void SetLockHolderOperator(std::string operator_code) {
     OperatorCode() = std::move(operator_code);
 }
 
+std::string LockHolderProgram() {
+    std::lock_guard<std::mutex> g(IdentityMutex());
+    return ProgramName();
+}
+
+std::string LockHolderOperator() {
+    std::lock_guard<std::mutex> g(IdentityMutex());
+    return OperatorCode();
+}
+
 void SetCompanyLockWait(std::chrono::milliseconds wait) {
     wait_ms = wait.count();
 }
@@ -315,6 +326,8 @@ CompanyLock::CompanyLock(const fs::path& folder, LockKind kind, std::string_view
         e->kernel_exclusive = false;
         e->since = Now();
         e->what.clear();
+        static std::uint64_t holds = 0;
+        e->hold = ++holds;
     }
     const bool need =
         e->fd >= 0 && (first || (kind == LockKind::kExclusive && !e->kernel_exclusive));
@@ -399,6 +412,17 @@ bool HoldsCompanyLock(const fs::path& folder, LockKind kind) {
     if (found == Registry().end() || found->second.kinds.empty()) return false;
     if (found->second.owner != std::this_thread::get_id()) return false;
     return kind == LockKind::kShared || AnyExclusive(found->second.kinds);
+}
+
+std::pair<std::uint64_t, std::string> CompanyLockHold(const fs::path& folder) {
+    const std::string key = KeyOf(folder);
+    std::lock_guard<std::mutex> guard(registry_mutex);
+    auto found = Registry().find(key);
+    if (found == Registry().end() || found->second.kinds.empty() ||
+        found->second.owner != std::this_thread::get_id()) {
+        return {0, {}};
+    }
+    return {found->second.hold, found->second.what};
 }
 
 void CreateCompanyLockFile(const fs::path& folder) {

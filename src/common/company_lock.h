@@ -16,10 +16,12 @@
 // Threads of one process exclude each other on one company.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/errors.h"
 
@@ -54,11 +56,16 @@ class CompanyLock {
 
 // True when this thread holds the lock of `folder` at least as `kind`.
 bool HoldsCompanyLock(const std::filesystem::path& folder, LockKind kind);
+// This thread's hold of the lock of `folder`: a number new at each first
+// hold (0 when not held) and what the outermost exclusive hold is for.
+std::pair<std::uint64_t, std::string> CompanyLockHold(const std::filesystem::path& folder);
 
 // Who this process is, for the message other programs show: the program with
 // its command or window ("salarii-cli import"), and the logged-in operator.
 void SetLockHolderProgram(std::string program);
 void SetLockHolderOperator(std::string operator_code);
+std::string LockHolderProgram();
+std::string LockHolderOperator();
 
 // How long a second program waits (5 s; SALARII_LOCK_WAIT_MS overrides it).
 void SetCompanyLockWait(std::chrono::milliseconds wait);

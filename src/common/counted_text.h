@@ -50,4 +50,11 @@ struct CountedText {
     friend bool operator==(const CountedText& a, std::string_view b) { return a.str() == b; }
 };
 
+// The characters a record's CountedText member holds:
+// CapacityOf(&EmployeeRecord::surname) is 20.
+template <class Record, std::size_t N>
+constexpr std::size_t CapacityOf(CountedText<N> Record::*) {
+    return N;
+}
+
 }  // namespace common

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "common/file_transaction.h"
+#include "common/journal.h"
 
 namespace common {
 
@@ -150,12 +152,21 @@ RecordFile::RecordFile(fs::path path, std::size_t record_size, Mode mode)
     if (mode == Mode::kCreate) {
         // Truncate under the lock so a reader of the old file never sees it half cut.
         FileLock lock(fd_, LOCK_EX, path_, false, CurrentFlags());
+        std::optional<InPlaceJournal> journal;
+        try {
+            if (TransactionReadPath(path_) == path_) journal.emplace(path_, fd_, record_size_, 0, ConstBytes(), true);
+        } catch (...) {
+            ::close(fd_);
+            fd_ = -1;
+            throw;
+        }
         if (::ftruncate(fd_, 0) != 0) {
             int err = errno;
             ::close(fd_);
             fd_ = -1;
             Fail(kWriteError, path_, ErrorText(err));
         }
+        if (journal) journal->Done();
     }
 }
 
@@ -339,11 +350,17 @@ void RecordFile::WriteRange(std::size_t first, ConstBytes records) {
                  std::to_string(count) + " inregistrari)");
     }
     off_t offset = static_cast<off_t>(first * record_size_);
+    // Written in place (not a transaction's copy): journaled before and after.
+    std::optional<InPlaceJournal> journal;
+    if (TransactionReadPath(path_) == path_) {
+        journal.emplace(path_, fd_, record_size_, static_cast<std::uint64_t>(offset), records);
+    }
     if (int err = WriteAll(fd_, records.data(), records.size(), offset); err != 0) {
         // Records appended half way must not leave a piece of a record behind.
         if (first + records.size() / record_size_ > count) TruncateBack(fd_, size);
         Fail(kWriteError, path_, "inregistrarea " + std::to_string(first) + ": " + ErrorText(err));
     }
+    if (journal) journal->Done();
 }
 
 std::size_t RecordFile::Append(ConstBytes record) {
@@ -357,11 +374,17 @@ std::size_t RecordFile::Append(ConstBytes record) {
     FileLock lock(fd_, LOCK_EX, path_, held_, CurrentFlags());
     off_t size = SizeOf(fd_, path_);
     std::size_t n = static_cast<std::size_t>(size) / record_size_;
+    std::optional<InPlaceJournal> journal;
+    if (TransactionReadPath(path_) == path_) {
+        journal.emplace(path_, fd_, record_size_, static_cast<std::uint64_t>(n * record_size_),
+                        record);
+    }
     if (int err = WriteAll(fd_, record.data(), record.size(), static_cast<off_t>(n * record_size_));
         err != 0) {
         TruncateBack(fd_, size);
         Fail(kWriteError, path_, "inregistrarea " + std::to_string(n) + ": " + ErrorText(err));
     }
+    if (journal) journal->Done();
     return n;
 }
 

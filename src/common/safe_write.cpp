@@ -17,8 +17,11 @@
 
 #include "common/errors.h"
 #include "common/company_lock.h"
+#include "common/file_helpers.h"
 #include "common/file_io.h"
 #include "common/file_transaction.h"
+#include "common/journal.h"
+#include "common/journal_layout.h"
 #include "common/record_file.h"
 
 namespace common {
@@ -83,6 +86,7 @@ std::string FileNameOf(const fs::path& target) {
 
 constexpr std::string_view kStagePreparing = "STARE PREGATIRE ";
 constexpr std::string_view kStageRenaming = "STARE SCRIERE ";
+constexpr std::string_view kJournalLine = "JURNAL ";
 
 // The markers of the operations under way in this process.
 std::mutex active_mutex;
@@ -135,6 +139,9 @@ void ReadMarker(InterruptedOperation& op) {
         } else {
             op.stage = Stage::kUnknown;
         }
+    }
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i].starts_with(kJournalLine)) op.journal_token = lines[i].substr(kJournalLine.size());
     }
     if (op.stage == Stage::kRenaming) {
         for (std::size_t i = 2; i < lines.size(); ++i) {
@@ -190,6 +197,10 @@ void RemoveMarker(const fs::path& marker) {
 
 void SetWriteFaultHook(WriteFaultHook hook) {
     Hook() = std::move(hook);
+}
+
+void WriteFaultPoint(std::string_view point) {
+    Fault(point);
 }
 
 bool IsTemporaryName(std::string_view file_name) {
@@ -391,6 +402,18 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         return;
     }
     CheckOutputTargets({path}, bytes.size());
+    const auto company = JournalFolderOf(path);
+    // A file made where the journal has not started yet is taken as it is by
+    // the journal's first entry.
+    if (company && (FileSizeOf(path) >= 0 || HasJournal(*company))) {
+        // A company's data file: journaled, as an operation of its own.
+        std::string what = CompanyLockHold(*company).second;
+        if (what.empty()) what = "SALVAREA FISIERULUI " + path.filename().string();
+        MultiFileWrite op(*company, "SALVARE", FileMonth(path.filename().string()), what);
+        op.Stage(path, bytes);
+        op.Commit();
+        return;
+    }
     StagedFile file(path);
     file.Append(bytes);
     file.Commit();
@@ -424,7 +447,10 @@ MultiFileWrite::MultiFileWrite(fs::path folder, std::string operation, int month
                                std::string description, bool join_transaction)
     : folder_(std::move(folder)),
       marker_(MarkerFile(folder_, operation, month)),
-      description_(std::move(description)) {
+      operation_(std::move(operation)),
+      month_(month),
+      description_(std::move(description)),
+      token_(NewJournalToken()) {
     if (join_transaction) joined_ = FileTransaction::Current();
     if (joined_) return;
     lock_ = std::make_unique<CompanyLock>(folder_, LockKind::kExclusive, description_);
@@ -435,7 +461,8 @@ MultiFileWrite::MultiFileWrite(fs::path folder, std::string operation, int month
     CheckOutputTargets({marker_});
     StagedFile marker(marker_);
     marker.Append(description_ + "\r\n" + std::string(kStagePreparing) +
-                  std::to_string(::getpid()) + "\r\n");
+                  std::to_string(::getpid()) + "\r\n" + std::string(kJournalLine) + token_ +
+                  "\r\n");
     SetActive(marker_, true);
     try {
         marker.Commit();
@@ -458,6 +485,15 @@ MultiFileWrite::~MultiFileWrite() {
     if (committed_) return;
     bool any_renamed = false;
     for (const auto& file : staged_) any_renamed = any_renamed || file->renamed();
+    if (!any_renamed && journaled_) {
+        // The entry of a change that did not happen goes; when it cannot,
+        // the marker stays for the next opening to drop it.
+        try {
+            JournalDropToken(folder_, token_);
+        } catch (const std::exception&) {
+            return;
+        }
+    }
     // Nothing replaced: every file is as it was, unless an earlier run was
     // already interrupted, which stays reported.
     if (!any_renamed && !inherited_) {
@@ -495,11 +531,21 @@ void MultiFileWrite::Commit() {
     }
     for (const auto& file : staged_) file->Sync();
     Fault("commit");
+    // The journal's entry (and the closed months' refusal) before the point
+    // of no return: a kill from here to the marker below leaves the entry of
+    // an operation that the next opening finds cut, and drops.
+    {
+        std::vector<StagedChange> changes;
+        for (const auto& file : staged_) changes.push_back({file->target(), file->temporary()});
+        journaled_ = JournalStagedChanges(folder_, operation_, month_, description_, token_, changes);
+    }
+    if (journaled_) Fault("journal");
     // The point of no return: the marker lists every rename still to do, so
     // that a kill from here on is finished by the next opening.
     {
         std::string text = description_ + "\r\n" + std::string(kStageRenaming) +
-                           std::to_string(::getpid()) + "\r\n";
+                           std::to_string(::getpid()) + "\r\n" + std::string(kJournalLine) +
+                           token_ + "\r\n";
         for (const auto& file : staged_) {
             text += fs::absolute(file->temporary()).string() + "\t" +
                     fs::absolute(file->target()).string() + "\r\n";
@@ -559,8 +605,15 @@ std::vector<std::string> CompleteInterruptedWrites(const fs::path& folder) {
             RemoveMarker(op.marker);
             SyncFolder(folder);
             done.push_back("OPERATIA INTRERUPTA A FOST TERMINATA: " + op.description);
-        } else if (op.operation != "RULARE") {
-            // Cut before its renames: every file is as it was.
+        } else {
+            // Cut before its renames: every file is as it was, and its
+            // journal entry goes (kept for the next time when it cannot).
+            try {
+                JournalDropToken(folder, op.journal_token);
+            } catch (const FileError&) {
+                continue;
+            }
+            if (op.operation == "RULARE") continue;
             RemoveMarker(op.marker);
             SyncFolder(folder);
             done.push_back("OPERATIA INTRERUPTA NU A MODIFICAT NIMIC: " + op.description);

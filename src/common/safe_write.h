@@ -141,7 +141,11 @@ class MultiFileWrite {
   private:
     std::filesystem::path folder_;
     std::filesystem::path marker_;
+    std::string operation_;
+    int month_ = 0;
     std::string description_;
+    std::string token_;       // of the operation's journal entry
+    bool journaled_ = false;  // its entry is written
     std::vector<std::unique_ptr<StagedFile>> staged_;
     std::unique_ptr<CompanyLock> lock_;  // the folder's, exclusive for the operation
     FileTransaction* joined_ = nullptr;  // staged into this thread's transaction instead
@@ -151,7 +155,8 @@ class MultiFileWrite {
 
 // Finishes what operations killed in `folder` left (see MultiFileWrite): the
 // renames of one that had synced all its files are done, the marker of one
-// cut before is removed (but a payroll run's). Runs under the company lock
+// cut before is removed (but a payroll run's) and its journal entry dropped.
+// Runs under the company lock
 // (taken here). Returns one Romanian line per operation finished or removed.
 std::vector<std::string> CompleteInterruptedWrites(const std::filesystem::path& folder);
 
@@ -169,6 +174,7 @@ struct InterruptedOperation {
     enum class Stage { kUnknown, kPreparing, kRenaming } stage = Stage::kUnknown;
     long pid = 0;
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames;  // temporary, target
+    std::string journal_token;  // of the operation's entry in the journal of changes
 };
 // The markers left in `folder` for `month` (every marker when month < 0) by
 // operations that are over: those of a running operation are not listed.
@@ -188,5 +194,7 @@ std::optional<std::string> InterruptedRunMessage(const std::filesystem::path& fo
 // A hook may throw (a failed step) or end the process (a crash). Empty: none.
 using WriteFaultHook = std::function<void(std::string_view point)>;
 void SetWriteFaultHook(WriteFaultHook hook);
+// A step of another writer of the file layer, for the hook.
+void WriteFaultPoint(std::string_view point);
 
 }  // namespace common

@@ -24,7 +24,8 @@ class SaveScope {
   public:
     SaveScope(const fs::path& folder, std::string_view operation, std::string_view description,
               std::size_t writes) {
-        if (writes > 1) {
+        // Even one file: the journal says which operation wrote it.
+        if (writes > 0) {
             tx_ = std::make_unique<FileTransaction>(folder, std::string(operation), 0,
                                                     std::string(description));
         }

@@ -107,8 +107,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 // Under the exclusive lock of `folder`: every file of `read` must still be as
 // read (ChangedElsewhereError naming the first that is not, nothing written);
-// then every content that differs from the stored bytes is written, one
-// atomically, several as one FileTransaction(folder, operation, 0, description).
+// then every content that differs from the stored bytes is written, all as
+// one FileTransaction(folder, operation, 0, description).
 // Returns how many files were written (0: no file touched).
 std::size_t SaveFilesIfUnchanged(const std::filesystem::path& folder, std::string_view operation,
                                  std::string_view description, const std::vector<FileImage>& read,

@@ -8,6 +8,7 @@
 
 #include "common/company_lock.h"
 #include "common/errors.h"
+#include "common/journal.h"
 #include "common/system_errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
@@ -576,6 +577,8 @@ bool CreateCompany(CompanyRegister& reg, const fs::path& register_file, const Ne
     // The register is read back as the window showed it until it is written.
     const common::CompanyLock lock(register_file.parent_path(), common::LockKind::kExclusive,
                                    "CREARE SOCIETATE");
+    // A new company's files are nobody's change yet: its journal starts with the first.
+    const common::JournalSuspended unjournaled;
     CheckRegisterUnchanged(reg, register_file);
 
     const fs::path year_folder = common::MapDosPath(NormalizeRegisterPath(company.year_folder));

@@ -207,6 +207,10 @@ bool OperatorsNomenclatureAllowed(const WorkContext& ctx) {
            (!ctx.RestrictOperatorEditing && level >= kLevelDeleteDocuments);
 }
 
+bool MonthReopeningAllowed(const WorkContext& ctx) {
+    return !ctx.OperatorsFilePresent || ctx.CurrentOperator.Level() >= kLevelAdministrator;
+}
+
 LoginSession::Greeting LoginSession::LeaveCode(std::string_view text) {
     code_ = common::TextToInt(text);
     accepted_ = false;

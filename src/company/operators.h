@@ -111,6 +111,11 @@ using LoginWindow = std::function<void(WorkContext&)>;
 
 // Whether the operators nomenclature may be opened by the current operator.
 bool OperatorsNomenclatureAllowed(const WorkContext& ctx);
+// Whether the current operator may reopen a closed month: an administrator,
+// or anyone in a company without operators.
+bool MonthReopeningAllowed(const WorkContext& ctx);
+inline constexpr std::string_view kReopenRefusedMessage =
+    "NUMAI UN ADMINISTRATOR (NIVEL 50) POATE REDESCHIDE O LUNA INCHISA. NU S-A MODIFICAT NIMIC.";
 
 // The state of the login window's two fields, without the window.
 class LoginSession {

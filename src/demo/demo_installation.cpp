@@ -19,6 +19,7 @@
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
+#include "common/journal.h"
 #include "common/nomenclature.h"
 #include "common/nomenclature_editing.h"
 #include "common/numeric.h"
@@ -1032,6 +1033,8 @@ std::optional<DemoInstallation> CreateDemoInstallation(const fs::path& root_in, 
                                                        const common::CalendarDate& date,
                                                        common::Operator& op,
                                                        const fs::path& data_folder_in) {
+    // A new installation: nobody's change yet, the journal starts with the first.
+    const common::JournalSuspended unjournaled;
     CheckDemoRequest(employees, date);
     // Everything is checked before the first write.
     const fs::path data_folder = CheckedDataFolder(data_folder_in);

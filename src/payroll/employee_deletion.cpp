@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/file_transaction.h"
+#include "common/journal.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
 #include "payroll/payroll_line.h"
@@ -44,8 +45,20 @@ void ClearEmployeeMonthLines(const fs::path& company_folder, std::int32_t code) 
 
 }
 
+void RefuseClosedMonthLinesOf(const fs::path& company_folder, std::int32_t code) {
+    for (const common::ClosedMonth& closed : common::ClosedMonths(company_folder)) {
+        const fs::path path = PayrollFile(company_folder, closed.month);
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec) && !EmployeeLineNumbers(path, code).empty()) {
+            common::RefuseClosedMonth(company_folder, closed.month);
+        }
+    }
+}
+
 bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::int32_t code,
                     const common::CalendarDate& working_date, common::Operator& op) {
+    // A line in a closed month stays: refused before the questions.
+    RefuseClosedMonthLinesOf(company_folder, code);
     // The two slot records and the lines of every month go together, or none.
     common::FileTransaction tx(company_folder, "STERGERE", 0,
                                "STERGEREA MARCII " + std::to_string(code));

@@ -23,7 +23,12 @@ std::vector<std::size_t> EmployeeLineNumbers(const std::filesystem::path& payrol
 // cleared in full with code "-1".
 void ClearEmployeeMonthLines(const std::filesystem::path& company_folder, std::int32_t code);
 
-// personnel::DeleteEmployee with the employee's month lines cleared.
+// common::ClosedMonthError when a closed month holds a line of the employee.
+void RefuseClosedMonthLinesOf(const std::filesystem::path& company_folder, std::int32_t code);
+
+// personnel::DeleteEmployee with the employee's month lines cleared;
+// common::ClosedMonthError, before any question, when a month holding a line
+// of the employee is closed.
 bool DeleteEmployee(const std::filesystem::path& company_folder, common::lnom_ob& list,
                     std::int32_t code, const common::CalendarDate& working_date,
                     common::Operator& op);

@@ -170,4 +170,8 @@ void PayrollMonthLines::ClearEmployeeLines(const fs::path& folder, std::int32_t 
     ClearEmployeeMonthLines(folder, code);
 }
 
+void PayrollMonthLines::RefuseClosedMonthLines(const fs::path& folder, std::int32_t code) const {
+    RefuseClosedMonthLinesOf(folder, code);
+}
+
 }  // namespace payroll

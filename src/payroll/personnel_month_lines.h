@@ -25,6 +25,8 @@ class PayrollMonthLines : public personnel::MonthLines {
     int WriteEarlierMonths(const std::filesystem::path& folder, int month, std::int32_t code,
                            const personnel::MonthLineFields& fields) override;
     void ClearEmployeeLines(const std::filesystem::path& folder, std::int32_t code) override;
+    void RefuseClosedMonthLines(const std::filesystem::path& folder,
+                                std::int32_t code) const override;
 };
 
 }  // namespace payroll

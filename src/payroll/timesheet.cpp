@@ -137,7 +137,7 @@ bool Timesheet::SetHoursWorked(std::int32_t hours) {
 }
 
 bool Timesheet::SetTechUnemploymentHours(double hours) {
-    month_.line.tech_unemployment_hours = hours;
+    month_.line.tech_unemployment_hours = std::trunc(hours);
     const bool within = !Hours().over_norm();
     if (!within) op_.ShowMessage(kOverNormMessage);
     Recalculate();
@@ -171,8 +171,74 @@ void Timesheet::SetDeathAllowance(double amount) {
 }
 
 void Timesheet::SetDeductionType(double type) {
-    month_.line.deduction_type = type;
+    month_.line.deduction_type = std::trunc(type);
     Recalculate();
+}
+
+void Timesheet::SetLineField(double PayrollLine::*field, double value) {
+    month_.line.*field = value;
+    Recalculate();
+}
+
+void Timesheet::SetBaseSalary(double amount) {
+    SetLineField(&PayrollLine::base_salary, amount);
+}
+void Timesheet::SetVacationPay(double amount) {
+    SetLineField(&PayrollLine::vacation_pay, amount);
+}
+void Timesheet::SetSickPay(double amount) {
+    SetLineField(&PayrollLine::sick_pay, amount);
+}
+void Timesheet::SetSickPayFund(double amount) {
+    SetLineField(&PayrollLine::sick_pay_fund, amount);
+}
+void Timesheet::SetPremiums(double amount) {
+    SetLineField(&PayrollLine::premiums, amount);
+}
+void Timesheet::SetAdjustments(double amount) {
+    SetLineField(&PayrollLine::adjustments, amount);
+}
+void Timesheet::SetPremiumsPaid(double amount) {
+    SetLineField(&PayrollLine::premiums_paid, amount);
+}
+void Timesheet::SetVacationPaid(double amount) {
+    SetLineField(&PayrollLine::vacation_paid, amount);
+}
+void Timesheet::SetSickPaid(double amount) {
+    SetLineField(&PayrollLine::sick_paid, amount);
+}
+void Timesheet::SetAdvance(double amount) {
+    SetLineField(&PayrollLine::advance, amount);
+}
+
+void Timesheet::SetHistory(int row, double value) {
+    month_.income.monthly_history.at(row, date_.month) = value;
+    Recalculate();
+}
+
+void Timesheet::SetOtherIncome(double amount) {
+    SetHistory(personnel::kOtherIncome, amount);
+}
+void Timesheet::SetVacationHours(double hours) {
+    SetHistory(personnel::kVacationHours, std::trunc(hours));
+}
+void Timesheet::SetSickHours(double hours) {
+    SetHistory(personnel::kSickHours, std::trunc(hours));
+}
+void Timesheet::SetSickHoursFund(double hours) {
+    SetHistory(personnel::kSickHoursFund, hours);
+}
+
+void Timesheet::SetBonusHours(std::size_t index, double hours) {
+    if (index >= PayrollLine::kBonusCount) return;
+    month_.line.bonus_hours[index] = hours;
+    Recalculate();
+}
+
+void Timesheet::TakeShownBonusHours(const std::vector<double>& hours) {
+    for (std::size_t i = 0; i < hours.size() && i < PayrollLine::kBonusCount; ++i) {
+        month_.line.bonus_hours[i] = hours[i];
+    }
 }
 
 double Timesheet::ShownRest() const {

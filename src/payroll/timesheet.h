@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/calendar_date.h"
 #include "common/operator.h"
@@ -74,17 +75,39 @@ class Timesheet {
     // Worked, vacation and medical-leave hours of the loaded line and its norm.
     MonthHours Hours() const;
 
-    // Fields with rules; each recalculates.
+    // One setter per field of the timesheet: the only writers of the loaded
+    // records. Each applies its field's rule and computes the line again.
     void SetCalcType(int type);  // 0..3, others 0
     // The hours with the norm check: over the part-time norm (with the
     // month's vacation and medical-leave hours) the message, hours 0, false.
     bool SetHoursWorked(std::int32_t hours);
-    bool SetTechUnemploymentHours(double hours);  // stored; the same check warns
+    // Whole hours, stored; the same check warns (false).
+    bool SetTechUnemploymentHours(double hours);
     // 0 and 1 always; another value needs AllowSalaryPercent and the
     // confirmation, else 1 is put back. Returns the value kept.
     double SetSalaryPercent(double percent);
     void SetDeathAllowance(double amount);  // warns, keeps the amount
-    void SetDeductionType(double type);
+    void SetDeductionType(double type);     // its whole part
+    void SetBaseSalary(double amount);
+    void SetVacationPay(double amount);
+    void SetSickPay(double amount);
+    void SetSickPayFund(double amount);
+    void SetPremiums(double amount);
+    void SetAdjustments(double amount);
+    void SetPremiumsPaid(double amount);
+    void SetVacationPaid(double amount);
+    void SetSickPaid(double amount);
+    void SetAdvance(double amount);
+    // The month's column of the income record's history.
+    void SetOtherIncome(double amount);
+    void SetVacationHours(double hours);  // whole hours
+    void SetSickHours(double hours);      // whole hours
+    void SetSickHoursFund(double hours);
+    // "SP.ORE": the hours of worked-hours bonus `index` (0..9; others ignored).
+    void SetBonusHours(std::size_t index, double hours);
+    // The SP.ORE hours as the grid shows them, taken at SALVARE as they stand:
+    // the line keeps what was last computed.
+    void TakeShownBonusHours(const std::vector<double>& hours);
     // "REST PLATA": shows rest + technical-unemployment pay; an entry stores
     // entered - non-gross bonuses, except an entry equal to what is shown.
     double ShownRest() const;
@@ -118,6 +141,9 @@ class Timesheet {
   private:
     // The checks and the calculation type of both saves.
     bool ReadyToSave();
+    // A field without a rule of its own: stored, the line computed again.
+    void SetLineField(double PayrollLine::*field, double value);
+    void SetHistory(int row, double value);  // the working month's column
 
     company::WorkContext& ctx_;
     common::Operator& op_;

@@ -9,6 +9,7 @@
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
@@ -246,7 +247,7 @@ void WriteNewYear(const company::WorkContext& ctx, const fs::path& new_folder,
     common::CheckOutputTargets(
         data_files, records.employees.size() + records.incomes.size() + records.lines.size());
     common::MultiFileWrite write(
-        new_folder, "PRELUARE", 1,
+        new_folder, "PRELUARE_AN", 1,
         "PRELUAREA DATELOR DIN " + std::to_string(old_year) + " IN " + std::to_string(new_year));
     write.Stage(data_files[0], records.employees);
     write.Stage(data_files[1], records.incomes);
@@ -284,6 +285,13 @@ std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
     result.new_folder = *new_folder;
     common::CreateCompanyLockFile(*new_folder);
     WriteNewYear(ctx, *new_folder, records, in_force_template, old_year, result);
+    // The old year's December is closed once the new year holds its lines.
+    try {
+        result.december_closed = common::CloseMonth(ctx.CompanyFolder, 12, old_year);
+    } catch (const common::FileError& e) {
+        op.ShowMessage(std::string(e.what()) + ": LUNA 12/" + std::to_string(old_year) +
+                       " NU S-A INCHIS");
+    }
     result.registered = company::AddToRegister(ctx.ProgramFolder, request.company_name,
                                                NewCompanyFolderText(request), op);
     return result;

@@ -3,7 +3,8 @@
 // employees still employed in December carried over (prepared for January),
 // January's payroll file started from the December lines, the settings and
 // nomenclature files copied with the working year advanced, and the new
-// folder added to the company register. The old year's folder is only read.
+// folder added to the company register. The old year's files are only read;
+// its December is closed in its journal.
 
 #include <cstddef>
 #include <filesystem>
@@ -61,6 +62,7 @@ struct RolloverResult {
     std::size_t employees = 0;                        // carried over
     std::vector<std::filesystem::path> files;         // written, in order
     bool registered = false;                          // the register got the entry
+    bool december_closed = false;                     // closed now (not already)
 };
 
 // Asked by the roll-over into a year from 2018 when the company's IMPOZIT.DAT
@@ -72,7 +74,8 @@ std::string NewYearValuesQuestion(int new_year);
 // text refused, the new folder being the current one: the operator was told).
 // VENIT.DAT, EVIDE.DAT and STAT01.DAT of the new folder are rebuilt from
 // scratch and put in place with the copied files as one operation; then the
-// register of ctx.ProgramFolder gets the entry (company::AddToRegister).
+// old year's December is closed (common::CloseMonth) and the register of
+// ctx.ProgramFolder gets the entry (company::AddToRegister).
 std::optional<RolloverResult> RollOverToNewYear(const company::WorkContext& ctx,
                                                 const RolloverRequest& request,
                                                 common::Operator& op);

@@ -388,6 +388,9 @@ bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::
         return false;
     }
 
+    // The two slot records and the lines of every month go together, or none.
+    common::FileTransaction tx(company_folder, "STERGERE", 0,
+                               "STERGEREA MARCII " + std::to_string(code));
     if (entry->value >= 0) {
         // The slot must still hold this employee: a stale index must not blank
         // somebody else.
@@ -406,11 +409,13 @@ bool DeleteEmployee(const fs::path& company_folder, common::lnom_ob& list, std::
         InitEmployeeRecord(blank_employee, "-1", working_date);
         InitEmployeeIncomeRecord(blank_income, "-1", working_date);
         WriteEmployeeSlot(company_folder, entry->value, blank_employee, blank_income);
-        entry->value = -1;
     }
 
     if (clear_month_lines) clear_month_lines(code);
+    tx.Commit();
 
+    // The list changes once the files did.
+    entry->value = -1;
     list.Remove(*entry);
     return true;
 }

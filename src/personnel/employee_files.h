@@ -146,7 +146,8 @@ bool IsActiveInMonth(const EmployeeDate& hire_date, const EmployeeDate& leave_da
 // as a rebuild would give it). `working_date` feeds the blanked records'
 // defaults. False when a confirmation is declined or the code is not in the
 // list ("NU GASESC MARCA. MAI INCERCATI"); nothing is changed then. FileError,
-// nothing changed, when the slot no longer holds that employee.
+// nothing changed, when the slot no longer holds that employee. The slot
+// records and the month lines are written as one operation, all or none.
 bool DeleteEmployee(const std::filesystem::path& company_folder, common::lnom_ob& list,
                     std::int32_t code, const common::CalendarDate& working_date,
                     common::Operator& op,

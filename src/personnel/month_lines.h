@@ -81,6 +81,9 @@ class MonthLines {
                                    std::int32_t code, const MonthLineFields& fields) = 0;
     // Every line of the employee in every month cleared (the employee deleted).
     virtual void ClearEmployeeLines(const std::filesystem::path& folder, std::int32_t code) = 0;
+    // common::ClosedMonthError when a closed month holds a line of the employee.
+    virtual void RefuseClosedMonthLines(const std::filesystem::path& folder,
+                                        std::int32_t code) const = 0;
 };
 
 }  // namespace personnel

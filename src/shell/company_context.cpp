@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "benefits/journal_layouts.h"
 #include "common/company_lock.h"
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/file_transaction.h"
+#include "common/journal.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
@@ -17,9 +20,12 @@
 #include "common/record_limits.h"
 #include "common/safe_write.h"
 #include "common/settings.h"
+#include "company/journal_layouts.h"
+#include "payroll/journal_layouts.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_list.h"
+#include "personnel/journal_layouts.h"
 
 namespace shell {
 
@@ -48,7 +54,18 @@ void Login(WorkContext& ctx, const company::LoginWindow& window) {
     }
 }
 
+void RegisterJournalLayouts() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        company::RegisterJournalLayouts();
+        personnel::RegisterJournalLayouts();
+        payroll::RegisterJournalLayouts();
+        benefits::RegisterJournalLayouts();
+    });
+}
+
 void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const company::LoginWindow& login) {
+    RegisterJournalLayouts();
     Login(ctx, login);
     if (ctx.CurrentOperator.Code() >= 0) {
         common::SetLockHolderOperator(std::to_string(ctx.CurrentOperator.Code()) + " " +
@@ -60,6 +77,9 @@ void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const company::L
     // What an operation killed on this company left is finished first.
     for (const std::string& done : common::CompleteInterruptedWrites(ctx.CompanyFolder)) {
         op.ShowMessage(done);
+    }
+    if (const auto outside = common::CheckOutsideChanges(ctx.CompanyFolder)) {
+        op.ShowMessage(*outside);
     }
 
     ctx.CorList.InitList('S', "", "", ' ');

@@ -15,6 +15,10 @@ class Operator;
 
 namespace shell {
 
+// Registers the record types of every subsystem with the journal of changes
+// (once; LoadCompanyContext does it too).
+void RegisterJournalLayouts();
+
 // The login sequence: no operator; with a non-empty CASIER.DAT,
 // OperatorsFilePresent, RestrictOperatorEditing from GEST.CFG, the login
 // window, then the last-operator file gets the logged-in code.
@@ -23,7 +27,9 @@ void Login(company::WorkContext& ctx, const company::LoginWindow& window);
 // The steps of a company becoming current (ctx.CompanyFolder already set): the
 // login (skipped when `login` is empty: the batch side has no login window),
 // the lists, the employee index, the keyed settings and the working year of
-// NOMEN.DAT line 2, which then becomes WorkingDate's year.
+// NOMEN.DAT line 2, which then becomes WorkingDate's year. What operations
+// killed on the company left is finished first, and the files another
+// program changed since the journal last saw them are journaled and said.
 void LoadCompanyContext(company::WorkContext& ctx, common::Operator& op,
                         const company::LoginWindow& login);
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "common/calendar_date.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "company/operators.h"
@@ -39,6 +40,7 @@ constexpr std::array kModules = {
     Module(2, 2, "Tdeclar_fiscal", "fiscal declarations"),
     Module(3, 1, "Tprel_an_nou", "year roll-over", S::kProgramFolder),
     Module(3, 2, "Tncasier", "operators nomenclature", S::kAccessRule),
+    Module(3, 3, "Tjurnal_modificari", "journal of changes"),
     Module(4, 1, "Tregistru_ang", "employee register"),
     Module(4, 2, "Tadeverinta", "certificates"),
     Module(4, 3, "Tcomparatie", "statistics"),
@@ -82,6 +84,7 @@ constexpr std::array kControls = {
     Control("NOMENCLATORCASIERI1", "INTRETINERE", "NOMENCLATOR CASIERI", A::kOpenModule, 3, 2),
     Control("DESCHIDERESOCIETATENOUA1", "INTRETINERE", "DESCHIDERE SOCIETATE NOUA", A::kNewCompany,
             7, 2),
+    Control("JURNALMODIFICARI1", "INTRETINERE", "JURNAL MODIFICARI", A::kOpenModule, 3, 3),
     // Group 0: new hires go into a company without employees; the window checks the month.
     Control("IMPORTDINFISIER1", "INTRETINERE", "IMPORT DIN FISIER", A::kOpenModule, 0, 2),
     Control("REGISTRUANGAJATI1", "LISTARI DIVERSE", "REGISTRU ANGAJATI", A::kOpenModule, 4, 1),
@@ -134,11 +137,18 @@ ModuleGate CheckModule(const WorkContext& ctx, common::Operator& op, int group, 
     if (group == 1 || group == 2 || group == 4) {
         if (!payroll::CheckMonthPayroll(ctx, op, ctx.WorkingDate)) return ModuleGate::kNoMonthPayroll;
     }
-    if (group != 0 && group != 7 && ctx.EmployeeList.empty()) {
+    // The journal is read whatever the company holds.
+    const bool journal = group == 3 && kind == 3;
+    if (group != 0 && group != 7 && !journal && ctx.EmployeeList.empty()) {
         op.ShowMessage(kNoEmployeesMessage);
         return ModuleGate::kNoEmployees;
     }
     if (group == 3 && kind == 2 && !OperatorsNomenclatureAllowed(ctx)) return ModuleGate::kDenied;
+    // A window that changes the month's data opens on a closed month for its
+    // lists only: the clerk is told before typing anything.
+    const bool changes_month = (group == 1 && kind >= 5 && kind <= 12 && kind != 11) ||
+                               (group == 0 && kind == 2) || (group == 7 && kind == 1);
+    if (changes_month) common::ToldMonthClosed(ctx.CompanyFolder, ctx.WorkingMonth, op);
     return ModuleGate::kOpen;
 }
 

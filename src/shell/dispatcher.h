@@ -68,7 +68,9 @@ enum class ModuleGate {
 };
 
 // Groups 1, 2 and 4 first need the working month's payroll file; then every
-// group but 0 and 7 needs employees; pair 3,2 then needs its access rule.
+// group but 0 and 7 needs employees; pair 3,2 then needs its access rule. A
+// window that changes the month's data on a closed month is opened after the
+// month's closing is shown (its saves are refused).
 ModuleGate CheckModule(const WorkContext& ctx, common::Operator& op, int group, int kind);
 
 // After kOpen and kDenied the main window is hidden, shown again and its working

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "common/journal.h"
 #include "common/record_codec.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
@@ -420,6 +421,8 @@ TEST_F(ComputeCliTest, CompanyWithOperatorsRequiresTheirLogin) {
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(folder)) {
+        // The journal of changes holds when each run was: checked by its own tests.
+        if (e.path().filename().string().starts_with(common::kJournalFile)) continue;
         files[e.path().filename().string()] = e.is_regular_file() ? ReadText(e.path()) : "<dir>";
     }
     return files;

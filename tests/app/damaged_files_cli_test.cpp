@@ -1,7 +1,8 @@
 // Each company file damaged as a copy or an old diskette leaves it (random
 // bytes, cut short, emptied, another company's): salarii-cli stops with a
 // non-zero exit and a message naming the file, and no byte of the company
-// folder changes.
+// folder changes. The journal only says, from the opening, that the damaged
+// file was changed by another program: the refused command adds nothing.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "benefits/medical_certificate.h"
+#include "common/journal.h"
 #include "common/record_codec.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -59,9 +61,11 @@ class DamagedFilesCliTest : public ::testing::Test {
         return run.exit_code;
     }
 
+    // The company's files but the journal (checked by its entries).
     std::map<std::string, std::string> Snapshot() const {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(company_)) {
+            if (e.path().filename() == common::kJournalFile) continue;
             files[e.path().filename().string()] =
                 e.is_regular_file() ? ReadText(e.path()) : "<dir>";
         }
@@ -276,6 +280,7 @@ TEST_F(DamagedFilesCliTest, EachDamagedFileStopsTheCommandNamingItAndNothingChan
         Restore();
         c.damage();
         const auto before = Snapshot();
+        const std::size_t entries = common::ReadJournal(company_, {}).size();
         std::string out;
         EXPECT_NE(Run(c.command, out), 0) << out;
         EXPECT_NE(out.find((company_ / c.file).string()), std::string::npos) << out;
@@ -283,6 +288,10 @@ TEST_F(DamagedFilesCliTest, EachDamagedFileStopsTheCommandNamingItAndNothingChan
             EXPECT_NE(out.find(part), std::string::npos) << part << " in " << out;
         }
         EXPECT_EQ(Snapshot(), before) << out;
+        const auto journal = common::ReadJournal(company_, {});
+        for (std::size_t i = entries; i < journal.size(); ++i) {
+            EXPECT_EQ(journal[i].operation, "EXTERN") << journal[i].file << " " << journal[i].field;
+        }
     }
     // The company as it was runs again.
     Restore();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/calendar_date.h"
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
@@ -63,6 +64,8 @@ class RefusalsCliTest : public ::testing::Test {
         std::map<std::string, std::string> files;
         for (const fs::path& folder : {root_, out_}) {
             for (const auto& e : fs::recursive_directory_iterator(folder)) {
+                // The journal of changes notes what these tests write behind the program.
+                if (e.path().filename() == common::kJournalFile) continue;
                 if (e.is_regular_file()) files[e.path().string()] = ReadText(e.path());
             }
         }

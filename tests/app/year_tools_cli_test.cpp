@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/journal.h"
 #include "common/record_file.h"
 #include "support/fixture_company.h"
 #include "support/run_program.h"
@@ -87,7 +88,9 @@ TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
         ASSERT_EQ(Run("reform", {"--date", date}, out), 0) << out;
     }
     std::map<std::string, std::string> before;
+    // The old year's files stay as they were; its journal gets December closed.
     for (const auto& e : fs::directory_iterator(company)) {
+        if (e.path().filename() == common::kJournalFile) continue;
         before[e.path().filename().string()] = common::ReadWholeFile(e.path());
     }
     EXPECT_EQ(Run("rollover", {"--year", "2012"}, out), 0) << out;  // register: not asked
@@ -98,9 +101,11 @@ TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
     EXPECT_EQ(common::ReadLines(next / "GEST_SAL.CFG").at(1), "12345");
     std::map<std::string, std::string> after;
     for (const auto& e : fs::directory_iterator(company)) {
+        if (e.path().filename() == common::kJournalFile) continue;
         after[e.path().filename().string()] = common::ReadWholeFile(e.path());
     }
     EXPECT_EQ(after, before);
+    EXPECT_TRUE(common::FindClosedMonth(company, 12));
     const auto reg = common::ReadLines(root / "TP55" / "SAL2010" / "ANALIZA.CFG");
     ASSERT_FALSE(reg.empty());
     EXPECT_NE(reg.back().find("\\SAL2012\\DEMO"), std::string::npos) << reg.back();

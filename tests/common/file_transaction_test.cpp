@@ -1,3 +1,4 @@
+#include "common/journal.h"
 #include "common/file_transaction.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,11 @@ void Put(const fs::path& p, const std::string& bytes) {
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) {
-        if (e.path().filename() != common::kCompanyLockFile) names.push_back(e.path().filename());
+        // The journal of changes is checked by its own tests.
+        if (e.path().filename() != common::kCompanyLockFile &&
+            e.path().filename() != common::kJournalFile) {
+            names.push_back(e.path().filename());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;

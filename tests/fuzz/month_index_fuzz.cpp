@@ -29,6 +29,7 @@
 #include "../support/tax_table_2011.h"
 #include "common/company_lock.h"
 #include "common/errors.h"
+#include "common/journal.h"
 #include "common/record_codec.h"
 #include "fuzz_support.h"
 #include "payroll/month_compute.h"
@@ -124,7 +125,11 @@ std::vector<std::uint8_t> Read(const fs::path& path) {
 std::set<std::string> Entries(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
-        if (e.path().filename() != common::kCompanyLockFile) names.insert(e.path().filename());
+        // The journal of changes records the filled lines.
+        if (e.path().filename() != common::kCompanyLockFile &&
+            e.path().filename() != common::kJournalFile) {
+            names.insert(e.path().filename());
+        }
     }
     return names;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
@@ -86,6 +87,62 @@ TEST_F(TimesheetTest, EachFieldShowsItsEffectAndOnlySaveWrites) {
     t.Recalculate();
     ASSERT_TRUE(t.Save());
     EXPECT_EQ(Lines().at(static_cast<std::size_t>(line)).gross, 2500);
+}
+
+TEST_F(TimesheetTest, EveryFieldSetterStoresItsValueAndComputesTheLineAgain) {
+    payroll::Timesheet t = Open();
+    ASSERT_TRUE(t.Load(1));
+    using T = payroll::Timesheet;
+    const auto& line = t.month().line;
+    const auto& history = t.month().income.monthly_history;
+    struct Case {
+        void (T::*set)(double);
+        double typed;
+        std::function<double()> stored;
+        double kept;
+        double gross;  // after the setter, as the line is computed again (0: not checked)
+    };
+    const Case cases[] = {
+        {&T::SetBaseSalary, 2100, [&] { return line.base_salary; }, 2100, 2100},
+        {&T::SetPremiums, 300, [&] { return line.premiums; }, 300, 2400},
+        {&T::SetAdjustments, -100, [&] { return line.adjustments; }, -100, 2300},
+        {&T::SetVacationPay, 50, [&] { return line.vacation_pay; }, 50, 2350},
+        {&T::SetSickPay, 40, [&] { return line.sick_pay; }, 40, 2390},
+        {&T::SetSickPayFund, 10, [&] { return line.sick_pay_fund; }, 10, 0},
+        {&T::SetPremiumsPaid, 20, [&] { return line.premiums_paid; }, 20, 0},
+        {&T::SetVacationPaid, 30, [&] { return line.vacation_paid; }, 30, 0},
+        {&T::SetSickPaid, 15, [&] { return line.sick_paid; }, 15, 0},
+        {&T::SetAdvance, 500, [&] { return line.advance; }, 500, 0},
+        {&T::SetOtherIncome, 70, [&] { return history.other_income(3); }, 70, 0},
+        // Hours of leave are whole hours.
+        {&T::SetVacationHours, 8.9, [&] { return history.vacation_hours(3); }, 8, 0},
+        {&T::SetSickHours, 4.5, [&] { return history.sick_hours(3); }, 4, 0},
+        {&T::SetSickHoursFund, 2.5, [&] { return history.sick_hours_fund(3); }, 2.5, 0},
+        {&T::SetDeductionType, 31.7, [&] { return line.deduction_type; }, 31, 0},
+    };
+    for (const Case& c : cases) {
+        (t.*c.set)(c.typed);
+        EXPECT_EQ(c.stored(), c.kept) << c.typed;
+        if (c.gross != 0) {
+            EXPECT_EQ(line.gross, c.gross) << c.typed;
+        }
+    }
+
+    ASSERT_TRUE(t.Load(1));
+    t.SetDeductionType(32);  // partial technical unemployment: its hours are kept
+    EXPECT_TRUE(t.SetTechUnemploymentHours(3.9));
+    EXPECT_EQ(line.tech_unemployment_hours, 3);  // whole hours
+
+    // SP.ORE: a column past the bonuses is ignored; the grid's hours are
+    // taken at SALVARE without computing the line again.
+    t.SetBonusHours(0, 8.5);
+    EXPECT_EQ(line.bonus_hours[0], 8.5);
+    t.SetBonusHours(payroll::PayrollLine::kBonusCount, 9);
+    const double gross = line.gross;
+    t.TakeShownBonusHours({8.25, 2});
+    EXPECT_EQ(line.bonus_hours[0], 8.25);
+    EXPECT_EQ(line.bonus_hours[1], 2);
+    EXPECT_EQ(line.gross, gross);
 }
 
 TEST_F(TimesheetTest, HoursAndPercentageChecks) {

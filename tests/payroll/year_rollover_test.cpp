@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "company/company_register.h"
@@ -20,9 +21,13 @@ using fixture::NewEmployee;
 using fixture::FixtureCompany;
 namespace fs = std::filesystem;
 
+// The folder's files but its journal, where the roll-over closes December
+// (and the lock file it takes for that).
 std::map<std::string, std::vector<std::uint8_t>> Snapshot(const fs::path& folder) {
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& e : fs::directory_iterator(folder)) {
+        const fs::path name = e.path().filename();
+        if (name == common::kJournalFile || name == "SALARII.LCK") continue;
         files[e.path().filename().string()] = fixture::ReadBytes(e.path());
     }
     return files;
@@ -96,6 +101,8 @@ TEST_F(YearRolloverTest, CarriesTheDecemberEmployeesIntoTheNewFolderAndLeavesThe
     EXPECT_EQ(result->employees, 2u);
     EXPECT_TRUE(result->registered);
     EXPECT_EQ(Snapshot(company.folder()), before);
+    EXPECT_TRUE(result->december_closed);
+    EXPECT_TRUE(common::FindClosedMonth(company.folder(), 12));
 
     const fs::path now = temp.path() / "SAL2012" / "ALFA";
     EXPECT_EQ(fs::file_size(now / "VENIT.DAT"), 2 * personnel::kEmployeeRecordSize);

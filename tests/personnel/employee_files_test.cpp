@@ -8,6 +8,7 @@
 #include "common/record_codec.h"
 
 #include "common/errors.h"
+#include "common/journal.h"
 #include "mocks/scripted_operator.h"
 #include "support/fixture_company.h"
 #include "support/fixture_date.h"
@@ -398,6 +399,41 @@ TEST_F(DeleteEmployeeTest, AStaleIndexDoesNotBlankSomebodyElse) {
     EXPECT_THROW(payroll::DeleteEmployee(company.folder(), list, 2, Date(31, 1, 2011), op),
                  common::FileError);
     EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
+}
+
+// An employee with a line in a closed month stays, refused before the
+// questions; one whose lines are all in open months goes.
+TEST_F(DeleteEmployeeTest, ALineInAClosedMonthKeepsTheEmployee) {
+    ASSERT_TRUE(common::CloseMonth(company.folder(), 2, 2011));
+    const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
+    const auto jan = ReadBytes(payroll::PayrollFile(company.folder(), 1));
+    const auto feb = ReadBytes(payroll::PayrollFile(company.folder(), 2));
+    op.answers = {true, true};
+    EXPECT_THROW(payroll::DeleteEmployee(company.folder(), list, 4, Date(31, 1, 2011), op),
+                 common::ClosedMonthError);
+    EXPECT_TRUE(op.confirmations.empty());
+    EXPECT_NE(list.FindByCode(4), nullptr);
+    EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
+    EXPECT_EQ(ReadBytes(payroll::PayrollFile(company.folder(), 1)), jan);
+    EXPECT_EQ(ReadBytes(payroll::PayrollFile(company.folder(), 2)), feb);
+
+    EXPECT_TRUE(payroll::DeleteEmployee(company.folder(), list, 3, Date(31, 1, 2011), op));
+    EXPECT_EQ(list.FindByCode(3), nullptr);
+    EXPECT_EQ(ReadBytes(payroll::PayrollFile(company.folder(), 2)), feb);
+}
+
+// The window's deletion too: the slot records and the month lines together,
+// or none of them.
+TEST_F(DeleteEmployeeTest, TheSlotAndTheLinesGoTogether) {
+    const auto venit = ReadBytes(company.folder() / "VENIT.DAT");
+    const auto evide = ReadBytes(company.folder() / "EVIDE.DAT");
+    op.answers = {true, true};
+    EXPECT_THROW(DeleteEmployee(company.folder(), list, 4, Date(31, 1, 2011), op,
+                                [](std::int32_t) { throw common::FileError("STAT01.DAT", {}); }),
+                 common::FileError);
+    EXPECT_NE(list.FindByCode(4), nullptr);
+    EXPECT_EQ(ReadBytes(company.folder() / "VENIT.DAT"), venit);
+    EXPECT_EQ(ReadBytes(company.folder() / "EVIDE.DAT"), evide);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/calendar_date.h"
+#include "common/journal.h"
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
 #include "company/work_context.h"
@@ -74,6 +75,27 @@ TEST_F(DispatcherTest, EachGroupChecksWhatItNeeds) {
     }
 }
 
+// A closed month: the windows that change it open with the closing shown
+// (for their lists); the others say nothing of it.
+TEST_F(DispatcherTest, AClosedMonthIsToldByTheWindowsThatChangeIt) {
+    AddMonthPayroll();
+    AddEmployee();
+    ASSERT_TRUE(common::CloseMonth(folder_, 7, 2011));
+    for (const auto& [group, kind] :
+         {std::pair{1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 12}, {0, 2}, {7, 1}}) {
+        op_.messages.clear();
+        EXPECT_EQ(shell::CheckModule(ctx_, op_, group, kind), ModuleGate::kOpen);
+        ASSERT_EQ(op_.messages.size(), 1u) << group << "," << kind;
+        EXPECT_EQ(op_.messages[0].rfind("LUNA 07/2011 ESTE INCHISA DE ", 0), 0u) << op_.messages[0];
+    }
+    // The payroll window tells it itself; listings and company data not at all.
+    for (const auto& [group, kind] : {std::pair{1, 4}, {1, 11}, {4, 1}, {7, 2}, {2, 2}}) {
+        op_.messages.clear();
+        EXPECT_EQ(shell::CheckModule(ctx_, op_, group, kind), ModuleGate::kOpen);
+        EXPECT_TRUE(op_.messages.empty()) << group << "," << kind;
+    }
+}
+
 TEST_F(DispatcherTest, OperatorsNomenclatureFollowsTheAccessRuleSilently) {
     AddEmployee();
     ctx_.OperatorsFilePresent = true;
@@ -95,7 +117,7 @@ TEST(DispatcherTable, EveryControlStartsAKnownPairAndSettingsAreInPlace) {
         EXPECT_TRUE(pairs.insert({m.group, m.kind}).second) << m.group << "," << m.kind;
         EXPECT_NE(m.group, 6);
     }
-    EXPECT_EQ(pairs.size(), 25u);
+    EXPECT_EQ(pairs.size(), 26u);
     for (const auto& c : shell::BoardControls()) {
         if (c.action == shell::BoardAction::kOpenModule ||
             c.action == shell::BoardAction::kOpenCompanyData ||

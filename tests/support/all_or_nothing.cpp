@@ -12,6 +12,7 @@
 
 #include "common/company_lock.h"
 #include "common/errors.h"
+#include "common/journal.h"
 #include "common/safe_write.h"
 #include "support/kill_points.h"
 
@@ -39,6 +40,25 @@ void ChownAll(const fs::path& folder, uid_t uid, gid_t gid) {
     }
 }
 
+// The journal's bytes by what it says, the first seen for each.
+std::map<std::string, std::string>& JournalImages() {
+    static std::map<std::string, std::string> images;
+    return images;
+}
+
+// The journal by what it says (its bytes hold times and the files' states).
+std::string JournalDigest(const fs::path& folder) {
+    std::string digest;
+    for (const common::JournalRow& r : common::ReadJournal(folder, {})) {
+        for (std::size_t c = 2; c < common::JournalColumns().size(); ++c) {
+            digest += common::JournalCell(r, c) + "\t";
+        }
+        digest += "\n";
+    }
+    JournalImages().emplace(digest, Slurp(folder / common::kJournalFile));
+    return digest;
+}
+
 }  // namespace
 
 std::string Differences(const FolderFiles& now, const FolderFiles& wanted) {
@@ -59,8 +79,15 @@ FolderFiles ReadFolder(const fs::path& folder, bool company_files_only) {
     for (const auto& e : fs::directory_iterator(folder)) {
         if (!e.is_regular_file()) continue;
         const std::string name = e.path().filename().string();
-        if (name == common::kCompanyLockFile) continue;
+        // SQLite's rollback journal of the journal of changes: undone when it is read.
+        if (name == common::kCompanyLockFile || name.ends_with("-journal")) continue;
         if (company_files_only && (IsMarker(name) || common::IsTemporaryName(name))) continue;
+        if (name == common::kJournalFile) {
+            // A journal without an entry says no more than none.
+            const std::string digest = JournalDigest(folder);
+            if (!digest.empty()) files[name] = digest;
+            continue;
+        }
         files[name] = Slurp(e.path());
     }
     return files;
@@ -74,7 +101,10 @@ void RestoreFolder(const fs::path& folder, const FolderFiles& files) {
         }
     }
     for (const auto& [name, bytes] : files) {
-        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
+        const auto journal = JournalImages().find(bytes);
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
+            << (name == common::kJournalFile && journal != JournalImages().end() ? journal->second
+                                                                                  : bytes);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "benefits/vacation_leave.h"
 #include "common/company_lock.h"
 #include "common/errors.h"
+#include "common/journal.h"
 #include "common/safe_write.h"
 #include "company/work_context.h"
 #include "mocks/scripted_operator.h"
@@ -80,6 +81,8 @@ struct Company {
         std::map<std::string, std::vector<std::uint8_t>> files;
         for (const auto& f : fs::directory_iterator(company.folder())) {
             if (f.path().filename() == common::kCompanyLockFile) continue;
+            // The journal says when: the same changes at another time.
+            if (f.path().filename() == common::kJournalFile) continue;
             files[f.path().filename().string()] = fixture::ReadBytes(f.path());
         }
         return files;

@@ -22,6 +22,7 @@
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/file_transaction.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "company/work_context.h"
@@ -118,6 +119,10 @@ int RunAdvances(const std::vector<std::string>& words) {
     const double percent = by_percent ? NumberOption(args, "percent") : 0;
     const bool by_amount = args.Has("amount");
     const double amount = by_amount ? NumberOption(args, "amount") : 0;
+    // A closed month is refused before any question; its lists are still written.
+    if (args.Has("copy") || args.Has("cancel") || by_percent || by_amount) {
+        common::RefuseClosedMonth(folder, date.month);
+    }
     {
         // Everything the command changes, or nothing.
         common::FileTransaction tx = CommandTransaction(folder, "AVANSURI", "AVANSURILE", date);
@@ -186,6 +191,9 @@ int RunDeductions(const std::vector<std::string>& words) {
         int type;
         double value;
     };
+    if (args.Has("clear") || args.Has("copy") || args.Has("set")) {
+        common::RefuseClosedMonth(folder, date.month);
+    }
     std::vector<Setting> settings;
     if (const auto set = args.Get("set")) {
         const std::vector<benefits::DeductionRow> lines =
@@ -273,6 +281,10 @@ int RunTickets(const std::vector<std::string>& words) {
     const bool with_series = args.Has("series");
     const auto series =
         with_series ? static_cast<std::int64_t>(NumberOption(args, "series")) : std::int64_t{0};
+    if (with_value || with_series || args.Has("compute") || args.Has("enter") ||
+        args.Has("cancel")) {
+        common::RefuseClosedMonth(folder, date.month);
+    }
     std::vector<benefits::TicketRow> rows;
     double unit = 0;
     {

@@ -1,6 +1,7 @@
 #include "app/cli/cli_args.h"
 
 #include <charconv>
+#include <exception>
 
 namespace cli {
 
@@ -73,6 +74,25 @@ std::optional<common::CalendarDate> Args::GetDate(const std::string& name) const
                          std::to_string(common::kLastYear) + ", nu \"" + *text + "\"");
     }
     return date;
+}
+
+std::pair<int, int> MonthOption(const Args& args, const std::string& name) {
+    const std::string text = args.Require(name);
+    const std::size_t dot = text.find('.');
+    int month = 0;
+    int year = 0;
+    try {
+        if (dot != std::string::npos) {
+            month = std::stoi(text.substr(0, dot));
+            year = std::stoi(text.substr(dot + 1));
+        }
+    } catch (const std::exception&) {
+        month = 0;
+    }
+    if (month < 1 || month > 12 || year < 1900) {
+        throw UsageError("--" + name + " MM.YYYY: luna gresita " + text);
+    }
+    return {month, year};
 }
 
 void Args::AllowOnly(const std::set<std::string>& known) const {

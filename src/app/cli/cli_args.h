@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/calendar_date.h"
@@ -42,5 +43,8 @@ class Args {
     std::set<std::string> flags_set_;
     std::vector<std::string> positional_;
 };
+
+// The option as MM.YYYY (month, year); UsageError when absent or not such a month.
+std::pair<int, int> MonthOption(const Args& args, const std::string& name);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 namespace cli {
 
 int RunCompute(const std::vector<std::string>& words);
+int RunJournal(const std::vector<std::string>& words);
 int RunHeadless(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
 int RunPayrollCommand(const std::vector<std::string>& words);
@@ -29,6 +30,8 @@ int RunVacation(const std::vector<std::string>& words);
 int RunMedicalLeave(const std::vector<std::string>& words);
 int RunOperators(const std::vector<std::string>& words);
 int RunRules(const std::vector<std::string>& words);
+int RunCloseMonth(const std::vector<std::string>& words);
+int RunReopenMonth(const std::vector<std::string>& words);
 
 const std::vector<CommandInfo>& Commands() {
     static const std::vector<CommandInfo> commands = {
@@ -86,6 +89,12 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli operators --company DIR --date DD.MM.YYYY --list [--operator CODE] "
          "[--root DIR]",
          "the operators listing XX of the local data folder", RunOperators},
+        {"journal",
+         "salarii-cli journal --company DIR [--employee CODE] [--month MM.YYYY] "
+         "[--since DD.MM.YYYY] [--operator CODE] [--csv] [--login CODE] [--root DIR]",
+         "who changed what: one line per changed field (when, operator, program and window or "
+         "command, operation, month, file, employee, field, old -> new), or CSV",
+         RunJournal},
         {"reform",
          "salarii-cli reform --company DIR --date DD.MM.YYYY [--advances] [--deductions] "
          "[--payment-places] [--bonuses] [--norm HOURS] [--yes] [--operator CODE] [--root DIR]",
@@ -169,6 +178,17 @@ const std::vector<CommandInfo>& Commands() {
          "the rules and values the month is computed with (the company's coefficients of the "
          "month, or the values in force)",
          RunRules},
+        {"close-month",
+         "salarii-cli close-month --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
+         "closes the month: every change of it is refused until an administrator reopens it; "
+         "its listings, pay slips and declaration can still be printed",
+         RunCloseMonth},
+        {"reopen-month",
+         "salarii-cli reopen-month --company DIR --date DD.MM.YYYY --reason TEXT "
+         "[--operator CODE] [--root DIR]",
+         "reopens a closed month (an operator of level 50 when the company has operators); the "
+         "reason goes into the journal",
+         RunReopenMonth},
     };
     return commands;
 }

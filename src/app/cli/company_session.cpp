@@ -131,11 +131,15 @@ void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args&
     ctx.WorkingMonth = date.month;
     ctx.WorkingYear = date.year;
 
-    const auto operator_code = args.Get("operator");
-    const company::LoginWindow login = [&](company::WorkContext& c) {
+    shell::LoadCompanyContext(ctx, op, CliLogin(args.Get("operator"), "--operator"));
+}
+
+company::LoginWindow CliLogin(std::optional<std::string> operator_code, std::string option) {
+    return [operator_code, option](company::WorkContext& c) {
         if (!operator_code) {
-            throw common::ApplicationEnd(
-                "societatea are operatori: dati --operator COD (parola in SALARII_PASSWORD)", 1);
+            throw common::ApplicationEnd("societatea are operatori: dati " + option +
+                                             " COD (parola in SALARII_PASSWORD)",
+                                         1);
         }
         company::LoginSession session(c);
         if (!session.LeaveCode(*operator_code).found) {
@@ -145,7 +149,6 @@ void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args&
             throw common::ApplicationEnd("parola gresita pentru operatorul " + *operator_code, 1);
         }
     };
-    shell::LoadCompanyContext(ctx, op, login);
 }
 
 void CheckWorkingYear(const fs::path& company_folder, const common::CalendarDate& date) {

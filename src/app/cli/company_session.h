@@ -2,12 +2,14 @@
 // Opening a company for a command: folder, working date, login and context.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/cli/cli_args.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/company_lock.h"
+#include "company/operators.h"
 #include "company/work_context.h"
 
 namespace cli {
@@ -39,6 +41,10 @@ void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args&
                  const common::CalendarDate& date,
                  common::LockKind lock = common::LockKind::kExclusive,
                  OtherYear other_year = OtherYear::kRefused);
+// The command line's login: the operator `operator_code` (given by `option`)
+// with the password of SALARII_PASSWORD or asked on the terminal; refused
+// with common::ApplicationEnd.
+company::LoginWindow CliLogin(std::optional<std::string> operator_code, std::string option);
 // Lets go of the company held by the last OpenCompany of this thread.
 void CloseCompany();
 

@@ -14,6 +14,7 @@
 #include "common/cli_operator.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "company/work_context.h"
@@ -41,6 +42,7 @@ int RunCompute(const std::vector<std::string>& words) {
     }
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
+    common::RefuseClosedMonth(ctx.CompanyFolder, date.month);
 
     const auto stats = ComputeAndWriteMonth(ctx, op, date, results_path, quiet);
     if (!stats) return 1;

@@ -31,6 +31,7 @@
 #include "common/cli_operator.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -99,6 +100,7 @@ bool ComputeCompany(const fs::path& folder, const common::CalendarDate& date, co
     }
     company::WorkContext ctx;
     OpenCompany(ctx, op, company_args, date);
+    common::RefuseClosedMonth(ctx.CompanyFolder, date.month);
 
     MonthRunTotals totals;
     const auto stats = ComputeAndWriteMonth(ctx, op, date, results, batch.quiet, &totals, out);
@@ -147,6 +149,14 @@ CompanyOutcome RunCompany(const company::CompanyEntry& entry, const std::string&
             return outcome;
         }
         date = company::LastDayOfMonth(month, year);
+    }
+    // A closed month keeps its results: not a failure of the batch.
+    if (const auto closed = common::FindClosedMonth(*folder, date.month)) {
+        std::fprintf(out, "%s (%s): luna %02d/%d inchisa de %s la %s, nu se calculeaza\n",
+                     name.c_str(), folder->string().c_str(), closed->month, closed->year,
+                     closed->by.c_str(), closed->at.c_str());
+        outcome.kind = CompanyOutcome::Kind::kSkipped;
+        return outcome;
     }
     // The month table of this thread follows the company's year from here on.
     common::CalendarDate table_year;

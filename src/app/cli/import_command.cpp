@@ -10,6 +10,7 @@
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/encoding.h"
+#include "common/journal.h"
 #include "company/work_context.h"
 #include "transfer/import.h"
 #include "transfer/import_csv.h"
@@ -34,6 +35,7 @@ int RunImport(const std::vector<std::string>& words) {
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
     const bool dry_run = args.Has("dry-run");
+    if (!dry_run) common::RefuseClosedMonth(ctx.CompanyFolder, date.month);
     // A company file error stops it with nothing changed; main names the file.
     const transfer::ImportReport report = transfer::ImportTable(ctx, date, *kind, table, dry_run, &op);
 

@@ -15,6 +15,7 @@
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
 #include "common/encoding.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "company/work_context.h"
 #include "payroll/payroll_lists.h"
@@ -129,6 +130,8 @@ int RunPayrollCommand(const std::vector<std::string>& words) {
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
+    // The run stores the month's results: refused in a closed month.
+    common::RefuseClosedMonth(ctx.CompanyFolder, date.month);
     if (sort != ' ') ctx.PaymentPlaceList.SortList(sort == 'C' ? 'C' : 'N');
 
     const auto result = payroll::RunPayrollLists(ctx, op, date, liquidation, options);

@@ -9,6 +9,7 @@
 #include "app/cli/company_session.h"
 #include "common/calendar_date.h"
 #include "common/cli_operator.h"
+#include "common/journal.h"
 #include "company/work_context.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
@@ -25,6 +26,8 @@ int RunReform(const std::vector<std::string>& words) {
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     OpenCompany(ctx, op, args, date);
+    // Re-forming writes the month's payroll file: not into a closed month.
+    common::RefuseClosedMonth(ctx.CompanyFolder, date.month);
 
     const payroll::ReformNorm norm = payroll::ComputeReformNorm(ctx, date.month, date.year);
     if (norm.holidays_file_missing) {

@@ -26,30 +26,6 @@ extern char** environ;
 
 namespace cli {
 
-namespace {
-
-// MM.YYYY of --from / --to.
-std::pair<int, int> MonthOption(const Args& args, const std::string& name) {
-    const std::string text = args.Require(name);
-    const std::size_t dot = text.find('.');
-    int month = 0;
-    int year = 0;
-    try {
-        if (dot != std::string::npos) {
-            month = std::stoi(text.substr(0, dot));
-            year = std::stoi(text.substr(dot + 1));
-        }
-    } catch (const std::exception&) {
-        month = 0;
-    }
-    if (month < 1 || month > 12 || year < 1900) {
-        throw UsageError("--" + name + " MM.YYYY: luna gresita " + text);
-    }
-    return {month, year};
-}
-
-}  // namespace
-
 int RunRegister(const std::vector<std::string>& words) {
     const Args args(words, {"table", "page-per-card"},
                     {"company", "date", "operator", "root", "table", "page-per-card"});

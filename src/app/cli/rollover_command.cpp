@@ -35,6 +35,7 @@ int RunRollover(const std::vector<std::string>& words) {
     std::printf("%zu angajati preluati in %s\n", result->employees,
                 result->new_folder.string().c_str());
     for (const auto& file : result->files) std::printf("  %s\n", file.string().c_str());
+    if (result->december_closed) std::printf("luna 12/%d inchisa\n", new_year - 1);
     std::printf(result->registered ? "registrul de societati: intrarea %s adaugata\n"
                                    : "registrul de societati: %s neadaugata\n",
                 payroll::NewCompanyFolderText(request).c_str());

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,27 +63,15 @@ EmployeeFilterFields BuildEmployeeFilters(QWidget* parent, QGridLayout* layout) 
 }
 
 QTableWidget* MakeEmployeeGrid(QWidget* window, common::GridDescription& description, int columns,
-                               QSize minimum, const std::function<void(int)>& open) {
+                               QSize minimum, const std::function<void(int)>& open,
+                               std::function<void()> escape) {
     auto* grid = new QTableWidget(window);
     personnel::ui::EmployeeGridColumns(grid, description, columns);
     grid->setMinimumSize(minimum);
-    grid->installEventFilter(window);
+    common::ui::SetListKeys(grid, open, std::move(escape));
     QObject::connect(grid, &QTableWidget::cellDoubleClicked, window,
                      [open](int row, int) { open(row + 1); });
     return grid;
-}
-
-bool EmployeeGridKey(QTableWidget* grid, int key, const std::function<void(int)>& open,
-                     QWidget* end_button) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        open(common::ui::CurrentGridRow(grid));
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        end_button->setFocus();
-        return true;
-    }
-    return false;
 }
 
 int FillMonthGrid(QTableWidget* grid, common::GridDescription& description,
@@ -170,8 +157,9 @@ LeaveWindow::~LeaveWindow() = default;
 QGridLayout* LeaveWindow::BuildEmployeeList(QVBoxLayout* layout, int columns, QSize minimum,
                                             QLineEdit*& name_search,
                                             const std::function<void()>& name_exit) {
-    list_p = MakeEmployeeGrid(this, description_, columns, minimum,
-                              [this](int row) { list_pOpen(row); });
+    list_p = MakeEmployeeGrid(
+        this, description_, columns, minimum, [this](int row) { list_pOpen(row); },
+        [this] { Button1->setFocus(); });
     layout->addWidget(list_p);
 
     auto* filters = new QGridLayout;
@@ -202,15 +190,6 @@ void LeaveWindow::BuildListingButtons(QVBoxLayout* layout, bool marking_second) 
     if (marking_second) std::swap(row[1], row[2]);
     layout->addLayout(common::ui::DialogButtonRow(row));
     connect(Button1, &QPushButton::clicked, this, &LeaveWindow::Button1Click);
-}
-
-bool LeaveWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_p && event->type() == QEvent::KeyPress &&
-        EmployeeGridKey(list_p, static_cast<QKeyEvent*>(event)->key(),
-                        [this](int row) { list_pOpen(row); }, Button1)) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 payroll::EngineInputs LeaveWindow::Inputs() const {

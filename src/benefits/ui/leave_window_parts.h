@@ -53,14 +53,10 @@ EmployeeFilterFields BuildEmployeeFilters(QWidget* parent, QGridLayout* layout);
 
 // An employee grid of `window`: the employee columns of the description (and
 // more, up to `columns`), at least `minimum` in size, the row (1..) opened by a
-// double click; its keys go to the window's eventFilter.
+// double click or Enter; Esc runs `escape` (to the window's end button).
 QTableWidget* MakeEmployeeGrid(QWidget* window, common::GridDescription& description, int columns,
-                               QSize minimum, const std::function<void(int)>& open);
-
-// The employee grid's keys: Enter opens the current row, Esc goes to the
-// window's end button. True when the key was one of them.
-bool EmployeeGridKey(QTableWidget* grid, int key, const std::function<void(int)>& open,
-                     QWidget* end_button);
+                               QSize minimum, const std::function<void(int)>& open,
+                               std::function<void()> escape);
 
 // The month's employees of the place in the grid (the four employee columns
 // and `extra` more of the description); returns the rows shown.
@@ -121,8 +117,6 @@ class LeaveWindow : public QDialog {
     // `mark` is the title of the column after the employee columns.
     LeaveWindow(company::WorkContext& ctx, common::Operator& op, QWidget* parent,
                 const char* name, const char* caption, const char* mark);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // list_p (`columns` columns of description_) and the filter fields under
     // it, the name search in `name_search` (left: `name_exit`), added to

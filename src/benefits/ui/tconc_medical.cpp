@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,7 +115,12 @@ void Tconc_medical::Build() {
     }
     SetupEditableGrid(list_c, columns);
     list_c->setMinimumHeight(150);
-    list_c->installEventFilter(this);
+    // Enter goes on to the next column, wrapping to the first.
+    common::ui::SetCellWalk(list_c, {.first = 1,
+                                     .last = kCertificateColumns,
+                                     .after_last = common::ui::CellWalk::AfterLast::kSameRow,
+                                     .delete_from = 1,
+                                     .left_stops_at_first = true});
     connect(list_c, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!showing_ && item->column() > 0) list_cCellExit(item->row() + 1, item->column());
     });
@@ -168,26 +172,6 @@ void Tconc_medical::Build() {
     connect(Button4, &QPushButton::clicked, this, &Tconc_medical::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &Tconc_medical::Button5Click);
     connect(Button2, &QPushButton::clicked, this, &Tconc_medical::Button2Click);
-}
-
-bool Tconc_medical::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == list_c && list_c->currentItem()) {
-        const int row = list_c->currentRow();
-        const int column = list_c->currentColumn();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter and Right go on to the next column, wrapping to the first.
-            list_c->setCurrentCell(row, column >= kCertificateColumns ? 1 : column + 1);
-            return true;
-        }
-        if (key == Qt::Key_Left && column <= 1) return true;
-        if (key == Qt::Key_Delete && column > 0) {
-            list_c->currentItem()->setText({});  // stored by itemChanged
-            return true;
-        }
-    }
-    return LeaveWindow::eventFilter(watched, event);
 }
 
 void Tconc_medical::ShowRowMark(int row, std::int32_t code) {

@@ -63,9 +63,6 @@ class Tconc_medical : public LeaveWindow {
 
     const std::optional<benefits::MedicalEntry>& entry() const { return entry_; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void Build();
     // "DA" in the CM column when the month has sick pay.

@@ -32,21 +32,17 @@ std::string Hours(double h) { return common::FormatFixed(h, 0, 0); }
 }  // namespace
 
 Tfoaie_pontaj::Tfoaie_pontaj(company::WorkContext& context, common::Operator& op, QWidget* parent)
-    : QDialog(parent), ctx_(context), op_(op), date_(context.WorkingDate) {
-    common::ui::SetWindowCaption(this, "FOAIE COLECTIVA DE PREZENTA");
-    setObjectName("Tfoaie_pontaj");
+    : MonthGridWindow(context, op, parent, "Tfoaie_pontaj", "FOAIE COLECTIVA DE PREZENTA"),
+      date_(context.WorkingDate) {
     Build();
     SetStoredText(Edit4, common::FormatDate(date_));
     LoadCalendar();
-    payroll::BuildMonthIndex(ctx_.CompanyFolder, date_, ctx_.EmployeeList, ctx_.PaymentPlaceList);
-    Edit1->setText("-1");
-    Edit1Exit();
+    OpenMonth(Edit1, [this] { Edit1Exit(); });
 }
 
 Tfoaie_pontaj::~Tfoaie_pontaj() = default;
 
 void Tfoaie_pontaj::Build() {
-    conventions_ = new common::ui::FieldConventions(this);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QGridLayout;
     Edit4 = new QLineEdit(this);
@@ -77,15 +73,10 @@ void Tfoaie_pontaj::Build() {
     list_p = new QTableWidget(this);
     list_p->setMinimumSize(980, 380);
     layout->addWidget(list_p);
-    auto* buttons = new QHBoxLayout;
-    Button2 = MakeButton(this, "LISTARE PONTAJE");
-    Button3 = MakeButton(this, "EXPORTA PONTAJE");
-    Button1 = MakeButton(this, "TERMINARE");
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    layout->addLayout(buttons);
+    Button2 = new QPushButton("LISTARE PONTAJE", this);
+    Button3 = new QPushButton("EXPORTA PONTAJE", this);
+    Button1 = new QPushButton("TERMINARE", this);
+    layout->addLayout(common::ui::DialogButtonRow({Button2, Button3}, {Button1}));
 
     conventions_->AddField(Edit4, [this] { Edit4Exit(); });
     conventions_->AddField(Edit1, [this] { Edit1Exit(); });
@@ -94,12 +85,10 @@ void Tfoaie_pontaj::Build() {
     conventions_->SetSaveButton(Button1);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-    connect(list_p, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!filling_) list_pCellEdited(item->row() + 1, item->column());
-    });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ConnectCellEdits(list_p, [this](int row, int column) { list_pCellEdited(row, column); });
+    using W = Tfoaie_pontaj;
+    ConnectClicks<W>(
+        {{Button1, &W::Button1Click}, {Button2, &W::Button2Click}, {Button3, &W::Button3Click}});
 }
 
 void Tfoaie_pontaj::LoadCalendar() {
@@ -110,7 +99,7 @@ void Tfoaie_pontaj::LoadCalendar() {
 }
 
 void Tfoaie_pontaj::FillGrid() {
-    filling_ = true;
+    const Filling filling(*this);
     common::GridDescription d;
     // A little wider than the sheet's columns, so that codes, names and hours read whole.
     d.columns = {NumberColumn(6, "MARCA"), Column(26, "NUME PRENUME"), NumberColumn(3, "LP"),
@@ -140,7 +129,6 @@ void Tfoaie_pontaj::FillGrid() {
                     std::string(1, s.edited[static_cast<std::size_t>(day - 1)]), true);
         }
     }
-    filling_ = false;
 }
 
 void Tfoaie_pontaj::Edit4Exit() {
@@ -160,7 +148,7 @@ void Tfoaie_pontaj::Edit4Exit() {
 }
 
 void Tfoaie_pontaj::Edit1Exit() {
-    place_filter_ = ReadPlaceFilter(Edit1, LabelPlace, ctx_.PaymentPlaceList);
+    TakePlaceFilter(Edit1, LabelPlace);
     FillGrid();
 }
 
@@ -181,9 +169,8 @@ void Tfoaie_pontaj::list_pCellEdited(int row, int column) {
     SheetRow& s = rows_[static_cast<std::size_t>(row - 1)];
     const char mark = EditedMark(calendar_, day, common::ui::GridText(list_p, row, column));
     s.edited[static_cast<std::size_t>(day - 1)] = mark;
-    filling_ = true;
+    const Filling filling(*this);
     SetCell(list_p, row, column, std::string(1, mark), true);
-    filling_ = false;
 }
 
 void Tfoaie_pontaj::WriteSheet(bool export_tabs) {

@@ -2,14 +2,12 @@
 // The month's collective attendance sheet: the day marks of every employee in
 // a grid, changed by hand, printed or exported as PONTAJE.LST.
 
-#include <QDialog>
 #include <optional>
 #include <vector>
 
 #include "benefits/timesheet_sheets.h"
+#include "benefits/ui/month_grid_window.h"
 #include "common/calendar_date.h"
-#include "common/operator.h"
-#include "company/work_context.h"
 #include "payroll/calendar.h"
 
 class QCheckBox;
@@ -18,13 +16,9 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace common::ui {
-class FieldConventions;
-}
-
 namespace benefits::ui {
 
-class Tfoaie_pontaj : public QDialog {
+class Tfoaie_pontaj : public MonthGridWindow {
     Q_OBJECT
 
   public:
@@ -75,14 +69,9 @@ class Tfoaie_pontaj : public QDialog {
     void FillGrid();
     void WriteSheet(bool export_tabs);
 
-    company::WorkContext& ctx_;
-    common::Operator& op_;
-    common::ui::FieldConventions* conventions_ = nullptr;
     common::CalendarDate date_;
     payroll::MonthCalendar calendar_;
     std::vector<SheetRow> rows_;
-    std::int32_t place_filter_ = kAllPaymentPlaces;
-    bool filling_ = false;
     bool keys_set_ = false;
 };
 

@@ -15,8 +15,6 @@
 #include "common/report_file.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/grid_helpers.h"
-#include "common/ui/window_frame.h"
-#include "payroll/payroll_file.h"
 
 namespace benefits::ui {
 
@@ -24,14 +22,9 @@ using common::ui::SetStoredText;
 using common::ui::StoredText;
 
 Tint_tich::Tint_tich(company::WorkContext& context, common::Operator& op, QWidget* parent)
-    : QDialog(parent), ctx_(context), op_(op) {
-    common::ui::SetWindowCaption(this, "EVIDENTA RETINERI");
-    setObjectName("Tint_tich");
+    : MonthGridWindow(context, op, parent, "Tint_tich", "EVIDENTA RETINERI") {
     Build();
-    payroll::BuildMonthIndex(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
-                             ctx_.PaymentPlaceList);
-    Edit3->setText("-1");
-    Edit3Exit();
+    OpenMonth(Edit3, [this] { Edit3Exit(); });
     ceiling_ = MealTicketCeiling(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.WorkingDate.year);
     unit_value_ = CurrentUnitValue(rows_, ceiling_);
     SetStoredText(Edit4, Fixed(unit_value_, 2));
@@ -42,12 +35,37 @@ Tint_tich::Tint_tich(company::WorkContext& context, common::Operator& op, QWidge
 Tint_tich::~Tint_tich() = default;
 
 void Tint_tich::Build() {
-    conventions_ = new common::ui::FieldConventions(this);
     auto* layout = new QVBoxLayout(this);
     StringGrid1 = new QTableWidget(this);
     StringGrid1->setFixedHeight(70);
     layout->addWidget(StringGrid1);
+    layout->addLayout(BuildFields());
+    layout->addLayout(BuildOptions());
+    StringGrid2 = new QTableWidget(this);
+    StringGrid2->setMinimumSize(820, 340);
+    layout->addWidget(StringGrid2);
+    layout->addWidget(BuildSeriesPanel());
+    layout->addLayout(ButtonGrid({{&Button4, "CALCULEZA NR.TICHETE", 0, 0},
+                                  {&Button12, "APLICA SERIE TICHETE", 0, 1},
+                                  {&Button7, "INSCRIE TICHETE IN FOND SALARII", 0, 2},
+                                  {&Button9, "ANULARE TICHETE FOND SALARII", 1, 0},
+                                  {&Button3, "ANULARE TICHETE", 1, 1},
+                                  {&Button5, "PRELUARE TICHETE LUNA ANTERIOARA", 1, 2},
+                                  {&Button6, "LISTA STAT ", 2, 0},
+                                  {&Button8, "TABEL NOMINAL TICHETE", 2, 1},
+                                  {&Button2, "LISTA ALTE VALORI", 2, 2},
+                                  {&Button1, "TERMINARE", 3, 2}}));
 
+    conventions_->AddField(Edit3, [this] { Edit3Exit(); });
+    conventions_->AddField(Edit4, [this] { Edit4Exit(); });
+    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
+    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
+    conventions_->SetSaveButton(Button1);
+    ConnectControls();
+}
+
+QGridLayout* Tint_tich::BuildFields() {
+    // LOC PLATA and its name, VALOARE TICHETE; the searches under them.
     auto* fields = new QGridLayout;
     Edit3 = new QLineEdit(this);
     LabelPlace = new QLabel(this);
@@ -63,7 +81,10 @@ void Tint_tich::Build() {
     fields->addWidget(Edit1, 1, 1);
     fields->addWidget(new QLabel("CAUTARE NUME", this), 1, 3);
     fields->addWidget(Edit2, 1, 4);
-    layout->addLayout(fields);
+    return fields;
+}
+
+QHBoxLayout* Tint_tich::BuildOptions() {
     auto* options = new QHBoxLayout;
     CheckBox1 = new QCheckBox("NUMAI ANGAJATII CARE AU PONTAJ", this);
     CheckBox1->setChecked(true);
@@ -73,12 +94,10 @@ void Tint_tich::Build() {
     options->addWidget(CheckBox2);
     options->addStretch();
     options->addWidget(Label4);
-    layout->addLayout(options);
+    return options;
+}
 
-    StringGrid2 = new QTableWidget(this);
-    StringGrid2->setMinimumSize(820, 340);
-    layout->addWidget(StringGrid2);
-
+QFrame* Tint_tich::BuildSeriesPanel() {
     SeriesPanel = new QFrame(this);
     SeriesPanel->setFrameShape(QFrame::StyledPanel);
     auto* panel = new QHBoxLayout(SeriesPanel);
@@ -91,52 +110,27 @@ void Tint_tich::Build() {
     panel->addWidget(Button10);
     panel->addWidget(Button11);
     SeriesPanel->hide();
-    layout->addWidget(SeriesPanel);
+    return SeriesPanel;
+}
 
-    auto* buttons = new QGridLayout;
-    Button4 = MakeButton(this, "CALCULEZA NR.TICHETE");
-    Button12 = MakeButton(this, "APLICA SERIE TICHETE");
-    Button7 = MakeButton(this, "INSCRIE TICHETE IN FOND SALARII");
-    Button9 = MakeButton(this, "ANULARE TICHETE FOND SALARII");
-    Button3 = MakeButton(this, "ANULARE TICHETE");
-    Button5 = MakeButton(this, "PRELUARE TICHETE LUNA ANTERIOARA");
-    Button6 = MakeButton(this, "LISTA STAT ");
-    Button8 = MakeButton(this, "TABEL NOMINAL TICHETE");
-    Button2 = MakeButton(this, "LISTA ALTE VALORI");
-    Button1 = MakeButton(this, "TERMINARE");
-    buttons->addWidget(Button4, 0, 0);
-    buttons->addWidget(Button12, 0, 1);
-    buttons->addWidget(Button7, 0, 2);
-    buttons->addWidget(Button9, 1, 0);
-    buttons->addWidget(Button3, 1, 1);
-    buttons->addWidget(Button5, 1, 2);
-    buttons->addWidget(Button6, 2, 0);
-    buttons->addWidget(Button8, 2, 1);
-    buttons->addWidget(Button2, 2, 2);
-    buttons->addWidget(Button1, 3, 2);
-    layout->addLayout(buttons);
-
-    conventions_->AddField(Edit3, [this] { Edit3Exit(); });
-    conventions_->AddField(Edit4, [this] { Edit4Exit(); });
-    conventions_->AddField(Edit1, [this] { Edit1Exit(); });
-    conventions_->AddField(Edit2, [this] { Edit2Exit(); });
-    conventions_->SetSaveButton(Button1);
-
+void Tint_tich::ConnectControls() {
     SetGridKeys(StringGrid2, {kCountColumn, kSeriesFirstColumn, kSeriesLastColumn}, Button1);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    connect(StringGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!filling_) StringGrid2CellEdited(item->row() + 1, item->column());
-    });
-    const std::vector<std::pair<QPushButton*, void (Tint_tich::*)()>> clicks = {
-        {Button1, &Tint_tich::Button1Click},   {Button2, &Tint_tich::Button2Click},
-        {Button3, &Tint_tich::Button3Click},   {Button4, &Tint_tich::Button4Click},
-        {Button5, &Tint_tich::Button5Click},   {Button6, &Tint_tich::Button6Click},
-        {Button7, &Tint_tich::Button7Click},   {Button8, &Tint_tich::Button8Click},
-        {Button9, &Tint_tich::Button9Click},   {Button10, &Tint_tich::Button10Click},
-        {Button11, &Tint_tich::Button11Click}, {Button12, &Tint_tich::Button12Click}};
-    for (const auto& [button, handler] : clicks) {
-        connect(button, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
-    }
+    ConnectCellEdits(StringGrid2,
+                     [this](int row, int column) { StringGrid2CellEdited(row, column); });
+    using W = Tint_tich;
+    ConnectClicks<W>({{Button1, &W::Button1Click},
+                      {Button2, &W::Button2Click},
+                      {Button3, &W::Button3Click},
+                      {Button4, &W::Button4Click},
+                      {Button5, &W::Button5Click},
+                      {Button6, &W::Button6Click},
+                      {Button7, &W::Button7Click},
+                      {Button8, &W::Button8Click},
+                      {Button9, &W::Button9Click},
+                      {Button10, &W::Button10Click},
+                      {Button11, &W::Button11Click},
+                      {Button12, &W::Button12Click}});
 }
 
 void Tint_tich::ShowKinds() {
@@ -158,7 +152,7 @@ void Tint_tich::LoadRows() {
 }
 
 void Tint_tich::ShowRows() {
-    filling_ = true;
+    const Filling filling(*this);
     common::GridDescription d;
     d.columns = {NumberColumn(7, "MARCA"),   Column(25, "NUME ANGAJAT"), NumberColumn(3, "LP"),
                  NumberColumn(7, "NR.ORE"),  NumberColumn(7, "NORMA"),   NumberColumn(7, "ZILE"),
@@ -167,12 +161,10 @@ void Tint_tich::ShowRows() {
     SetupEditableGrid(StringGrid2, d);
     common::ui::SetGridDataRows(StringGrid2, static_cast<int>(rows_.size()));
     for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
-    filling_ = false;
 }
 
 void Tint_tich::ShowRow(int row) {
-    const bool was = filling_;
-    filling_ = true;
+    const Filling filling(*this);
     const TicketRow& t = rows_[static_cast<std::size_t>(row - 1)];
     SetCell(StringGrid2, row, 0, std::to_string(row), false);
     SetCell(StringGrid2, row, kCodeColumn, std::to_string(t.code), false);
@@ -186,7 +178,6 @@ void Tint_tich::ShowRow(int row) {
     SetCell(StringGrid2, row, kValueColumn, has ? Fixed(t.count * unit_value_, 2) : "", false);
     SetCell(StringGrid2, row, kSeriesFirstColumn, has ? t.series_first : "", true);
     SetCell(StringGrid2, row, kSeriesLastColumn, has ? t.series_last : "", true);
-    filling_ = was;
 }
 
 void Tint_tich::ShowTotal(bool computed) {
@@ -203,7 +194,7 @@ void Tint_tich::Edit2Exit() {
 }
 
 void Tint_tich::Edit3Exit() {
-    place_filter_ = ReadPlaceFilter(Edit3, LabelPlace, ctx_.PaymentPlaceList);
+    TakePlaceFilter(Edit3, LabelPlace);
     LoadRows();
     ShowTotal(false);
 }

@@ -3,27 +3,23 @@
 // RETINERI"): counts from days or hours, typed counts and series, numbered
 // series, the entry into the month's other income, and the three lists.
 
-#include <QDialog>
 #include <vector>
 
 #include "benefits/meal_tickets.h"
-#include "common/operator.h"
-#include "company/work_context.h"
+#include "benefits/ui/month_grid_window.h"
 
 class QCheckBox;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace common::ui {
-class FieldConventions;
-}
-
 namespace benefits::ui {
 
-class Tint_tich : public QDialog {
+class Tint_tich : public MonthGridWindow {
     Q_OBJECT
 
   public:
@@ -88,6 +84,10 @@ class Tint_tich : public QDialog {
 
   private:
     void Build();
+    QGridLayout* BuildFields();
+    QHBoxLayout* BuildOptions();
+    QFrame* BuildSeriesPanel();  // APLICA SERIE TICHETE's start of the series
+    void ConnectControls();
     void LoadRows();
     void ShowRows();
     void ShowRow(int row);
@@ -95,14 +95,9 @@ class Tint_tich : public QDialog {
     void ShowKinds();
     void WriteList(TicketList which);
 
-    company::WorkContext& ctx_;
-    common::Operator& op_;
-    common::ui::FieldConventions* conventions_ = nullptr;
     std::vector<TicketRow> rows_;
-    std::int32_t place_filter_ = kAllPaymentPlaces;
     double unit_value_ = kDefaultTicketValue;
     double ceiling_ = 0;  // from 2018 the month's highest ticket value
-    bool filling_ = false;
 };
 
 }  // namespace benefits::ui

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +14,8 @@
 #include "common/paths.h"
 #include "common/report_file.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/form_layout.h"
 #include "common/ui/grid_helpers.h"
-#include "common/ui/window_frame.h"
-#include "payroll/payroll_file.h"
 
 namespace benefits::ui {
 
@@ -25,40 +23,29 @@ using common::ui::SetStoredText;
 using common::ui::StoredText;
 
 Tlista_avans::Tlista_avans(company::WorkContext& context, common::Operator& op, QWidget* parent)
-    : QDialog(parent), ctx_(context), op_(op) {
-    common::ui::SetWindowCaption(this, "AVANS SALARII");
-    setObjectName("Tlista_avans");
+    : MonthGridWindow(context, op, parent, "Tlista_avans", "AVANS SALARII") {
     Build();
-    payroll::BuildMonthIndex(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
-                             ctx_.PaymentPlaceList);
-    Edit1->setText("-1");
-    Edit1Exit();
+    OpenMonth(Edit1, [this] { Edit1Exit(); });
 }
 
 Tlista_avans::~Tlista_avans() = default;
 
 void Tlista_avans::Build() {
-    conventions_ = new common::ui::FieldConventions(this);
     auto* layout = new QVBoxLayout(this);
-    auto* fields = new QGridLayout;
     Edit1 = new QLineEdit(this);
     LabelPlace = new QLabel(this);
     Edit2 = new QLineEdit(this);
     Edit3 = new QLineEdit(this);
     Edit4 = new QLineEdit(this);
     Edit5 = new QLineEdit(this);
-    fields->addWidget(new QLabel("LOC PLATA", this), 0, 0);
-    fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(LabelPlace, 0, 2);
-    fields->addWidget(new QLabel("PROCENT AVANS", this), 1, 0);
-    fields->addWidget(Edit2, 1, 1);
-    fields->addWidget(new QLabel("SUMA AVANS", this), 1, 2);
-    fields->addWidget(Edit3, 1, 3);
-    fields->addWidget(new QLabel("CAUTARE MARCA", this), 2, 0);
-    fields->addWidget(Edit4, 2, 1);
-    fields->addWidget(new QLabel("CAUTARE NUME", this), 2, 2);
-    fields->addWidget(Edit5, 2, 3);
-    layout->addLayout(fields);
+    common::ui::FormGrid fields(this, 2);
+    fields.AddField("LOC PLATA", Edit1);
+    fields.AddAcross(LabelPlace, 1);
+    fields.AddField("PROCENT AVANS", Edit2);
+    fields.AddField("SUMA AVANS", Edit3);
+    fields.AddField("CAUTARE MARCA", Edit4);
+    fields.AddField("CAUTARE NUME", Edit5);
+    layout->addLayout(fields.grid());
 
     auto* options = new QHBoxLayout;
     CheckBox1 = new QCheckBox("AFISARE CONT CARD", this);
@@ -76,27 +63,15 @@ void Tlista_avans::Build() {
     list_p = new QTableWidget(this);
     list_p->setMinimumSize(760, 360);
     layout->addWidget(list_p);
-
-    auto* buttons = new QGridLayout;
-    Button3 = MakeButton(this, "CALCUL AVANS CU PROCENTUL DAT");
-    Button7 = MakeButton(this, "AVANS IN SUMA SPECIFICATA");
-    Button8 = MakeButton(this, "SE SALVEAZA AVANSURILE CALCULATE");
-    Button2 = MakeButton(this, "ANULARE AVANSURI");
-    Button6 = MakeButton(this, "PRELUARE AVANSURI LUNA ANTERIOARA");
-    Button4 = MakeButton(this, "LISTARE AVANSURI");
-    Button5 = MakeButton(this, "CENTRALIZATOR AVANS");
-    Button9 = MakeButton(this, "VIRAMENTE AVANS");
-    Button1 = MakeButton(this, "TERMINARE");
-    buttons->addWidget(Button3, 0, 0);
-    buttons->addWidget(Button7, 0, 1);
-    buttons->addWidget(Button8, 0, 2);
-    buttons->addWidget(Button2, 1, 0);
-    buttons->addWidget(Button6, 1, 1);
-    buttons->addWidget(Button4, 2, 0);
-    buttons->addWidget(Button5, 2, 1);
-    buttons->addWidget(Button9, 2, 2);
-    buttons->addWidget(Button1, 3, 2);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonGrid({{&Button3, "CALCUL AVANS CU PROCENTUL DAT", 0, 0},
+                                  {&Button7, "AVANS IN SUMA SPECIFICATA", 0, 1},
+                                  {&Button8, "SE SALVEAZA AVANSURILE CALCULATE", 0, 2},
+                                  {&Button2, "ANULARE AVANSURI", 1, 0},
+                                  {&Button6, "PRELUARE AVANSURI LUNA ANTERIOARA", 1, 1},
+                                  {&Button4, "LISTARE AVANSURI", 2, 0},
+                                  {&Button5, "CENTRALIZATOR AVANS", 2, 1},
+                                  {&Button9, "VIRAMENTE AVANS", 2, 2},
+                                  {&Button1, "TERMINARE", 3, 2}}));
 
     Edit2->setText(QString::fromStdString(Fixed(percent_, 2)));
     Edit3->setText(QString::fromStdString(Fixed(amount_, 2)));
@@ -109,22 +84,21 @@ void Tlista_avans::Build() {
 
     SetGridKeys(list_p, {kSalaryColumn, kPercentColumn, kAdvanceColumn, kCardColumn}, Button1);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    connect(list_p, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!filling_) list_pCellEdited(item->row() + 1, item->column());
-    });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    ConnectCellEdits(list_p, [this](int row, int column) { list_pCellEdited(row, column); });
+    using W = Tlista_avans;
+    ConnectClicks<W>({{Button1, &W::Button1Click},
+                      {Button2, &W::Button2Click},
+                      {Button3, &W::Button3Click},
+                      {Button4, &W::Button4Click},
+                      {Button5, &W::Button5Click},
+                      {Button6, &W::Button6Click},
+                      {Button7, &W::Button7Click},
+                      {Button8, &W::Button8Click},
+                      {Button9, &W::Button9Click}});
 }
 
 void Tlista_avans::FillGrid() {
-    filling_ = true;
+    const Filling filling(*this);
     common::GridDescription d;
     d.columns = {NumberColumn(6, "MARCA"),  Column(41, "NUME PRENUME"),
                  NumberColumn(3, "LP"),     NumberColumn(14, "SAL.BRUT"),
@@ -136,12 +110,10 @@ void Tlista_avans::FillGrid() {
     common::ui::SetGridDataRows(list_p, static_cast<int>(rows_.size()));
     for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
     list_p->setColumnHidden(kCardColumn, !CheckBox1->isChecked());
-    filling_ = false;
 }
 
 void Tlista_avans::ShowRow(int row) {
-    const bool was = filling_;
-    filling_ = true;
+    const Filling filling(*this);
     const AdvanceRow& a = rows_[static_cast<std::size_t>(row - 1)];
     SetCell(list_p, row, 0, std::to_string(row), false);
     SetCell(list_p, row, kCodeColumn, std::to_string(a.code), false);
@@ -151,11 +123,10 @@ void Tlista_avans::ShowRow(int row) {
     SetCell(list_p, row, kPercentColumn, Fixed(AdvancePercentOf(a.advance, a.base_salary), 2), true);
     SetCell(list_p, row, kAdvanceColumn, Fixed(a.advance, 2), true);
     SetCell(list_p, row, kCardColumn, a.card, true);
-    filling_ = was;
 }
 
 void Tlista_avans::Edit1Exit() {
-    place_filter_ = ReadPlaceFilter(Edit1, LabelPlace, ctx_.PaymentPlaceList);
+    TakePlaceFilter(Edit1, LabelPlace);
     FillGrid();
 }
 

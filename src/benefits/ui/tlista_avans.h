@@ -2,12 +2,10 @@
 // "AVANS SALARII": the month's advances in a grid, by percentage or amount for
 // everybody, copied from the previous month, and their lists.
 
-#include <QDialog>
 #include <vector>
 
 #include "benefits/advances.h"
-#include "common/operator.h"
-#include "company/work_context.h"
+#include "benefits/ui/month_grid_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,13 +14,9 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace common::ui {
-class FieldConventions;
-}
-
 namespace benefits::ui {
 
-class Tlista_avans : public QDialog {
+class Tlista_avans : public MonthGridWindow {
     Q_OBJECT
 
   public:
@@ -85,15 +79,10 @@ class Tlista_avans : public QDialog {
     void ShowRow(int row);
     AdvanceListOptions ListOptions() const;
 
-    company::WorkContext& ctx_;
-    common::Operator& op_;
-    common::ui::FieldConventions* conventions_ = nullptr;
     std::vector<AdvanceRow> rows_;
-    std::int32_t place_filter_ = kAllPaymentPlaces;
     double percent_ = kDefaultAdvancePercent;
     double amount_ = kDefaultAdvanceAmount;
     bool unsaved_ = false;
-    bool filling_ = false;
 };
 
 }  // namespace benefits::ui

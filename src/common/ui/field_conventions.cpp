@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
+#include <algorithm>
 
 #include "common/encoding.h"
 #include "common/text_fit.h"
@@ -54,6 +56,10 @@ QWidget* FieldConventions::TabTarget() const {
 }
 
 void FieldConventions::SetArrowsMoveBetweenFields(bool on) { arrows_move_ = on; }
+
+void FieldConventions::SetLookupKey(QLineEdit* field) {
+    lookup_fields_.push_back(field);
+}
 
 void FieldConventions::SetKeyTarget(QWidget* field, int key, QWidget* target) {
     if (key == Qt::Key_Enter) key = Qt::Key_Return;
@@ -169,6 +175,12 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
             int pressed = key->key();
+            if (pressed == Qt::Key_F1 && edit &&
+                std::find(lookup_fields_.begin(), lookup_fields_.end(), field) !=
+                    lookup_fields_.end()) {
+                edit->setText("A");
+                pressed = Qt::Key_Return;
+            }
             if (arrows_move_ && edit && pressed == Qt::Key_Right) pressed = Qt::Key_Down;
             if (arrows_move_ && edit && pressed == Qt::Key_Left) pressed = Qt::Key_Up;
             if (QWidget* own = KeyTargetOf(field, pressed); Usable(own)) {
@@ -223,6 +235,77 @@ bool FieldConventions::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+class CellWalker : public QObject {
+  public:
+    CellWalker(QTableWidget* grid, CellWalk walk) : QObject(grid), grid_(grid), walk_(walk) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_ || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = grid_->currentRow();
+        const int column = grid_->currentColumn();
+        const int last = walk_.last >= 0 ? walk_.last : grid_->columnCount() - 1;
+        if (key == Qt::Key_Delete && column >= walk_.delete_from) {
+            if (QTableWidgetItem* item = grid_->item(row, column)) item->setText("");
+            return true;
+        }
+        if (key == Qt::Key_Left && walk_.left_stops_at_first) return column <= walk_.first;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (column < last) {
+            grid_->setCurrentCell(row, column + 1);
+        } else if (walk_.after_last == CellWalk::AfterLast::kSameRow) {
+            grid_->setCurrentCell(row, walk_.first);
+        } else if (walk_.after_last == CellWalk::AfterLast::kNextRow &&
+                   row + 1 < grid_->rowCount()) {
+            grid_->setCurrentCell(row + 1, walk_.first);
+        }
+        return true;
+    }
+
+  private:
+    QTableWidget* grid_;
+    CellWalk walk_;
+};
+
+class ListKeys : public QObject {
+  public:
+    ListKeys(QTableWidget* list, std::function<void(int)> open, std::function<void()> escape)
+        : QObject(list), list_(list), open_(std::move(open)), escape_(std::move(escape)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != list_ || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (list_->currentRow() >= 0) open_(list_->currentRow() + 1);
+            return true;
+        }
+        if (key == Qt::Key_Escape && escape_) {
+            escape_();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QTableWidget* list_;
+    std::function<void(int)> open_;
+    std::function<void()> escape_;
+};
+
+}  // namespace
+
+void SetListKeys(QTableWidget* list, std::function<void(int)> open, std::function<void()> escape) {
+    list->installEventFilter(new ListKeys(list, std::move(open), std::move(escape)));
+}
+
+void SetCellWalk(QTableWidget* grid, CellWalk walk) {
+    grid->installEventFilter(new CellWalker(grid, walk));
 }
 
 bool LeavesField(const QFocusEvent* event, const QWidget* window) {

@@ -23,6 +23,7 @@
 class QAbstractButton;
 class QFocusEvent;
 class QLineEdit;
+class QTableWidget;
 
 namespace common::ui {
 
@@ -55,6 +56,9 @@ class FieldConventions : public QObject {
     // for the windows whose fields are walked with the arrows; off by default,
     // where they move the cursor in the text.
     void SetArrowsMoveBetweenFields(bool on);
+    // F1 in a code field: "A" typed in it (its exit then opens the lookup by
+    // name), and on as Enter goes.
+    void SetLookupKey(QLineEdit* field);
 
     // Runs the field's exit handler now, as leaving the field would.
     void Exit(QWidget* field);
@@ -79,6 +83,7 @@ class FieldConventions : public QObject {
     };
     QWidget* KeyTargetOf(const QWidget* field, int key) const;
     bool arrows_move_ = false;
+    std::vector<QPointer<QWidget>> lookup_fields_;
     int IndexOf(const QObject* widget) const;
     bool Usable(const QWidget* widget) const;
     // Leaves `from` for `to`; the exit of `from` runs once, and where its
@@ -95,6 +100,30 @@ class FieldConventions : public QObject {
     bool left_ = false;
     QWidget* exiting_ = nullptr;
 };
+
+// How Enter walks the cells of a grid typed in: on to the next column of the
+// row up to `last`, then as `after_last` says. Delete empties the current cell
+// from `delete_from` on (the grid's itemChanged stores it, as typing would).
+struct CellWalk {
+    enum class AfterLast {
+        kStay,     // on the last column
+        kNextRow,  // `first` of the next row (the last row stays)
+        kSameRow,  // `first` of the same row
+    };
+    int first = 0;
+    int last = -1;  // -1: the grid's last column
+    AfterLast after_last = AfterLast::kStay;
+    int delete_from = 0;
+    bool left_stops_at_first = false;  // Left does not go before `first`
+};
+// Installs the walk on the grid; lives as long as the grid.
+void SetCellWalk(QTableWidget* grid, CellWalk walk);
+
+// The keys of a list rows are opened from: Enter opens the current row (1..;
+// nothing without one), Esc runs `escape` (when given; it goes to the
+// window's end button, say). Lives as long as the list.
+void SetListKeys(QTableWidget* list, std::function<void(int)> open,
+                 std::function<void()> escape = {});
 
 // Whether a focus-out of a field of `window` is the operator leaving the field:
 // not when another window or a popup takes the focus, and not when the window

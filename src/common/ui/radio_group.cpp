@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace common::ui {
 
@@ -44,6 +45,19 @@ QString RadioGroup::ItemText(int index) const {
 void RadioGroup::ClickItem(int index) {
     SetItemIndex(index);
     emit Clicked(index);
+}
+
+QGroupBox* RadioBox(const QString& title, const std::vector<QString>& items, QButtonGroup*& group,
+                    QWidget* parent, QObject* owner) {
+    auto* box = new QGroupBox(title, parent);
+    auto* column = new QVBoxLayout(box);
+    group = new QButtonGroup(owner);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], box);
+        group->addButton(b, static_cast<int>(i));
+        column->addWidget(b);
+    }
+    return box;
 }
 
 }  // namespace common::ui

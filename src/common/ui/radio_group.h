@@ -36,4 +36,9 @@ class RadioGroup : public QGroupBox {
     std::vector<QRadioButton*> buttons_;
 };
 
+// A titled box of radio buttons, one a line, in `group` (made, a child of
+// `owner`) with their indexes as ids; none is chosen.
+QGroupBox* RadioBox(const QString& title, const std::vector<QString>& items, QButtonGroup*& group,
+                    QWidget* parent, QObject* owner);
+
 }  // namespace common::ui

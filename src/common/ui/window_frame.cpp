@@ -37,8 +37,18 @@ void SetDialogButton(QAbstractButton* button) {
 }
 
 QHBoxLayout* DialogButtonRow(const std::vector<QPushButton*>& buttons) {
+    return DialogButtonRow(buttons, {});
+}
+
+QHBoxLayout* DialogButtonRow(const std::vector<QPushButton*>& left,
+                             const std::vector<QPushButton*>& right) {
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : buttons) {
+    for (QPushButton* b : left) {
+        SetDialogButton(b);
+        row->addWidget(b);
+    }
+    if (!right.empty()) row->addStretch();
+    for (QPushButton* b : right) {
         SetDialogButton(b);
         row->addWidget(b);
     }

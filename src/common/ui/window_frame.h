@@ -27,6 +27,9 @@ void SetWindowCaption(QWidget* window, const QString& caption);
 void SetDialogButton(QAbstractButton* button);
 // A row of such buttons, in the order given.
 QHBoxLayout* DialogButtonRow(const std::vector<QPushButton*>& buttons);
+// The same with `left` from the left edge and `right` against the right one.
+QHBoxLayout* DialogButtonRow(const std::vector<QPushButton*>& left,
+                             const std::vector<QPushButton*>& right);
 
 // Before the window is shown: centred on its screen when it has no owner or
 // its owner is hidden; otherwise left to open over the owner.

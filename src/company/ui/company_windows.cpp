@@ -4,6 +4,7 @@
 
 #include "company/ui/module_registry.h"
 #include "company/ui/tcoef_imp.h"
+#include "company/ui/tjurnal_modificari.h"
 #include "company/ui/tncasier.h"
 #include "company/ui/tsoc_noua.h"
 
@@ -20,6 +21,9 @@ void RegisterCompanyWindows() {
     });
     RegisterModuleWindow(3, 2, [](const ModuleRequest& r) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tncasier>(r.context, r.op, Tncasier::Mode::kEditing, r.parent);
+    });
+    RegisterModuleWindow(3, 3, [](const ModuleRequest& r) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tjurnal_modificari>(r.context.CompanyFolder, r.op, r.parent);
     });
 }
 

@@ -22,6 +22,7 @@
 #include "common/report_file.h"
 #include "common/stale_check.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/form_layout.h"
 #include "common/ui/window_frame.h"
 
 namespace fs = std::filesystem;
@@ -36,14 +37,6 @@ namespace {
 
 // Names and paths of up to 50 characters.
 constexpr int kFieldWidth = 340;
-
-QLineEdit* AddRow(QGridLayout* grid, QWidget* parent, int row, const char* caption) {
-    auto* edit = new QLineEdit(parent);
-    edit->setMinimumWidth(kFieldWidth);
-    grid->addWidget(new QLabel(caption, parent), row, 0);
-    grid->addWidget(edit, row, 1);
-    return edit;
-}
 
 }  // namespace
 
@@ -64,7 +57,33 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
                         this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet("font-weight: bold; color: navy;");
+    BuildCompanyGrid();
+    Button1 = new QPushButton("TERMINARE", this);
+    Button2 = new QPushButton("ADAUGARE CALE ", this);
+    Button3 = new QPushButton("TERMINARE PROGRAM", this);
+    Button4 = new QPushButton("CREERE SOCIETATE NOUA", this);
+    BuildPathPanel();
+    BuildNewCompanyPanel();
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
+    layout->addWidget(Label1);
+    layout->addWidget(nume_soc, 1);
+    layout->addLayout(common::ui::DialogButtonRow({Button1, Button2, Button3, Button4}));
+    layout->addWidget(Panel1);
+    layout->addWidget(Panel2);
+    // The panels sit at the top of the window the grid leaves.
+    layout->addStretch(0);
+
+    SetFieldOrder();
+    ConnectControls();
+    BuildGrid();
+    Panel1->hide();
+    Panel2->hide();
+}
+
+void Taleg_s::BuildCompanyGrid() {
     nume_soc = new QTableWidget(0, 3, this);
     nume_soc->setHorizontalHeaderLabels({"Nrc.", "Denumire societate", "Director de lucru"});
     nume_soc->setColumnWidth(0, 34);
@@ -77,19 +96,21 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     nume_soc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     nume_soc->setMinimumSize(34 + 214 + 214 + 24, 260);
     nume_soc->horizontalHeader()->setStretchLastSection(true);
+}
 
-    Button1 = new QPushButton("TERMINARE", this);
-    Button2 = new QPushButton("ADAUGARE CALE ", this);
-    Button3 = new QPushButton("TERMINARE PROGRAM", this);
-    Button4 = new QPushButton("CREERE SOCIETATE NOUA", this);
+// A panel of the window: a frame and the grid of its captioned fields.
+QGridLayout* Taleg_s::Panel(QFrame*& panel, int spacing) {
+    panel = new QFrame(this);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(16, 14, 16, 12);
+    grid->setVerticalSpacing(spacing);
+    return grid;
+}
 
-    Panel1 = new QFrame(this);
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    auto* p1 = new QGridLayout(Panel1);
-    p1->setContentsMargins(16, 14, 16, 12);
-    p1->setVerticalSpacing(8);
-    Label2 = new QLabel("Denumire societate", Panel1);
-    Label3 = new QLabel("Cale societate ", Panel1);
+void Taleg_s::BuildPathPanel() {
+    QGridLayout* grid = Panel(Panel1, 8);
+    common::ui::FormGrid form(Panel1, grid, 1);
     Edit1 = new QLineEdit(Panel1);
     Edit2 = new QLineEdit(Panel1);
     Edit1->setMinimumWidth(kFieldWidth);
@@ -97,59 +118,39 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     Edit2->setToolTip("F1 sau dublu clic: alegere director");
     Button5 = new QPushButton("RENUNTARE", Panel1);
     Button6 = new QPushButton("ADAUGARE", Panel1);
-    p1->addWidget(Label2, 0, 0);
-    p1->addWidget(Edit1, 0, 1);
-    p1->addWidget(Label3, 1, 0);
-    p1->addWidget(Edit2, 1, 1);
-    auto* p1_buttons = new QHBoxLayout;
-    p1_buttons->setSpacing(8);
-    p1_buttons->addStretch(1);
-    p1_buttons->addWidget(Button5);
-    p1_buttons->addWidget(Button6);
-    p1->addLayout(p1_buttons, 2, 0, 1, 2);
+    form.AddField("Denumire societate", Edit1, 1, &Label2);
+    form.AddField("Cale societate ", Edit2, 1, &Label3);
+    form.AddAcross(ButtonRow({Button5, Button6}));
+}
 
-    Panel2 = new QFrame(this);
-    Panel2->setFrameShape(QFrame::StyledPanel);
-    auto* p2 = new QGridLayout(Panel2);
-    p2->setContentsMargins(16, 14, 16, 12);
-    p2->setVerticalSpacing(6);
-    Edit3 = AddRow(p2, Panel2, 0, "AN DE LUCRU");
-    Edit4 = AddRow(p2, Panel2, 1, "NUME SOCIETATE (fara SC si SRL)");
-    Edit5 = AddRow(p2, Panel2, 2, "DIRECTOR DE LUCRU");
-    Edit6 = AddRow(p2, Panel2, 3, "TIP SOCIETATE (SRL,SA)");
-    Edit7 = AddRow(p2, Panel2, 4, "ADRESA");
-    Edit8 = AddRow(p2, Panel2, 5, "JUDET");
-    Edit9 = AddRow(p2, Panel2, 6, "COD FISCAL");
-    Edit10 = AddRow(p2, Panel2, 7, "BANCA");
-    Edit11 = AddRow(p2, Panel2, 8, "CONT BANCAR");
-    Edit12 = AddRow(p2, Panel2, 9, "NUMAR INREG.FISCALA");
+void Taleg_s::BuildNewCompanyPanel() {
+    QGridLayout* grid = Panel(Panel2, 6);
+    common::ui::FormGrid form(Panel2, grid, 1);
+    auto field = [&](const char* caption) {
+        return form.AddField(caption, {.min_width = kFieldWidth});
+    };
+    Edit3 = field("AN DE LUCRU");
+    Edit4 = field("NUME SOCIETATE (fara SC si SRL)");
+    Edit5 = field("DIRECTOR DE LUCRU");
+    Edit6 = field("TIP SOCIETATE (SRL,SA)");
+    Edit7 = field("ADRESA");
+    Edit8 = field("JUDET");
+    Edit9 = field("COD FISCAL");
+    Edit10 = field("BANCA");
+    Edit11 = field("CONT BANCAR");
+    Edit12 = field("NUMAR INREG.FISCALA");
     Button7 = new QPushButton("CREERE SOCIETATE", Panel2);
     Button8 = new QPushButton("RENUNTARE", Panel2);
-    auto* p2_buttons = new QHBoxLayout;
-    p2_buttons->setSpacing(8);
-    p2_buttons->addStretch(1);
-    p2_buttons->addWidget(Button8);
-    p2_buttons->addWidget(Button7);
-    p2->addLayout(p2_buttons, 10, 0, 1, 2);
+    form.AddAcross(ButtonRow({Button8, Button7}));
+}
 
-    for (QPushButton* b :
-         {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8}) {
-        common::ui::SetDialogButton(b);
-    }
+QHBoxLayout* Taleg_s::ButtonRow(const std::vector<QPushButton*>& buttons) {
+    QHBoxLayout* row = common::ui::DialogButtonRow({}, buttons);
+    row->setSpacing(8);
+    return row;
+}
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Button1, Button2, Button3, Button4}) buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(10);
-    layout->addWidget(Label1);
-    layout->addWidget(nume_soc, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(Panel1);
-    layout->addWidget(Panel2);
-    // The panels sit at the top of the window the grid leaves.
-    layout->addStretch(0);
-
+void Taleg_s::SetFieldOrder() {
     panel1_fields_ = new common::ui::FieldConventions(this);
     panel1_fields_->AddField(Edit1, [this] { Edit1Exit(); });
     panel1_fields_->AddField(Edit2, [this] { Edit2Exit(); });
@@ -172,24 +173,22 @@ Taleg_s::Taleg_s(CompanyRegister& reg, fs::path program_folder, std::string kind
     panel2_fields_->SetSaveButton(Button7);
     panel2_fields_->SetTabTarget(Button8);
     panel2_fields_->SetKeyTarget(Edit12, Qt::Key_Down, Button7);
+}
 
-    nume_soc->installEventFilter(this);
+void Taleg_s::ConnectControls() {
+    common::ui::SetListKeys(nume_soc, [this](int row) { ChooseRow(row - 1); });
     Edit2->installEventFilter(this);
     Label3->installEventFilter(this);
     connect(nume_soc, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { ChooseRow(row); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-
-    BuildGrid();
-    Panel1->hide();
-    Panel2->hide();
+    const std::pair<QPushButton*, void (Taleg_s::*)()> clicks[] = {
+        {Button1, &Taleg_s::Button1Click}, {Button2, &Taleg_s::Button2Click},
+        {Button3, &Taleg_s::Button3Click}, {Button4, &Taleg_s::Button4Click},
+        {Button5, &Taleg_s::Button5Click}, {Button6, &Taleg_s::Button6Click},
+        {Button7, &Taleg_s::Button7Click}, {Button8, &Taleg_s::Button8Click}};
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
+    }
 }
 
 fs::path Taleg_s::RegisterFile() const {
@@ -412,13 +411,7 @@ void Taleg_s::Button8Click() {
 }
 
 bool Taleg_s::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nume_soc && event->type() == QEvent::KeyPress) {
-        int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ChooseRow(nume_soc->currentRow());
-            return true;
-        }
-    } else if (watched == Edit2) {
+    if (watched == Edit2) {
         if ((event->type() == QEvent::KeyPress &&
              static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) ||
             event->type() == QEvent::MouseButtonDblClick) {

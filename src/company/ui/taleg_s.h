@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "company/company_register.h"
 
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -95,6 +98,13 @@ class Taleg_s : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void BuildCompanyGrid();
+    QGridLayout* Panel(QFrame*& panel, int spacing);
+    void BuildPathPanel();        // ADAUGARE CALE
+    void BuildNewCompanyPanel();  // CREERE SOCIETATE NOUA
+    QHBoxLayout* ButtonRow(const std::vector<QPushButton*>& buttons);
+    void SetFieldOrder();
+    void ConnectControls();
     // After an addition refused because another program changed ANALIZA.CFG:
     // the message, and the register as stored.
     void RegisterChangedElsewhere(const common::ChangedElsewhereError& e);

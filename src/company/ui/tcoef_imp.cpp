@@ -115,7 +115,21 @@ void Tcoef_imp::Build() {
     LabelEdited = new QLabel(this);
     LabelEdited->setStyleSheet("font-weight: bold;");
     layout->addWidget(LabelEdited);
+    layout->addLayout(BuildMonthRow());
+    layout->addWidget(BuildRates());
+    Button1 = new QPushButton("SALVARE", this);
+    Button2 = new QPushButton("RENUNTARE", this);
+    layout->addLayout(common::ui::DialogButtonRow({}, {Button1, Button2}));
 
+    connect(CheckBox1, &QCheckBox::clicked, this, &Tcoef_imp::CheckBox1Click);
+    connect(ButtonRedo, &QPushButton::clicked, this, &Tcoef_imp::ButtonRedoClick);
+    connect(ButtonInForce, &QPushButton::clicked, this, &Tcoef_imp::ButtonInForceClick);
+    connect(Button1, &QPushButton::clicked, this, &Tcoef_imp::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tcoef_imp::Button2Click);
+    SetFieldOrder();
+}
+
+QHBoxLayout* Tcoef_imp::BuildMonthRow() {
     // The file edited (the template or the month's copy) and the activity code.
     auto* month_row = new QHBoxLayout;
     CheckBox1 = new QCheckBox("IMPOZITAR SPECIFIC LUNA CURENTA", this);
@@ -144,71 +158,63 @@ void Tcoef_imp::Build() {
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
-    layout->addLayout(month_row);
+    return month_row;
+}
 
+QFrame* Tcoef_imp::BuildRates() {
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    QLabel** comment_labels[] = {&Label21, &Label22, &Label23, &Label24, &Label25,
-                                 &Label26, &Label27, &Label28, &Label29};
-    for (int line = 0; line < kTaxAllLines; ++line) {
-        auto* row_label = new QLabel(kRowLabels[line], panel);
-        grid->addWidget(row_label, 2 * line + 1, 0);
-        auto caption_at = [&](const char* caption, int column) {
-            auto* label = new QLabel(caption, panel);
-            label->setWordWrap(true);
-            label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-            label->setFixedWidth(kValueWidth);
-            grid->addWidget(label, 2 * line, column, Qt::AlignBottom);
-        };
-        for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
-            int column = 1 + i;
-            if (line == kRiskLine && i == kRiskValue) {
-                // The activity code stands just before the risk rate it decides.
-                caption_at("COD CAEN", column);
-                grid->addWidget(EditCaen, 2 * line + 1, column);
-                ++column;
-            }
-            if (const char* caption = kValueCaptions[line][i]) caption_at(caption, column);
-            auto* edit = new QLineEdit(panel);
-            edit->setAlignment(Qt::AlignRight);
-            edit->setFixedWidth(kValueWidth);
-            Value[line][i] = edit;
-            grid->addWidget(edit, 2 * line + 1, column);
-        }
-        if (line < 9 || line >= kTaxTableLines) {
-            auto* comment = new QLabel(panel);
-            if (line < 9) comment->setObjectName(QString("Label%1").arg(21 + line));
-            // The file's own notes: set apart from the captions.
-            comment->setStyleSheet("color: #2f4f7f;");
-            if (line < 9) *comment_labels[line] = comment;
-            comment_labels_[static_cast<std::size_t>(line)] = comment;
-            grid->addWidget(comment, 2 * line + 1, kCommentColumn);
-        }
-    }
+    for (int line = 0; line < kTaxAllLines; ++line) BuildRateLine(grid, line);
     grid->setColumnMinimumWidth(kCommentColumn, 260);
     grid->setColumnStretch(kCommentColumn, 1);
-    layout->addWidget(panel);
+    return panel;
+}
 
-    auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton("SALVARE", this);
-    Button2 = new QPushButton("RENUNTARE", this);
-    common::ui::SetDialogButton(Button1);
-    common::ui::SetDialogButton(Button2);
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+void Tcoef_imp::BuildRateLine(QGridLayout* grid, int line) {
+    QWidget* panel = grid->parentWidget();
+    // Each line: its name and values on a row, the values' captions on the row above.
+    auto* row_label = new QLabel(kRowLabels[line], panel);
+    grid->addWidget(row_label, 2 * line + 1, 0);
+    auto caption_at = [&](const char* caption, int column) {
+        auto* label = new QLabel(caption, panel);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        label->setFixedWidth(kValueWidth);
+        grid->addWidget(label, 2 * line, column, Qt::AlignBottom);
+    };
+    for (int i = 0; i < kTaxLineValueCounts[line]; ++i) {
+        int column = 1 + i;
+        if (line == kRiskLine && i == kRiskValue) {
+            // The activity code stands just before the risk rate it decides.
+            caption_at("COD CAEN", column);
+            grid->addWidget(EditCaen, 2 * line + 1, column);
+            ++column;
+        }
+        if (const char* caption = kValueCaptions[line][i]) caption_at(caption, column);
+        auto* edit = new QLineEdit(panel);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setFixedWidth(kValueWidth);
+        Value[line][i] = edit;
+        grid->addWidget(edit, 2 * line + 1, column);
+    }
+    if (line < 9 || line >= kTaxTableLines) {
+        QLabel** comment_labels[] = {&Label21, &Label22, &Label23, &Label24, &Label25,
+                                     &Label26, &Label27, &Label28, &Label29};
+        auto* comment = new QLabel(panel);
+        if (line < 9) comment->setObjectName(QString("Label%1").arg(21 + line));
+        // The file's own notes: set apart from the captions.
+        comment->setStyleSheet("color: #2f4f7f;");
+        if (line < 9) *comment_labels[line] = comment;
+        comment_labels_[static_cast<std::size_t>(line)] = comment;
+        grid->addWidget(comment, 2 * line + 1, kCommentColumn);
+    }
+}
 
-    connect(CheckBox1, &QCheckBox::clicked, this, &Tcoef_imp::CheckBox1Click);
-    connect(ButtonRedo, &QPushButton::clicked, this, &Tcoef_imp::ButtonRedoClick);
-    connect(ButtonInForce, &QPushButton::clicked, this, &Tcoef_imp::ButtonInForceClick);
-    connect(Button1, &QPushButton::clicked, this, &Tcoef_imp::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tcoef_imp::Button2Click);
-
+void Tcoef_imp::SetFieldOrder() {
     // The activity code sits before the risk rate it decides.
     conventions_->AddField(EditMonth, [this] { EditMonthExit(); });
     for (int line = 0; line < kTaxAllLines; ++line) {

@@ -12,6 +12,9 @@
 #include "company/tax_table.h"
 
 class QCheckBox;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +74,10 @@ class Tcoef_imp : public QDialog {
 
   private:
     void Build();
+    QHBoxLayout* BuildMonthRow();
+    QFrame* BuildRates();
+    void BuildRateLine(QGridLayout* grid, int line);
+    void SetFieldOrder();
     // The coefficients file read again (under the shared company lock) into the fields.
     void LoadFile(const std::string& name);
     void LoadActivityCode();

@@ -20,6 +20,7 @@
 #include "common/record_file.h"
 #include "common/settings.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/form_layout.h"
 #include "common/ui/grid_helpers.h"
 #include "common/ui/window_frame.h"
 #include "company/ui/tcoef_imp.h"
@@ -87,11 +88,7 @@ QLineEdit* NewEdit(QWidget* parent, int max_width = 0) {
     return edit;
 }
 
-QLabel* NewLabel(const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
+constexpr Qt::Alignment kCaptionAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -130,31 +127,44 @@ void Tsoc_noua::Build() {
     auto* layout = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
+    columns->addWidget(BuildIdentity());
+    columns->addWidget(BuildBanks());
+    columns->addWidget(BuildLists(), 1);
+    layout->addWidget(BuildContact());
 
+    Button1 = new QPushButton("SALVARE", this);
+    Button2 = new QPushButton("RENUNTARE", this);
+    Button3 = new QPushButton("MODIFICARE COEFICIENTI", this);
+    layout->addLayout(common::ui::DialogButtonRow({Button3}, {Button1, Button2}));
+    connect(Button1, &QPushButton::clicked, this, &Tsoc_noua::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tsoc_noua::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tsoc_noua::Button3Click);
+    SetFieldOrder();
+}
+
+QFrame* Tsoc_noua::BuildIdentity() {
     // Identity and address, lines 1-13.
     auto* identity = NewPanel(this);
-    auto* identity_grid = new QGridLayout(identity);
+    common::ui::FormGrid form(identity, new QGridLayout(identity), 1);
+    form.SetCaptionAlignment(kCaptionAlignment);
     for (int i = 0; i < kLineFirstBank; ++i) {
         EditLine[i] = NewEdit(identity);
-        identity_grid->addWidget(NewLabel(kLineLabels[i], identity), i, 0);
-        identity_grid->addWidget(EditLine[i], i, 1);
+        form.AddField(kLineLabels[i], EditLine[i]);
     }
-    columns->addWidget(identity);
+    return identity;
+}
 
+QFrame* Tsoc_noua::BuildBanks() {
     // Banks (14-25), then the pay conventions (26-31).
     auto* banks = NewPanel(this);
-    auto* banks_grid = new QGridLayout(banks);
-    int row = 0;
-    for (int i = kLineFirstBank; i < kLineEmployerType; ++i, ++row) {
-        EditLine[i] = NewEdit(banks);
-        banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
-        banks_grid->addWidget(EditLine[i], row, 1, 1, 3);
-    }
-    for (int i : {kLineEmployerType, kLinePayDay}) {
-        EditLine[i] = NewEdit(banks, 70);
-        banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
-        banks_grid->addWidget(EditLine[i], row++, 1);
-    }
+    common::ui::FormGrid form(banks, new QGridLayout(banks), 1);
+    form.SetCaptionAlignment(kCaptionAlignment);
+    auto line = [&](int i, int max_width, int columns) {
+        EditLine[i] = NewEdit(banks, max_width);
+        form.AddField(kLineLabels[i], EditLine[i], columns);
+    };
+    for (int i = kLineFirstBank; i < kLineEmployerType; ++i) line(i, 0, 3);
+    for (int i : {kLineEmployerType, kLinePayDay}) line(i, 70, 1);
     auto* types = new QHBoxLayout;
     for (int t = 0; t < 3; ++t) {
         EditType[t] = NewEdit(banks, 50);
@@ -162,17 +172,13 @@ void Tsoc_noua::Build() {
         types->addWidget(EditType[t]);
     }
     types->addStretch();
-    banks_grid->addLayout(types, row++, 0, 1, 4);
-    for (int i : {kLineRepresentativeName, kLineRepresentativeFunction}) {
-        EditLine[i] = NewEdit(banks);
-        banks_grid->addWidget(NewLabel(kLineLabels[i], banks), row, 0);
-        banks_grid->addWidget(EditLine[i], row++, 1, 1, 3);
-    }
-    EditLine[kLineLinesPerPage] = NewEdit(banks, 70);
-    banks_grid->addWidget(NewLabel(kLineLabels[kLineLinesPerPage], banks), row, 0);
-    banks_grid->addWidget(EditLine[kLineLinesPerPage], row++, 1);
-    columns->addWidget(banks);
+    form.AddAcross(types, 4);
+    for (int i : {kLineRepresentativeName, kLineRepresentativeFunction}) line(i, 0, 3);
+    line(kLineLinesPerPage, 70, 1);
+    return banks;
+}
 
+QFrame* Tsoc_noua::BuildLists() {
     // The four lists.
     auto* lists = NewPanel(this);
     auto* lists_layout = new QVBoxLayout(lists);
@@ -194,11 +200,12 @@ void Tsoc_noua::Build() {
         connect(StringGrid[l], &QTableWidget::itemChanged, this, [this, l] { GridChanged(l); });
     }
     lists_layout->addStretch();
-    columns->addWidget(lists, 1);
+    return lists;
+}
 
+QFrame* Tsoc_noua::BuildContact() {
     // Contact, signatures, CAS county, health house and activity code.
     auto* tail = NewPanel(this);
-    auto* tail_grid = new QGridLayout(tail);
     EditPhone = NewEdit(tail);
     EditEmail = NewEdit(tail);
     EditSignatures = NewEdit(tail);
@@ -211,38 +218,21 @@ void Tsoc_noua::Build() {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     EditCasa->setFont(fixed);
     StringGrid[kListDeductionTypes]->setFont(fixed);
-    tail_grid->addWidget(NewLabel("TELEFON", tail), 0, 0);
-    tail_grid->addWidget(EditPhone, 0, 1);
-    tail_grid->addWidget(NewLabel("EMAIL", tail), 0, 2);
-    tail_grid->addWidget(EditEmail, 0, 3);
-    tail_grid->addWidget(NewLabel("FAX", tail), 0, 4);
-    tail_grid->addWidget(EditFax, 0, 5);
-    tail_grid->addWidget(NewLabel("SEMNATURI", tail), 1, 0);
-    tail_grid->addWidget(EditSignatures, 1, 1, 1, 5);
-    tail_grid->addWidget(NewLabel("COD JUDET CAS", tail), 2, 0);
-    tail_grid->addWidget(EditCasCounty, 2, 1);
-    tail_grid->addWidget(NewLabel("CASA SANATATE", tail), 2, 2);
-    tail_grid->addWidget(EditCasa, 2, 3);
-    tail_grid->addWidget(NewLabel("COD CAEN", tail), 2, 4);
-    tail_grid->addWidget(EditCaen, 2, 5);
-    tail_grid->addWidget(NewLabel("COD CLIENT BANCA", tail), 3, 0);
-    tail_grid->addWidget(EditBankClient, 3, 1);
-    layout->addWidget(tail);
+    common::ui::FormGrid form(tail, new QGridLayout(tail), 3);
+    form.SetCaptionAlignment(kCaptionAlignment);
+    form.AddField("TELEFON", EditPhone);
+    form.AddField("EMAIL", EditEmail);
+    form.AddField("FAX", EditFax);
+    form.AddField("SEMNATURI", EditSignatures, 5);
+    form.NextRow();
+    form.AddField("COD JUDET CAS", EditCasCounty);
+    form.AddField("CASA SANATATE", EditCasa);
+    form.AddField("COD CAEN", EditCaen);
+    form.AddField("COD CLIENT BANCA", EditBankClient);
+    return tail;
+}
 
-    auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton("SALVARE", this);
-    Button2 = new QPushButton("RENUNTARE", this);
-    Button3 = new QPushButton("MODIFICARE COEFICIENTI", this);
-    for (QPushButton* b : {Button1, Button2, Button3}) common::ui::SetDialogButton(b);
-    buttons->addWidget(Button3);
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, &Tsoc_noua::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tsoc_noua::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tsoc_noua::Button3Click);
-
+void Tsoc_noua::SetFieldOrder() {
     // Screen order for Enter/Down and Up.
     auto text_field = [this](QLineEdit* e) {
         conventions_->AddField(e, [this, e] { TextFieldExit(e); });

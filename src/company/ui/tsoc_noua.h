@@ -14,6 +14,7 @@
 #include "common/stale_check.h"
 #include "company/company_settings.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -70,6 +71,11 @@ class Tsoc_noua : public QDialog {
 
   private:
     void Build();
+    QFrame* BuildIdentity();
+    QFrame* BuildBanks();
+    QFrame* BuildLists();
+    QFrame* BuildContact();
+    void SetFieldOrder();
     // The files read again (under the shared company lock) into the fields.
     void LoadFields();
     // What SALVARE writes, from the fields: the settings file, CASE.DAT (when

@@ -6,6 +6,7 @@
 
 #include "common/encoding.h"
 #include "common/errors.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -51,6 +52,8 @@ Tdeclar_fiscal::Tdeclar_fiscal(company::WorkContext& ctx, common::Operator& op, 
     Button4 = new QPushButton("TERMINARE", this);
     actions->addWidget(Button3);
     actions->addWidget(Button4);
+    Button11 = new QPushButton("INCHIDE LUNA", this);
+    actions->addWidget(Button11);
     actions->addStretch();
     top->addLayout(actions);
     layout->addLayout(top);
@@ -91,6 +94,7 @@ Tdeclar_fiscal::Tdeclar_fiscal(company::WorkContext& ctx, common::Operator& op, 
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     for (QRadioButton* item : items) {
@@ -113,6 +117,7 @@ void Tdeclar_fiscal::HideResults() {
         b->hide();
     }
     panel1->hide();
+    Button11->hide();
 }
 
 void Tdeclar_fiscal::FormShow() {
@@ -156,6 +161,31 @@ void Tdeclar_fiscal::Button3Click() {
     new_unemployment_ = CheckBox1->isChecked();
     Edit2->setText("1");
     panel1->show();
+    Button11->show();
+}
+
+void Tdeclar_fiscal::Button11Click() {
+    const int month = ctx_.WorkingDate.month;
+    const int year = ctx_.WorkingDate.year;
+    const std::string text = common::TwoDigits(month) + "/" + std::to_string(year);
+    if (const auto closed = common::FindClosedMonth(ctx_.CompanyFolder, month)) {
+        op_.ShowMessage("LUNA " + text + " ESTE DEJA INCHISA DE " + common::Utf8ToStored(closed->by) +
+                        " LA " + closed->at);
+        return;
+    }
+    if (!op_.Confirm("INCHIDETI LUNA " + text +
+                     "? DUPA INCHIDERE NU SE MAI POATE MODIFICA NIMIC IN LUNA (SE POT LISTA "
+                     "STATELE, FLUTURASII SI DECLARATIA); O POATE REDESCHIDE DOAR UN "
+                     "ADMINISTRATOR.")) {
+        return;
+    }
+    try {
+        common::CloseMonth(ctx_.CompanyFolder, month, year);
+    } catch (const common::FileError& e) {
+        op_.ShowMessage(e.what());
+        return;
+    }
+    op_.ShowMessage("LUNA " + text + " A FOST INCHISA");
 }
 
 void Tdeclar_fiscal::ListingClick(QPushButton* button) {

@@ -30,6 +30,7 @@ class Tdeclar_fiscal : public QDialog {
     void CheckBox2Click();
     void ListingClick(QPushButton* button);
     void Edit1Change();
+    void Button11Click();     // INCHIDE LUNA
 
     // The chosen item of RadioGroup1 (0..4).
     int Item() const;
@@ -51,6 +52,8 @@ class Tdeclar_fiscal : public QDialog {
     QLineEdit* Edit2;  // number of copies
     QLabel* Label5;    // where the copies go
     QPushButton* Button1;
+    // Shown once a declaration was written: closes the month against changes.
+    QPushButton* Button11;
 
     std::string tool;  // the validation tool's path (NUME112.CFG)
 

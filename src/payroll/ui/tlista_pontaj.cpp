@@ -17,9 +17,12 @@
 #include <utility>
 
 #include "common/file_transaction.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/form_layout.h"
 #include "common/ui/grid_helpers.h"
+#include "common/ui/radio_group.h"
 #include "common/ui/window_frame.h"
 #include "company/work_context.h"
 #include "payroll/engine.h"
@@ -63,7 +66,35 @@ void Tlista_pontaj::Build() {
     Label1 = new QLabel(this);
     Label1->setStyleSheet("font-weight: bold;");
     layout->addWidget(Label1);
+    layout->addLayout(BuildTop());
 
+    auto* body = new QHBoxLayout;
+    list_p = new QTableWidget(this);
+    list_p->setMinimumWidth(380);
+    personnel::ui::EmployeeGridColumns(list_p, grid_, 4);
+    body->addWidget(list_p);
+    GroupBox1 = new QGroupBox(this);
+    auto* panel = new QVBoxLayout(GroupBox1);
+    Label26 = new QLabel(GroupBox1);
+    Label26->setStyleSheet("font-weight: bold;");
+    panel->addWidget(Label26);
+    panel->addLayout(BuildRadioGroups());
+    panel->addLayout(BuildFields());
+    Button6 = new QPushButton("SALVARE", GroupBox1);
+    Button7 = new QPushButton("RENUNTARE", GroupBox1);
+    panel->addLayout(common::ui::DialogButtonRow({}, {Button6, Button7}));
+    body->addWidget(GroupBox1);
+    layout->addLayout(body);
+
+    Button1 = new QPushButton("TERMINARE", this);
+    layout->addLayout(common::ui::DialogButtonRow({}, {Button1}));
+
+    ConnectControls();
+    MapFieldSetters();
+    SetFieldOrder();
+}
+
+QHBoxLayout* Tlista_pontaj::BuildTop() {
     auto* top = new QHBoxLayout;
     Edit1 = new QLineEdit(this);
     Edit1->setFixedWidth(120);
@@ -81,116 +112,67 @@ void Tlista_pontaj::Build() {
     top->addSpacing(16);
     top->addWidget(CheckBox1);
     top->addStretch();
-    layout->addLayout(top);
+    return top;
+}
 
-    auto* body = new QHBoxLayout;
-    list_p = new QTableWidget(this);
-    list_p->setMinimumWidth(380);
-    personnel::ui::EmployeeGridColumns(list_p, grid_, 4);
-    body->addWidget(list_p);
-
-    GroupBox1 = new QGroupBox(this);
-    auto* panel = new QVBoxLayout(GroupBox1);
-    Label26 = new QLabel(GroupBox1);
-    Label26->setStyleSheet("font-weight: bold;");
-    panel->addWidget(Label26);
-
-    auto* calc = new QGroupBox("TIP CALCUL STAT", GroupBox1);
-    auto* calc_layout = new QVBoxLayout(calc);
-    RadioGroup1 = new QButtonGroup(this);
-    const char* calc_items[] = {"0   (implicit) calcul normal stat  ", "1    Calcul invers stat      ",
-                                "2   Calcul de la realizat   ", "3   Calcul incadrare invers "};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QRadioButton(calc_items[i], calc);
-        RadioGroup1->addButton(b, i);
-        calc_layout->addWidget(b);
-    }
-    auto* deduction = new QGroupBox("TIP DEDUCERE IMPOZIT", GroupBox1);
-    auto* deduction_layout = new QVBoxLayout(deduction);
-    RadioGroup2 = new QButtonGroup(this);
-    const char* deduction_items[] = {"15 -  angajati loc baza", "  0 -  angajati fara deduceri",
-                                     "30 -  somaj tehnic luna intreaga",
-                                     "31  - timp somaj tehnic partial ",
-                                     "32  - timp somaj tehnic partial  "};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(deduction_items[i], deduction);
-        RadioGroup2->addButton(b, i);
-        deduction_layout->addWidget(b);
-    }
+QHBoxLayout* Tlista_pontaj::BuildRadioGroups() {
     auto* radios = new QHBoxLayout;
-    radios->addWidget(calc);
-    radios->addWidget(deduction);
-    panel->addLayout(radios);
+    radios->addWidget(common::ui::RadioBox(
+        "TIP CALCUL STAT",
+        {"0   (implicit) calcul normal stat  ", "1    Calcul invers stat      ",
+         "2   Calcul de la realizat   ", "3   Calcul incadrare invers "},
+        RadioGroup1, GroupBox1, this));
+    radios->addWidget(common::ui::RadioBox(
+        "TIP DEDUCERE IMPOZIT",
+        {"15 -  angajati loc baza", "  0 -  angajati fara deduceri",
+         "30 -  somaj tehnic luna intreaga", "31  - timp somaj tehnic partial ",
+         "32  - timp somaj tehnic partial  "},
+        RadioGroup2, GroupBox1, this));
+    return radios;
+}
 
+QGridLayout* Tlista_pontaj::BuildFields() {
     // Three fields a row, in the order Enter walks them: the leave hours (a
     // chain of their own, back to PRIME) just before PRIME, the advance
     // (back to PROC.DEDUCERE) just before it, the SP.ORE grid between ALTE
     // VENITURI and REALIZAT.
-    auto* fields = new QGridLayout;
-    int cell = 0;
-    auto field = [&](QLineEdit*& edit, const char* caption, QLabel** label = nullptr) {
-        edit = new QLineEdit(GroupBox1);
-        edit->setAlignment(Qt::AlignRight);
-        edit->setFixedWidth(110);
-        auto* l = new QLabel(caption, GroupBox1);
-        if (label) *label = l;
-        fields->addWidget(l, cell / 3, 2 * (cell % 3));
-        fields->addWidget(edit, cell / 3, 2 * (cell % 3) + 1);
-        ++cell;
-    };
-    auto next_row = [&] { cell = (cell + 2) / 3 * 3; };
-    field(Edit21, "TIP CALCUL");
-    field(Edit2, "VAL.INCADRARE");
-    field(Edit3, "ORE LUCRATE");
-    field(Edit4, "PROCENT");
-    field(Edit27, "ORE SOMAJ TEHNIC");
-    field(Edit5, "VAL.CO");
-    field(Edit6, "VAL.CM");
-    field(Edit7, "din care CM.CAS");
-    next_row();
-    field(Edit18, "ORE CO");
-    field(Edit19, "ORE CM");
-    field(Edit23, "ORE CM din CAS");
-    field(Edit8, "PRIME");
-    field(Edit9, "REGULARIZARI");
-    field(Edit10, "ALTE VENITURI");
+    common::ui::FormGrid form(GroupBox1, 3);
+    const common::ui::FieldLook amount{.width = 110, .alignment = Qt::AlignRight};
+    auto field = [&](const char* caption) { return form.AddField(caption, amount); };
+    Edit21 = field("TIP CALCUL");
+    Edit2 = field("VAL.INCADRARE");
+    Edit3 = field("ORE LUCRATE");
+    Edit4 = field("PROCENT");
+    Edit27 = field("ORE SOMAJ TEHNIC");
+    Edit5 = field("VAL.CO");
+    Edit6 = field("VAL.CM");
+    Edit7 = field("din care CM.CAS");
+    form.NextRow();
+    Edit18 = field("ORE CO");
+    Edit19 = field("ORE CM");
+    Edit23 = field("ORE CM din CAS");
+    Edit8 = field("PRIME");
+    Edit9 = field("REGULARIZARI");
+    Edit10 = field("ALTE VENITURI");
     StringGrid1 = new QTableWidget(1, 0, GroupBox1);
     StringGrid1->setVerticalHeaderLabels({"SP.ORE"});
     StringGrid1->setFixedHeight(64);
     // Hours typed in a cell are kept whatever key leaves it.
     common::ui::EditCellsByKeyboard(StringGrid1);
-    fields->addWidget(StringGrid1, cell / 3, 0, 1, 6);
-    cell += 3;
-    field(Edit20, "AVANS");
-    field(Edit11, "REALIZAT");
-    field(Edit12, "PROC.DEDUCERE");
-    field(Edit13, "PRIME PLATITE");
-    field(Edit14, "CO PLATIT");
-    field(Edit15, "CM PLATIT");
-    field(Edit16, "REST PLATA");
-    field(Edit17, "AJUTOR DECES");
-    field(Edit26, "DATA PLECARII", &Label27);
-    panel->addLayout(fields);
+    form.AddAcross(StringGrid1);
+    Edit20 = field("AVANS");
+    Edit11 = field("REALIZAT");
+    Edit12 = field("PROC.DEDUCERE");
+    Edit13 = field("PRIME PLATITE");
+    Edit14 = field("CO PLATIT");
+    Edit15 = field("CM PLATIT");
+    Edit16 = field("REST PLATA");
+    Edit17 = field("AJUTOR DECES");
+    Edit26 = form.AddField("DATA PLECARII", amount, &Label27);
+    return form.grid();
+}
 
-    auto* buttons = new QHBoxLayout;
-    Button6 = new QPushButton("SALVARE", GroupBox1);
-    Button7 = new QPushButton("RENUNTARE", GroupBox1);
-    common::ui::SetDialogButton(Button6);
-    common::ui::SetDialogButton(Button7);
-    buttons->addStretch();
-    buttons->addWidget(Button6);
-    buttons->addWidget(Button7);
-    panel->addLayout(buttons);
-    body->addWidget(GroupBox1);
-    layout->addLayout(body);
-
-    auto* bottom = new QHBoxLayout;
-    Button1 = new QPushButton("TERMINARE", this);
-    common::ui::SetDialogButton(Button1);
-    bottom->addStretch();
-    bottom->addWidget(Button1);
-    layout->addLayout(bottom);
-
+void Tlista_pontaj::ConnectControls() {
     connect(Button6, &QPushButton::clicked, this, &Tlista_pontaj::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &Tlista_pontaj::Button7Click);
     connect(Button1, &QPushButton::clicked, this, &Tlista_pontaj::Button1Click);
@@ -206,10 +188,40 @@ void Tlista_pontaj::Build() {
             [this](int row, int, int previous, int) {
                 if (!selecting_ && row >= 0 && row != previous) OpenRow(row + 1, false);
             });
-    list_p->installEventFilter(this);
+    // Enter opens the employee, as a double click does.
+    common::ui::SetListKeys(
+        list_p, [this](int row) { OpenRow(row, true); }, [this] { Button1->setFocus(); });
     connect(StringGrid1, &QTableWidget::cellChanged, this,
             [this](int, int column) { StringGrid1CellExit(column); });
+    // The type typed decides where Enter goes from it, before its exit runs.
+    connect(Edit21, &QLineEdit::textEdited, this, [this](const QString&) {
+        if (timesheet_.loaded()) EnableByCalcType(common::TextToInt(StoredText(Edit21)));
+    });
+    StringGrid1->installEventFilter(this);
+}
 
+void Tlista_pontaj::MapFieldSetters() {
+    // The amount and hours fields with the setter of each; Edit3 (the norm
+    // check), Edit26 (a date) and Edit11 (nothing stored) are FieldExit's own.
+    using T = payroll::Timesheet;
+    const std::pair<QLineEdit*, void (T::*)(double)> setters[] = {
+        {Edit2, &T::SetBaseSalary},      {Edit5, &T::SetVacationPay},
+        {Edit6, &T::SetSickPay},         {Edit7, &T::SetSickPayFund},
+        {Edit8, &T::SetPremiums},        {Edit9, &T::SetAdjustments},
+        {Edit10, &T::SetOtherIncome},    {Edit12, &T::SetDeductionType},
+        {Edit13, &T::SetPremiumsPaid},   {Edit14, &T::SetVacationPaid},
+        {Edit15, &T::SetSickPaid},       {Edit16, &T::SetRestToPay},
+        {Edit17, &T::SetDeathAllowance}, {Edit18, &T::SetVacationHours},
+        {Edit19, &T::SetSickHours},      {Edit23, &T::SetSickHoursFund},
+        {Edit20, &T::SetAdvance}};
+    for (const auto& [edit, set] : setters) {
+        setters_[edit] = [this, set = set](double x) { (timesheet_.*set)(x); };
+    }
+    setters_[Edit4] = [this](double x) { timesheet_.SetSalaryPercent(x); };
+    setters_[Edit27] = [this](double x) { timesheet_.SetTechUnemploymentHours(x); };
+}
+
+void Tlista_pontaj::SetFieldOrder() {
     conventions_->AddField(Edit21, [this] { Edit21Exit(); });
     for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit27, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
                          Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit26, Edit18,
@@ -236,18 +248,13 @@ void Tlista_pontaj::Build() {
     // field after it (Edit12's own target follows the calculation type).
     conventions_->SetKeyTarget(Edit21, Qt::Key_Up, list_p);
     conventions_->SetKeyTarget(Edit11, Qt::Key_Up, StringGrid1);
-    // The type typed decides where Enter goes from it, before its exit runs.
-    connect(Edit21, &QLineEdit::textEdited, this, [this](const QString&) {
-        if (timesheet_.loaded()) EnableByCalcType(common::TextToInt(StoredText(Edit21)));
-    });
-    Edit1->installEventFilter(this);
-    StringGrid1->installEventFilter(this);
     // The top fields are a form of their own: their exits run here, and each
     // leads to the list.
     auto* top_fields = new common::ui::FieldConventions(this);
     top_fields->AddField(Edit1, [this] { Edit1Exit(); });
     top_fields->AddField(Edit22, [this] { Edit22Exit(); });
     top_fields->SetSaveButton(Button1);
+    top_fields->SetLookupKey(Edit1);  // the places by name
     for (QWidget* f : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit22)}) {
         for (int key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
             top_fields->SetKeyTarget(f, key, list_p);
@@ -437,38 +444,19 @@ void Tlista_pontaj::RadioGroup2Click(int item) {
 
 void Tlista_pontaj::FieldExit(QLineEdit* field) {
     if (showing_ || !timesheet_.loaded()) return;
-    PayrollLine& l = timesheet_.month().line;
-    auto& h = timesheet_.month().income.monthly_history;
-    const int m = ctx_.WorkingDate.month;
-    const double x = Number(field);
-    if (field == Edit2) l.base_salary = x;
-    else if (field == Edit3) {
+    if (field == Edit3) {
         if (!timesheet_.SetHoursWorked(common::TextToInt(StoredText(Edit3)))) {
             ShowFields();
             Edit3->setFocus();
             return;
         }
-    } else if (field == Edit4) timesheet_.SetSalaryPercent(x);
-    else if (field == Edit27) timesheet_.SetTechUnemploymentHours(std::trunc(x));
-    else if (field == Edit5) l.vacation_pay = x;
-    else if (field == Edit6) l.sick_pay = x;
-    else if (field == Edit7) l.sick_pay_fund = x;
-    else if (field == Edit8) l.premiums = x;
-    else if (field == Edit9) l.adjustments = x;
-    else if (field == Edit10) h.other_income(m) = x;
-    else if (field == Edit12) timesheet_.SetDeductionType(std::trunc(x));
-    else if (field == Edit13) l.premiums_paid = x;
-    else if (field == Edit14) l.vacation_paid = x;
-    else if (field == Edit15) l.sick_paid = x;
-    else if (field == Edit16) timesheet_.SetRestToPay(x);
-    else if (field == Edit17) timesheet_.SetDeathAllowance(x);
-    else if (field == Edit18) h.vacation_hours(m) = std::trunc(x);
-    else if (field == Edit19) h.sick_hours(m) = std::trunc(x);
-    else if (field == Edit23) h.sick_hours_fund(m) = x;
-    else if (field == Edit20) l.advance = x;
-    else if (field == Edit26) timesheet_.SetLeaveDate(StoredText(Edit26));
-    // Edit11 ("REALIZAT") stores nothing.
-    timesheet_.Recalculate();
+    } else if (field == Edit26) {
+        timesheet_.SetLeaveDate(StoredText(Edit26));
+    } else if (const auto setter = setters_.find(field); setter != setters_.end()) {
+        setter->second(Number(field));
+    } else {
+        timesheet_.Recalculate();  // "REALIZAT" stores nothing
+    }
     ShowFields();
 }
 
@@ -480,46 +468,19 @@ void Tlista_pontaj::StringGrid1CellExit(int column) {
     QTableWidgetItem* item = StringGrid1->item(0, column);
     const double hours =
         item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
-    timesheet_.month().line.bonus_hours[static_cast<std::size_t>(column)] = hours;
+    timesheet_.SetBonusHours(static_cast<std::size_t>(column), hours);
     showing_ = true;
     if (item) item->setText(Amount(hours));
     showing_ = false;
-    timesheet_.Recalculate();
     ShowFields();
 }
 
 bool Tlista_pontaj::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (watched == Edit1 && Edit1Key(key)) return true;
-        if (watched == list_p && list_pKey(key)) return true;
         if (watched == StringGrid1 && StringGrid1Key(key)) return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool Tlista_pontaj::Edit1Key(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_F1) return false;
-    // "A" opens the lookup on the places by name; then on as Enter would.
-    Edit1->setText("A");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Edit1, &enter);
-    return true;
-}
-
-bool Tlista_pontaj::list_pKey(const QKeyEvent& key) {
-    switch (key.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // Enter opens the employee, as a double click does.
-            if (list_p->currentRow() >= 0) OpenRow(list_p->currentRow() + 1, true);
-            return true;
-        case Qt::Key_Escape:
-            Button1->setFocus();
-            return true;
-        default:
-            return false;
-    }
 }
 
 QWidget* Tlista_pontaj::AfterGrid() const {
@@ -564,8 +525,7 @@ bool Tlista_pontaj::StringGrid1Key(const QKeyEvent& key) {
                 item->setText("");
                 showing_ = false;
             }
-            timesheet_.month().line.bonus_hours[static_cast<std::size_t>(column)] = 0;
-            timesheet_.Recalculate();
+            timesheet_.SetBonusHours(static_cast<std::size_t>(column), 0);
             ShowFields();
             return true;
         }
@@ -576,12 +536,14 @@ bool Tlista_pontaj::StringGrid1Key(const QKeyEvent& key) {
 
 void Tlista_pontaj::Button6Click() {
     if (!timesheet_.loaded()) return;
+    if (common::ToldMonthClosed(ctx_.CompanyFolder, ctx_.WorkingMonth, op_)) return;
+    std::vector<double> shown;
     for (int i = 0; i < StringGrid1->columnCount() && i < static_cast<int>(PayrollLine::kBonusCount);
          ++i) {
         QTableWidgetItem* item = StringGrid1->item(0, i);
-        timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)] =
-            item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
+        shown.push_back(item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0);
     }
+    timesheet_.TakeShownBonusHours(shown);
     const std::int32_t code = loaded_code_;
     if (const std::string warning = OverNormSaveWarning(timesheet_.Hours()); !warning.empty()) {
         op_.ShowMessage(warning);

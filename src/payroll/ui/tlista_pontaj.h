@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "common/grid_columns.h"
@@ -13,7 +14,9 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -101,10 +104,14 @@ class Tlista_pontaj : public QDialog {
 
   private:
     void Build();
-    // F1 in LOC PLATA; the SP.ORE grid's moves and Delete.
-    bool Edit1Key(const QKeyEvent& key);
-    bool list_pKey(const QKeyEvent& key);  // Enter opens, Escape to TERMINARE
+    QHBoxLayout* BuildTop();  // LOC PLATA, NUMAR ORE ETALON and the sort order
+    QHBoxLayout* BuildRadioGroups();
+    QGridLayout* BuildFields();
+    void ConnectControls();
+    void MapFieldSetters();
+    void SetFieldOrder();
     void SelectRow(int row);
+    // The SP.ORE grid's moves and Delete.
     bool StringGrid1Key(const QKeyEvent& key);
     QWidget* AfterGrid() const;
     void FillList();
@@ -122,6 +129,8 @@ class Tlista_pontaj : public QDialog {
     std::int32_t loaded_code_ = -1;  // the employee in the panel
     common::GridDescription grid_;
     common::ui::FieldConventions* conventions_ = nullptr;
+    // The timesheet's setter of each amount and hours field.
+    std::map<const QLineEdit*, std::function<void(double)>> setters_;
     bool showing_ = false;  // fields being refreshed: no exits
     bool selecting_ = false;  // the list's current row set by the window: no load
 };

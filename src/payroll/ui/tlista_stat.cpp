@@ -21,11 +21,13 @@
 
 #include "common/encoding.h"
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/report_file.h"
 #include "common/safe_write.h"
 #include "common/settings.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/radio_group.h"
 #include "common/ui/window_frame.h"
 #include "common/written_files.h"
 #include "company/work_context.h"
@@ -82,12 +84,40 @@ Tlista_stat::Tlista_stat(company::WorkContext& ctx, common::Operator& op, char m
 Tlista_stat::~Tlista_stat() = default;
 
 void Tlista_stat::Build() {
-    auto* conventions = new common::ui::FieldConventions(this);
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     Label1->setStyleSheet("font-weight: bold;");
     layout->addWidget(Label1);
+    layout->addLayout(BuildFilters());
 
+    auto* middle = new QHBoxLayout;
+    list_p = new QTableWidget(0, 3, this);
+    list_p->setHorizontalHeaderLabels({"COD", "LOC DE PLATA", "*"});
+    list_p->verticalHeader()->hide();
+    list_p->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_p->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_p->setMinimumWidth(320);
+    middle->addWidget(list_p);
+    middle->addLayout(BuildChoices());
+    layout->addLayout(middle);
+    layout->addLayout(BuildButtons());
+    ConnectControls();
+
+    auto* conventions = new common::ui::FieldConventions(this);
+    conventions->AddField(Edit3, [this] { Edit3Exit(); });
+    conventions->AddField(Edit4, [this] { Edit4Exit(); });
+    conventions->SetSaveButton(Button1);
+    conventions->SetTabTarget(Button14);
+
+    if (liquidation_) {
+        for (QPushButton* b :
+             {Button6, Button7, Button5, Button10, Button8, Button9, Button11, Button12}) {
+            b->hide();
+        }
+    }
+}
+
+QGridLayout* Tlista_stat::BuildFilters() {
     auto* filters = new QGridLayout;
     Edit3 = new QLineEdit(this);
     Edit3->setFixedWidth(110);
@@ -100,38 +130,18 @@ void Tlista_stat::Build() {
     filters->addWidget(new QLabel("DATA VIRAMENTE", this), 1, 0);
     filters->addWidget(Edit4, 1, 1);
     filters->setColumnStretch(2, 1);
-    layout->addLayout(filters);
+    return filters;
+}
 
-    auto* middle = new QHBoxLayout;
-    list_p = new QTableWidget(0, 3, this);
-    list_p->setHorizontalHeaderLabels({"COD", "LOC DE PLATA", "*"});
-    list_p->verticalHeader()->hide();
-    list_p->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_p->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_p->setMinimumWidth(320);
-    middle->addWidget(list_p);
-
+QVBoxLayout* Tlista_stat::BuildChoices() {
     auto* choices = new QVBoxLayout;
-    auto* group1 = new QGroupBox("TIP LISTARE ANGAJATI SALARII", this);
-    auto* g1 = new QVBoxLayout(group1);
-    RadioGroup1 = new QButtonGroup(this);
-    const char* payment[] = {"TOTI  ANGAJATII", "ANGAJATI CU PLATA LA CASERIE",
-                             "ANGAJATI CU PLATA PE CARD"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(payment[i], group1);
-        RadioGroup1->addButton(b, i);
-        g1->addWidget(b);
-    }
+    QGroupBox* group1 = common::ui::RadioBox(
+        "TIP LISTARE ANGAJATI SALARII",
+        {"TOTI  ANGAJATII", "ANGAJATI CU PLATA LA CASERIE", "ANGAJATI CU PLATA PE CARD"},
+        RadioGroup1, this, this);
     RadioGroup1->button(0)->setChecked(true);
-    auto* group2 = new QGroupBox("TIP SORTARE LOCURI PLATA", this);
-    auto* g2 = new QVBoxLayout(group2);
-    RadioGroup2 = new QButtonGroup(this);
-    const char* sort[] = {"ALFABETIC", "DUPA COD "};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QRadioButton(sort[i], group2);
-        RadioGroup2->addButton(b, i);
-        g2->addWidget(b);
-    }
+    QGroupBox* group2 = common::ui::RadioBox("TIP SORTARE LOCURI PLATA", {"ALFABETIC", "DUPA COD "},
+                                             RadioGroup2, this, this);
     RadioGroup2->button(0)->setChecked(true);
     CheckBox1 = new QCheckBox("Salt de pagina la fiecare loc plata", this);
     CheckBox1->setChecked(true);
@@ -157,9 +167,10 @@ void Tlista_stat::Build() {
     ChartView->setMinimumWidth(330);
     choices->addWidget(ChartView);
     choices->addStretch();
-    middle->addLayout(choices);
-    layout->addLayout(middle);
+    return choices;
+}
 
+QGridLayout* Tlista_stat::BuildButtons() {
     auto* buttons = new QGridLayout;
     auto button = [&](QPushButton*& b, const char* text, int row, int column) {
         b = new QPushButton(text, this);
@@ -181,8 +192,10 @@ void Tlista_stat::Build() {
     button(Button13, "EXPORT CARD BANCA - BCR ", 3, 0);
     button(Button15, "FLUTURASI", 3, 1);
     button(Button14, "TERMINARE", 3, 3);
-    layout->addLayout(buttons);
+    return buttons;
+}
 
+void Tlista_stat::ConnectControls() {
     const std::pair<QPushButton*, std::string_view> listings[] = {
         {Button1, "STAT.LST"},   {Button2, "FOI.LST"},     {Button3, "SEMN.LST"},
         {Button4, "FLUT.LST"},   {Button5, "MESAJE.LST"},  {Button6, "CEN.LST"},
@@ -200,24 +213,13 @@ void Tlista_stat::Build() {
     connect(list_p, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { list_pDblClick(row); });
     connect(RadioGroup2, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
-
-    conventions->AddField(Edit3, [this] { Edit3Exit(); });
-    conventions->AddField(Edit4, [this] { Edit4Exit(); });
-    conventions->SetSaveButton(Button1);
-    conventions->SetTabTarget(Button14);
-
-    if (liquidation_) {
-        for (QPushButton* b : {Button6, Button7, Button5, Button10, Button8, Button9, Button11,
-                               Button12}) {
-            b->hide();
-        }
-    }
 }
 
 void Tlista_stat::FormShow() {
     Label1->setText(FromStored("DATA DE LUCRU " + common::FormatDate(date_)));
     transfer_date_ = Today();
     SetStoredText(Edit4, common::FormatDate(transfer_date_));
+    month_closed_ = common::ToldMonthClosed(ctx_.CompanyFolder, date_.month, op_);
     Run();
     FillPlaces();
     ShowMonthChart();
@@ -243,9 +245,10 @@ void Tlista_stat::ShowMonthChart() {
 
 bool Tlista_stat::Run() {
     op_.ShowWait("STAI CA ACUS AM TERMINAT", 0);
-    month_ = RunPayroll(ctx_, op_, date_, liquidation_, true, true);
+    month_ = RunPayroll(ctx_, op_, date_, liquidation_, !month_closed_, true);
     op_.CloseWait();
     if (!month_) return false;
+    if (month_closed_) return true;
     try {
         std::vector<OutputFile> files = std::move(month_->pending);
         std::vector<std::filesystem::path> missing;
@@ -466,7 +469,8 @@ std::filesystem::path Tlista_stat::Button15Click() {
 
 void Tlista_stat::done(int result) {
     // However the window closes: the month once more, or the liquidation listed.
-    if (!closed_) {
+    // Nothing of a closed month is written.
+    if (!closed_ && !month_closed_) {
         closed_ = true;
         if (liquidation_) {
             CloseLiquidation(ctx_);

@@ -15,11 +15,13 @@
 #include "payroll/payroll_run.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 class QButtonGroup;
 class QChartView;
 
@@ -97,6 +99,10 @@ class Tlista_stat : public QDialog {
 
   private:
     void Build();
+    QGridLayout* BuildFilters();  // LOC PLATA and DATA VIRAMENTE
+    QVBoxLayout* BuildChoices();
+    QGridLayout* BuildButtons();
+    void ConnectControls();
     void ShowMonthChart();
     bool Run();  // the run and the centralizer set (normal mode)
     void FillPlaces();
@@ -111,6 +117,8 @@ class Tlista_stat : public QDialog {
     std::optional<PayrollMonth> month_;
     std::filesystem::path last_printed_;
     bool closed_ = false;
+    // The month is closed: computed for its listings, nothing stored.
+    bool month_closed_ = false;
 };
 
 }  // namespace payroll::ui

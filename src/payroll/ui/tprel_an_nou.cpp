@@ -37,14 +37,9 @@ Tprel_an_nou::Tprel_an_nou(const company::WorkContext& ctx, common::Operator& op
     Label3 = new QLabel(this);
     Label3->setWordWrap(true);
     layout->addWidget(Label3);
-    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("PRELUARE AN NOU", this);
     Button2 = new QPushButton("TERMINARE PROGRAM", this);
-    for (QPushButton* b : {Button1, Button2}) {
-        common::ui::SetDialogButton(b);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, &Tprel_an_nou::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tprel_an_nou::Button2Click);
 
@@ -91,7 +86,10 @@ void Tprel_an_nou::Button1Click() {
     }
     op_.ShowMessage("S-AU PRELUAT " + common::CountOf(result_->employees, "ANGAJAT", "ANGAJATI") +
                     " IN " + common::Utf8ToStored(result_->new_folder.string()) +
-                    "\nFISIERE SCRISE: " + names);
+                    "\nFISIERE SCRISE: " + names +
+                    (result_->december_closed
+                         ? "\nLUNA 12/" + std::to_string(ctx_.WorkingDate.year) + " A FOST INCHISA"
+                         : std::string()));
 }
 
 void Tprel_an_nou::Button2Click() {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/file_helpers.h"
+#include "common/journal.h"
 #include "common/numeric.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
@@ -70,14 +71,9 @@ Treformare_stat::Treformare_stat(company::WorkContext& ctx, common::Operator& op
     CheckBox2 = new QCheckBox("SE PREIAU LOCURILE DE PLATA DIN LUNA ANTERIOARA", this);
     CheckBox3 = new QCheckBox("SE PREIAU SPORURILE DIN LUNA ANTERIOARA", this);
     for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3}) layout->addWidget(c);
-    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("REFORMARE STAT", this);
     Button2 = new QPushButton("RENUNTARE", this);
-    for (QPushButton* b : {Button1, Button2}) {
-        common::ui::SetDialogButton(b);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, &Treformare_stat::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Treformare_stat::Button2Click);
 
@@ -174,6 +170,7 @@ void Treformare_stat::Edit3Exit() {
 }
 
 void Treformare_stat::Button1Click() {
+    if (common::ToldMonthClosed(ctx_.CompanyFolder, date_.month, op_)) return;
     ReformOptions options;
     options.keep_advances = CheckBox1->isChecked();
     options.take_payment_places = CheckBox2->isChecked();

@@ -22,6 +22,7 @@
 #include "common/stale_check.h"
 #include "common/text_fit.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/form_layout.h"
 #include "common/ui/grid_helpers.h"
 #include "common/ui/radio_group.h"
 #include "common/ui/tnomenclator.h"
@@ -74,17 +75,6 @@ int ContractItem(char code) {
     return code >= '0' && code <= '4' ? code - '0' : 0;
 }
 
-std::string Upper(QLineEdit* field, std::size_t width) {
-    return std::string(common::Cut(common::UpperStored(StoredText(field)), width));
-}
-
-// A text field into its record field: upper case, cut to the field's length.
-template <std::size_t N>
-void TakeText(QLineEdit* field, common::CountedText<N>& stored) {
-    stored = Upper(field, N);
-    SetStoredText(field, stored.str());
-}
-
 bool StartsWithLetter(std::string_view text) {
     return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
 }
@@ -124,7 +114,33 @@ void Tevide_pers::Build() {
     outer->setMenuBar(MainMenu1);
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
+    body->addLayout(BuildList(), 0);
 
+    // The employee's fields.
+    auto* right = new QVBoxLayout;
+    LabelCode = new QLabel(this);
+    QFont bold = LabelCode->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    LabelCode->setFont(bold);
+    right->addWidget(LabelCode);
+    right->addLayout(BuildFields());
+    right->addLayout(BuildChoices());
+    right->addLayout(BuildBonusGrids());
+    body->addLayout(right, 1);
+
+    tip_sortare_liste = new common::ui::RadioGroup(
+        "TIP SORTARE", {"ALFABETIC", "COD FUNCTIE", "DENUMIRE FUNCTIE"}, 3, this);
+    tip_sortare_liste->SetItemIndex(0);
+    tip_sortare_liste->hide();
+    outer->addWidget(tip_sortare_liste);
+    outer->addLayout(BuildButtons());
+    BuildMenus();
+    SetFieldOrder();
+    ConnectControls();
+}
+
+QVBoxLayout* Tevide_pers::BuildList() {
     // The list, its options and the searches.
     auto* left = new QVBoxLayout;
     LabelDate = new QLabel(this);
@@ -148,72 +164,52 @@ void Tevide_pers::Build() {
     CheckBox2->setChecked(true);
     left->addWidget(CheckBox1);
     left->addWidget(CheckBox2);
-    body->addLayout(left, 0);
+    return left;
+}
 
-    // The employee's fields.
-    auto* right = new QVBoxLayout;
-    LabelCode = new QLabel(this);
-    QFont bold = LabelCode->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    LabelCode->setFont(bold);
-    right->addWidget(LabelCode);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(3);
-    int row = 0;
-    auto field = [&](const char* caption, int max_length, int width, int column = 0) {
-        auto* edit = new QLineEdit(this);
-        if (max_length > 0) edit->setMaxLength(max_length);
-        if (width > 0) edit->setFixedWidth(width);
-        auto* label = new QLabel(caption, this);
-        grid->addWidget(label, row, column);
-        grid->addWidget(edit, row, column + 1);
-        return std::make_pair(label, edit);
+QGridLayout* Tevide_pers::BuildFields() {
+    using common::CapacityOf;
+    // Two fields a row; the length of a record's text is the record field's.
+    common::ui::FormGrid form(this, 2);
+    form.grid()->setHorizontalSpacing(8);
+    form.grid()->setVerticalSpacing(3);
+    auto field = [&](const char* caption, std::size_t length, int width, QLabel** label = nullptr) {
+        return form.AddField(caption, {.max_length = static_cast<int>(length), .width = width},
+                             label);
     };
-    auto [l10, e10] = field("MARCA SALARIAT", 7, 80);
-    Label10 = l10;
-    Edit10 = e10;
-    auto [l18, e18] = field("DATA ANGAJARE", 10, 100, 2);
-    Label18 = l18;
-    Edit18 = e18;
-    ++row;
-    Edit1 = field("NUME SALARIAT", 20, 200).second;
-    Edit2 = field("PRENUME", 20, 200, 2).second;
-    ++row;
-    Edit3 = field("COD NUMERIC PERSONAL", 13, 130).second;
-    Edit11 = field("VARSTA", 0, 120, 2).second;
+    Edit10 = field("MARCA SALARIAT", 7, 80, &Label10);
+    Edit18 = field("DATA ANGAJARE", 10, 100, &Label18);
+    Edit1 = field("NUME SALARIAT", CapacityOf(&EmployeeRecord::surname), 200);
+    Edit2 = field("PRENUME", CapacityOf(&EmployeeRecord::first_name), 200);
+    Edit3 = field("COD NUMERIC PERSONAL", CapacityOf(&EmployeeRecord::personal_code), 130);
+    Edit11 = field("VARSTA", 0, 120);
     Edit11->setReadOnly(true);
-    ++row;
-    Edit7 = field("IMPORTANTA", 1, 40).second;
-    Edit6 = field("SALARIU BRUT", 14, 130, 2).second;
+    Edit7 = field("IMPORTANTA", 1, 40);
+    Edit6 = field("SALARIU BRUT", 14, 130);
     Edit6->setAlignment(Qt::AlignRight);
-    ++row;
-    Edit4 = field("LOC PLATA", 10, 80).second;
+    Edit4 = field("LOC PLATA", 10, 80);
     Label3 = new QLabel(this);
-    grid->addWidget(Label3, row, 2, 1, 2);
-    ++row;
-    Edit20 = field("FUNCTIE", 14, 130).second;
-    Edit21 = field("DENUMIRE FUNCTIE", 20, 200, 2).second;
-    ++row;
+    form.AddAcross(Label3, 2);
+    Edit20 = field("FUNCTIE", CapacityOf(&EmployeeRecord::occupation_code), 130);
+    Edit21 = field("DENUMIRE FUNCTIE", CapacityOf(&EmployeeRecord::occupation_name), 200);
     // In the order Enter walks them: the short name, the two cards, the bank.
-    Edit9 = field("DENUMIRE PRESCURTA", 8, 90).second;
-    Edit13 = field("CARD SALARIU", 28, 220, 2).second;
-    ++row;
-    Edit14 = field("CARD RETINERI", 28, 220).second;
-    Edit15 = field("CONT BANCAR", 10, 90, 2).second;
-    ++row;
-    Edit16 = field("CASA SANATATE", 10, 60).second;
-    Edit17 = field("DENUMIRE CASA SANATATE", 20, 200, 2).second;
-    ++row;
+    Edit9 = field("DENUMIRE PRESCURTA", CapacityOf(&EmployeeRecord::occupation_short), 90);
+    Edit13 = field("CARD SALARIU", EmployeeEditor::kCardLength, 220);
+    Edit14 = field("CARD RETINERI", EmployeeEditor::kCardLength, 220);
+    Edit15 = field("CONT BANCAR", 10, 90);
+    Edit16 = field("CASA SANATATE", 10, 60);
+    Edit17 =
+        field("DENUMIRE CASA SANATATE", CapacityOf(&EmployeeIncomeRecord::health_house_name), 200);
     // The address the pay slips are mailed to (EMAILS.TXT), on the row of the two boxes.
-    EditEmail = field("E-MAIL", 60, 220).second;
+    EditEmail = field("E-MAIL", 60, 220);
     CAMP_FISA = new QCheckBox("FISA FISCALA 1", this);
     CAMP_SURSE = new QCheckBox("ARE ALTE SURSE DE VENIT", this);
-    grid->addWidget(CAMP_FISA, row, 2);
-    grid->addWidget(CAMP_SURSE, row, 3);
-    right->addLayout(grid);
+    form.grid()->addWidget(CAMP_FISA, form.row(), 2);
+    form.grid()->addWidget(CAMP_SURSE, form.row(), 3);
+    return form.grid();
+}
 
+QHBoxLayout* Tevide_pers::BuildChoices() {
     auto* groups = new QHBoxLayout;
     // Two columns each: the window in edit mode fits a screen of 768 lines.
     camp_rd = new common::ui::RadioGroup("CAMP  RD", kCategoryItems, 2, this);
@@ -224,17 +220,18 @@ void Tevide_pers::Build() {
     side->addWidget(camp_tipc);
     groups->addWidget(camp_rd);
     groups->addLayout(side);
-    right->addLayout(groups);
+    return groups;
+}
 
+QHBoxLayout* Tevide_pers::BuildBonusGrids() {
     // The three bonus grids side by side, read left to right as Enter goes.
     auto* bonuses = new QHBoxLayout;
-    right->addLayout(bonuses);
     auto bonus_grid = [&](const char* caption, QLabel*& label) {
         label = new QLabel(caption, this);
         auto* g = new QTableWidget(this);
         g->setFixedHeight(52);
         g->horizontalHeader()->setStretchLastSection(false);
-        g->installEventFilter(this);
+        common::ui::SetCellWalk(g, {});
         auto* column = new QVBoxLayout;
         column->addWidget(label);
         column->addWidget(g);
@@ -247,14 +244,10 @@ void Tevide_pers::Build() {
     StringGrid1 = bonus_grid("SPOR PROCENTUAL", LabelGrid1);
     StringGrid2 = bonus_grid("SPOR ORE", LabelGrid2);
     StringGrid3 = bonus_grid("SPOR SUMA", LabelGrid3);
-    body->addLayout(right, 1);
+    return bonuses;
+}
 
-    tip_sortare_liste = new common::ui::RadioGroup(
-        "TIP SORTARE", {"ALFABETIC", "COD FUNCTIE", "DENUMIRE FUNCTIE"}, 3, this);
-    tip_sortare_liste->SetItemIndex(0);
-    tip_sortare_liste->hide();
-    outer->addWidget(tip_sortare_liste);
-
+QGridLayout* Tevide_pers::BuildButtons() {
     auto* buttons = new QGridLayout;
     auto button = [&](const char* caption, int r, int c) {
         auto* b = new QPushButton(caption, this);
@@ -271,9 +264,10 @@ void Tevide_pers::Build() {
     Button5 = button("MODIFICARE DATE PANA LA ZI", 1, 1);
     Button6 = button("RENUNTARE MODIFICARI", 1, 2);
     Button9 = button("STERGERE MARCA", 1, 3);
-    outer->addLayout(buttons);
-    BuildMenus();
+    return buttons;
+}
 
+void Tevide_pers::SetFieldOrder() {
     fields_ = new common::ui::FieldConventions(this);
     const std::pair<QLineEdit*, void (Tevide_pers::*)()> order[] = {
         {Edit10, &Tevide_pers::Edit10Exit}, {Edit18, &Tevide_pers::Edit18Exit},
@@ -295,8 +289,8 @@ void Tevide_pers::Build() {
     fields_->SetSaveButton(Button7);
     fields_->SetEscapeTarget(Button7);
     fields_->SetTabTarget(Button6);
-    // F1 in a code field puts "A" in it and acts as Enter (a lookup by name).
-    for (QLineEdit* f : {Edit4, Edit20, Edit16}) f->installEventFilter(this);
+    // F1 in a code field: the lookup by name.
+    for (QLineEdit* f : {Edit4, Edit20, Edit16}) fields_->SetLookupKey(f);
 
     auto* searches = new common::ui::FieldConventions(this);
     searches->AddField(Edit8, [this] { Edit8Exit(); });
@@ -307,7 +301,9 @@ void Tevide_pers::Build() {
         }
     }
     searches->SetEscapeTarget(Button1);
+}
 
+void Tevide_pers::ConnectControls() {
     connect(list_p, &QTableWidget::currentCellChanged, this, [this](int, int, int prev_row, int) {
         if (!showing_ && !edit_mode_ && list_p->currentRow() != prev_row) ShowSelected();
     });
@@ -315,15 +311,15 @@ void Tevide_pers::Build() {
     connect(CheckBox1, &QCheckBox::clicked, this, &Tevide_pers::CheckBoxClick);
     connect(CheckBox2, &QCheckBox::clicked, this, &Tevide_pers::CheckBoxClick);
     connect(camp_rd, &common::ui::RadioGroup::Clicked, this, &Tevide_pers::camp_rdClick);
-    connect(Button1, &QPushButton::clicked, this, &Tevide_pers::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tevide_pers::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tevide_pers::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &Tevide_pers::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &Tevide_pers::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &Tevide_pers::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &Tevide_pers::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &Tevide_pers::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &Tevide_pers::Button9Click);
+    const std::pair<QPushButton*, void (Tevide_pers::*)()> clicks[] = {
+        {Button1, &Tevide_pers::Button1Click}, {Button2, &Tevide_pers::Button2Click},
+        {Button3, &Tevide_pers::Button3Click}, {Button4, &Tevide_pers::Button4Click},
+        {Button5, &Tevide_pers::Button5Click}, {Button6, &Tevide_pers::Button6Click},
+        {Button7, &Tevide_pers::Button7Click}, {Button8, &Tevide_pers::Button8Click},
+        {Button9, &Tevide_pers::Button9Click}};
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, handler);
+    }
 }
 
 void Tevide_pers::BuildMenus() {
@@ -344,7 +340,7 @@ void Tevide_pers::BuildMenus() {
 
 void Tevide_pers::FormShow() {
     LabelDate->setText(QString::fromStdString("DATA DE LUCRU " + common::FormatDate(ctx_.WorkingDate)));
-    copy_ = lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, -1);
+    editor_.Load(lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, -1));
     if (lines_.MonthExists(ctx_.CompanyFolder, ctx_.WorkingMonth)) {
         lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
                           ctx_.PaymentPlaceList);
@@ -403,10 +399,10 @@ void Tevide_pers::ShowSelected() {
 }
 
 void Tevide_pers::ShowEmployee(std::int32_t code) {
-    copy_ = lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, code);
-    const EmployeeRecord& e = copy_.employee;
-    const EmployeeIncomeRecord& i = copy_.income;
-    const MonthLineFields& l = copy_.line;
+    editor_.Load(lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, code));
+    const EmployeeRecord& e = copy().employee;
+    const EmployeeIncomeRecord& i = copy().income;
+    const MonthLineFields& l = copy().line;
     showing_ = true;
     LabelCode->setText(FromStored("MARCA " + e.employee_code.str()));
     SetStoredText(Edit10, e.employee_code.str());
@@ -448,24 +444,25 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
 }
 
 void Tevide_pers::ShowAge() {
-    const int age = common::AgeFromPersonalCode(copy_.employee.personal_code.str(), ctx_.WorkingDate);
+    const int age =
+        common::AgeFromPersonalCode(copy().employee.personal_code.str(), ctx_.WorkingDate);
     SetStoredText(Edit11, common::RightAligned(age / 100, 4) + "+" +
                               common::RightAligned(age % 100, 4));
 }
 
 // The stored name, or the list's for the code when none is stored (a new employee).
 void Tevide_pers::HealthHouseName() {
-    std::string name = copy_.income.health_house_name.str();
+    std::string name = copy().income.health_house_name.str();
     if (name.empty()) {
         const common::NomenEntry* h = ctx_.HealthHouseList.FindByCode(
-            static_cast<std::int32_t>(copy_.income.health_house_code));
+            static_cast<std::int32_t>(copy().income.health_house_code));
         if (h) name = h->name();
     }
     SetStoredText(Edit17, name);
 }
 
 void Tevide_pers::PlaceName() {
-    const common::NomenEntry* p = ctx_.PaymentPlaceList.FindByCode(copy_.line.payment_place);
+    const common::NomenEntry* p = ctx_.PaymentPlaceList.FindByCode(copy().line.payment_place);
     Label3->setText(p ? FromStored(p->name()) : QString());
 }
 
@@ -532,53 +529,34 @@ void Tevide_pers::EDIT5Exit() {
 // ---- the fields ----
 
 void Tevide_pers::Edit10Exit() {
-    std::int32_t code = common::TextToInt(StoredText(Edit10));
-    if (!ValidNewEmployeeCode(code)) {
-        op_.ShowMessage(kCodeOutOfRangeMessage);
-        code = NextEmployeeCode(ctx_.EmployeeList);
-    } else if (ctx_.EmployeeList.FindByCode(code)) {
-        op_.ShowMessage(kCodeExistsMessage);
-        code = NextEmployeeCode(ctx_.EmployeeList);
-    }
-    copy_.employee.employee_code = std::to_string(code);
-    copy_.income.employee_code = std::to_string(code);
+    const std::int32_t code =
+        editor_.SetNewCode(common::TextToInt(StoredText(Edit10)), ctx_.EmployeeList, op_);
     SetStoredText(Edit10, std::to_string(code));
     LabelCode->setText(FromStored("MARCA " + std::to_string(code)));
 }
 
 void Tevide_pers::Edit18Exit() {
-    common::CalendarDate typed;
-    const bool real = common::ParseRealDate(typed, StoredText(Edit18));
-    const EmployeeDate hire{typed.day, typed.month, typed.year};
-    if (real && HireDateValid(hire)) {
-        copy_.employee.hire_date = hire;
-        SetStoredText(Edit18, EmployeeDateText(hire));
-        // Taken: he is saved without a line in this month.
-        if (HiredAfterMonth(hire, ctx_.WorkingDate)) op_.ShowMessage(kHireDateAfterMonthMessage);
-        return;
-    }
-    SetStoredText(Edit18, EmployeeDateText(copy_.employee.hire_date));
-    op_.ShowMessage(kHireDateWrongMessage);
+    const bool taken = editor_.SetHireDate(StoredText(Edit18), ctx_.WorkingDate, op_);
+    SetStoredText(Edit18, EmployeeDateText(copy().employee.hire_date));
+    if (taken) return;
     Edit18->setFocus();
     Edit18->selectAll();
 }
 
 void Tevide_pers::Edit1Exit() {
-    TakeText(Edit1, copy_.employee.surname);
+    editor_.SetSurname(StoredText(Edit1));
+    SetStoredText(Edit1, copy().employee.surname.str());
 }
 
 void Tevide_pers::Edit2Exit() {
-    TakeText(Edit2, copy_.employee.first_name);
+    editor_.SetFirstName(StoredText(Edit2));
+    SetStoredText(Edit2, copy().employee.first_name.str());
 }
 
 void Tevide_pers::Edit3Exit() {
-    TakeText(Edit3, copy_.employee.personal_code);
-    // A wrong code is reported and kept.
-    if (!PersonalCodeValid(copy_.employee.personal_code.str())) {
-        op_.ShowMessage(kWrongPersonalCodeMessage);
-    } else {
-        ShowAge();
-    }
+    const bool valid = editor_.SetPersonalCode(StoredText(Edit3), op_);
+    SetStoredText(Edit3, copy().employee.personal_code.str());
+    if (valid) ShowAge();
 }
 
 std::optional<const common::NomenEntry*> Tevide_pers::TakeCode(QLineEdit* field,
@@ -608,78 +586,67 @@ std::optional<const common::NomenEntry*> Tevide_pers::TakeCode(QLineEdit* field,
 
 void Tevide_pers::Edit4Exit() {
     const auto p = TakeCode(Edit4, ctx_.PaymentPlaceList, 'L');
-    if (p && *p) {
-        copy_.line.payment_place = (*p)->code();
-    } else if (p) {
-        copy_.line.payment_place = common::TextToInt(StoredText(Edit4));
-    }
-    SetStoredText(Edit4, std::to_string(copy_.line.payment_place));
+    if (p) editor_.SetPaymentPlace(*p ? (*p)->code() : common::TextToInt(StoredText(Edit4)));
+    SetStoredText(Edit4, std::to_string(copy().line.payment_place));
     PlaceName();
 }
 
 void Tevide_pers::Edit6Exit() {
-    copy_.line.base_salary = common::TextToNumber(StoredText(Edit6));
-    SetStoredText(Edit6, Amount(copy_.line.base_salary));
+    editor_.SetBaseSalary(common::TextToNumber(StoredText(Edit6)));
+    SetStoredText(Edit6, Amount(copy().line.base_salary));
 }
 
 void Tevide_pers::Edit7Exit() {
-    const std::string text = Upper(Edit7, 1);
-    const char letter = text.empty() ? 'C' : ImportanceLetter(text[0]);
-    copy_.income.importance = letter;
-    SetStoredText(Edit7, std::string(1, letter));
+    editor_.SetImportance(StoredText(Edit7));
+    SetStoredText(Edit7, std::string(1, copy().income.importance));
 }
 
 void Tevide_pers::Edit20Exit() {
-    const auto taken = TakeCode(Edit20, ctx_.CorList, 'F');
-    const common::NomenEntry* found = taken.value_or(nullptr);
-    if (!taken) {
-        SetStoredText(Edit21, copy_.employee.occupation_name.str());
-    } else if (found) {
-        copy_.employee.occupation_code = std::to_string(found->code());
-        copy_.employee.occupation_name = std::string(common::Cut(found->name(), 20));
-        SetStoredText(Edit21, copy_.employee.occupation_name.str());
-    } else {
-        // Not in the list and not created: the number, without a name.
-        copy_.employee.occupation_code = std::to_string(common::TextToInt(StoredText(Edit20)));
-        copy_.employee.occupation_name = "";
-        SetStoredText(Edit21, "");
+    // Not in the list and not created: the number, without a name.
+    if (const auto taken = TakeCode(Edit20, ctx_.CorList, 'F')) {
+        editor_.SetOccupation(*taken, common::TextToInt(StoredText(Edit20)));
     }
-    SetStoredText(Edit20, copy_.employee.occupation_code.str());
+    SetStoredText(Edit21, copy().employee.occupation_name.str());
+    SetStoredText(Edit20, copy().employee.occupation_code.str());
 }
 
 void Tevide_pers::Edit21Exit() {
-    TakeText(Edit21, copy_.employee.occupation_name);
+    editor_.SetOccupationName(StoredText(Edit21));
+    SetStoredText(Edit21, copy().employee.occupation_name.str());
 }
 
 void Tevide_pers::Edit9Exit() {
-    TakeText(Edit9, copy_.employee.occupation_short);
+    editor_.SetOccupationShort(StoredText(Edit9));
+    SetStoredText(Edit9, copy().employee.occupation_short.str());
 }
 
 void Tevide_pers::Edit13Exit() {
-    SplitCardNumber(Upper(Edit13, 28), copy_.employee.salary_card, copy_.employee.salary_card_tail);
-    SetStoredText(Edit13, copy_.employee.salary_card.str() + copy_.employee.salary_card_tail.str());
+    editor_.SetSalaryCard(StoredText(Edit13));
+    SetStoredText(Edit13,
+                  copy().employee.salary_card.str() + copy().employee.salary_card_tail.str());
 }
 
 void Tevide_pers::Edit14Exit() {
-    SplitCardNumber(Upper(Edit14, 28), copy_.employee.deduction_card,
-                    copy_.employee.deduction_card_tail);
+    editor_.SetDeductionCard(StoredText(Edit14));
     SetStoredText(Edit14,
-                  copy_.employee.deduction_card.str() + copy_.employee.deduction_card_tail.str());
+                  copy().employee.deduction_card.str() + copy().employee.deduction_card_tail.str());
 }
 
 void Tevide_pers::Edit15Exit() {
-    copy_.income.bank_number = common::TextToInt(StoredText(Edit15));
-    SetStoredText(Edit15, common::RightAligned(static_cast<std::int64_t>(copy_.income.bank_number), 6));
+    editor_.SetBankNumber(common::TextToInt(StoredText(Edit15)));
+    SetStoredText(Edit15,
+                  common::RightAligned(static_cast<std::int64_t>(copy().income.bank_number), 6));
 }
 
 void Tevide_pers::Edit16Exit() {
     const auto taken = TakeCode(Edit16, ctx_.HealthHouseList, 'C');
     const common::NomenEntry* h = taken.value_or(nullptr);
     if (taken) {
-        copy_.income.health_house_code = h ? h->code() : common::TextToInt(StoredText(Edit16));
+        editor_.SetHealthHouse(h ? h->code() : common::TextToInt(StoredText(Edit16)));
         SetStoredText(Edit17, h ? h->name() : std::string());
     }
-    SetStoredText(Edit16, std::to_string(static_cast<std::int64_t>(copy_.income.health_house_code)));
+    SetStoredText(Edit16,
+                  std::to_string(static_cast<std::int64_t>(copy().income.health_house_code)));
 }
 
 void Tevide_pers::EditEmailExit() {
@@ -689,12 +656,12 @@ void Tevide_pers::EditEmailExit() {
 
 void Tevide_pers::camp_rdClick(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kCategories))) return;
-    copy_.line.category = kCategories[index];
+    editor_.SetCategory(kCategories[index]);
     const char shown = static_cast<char>('0' + std::max(camp_tipc->ItemIndex(), 0));
-    const char contract = ContractTypeForCategory(copy_.line.category, shown);
+    const char contract = ContractTypeForCategory(copy().line.category, shown);
     camp_tipc->SetItemIndex(ContractItem(contract));
-    if (!PlaceMatchesCategory(ctx_.PaymentPlaceList, copy_.line.payment_place,
-                              copy_.line.category)) {
+    if (!PlaceMatchesCategory(ctx_.PaymentPlaceList, copy().line.payment_place,
+                              copy().line.category)) {
         op_.ShowMessage(kPlaceCategoryMismatchMessage);  // only a warning here
     }
 }
@@ -710,18 +677,19 @@ void Tevide_pers::BonusCellExit(QTableWidget* grid, int column) {
 }
 
 void Tevide_pers::ReadControls() {
-    if (camp_rd->ItemIndex() >= 0) copy_.line.category = kCategories[camp_rd->ItemIndex()];
-    copy_.line.part_time_code = kNorms[std::max(camp_norma->ItemIndex(), 0)];
-    copy_.line.contract_code = static_cast<char>('0' + std::max(camp_tipc->ItemIndex(), 0));
-    copy_.income.fiscal_sheet_code = CAMP_FISA->isChecked() ? '1' : '2';
-    copy_.employee.has_other_income = CAMP_SURSE->isChecked() ? '1' : '0';
-    const std::array<std::array<double, 10>*, 3> arrays = {
-        &copy_.line.bonus_percent_base, &copy_.line.bonus_percent_hours, &copy_.line.bonus_fixed};
-    QTableWidget* grids[] = {StringGrid1, StringGrid2, StringGrid3};
-    for (int g = 0; g < 3; ++g) {
-        for (int c = 0; c < grids[g]->columnCount() && c < 10; ++c) {
-            (*arrays[static_cast<std::size_t>(g)])[static_cast<std::size_t>(c)] =
-                common::TextToNumber(common::ui::GridText(grids[g], 1, c));
+    if (camp_rd->ItemIndex() >= 0) editor_.SetCategory(kCategories[camp_rd->ItemIndex()]);
+    editor_.SetWorkNorm(kNorms[std::max(camp_norma->ItemIndex(), 0)]);
+    editor_.SetContractType(static_cast<char>('0' + std::max(camp_tipc->ItemIndex(), 0)));
+    editor_.SetFiscalSheetOne(CAMP_FISA->isChecked());
+    editor_.SetOtherIncomeSources(CAMP_SURSE->isChecked());
+    const std::pair<QTableWidget*, BonusGroup> grids[] = {
+        {StringGrid1, BonusGroup::kPercentOfBase},
+        {StringGrid2, BonusGroup::kPercentOfHours},
+        {StringGrid3, BonusGroup::kFixed}};
+    for (const auto& [grid, group] : grids) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            editor_.SetBonus(group, static_cast<std::size_t>(c),
+                             common::TextToNumber(common::ui::GridText(grid, 1, c)));
         }
     }
 }
@@ -745,8 +713,8 @@ bool Tevide_pers::Save(bool earlier_months) {
     options.earlier_months = earlier_months;
     options.read_earlier = true;
     try {
-        if (!SaveEmployee(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
-                          ctx_.PaymentPlaceList, copy_, options, lines_, op_)) {
+        if (!editor_.Save(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
+                          ctx_.PaymentPlaceList, options, lines_, op_)) {
             return false;
         }
     } catch (const common::ChangedElsewhereError& e) {
@@ -754,8 +722,7 @@ bool Tevide_pers::Save(bool earlier_months) {
         ChangedElsewhere();
         return false;
     }
-    const std::int32_t code =
-        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
     const personnel::EmailAddresses emails = personnel::ReadEmailAddresses(ctx_.CompanyFolder);
     const auto stored = emails.find(code);
     if (code >= 0 && *email != (stored != emails.end() ? stored->second : std::string())) {
@@ -776,9 +743,9 @@ bool Tevide_pers::Save(bool earlier_months) {
         r.code = code;
         r.number = common::RightAligned(row, 5);
         r.code_cell = common::RightAligned(code, 6);
-        r.name = entry ? entry->name() : DisplayName(copy_.employee);
-        r.place_cell = copy_.line_index >= 0 ? common::RightAligned(copy_.line.payment_place, 5)
-                                             : "*";
+        r.name = entry ? entry->name() : DisplayName(copy().employee);
+        r.place_cell =
+            copy().line_index >= 0 ? common::RightAligned(copy().line.payment_place, 5) : "*";
         SetEmployeeGridRow(list_p, description_, row, r);
     } else if (entry) {
         common::ui::SetGridText(list_p, row, 2, entry->name());
@@ -825,13 +792,13 @@ void Tevide_pers::Button2Click() {
     ShowEmployee(code);
     // Hired on the first day of the month unless the clerk types another day;
     // insured at the company's own health house (the first of its list).
-    copy_.employee.hire_date = DefaultHireDate(ctx_.WorkingDate);
-    SetStoredText(Edit18, EmployeeDateText(copy_.employee.hire_date));
-    if (copy_.income.health_house_code == 0) {
-        copy_.income.health_house_code =
-            common::TextToInt(company::ReadFirstLine(ctx_.CompanyFile(common::kHealthHouseFile)));
+    editor_.SetHireDate(DefaultHireDate(ctx_.WorkingDate));
+    SetStoredText(Edit18, EmployeeDateText(copy().employee.hire_date));
+    if (copy().income.health_house_code == 0) {
+        editor_.SetHealthHouse(
+            common::TextToInt(company::ReadFirstLine(ctx_.CompanyFile(common::kHealthHouseFile))));
         SetStoredText(Edit16,
-                      std::to_string(static_cast<std::int64_t>(copy_.income.health_house_code)));
+                      std::to_string(static_cast<std::int64_t>(copy().income.health_house_code)));
         HealthHouseName();
     }
     SetEditMode(true);
@@ -840,12 +807,13 @@ void Tevide_pers::Button2Click() {
 }
 
 void Tevide_pers::Button9Click() {
-    const std::int32_t code =
-        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
     if (new_employee_ || !ctx_.EmployeeList.FindByCode(code)) {
         op_.ShowMessage(kCodeNotFoundMessage);
         return;
     }
+    // A line in a closed month stays: refused before the questions.
+    lines_.RefuseClosedMonthLines(ctx_.CompanyFolder, code);
     const bool deleted = DeleteEmployee(
         ctx_.CompanyFolder, ctx_.EmployeeList, code, ctx_.WorkingDate, op_,
         [this](std::int32_t c) { lines_.ClearEmployeeLines(ctx_.CompanyFolder, c); });
@@ -860,8 +828,7 @@ common::NomenEntry* Tevide_pers::SavedEntry() {
         op_.ShowMessage(kSaveNewFirstMessage);
         return nullptr;
     }
-    const std::int32_t code =
-        ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
     common::NomenEntry* entry = ctx_.EmployeeList.FindByCode(code);
     if (!entry || entry->value < 0) {
         op_.ShowMessage(kCodeNotFoundMessage);
@@ -874,7 +841,7 @@ void Tevide_pers::Button3Click() {
     common::NomenEntry* entry = SavedEntry();
     if (!entry) return;
     Tfisa_fisc sheet(
-        copy_.employee, copy_.income, ctx_.DefaultLeaveDays, ctx_.CorList, op_,
+        copy().employee, copy().income, ctx_.DefaultLeaveDays, ctx_.CorList, op_,
         [this](std::int32_t code, const std::string& text) {
             common::ui::Tintrod_lp add('F', code, text, "", ctx_.CorList, ctx_.CompanyFolder,
                                        op_, this);
@@ -888,7 +855,7 @@ void Tevide_pers::Button3Click() {
 void Tevide_pers::Button4Click() {
     common::NomenEntry* entry = SavedEntry();
     if (!entry) return;
-    Tfisa_pers sheet(copy_.employee, copy_.income, ctx_.WorkingMonth, op_, this);
+    Tfisa_pers sheet(copy().employee, copy().income, ctx_.WorkingMonth, op_, this);
     RunEmployeeSheet(sheet, *entry);
 }
 
@@ -896,13 +863,12 @@ template <class Sheet>
 void Tevide_pers::RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry) {
     run_modal(sheet);
     if (!sheet.saved()) return;
-    copy_.employee = sheet.employee();
-    copy_.income = sheet.income();
+    editor_.TakeRecords(sheet.employee(), sheet.income());
     try {
         // Both records or neither.
         common::FileTransaction tx(ctx_.CompanyFolder, "PERSONAL", ctx_.WorkingMonth,
                                    "DATELE MARCII " + std::to_string(entry.code()));
-        SaveEmployeeSlot(ctx_.CompanyFolder, entry.value, copy_.employee, copy_.income);
+        editor_.SaveRecords(ctx_.CompanyFolder, entry.value);
         tx.Commit();
     } catch (const common::ChangedElsewhereError& e) {
         op_.ShowMessage(e.what());
@@ -915,7 +881,7 @@ void Tevide_pers::RunEmployeeSheet(Sheet& sheet, common::NomenEntry& entry) {
 void Tevide_pers::ChangedElsewhere() {
     // The lists as stored now: another program may have added employees or
     // given this one a line of the month.
-    const std::int32_t code = ParseEmployeeCode(copy_.employee.employee_code.str()).value_or(-1);
+    const std::int32_t code = ParseEmployeeCode(copy().employee.employee_code.str()).value_or(-1);
     BuildEmployeeIndex(ctx_.CompanyFolder, ctx_.EmployeeList, &ctx_.CorList, op_);
     if (lines_.MonthExists(ctx_.CompanyFolder, ctx_.WorkingMonth)) {
         lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
@@ -930,9 +896,9 @@ void Tevide_pers::ChangedElsewhere() {
     }
     // Another program took the new employee's code: the next free one for
     // what was typed.
-    const std::string next = std::to_string(NextEmployeeCode(ctx_.EmployeeList));
-    copy_.employee.employee_code = next;
-    copy_.income.employee_code = next;
+    const std::int32_t code_next = NextEmployeeCode(ctx_.EmployeeList);
+    const std::string next = std::to_string(code_next);
+    editor_.SetCode(code_next);
     SetStoredText(Edit10, next);
     LabelCode->setText(FromStored("MARCA " + next));
 }
@@ -962,25 +928,6 @@ bool Tevide_pers::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             default:
                 break;
-        }
-    }
-    if (key->key() == Qt::Key_F1 && (watched == Edit4 || watched == Edit20 || watched == Edit16)) {
-        auto* edit = static_cast<QLineEdit*>(watched);
-        edit->setText("A");
-        fields_->Exit(edit);
-        if (QWidget* next = fields_->NextField(edit)) next->setFocus();
-        return true;
-    }
-    for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3}) {
-        if (watched != g) continue;
-        const int column = g->currentColumn();
-        if (key->key() == Qt::Key_Delete) {
-            if (QTableWidgetItem* item = g->item(0, column)) item->setText("");
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (column + 1 < g->columnCount()) g->setCurrentCell(0, column + 1);
-            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -11,15 +11,19 @@
 #include "common/grid_columns.h"
 #include "common/operator.h"
 #include "company/work_context.h"
+#include "personnel/employee_editor.h"
 #include "personnel/month_lines.h"
 #include "personnel/personnel_listings.h"
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace common::ui {
@@ -94,7 +98,7 @@ class Tevide_pers : public QDialog {
 
     bool edit_mode() const { return edit_mode_; }
     bool new_employee() const { return new_employee_; }
-    const EmployeeCopy& working_copy() const { return copy_; }
+    const EmployeeCopy& working_copy() const { return editor_.copy(); }
     // The category item that carries `category`'s number (0 when none does).
     static int CategoryItem(std::int32_t category);
 
@@ -138,8 +142,16 @@ class Tevide_pers : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    const EmployeeCopy& copy() const { return editor_.copy(); }
     void Build();
+    QVBoxLayout* BuildList();  // the employees, their searches and options
+    QGridLayout* BuildFields();
+    QHBoxLayout* BuildChoices();  // category, work norm and contract type
+    QHBoxLayout* BuildBonusGrids();
+    QGridLayout* BuildButtons();
     void BuildMenus();
+    void SetFieldOrder();
+    void ConnectControls();
     void FillList();
     void ShowEmployee(std::int32_t code);
     void ShowAge();
@@ -169,7 +181,7 @@ class Tevide_pers : public QDialog {
     common::Operator& op_;
     common::GridDescription description_;
     common::ui::FieldConventions* fields_ = nullptr;
-    EmployeeCopy copy_;
+    EmployeeEditor editor_;
     bool edit_mode_ = false;
     bool new_employee_ = false;
     bool showing_ = false;

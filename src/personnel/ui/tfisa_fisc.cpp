@@ -9,12 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/calendar_date.h"
 #include "common/numeric.h"
-#include "common/text_fit.h"
 #include "common/ui/field_conventions.h"
+#include "common/ui/form_layout.h"
 #include "common/ui/window_frame.h"
-#include "personnel/personnel_register.h"
 
 namespace personnel::ui {
 
@@ -22,67 +20,44 @@ using common::ui::FromStored;
 using common::ui::SetStoredText;
 using common::ui::StoredText;
 
+using R = RegisterField;
+
 namespace {
 
-bool HasDigits(std::string_view text) {
-    return text.find_first_of("0123456789") != std::string_view::npos;
-}
-
-// A typed date: nullopt for an empty field (the stored date stays).
-std::optional<common::CalendarDate> TypedDate(std::string_view text) {
-    if (!HasDigits(text)) return std::nullopt;
-    common::CalendarDate d;
-    common::ParseDate(d, text);
-    return d;
-}
-
-std::string Upper(QLineEdit* field, std::size_t width) {
-    return std::string(common::Cut(common::UpperStored(StoredText(field)), width));
-}
-
-// A record text: its field's width, and what the field takes from an edit.
-template <std::size_t N>
-int Width(const common::CountedText<N>&) {
-    return static_cast<int>(N);
-}
-template <std::size_t N>
-void TakeUpper(QLineEdit* field, common::CountedText<N>& text) {
-    text = Upper(field, N);
-}
-
-// The leave days and the seniority, shown right-aligned.
-constexpr int kLeaveNumberWidth = 6;
-
-bool PackedPartValid(int n) {
-    return n >= 0 && n <= 999;
+// A field of `length` characters, wide enough for them.
+common::ui::FieldLook Look(std::size_t length) {
+    const int n = static_cast<int>(length);
+    return {.max_length = n, .min_width = std::min(60 + 7 * n, 190)};
 }
 
 }  // namespace
 
-QLineEdit* Tfisa_fisc::AddField(QWidget* box, const char* caption, int max_length) {
-    auto* grid = static_cast<QGridLayout*>(box->layout());
-    // Two fields a row, in the order Enter walks them.
-    const int n = grid->count() / 2;
-    auto* edit = new QLineEdit(box);
-    edit->setMaxLength(max_length);
-    edit->setMinimumWidth(std::min(60 + 7 * max_length, 190));
-    grid->addWidget(new QLabel(caption, box), n / 2, (n % 2) * 2);
-    grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
+QLineEdit* Tfisa_fisc::AddField(common::ui::FormGrid& form, const char* caption,
+                                RegisterField field, bool sized) {
+    const std::size_t length = RegisterSheet::Length(field);
+    QLineEdit* edit = form.AddField(
+        caption,
+        sized ? Look(length) : common::ui::FieldLook{.max_length = static_cast<int>(length)});
+    register_fields_[edit] = field;
     return edit;
 }
 
-Tfisa_fisc::Tfisa_fisc(EmployeeRecord employee, EmployeeIncomeRecord income,
-                       int default_leave_days, common::lnom_ob& cor_list, common::Operator& op,
-                       CreateCode create_code, QWidget* parent)
+Tfisa_fisc::Tfisa_fisc(EmployeeRecord employee, EmployeeIncomeRecord income, int default_leave_days,
+                       common::lnom_ob& cor_list, common::Operator& op, CreateCode create_code,
+                       QWidget* parent)
     : QDialog(parent),
-      employee_(std::move(employee)),
-      income_(std::move(income)),
-      default_leave_days_(default_leave_days),
+      sheet_(std::move(employee), std::move(income), default_leave_days),
       cor_list_(cor_list),
       op_(op),
       create_code_(std::move(create_code)) {
     setObjectName("Tfisa_fisc");
     common::ui::SetWindowCaption(this, "DATE EVIDENTA  FISA FISCALA");
+    Build();
+    Show();
+    Edit20->setFocus();
+}
+
+void Tfisa_fisc::Build() {
     auto* layout = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     Label1 = new QLabel(this);
@@ -96,73 +71,59 @@ Tfisa_fisc::Tfisa_fisc(EmployeeRecord employee, EmployeeIncomeRecord income,
     head->addStretch();
     layout->addLayout(head);
 
+    // Two fields a row in each box, in the order Enter walks them.
     auto box = [&](const char* title) {
         auto* g = new QGroupBox(title, this);
-        new QGridLayout(g);
+        auto* grid = new QGridLayout(g);
         layout->addWidget(g);
-        return g;
+        return common::ui::FormGrid(g, grid, 2);
     };
-    const EmployeeRecord& e = employee_;
-    const EmployeeIncomeRecord& i = income_;
-    QGroupBox* work = box("CONTRACT SI CARTE DE MUNCA");
-    Edit20 = AddField(work, "FUNCTIE", Width(e.occupation_code));
-    Edit21 = AddField(work, "DENUMIIRE FUNCTIE", Width(e.occupation_name));
-    Edit9 = AddField(work, "NR.CONTRACT", Width(i.contract_number));
-    Edit10 = AddField(work, "DATA CONTRACT", Width(i.contract_date));
-    Edit11 = AddField(work, "NR.CONTRACT FM", Width(i.registered_contract_number));
-    Edit12 = AddField(work, "DATA CONTRACT FM", Width(i.registered_contract_date));
-    Edit18 = AddField(work, "SERIE CM", Width(i.work_book_series));
-    Edit19 = AddField(work, "NUMAR CM", Width(i.work_book_number));
-    Edit8 = AddField(work, "VECHIME", kLeaveNumberWidth);
-    Edit2 = AddField(work, "NR.ZILE CO", kLeaveNumberWidth);
-    Edit3 = AddField(work, "CO RAMAS AN ANTERIOR", kLeaveNumberWidth);
-    Edit32 = AddField(work, "DATA ANGAJARE", common::kDateTextLength);
-    // The leaving: its box after the hire date, its three fields on a row of their own.
-    auto* work_grid = static_cast<QGridLayout*>(work->layout());
-    CheckBox2 = new QCheckBox("PLECAT", work);
-    work_grid->addWidget(CheckBox2, 5, 4);
-    const int leaving_row = 6;
-    Edit33 = new QLineEdit(work);
-    Edit33->setMaxLength(common::kDateTextLength);
-    work_grid->addWidget(new QLabel("DATA PLECARE", work), leaving_row, 0);
-    work_grid->addWidget(Edit33, leaving_row, 1);
-    Edit34 = new QLineEdit(work);
-    Edit34->setMaxLength(Width(i.termination_decision));
-    work_grid->addWidget(new QLabel("DECIZIE LICHIDARE", work), leaving_row, 2);
-    work_grid->addWidget(Edit34, leaving_row, 3);
-    Edit35 = new QLineEdit(work);
-    Edit35->setMaxLength(Width(i.termination_decision_date));
-    work_grid->addWidget(new QLabel("DATA DECIZIE", work), leaving_row, 4);
-    work_grid->addWidget(Edit35, leaving_row, 5);
+    const common::ui::FieldLook number = Look(RegisterSheet::kLeaveNumberLength);
+    common::ui::FormGrid work = box("CONTRACT SI CARTE DE MUNCA");
+    Edit20 = work.AddField("FUNCTIE", Look(RegisterSheet::kOccupationCodeLength));
+    Edit21 = AddField(work, "DENUMIIRE FUNCTIE", R::kOccupationName);
+    Edit9 = AddField(work, "NR.CONTRACT", R::kContractNumber);
+    Edit10 = AddField(work, "DATA CONTRACT", R::kContractDate);
+    Edit11 = AddField(work, "NR.CONTRACT FM", R::kRegisteredContractNumber);
+    Edit12 = AddField(work, "DATA CONTRACT FM", R::kRegisteredContractDate);
+    Edit18 = AddField(work, "SERIE CM", R::kWorkBookSeries);
+    Edit19 = AddField(work, "NUMAR CM", R::kWorkBookNumber);
+    Edit8 = work.AddField("VECHIME", number);
+    Edit2 = work.AddField("NR.ZILE CO", number);
+    Edit3 = work.AddField("CO RAMAS AN ANTERIOR", number);
+    Edit32 = AddField(work, "DATA ANGAJARE", R::kHireDate);
+    // The leaving: its box after the hire date (row 5), its three fields on a
+    // row of their own.
+    QWidget* work_box = work.grid()->parentWidget();
+    CheckBox2 = new QCheckBox("PLECAT", work_box);
+    work.grid()->addWidget(CheckBox2, 5, 4);
+    common::ui::FormGrid leaving(work_box, work.grid(), 3, 6);
+    Edit33 = AddField(leaving, "DATA PLECARE", R::kLeaveDate, false);
+    Edit34 = AddField(leaving, "DECIZIE LICHIDARE", R::kTerminationDecision, false);
+    Edit35 = AddField(leaving, "DATA DECIZIE", R::kTerminationDecisionDate, false);
 
-    QGroupBox* address = box("ADRESA");
-    Edit22 = AddField(address, "LOCALITATE", Width(e.address_locality));
-    Edit23 = AddField(address, "JUDET", Width(e.address_county));
-    Edit25 = AddField(address, "STRADA", Width(e.address_street));
-    Edit26 = AddField(address, "NUMAR", Width(e.address_number));
-    Edit24 = AddField(address, "COD POSTAL", Width(e.address_postal_code));
-    Edit27 = AddField(address, "BLOC", Width(e.address_block));
-    Edit28 = AddField(address, "SCARA", Width(e.address_staircase));
-    Edit29 = AddField(address, "ETAJ", Width(e.address_floor));
-    Edit30 = AddField(address, "AP.", Width(e.address_apartment));
-    Edit31 = AddField(address, "SECTOR", Width(e.address_sector));
-    Edit1 = AddField(address, "TELEFON", Width(i.phone));
+    common::ui::FormGrid address = box("ADRESA");
+    Edit22 = AddField(address, "LOCALITATE", R::kLocality);
+    Edit23 = AddField(address, "JUDET", R::kCounty);
+    Edit25 = AddField(address, "STRADA", R::kStreet);
+    Edit26 = AddField(address, "NUMAR", R::kNumber);
+    Edit24 = AddField(address, "COD POSTAL", R::kPostalCode);
+    Edit27 = AddField(address, "BLOC", R::kBlock);
+    Edit28 = AddField(address, "SCARA", R::kStaircase);
+    Edit29 = AddField(address, "ETAJ", R::kFloor);
+    Edit30 = AddField(address, "AP.", R::kApartment);
+    Edit31 = AddField(address, "SECTOR", R::kSector);
+    Edit1 = AddField(address, "TELEFON", R::kPhone);
 
-    QGroupBox* card = box("ACT DE IDENTITATE");
-    Edit40 = AddField(card, "BI SERIA", Width(i.id_card_series));
-    Edit41 = AddField(card, "BI NUMAR", Width(i.id_card_number));
-    Edit42 = AddField(card, "DATA ELIBERARE", Width(i.id_card_issue_date));
-    Edit43 = AddField(card, "POLITIA", Width(i.id_card_issuer));
+    common::ui::FormGrid card = box("ACT DE IDENTITATE");
+    Edit40 = AddField(card, "BI SERIA", R::kIdCardSeries);
+    Edit41 = AddField(card, "BI NUMAR", R::kIdCardNumber);
+    Edit42 = AddField(card, "DATA ELIBERARE", R::kIdCardIssueDate);
+    Edit43 = AddField(card, "POLITIA", R::kIdCardIssuer);
 
-    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("SALVARE DATE FISA FISCALA", this);
     Button2 = new QPushButton("RENUNTARE", this);
-    common::ui::SetDialogButton(Button1);
-    common::ui::SetDialogButton(Button2);
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({}, {Button1, Button2}));
 
     fields_ = new common::ui::FieldConventions(this);
     fields_->AddField(Edit20, [this] { Edit20Exit(); });
@@ -177,162 +138,46 @@ Tfisa_fisc::Tfisa_fisc(EmployeeRecord employee, EmployeeIncomeRecord income,
     connect(CheckBox2, &QCheckBox::clicked, this, &Tfisa_fisc::CheckBox2Click);
     connect(Button1, &QPushButton::clicked, this, &Tfisa_fisc::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tfisa_fisc::Button2Click);
-    Show();
-    Edit20->setFocus();
 }
 
 void Tfisa_fisc::Show() {
-    const EmployeeRecord& e = employee_;
-    const EmployeeIncomeRecord& i = income_;
+    const EmployeeRecord& e = sheet_.employee();
     Label1->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
     Label8->setText(FromStored(e.personal_code.str()));
-    const LeaveAndSeniority packed =
-        SplitLeaveAndSeniority(i.leave_and_seniority, default_leave_days_);
+    const LeaveAndSeniority packed = sheet_.LeaveShown();
     SetStoredText(Edit20, e.occupation_code.str());
-    SetStoredText(Edit21, e.occupation_name.str());
-    SetStoredText(Edit9, i.contract_number.str());
-    SetStoredText(Edit10, i.contract_date.str());
-    SetStoredText(Edit11, i.registered_contract_number.str());
-    SetStoredText(Edit12, i.registered_contract_date.str());
-    SetStoredText(Edit8, common::RightAligned(packed.seniority_years, kLeaveNumberWidth));
-    SetStoredText(Edit2, common::RightAligned(packed.yearly_days, kLeaveNumberWidth));
-    SetStoredText(Edit3, common::RightAligned(packed.remaining_days, kLeaveNumberWidth));
-    SetStoredText(Edit18, i.work_book_series.str());
-    SetStoredText(Edit19, i.work_book_number.str());
-    SetStoredText(Edit32, EmployeeDateText(e.hire_date));
-    const bool left = e.leave_date.year != kNoLeaveYear;
-    CheckBox2->setChecked(left);
-    Edit33->setVisible(left);
-    SetStoredText(Edit33, left ? EmployeeDateText(e.leave_date) : std::string());
-    SetStoredText(Edit34, i.termination_decision.str());
-    SetStoredText(Edit35, i.termination_decision_date.str());
-    SetStoredText(Edit22, e.address_locality.str());
-    SetStoredText(Edit23, e.address_county.str());
-    SetStoredText(Edit25, e.address_street.str());
-    SetStoredText(Edit26, e.address_number.str());
-    SetStoredText(Edit24, e.address_postal_code.str());
-    SetStoredText(Edit27, e.address_block.str());
-    SetStoredText(Edit28, e.address_staircase.str());
-    SetStoredText(Edit29, e.address_floor.str());
-    SetStoredText(Edit30, e.address_apartment.str());
-    SetStoredText(Edit31, e.address_sector.str());
-    SetStoredText(Edit40, i.id_card_series.str());
-    SetStoredText(Edit41, i.id_card_number.str());
-    SetStoredText(Edit42, i.id_card_issue_date.str());
-    SetStoredText(Edit43, i.id_card_issuer.str());
-    SetStoredText(Edit1, i.phone.str());
+    SetStoredText(Edit8, RegisterSheet::LeaveNumberText(packed.seniority_years));
+    SetStoredText(Edit2, RegisterSheet::LeaveNumberText(packed.yearly_days));
+    SetStoredText(Edit3, RegisterSheet::LeaveNumberText(packed.remaining_days));
+    CheckBox2->setChecked(sheet_.Left());
+    Edit33->setVisible(sheet_.Left());
+    for (const auto& [edit, field] : register_fields_) {
+        SetStoredText(edit, sheet_.Text(field));
+    }
 }
 
 void Tfisa_fisc::Edit20Exit() {
-    const std::string text = Upper(Edit20, employee_.occupation_code.kCapacity);
-    if (text.empty()) {
-        employee_.occupation_code = text;
-        return;
-    }
-    const common::NomenEntry* found = nullptr;
-    if (text[0] >= 'A' && text[0] <= 'Z') {
-        for (const common::NomenEntry& e : cor_list_) {
-            if (e.name().compare(0, text.size(), text) == 0) {
-                found = &e;
-                break;
-            }
-        }
-    } else {
-        const std::int32_t code = common::TextToInt(text);
-        found = cor_list_.FindByCode(code);
-        if (!found && code > 0 && op_.Confirm(kCreateCodeQuestion) &&
-            create_code_ && create_code_(code, text)) {
-            found = cor_list_.FindByCode(code);
-        }
-        if (!found) {
-            // Not in the list and not created: the number, without a name.
-            employee_.occupation_code = std::to_string(code);
-            employee_.occupation_name = "";
-        }
-    }
-    if (found) {
-        employee_.occupation_code = std::to_string(found->code());
-        employee_.occupation_name = found->name();  // cut to the field's width
-    }
-    SetStoredText(Edit20, employee_.occupation_code.str());
-    SetStoredText(Edit21, employee_.occupation_name.str());
+    if (!sheet_.SetOccupation(StoredText(Edit20), cor_list_, op_, create_code_)) return;
+    SetStoredText(Edit20, sheet_.employee().occupation_code.str());
+    SetStoredText(Edit21, sheet_.employee().occupation_name.str());
 }
 
 void Tfisa_fisc::CheckBox2Click() {
     const bool left = CheckBox2->isChecked();
     Edit33->setVisible(left);
-    if (!left) {
-        employee_.leave_date = {1, 1, kNoLeaveYear};
-        Edit33->clear();
-    }
+    sheet_.SetLeft(left);
+    if (!left) Edit33->clear();
 }
 
 void Tfisa_fisc::FieldExit(QLineEdit* f) {
-    EmployeeRecord& e = employee_;
-    EmployeeIncomeRecord& i = income_;
-    auto date_text = [&](auto& field) {
-        if (auto d = TypedDate(StoredText(f))) field = common::FormatDate(*d);
-        SetStoredText(f, field.str());
-    };
-    auto employee_date = [&](EmployeeDate& field) {
-        if (auto d = TypedDate(StoredText(f))) field = {d->day, d->month, d->year};
-        const bool shown = !(&field == &e.leave_date && field.year == kNoLeaveYear);
-        SetStoredText(f, shown ? EmployeeDateText(field) : std::string());
-    };
-    auto number = [&] {
-        SetStoredText(f, common::RightAligned(common::TextToInt(StoredText(f)), kLeaveNumberWidth));
-    };
-    if (f == Edit21)
-        TakeUpper(f, e.occupation_name);
-    else if (f == Edit9)
-        TakeUpper(f, i.contract_number);
-    else if (f == Edit10) return date_text(i.contract_date);
-    else if (f == Edit11)
-        TakeUpper(f, i.registered_contract_number);
-    else if (f == Edit12) return date_text(i.registered_contract_date);
-    else if (f == Edit8 || f == Edit2 || f == Edit3) return number();
-    else if (f == Edit18)
-        TakeUpper(f, i.work_book_series);
-    else if (f == Edit19)
-        TakeUpper(f, i.work_book_number);
-    else if (f == Edit32) return employee_date(e.hire_date);
-    else if (f == Edit33) return employee_date(e.leave_date);
-    else if (f == Edit34)
-        TakeUpper(f, i.termination_decision);
-    else if (f == Edit35)
-        TakeUpper(f, i.termination_decision_date);
-    else if (f == Edit22)
-        TakeUpper(f, e.address_locality);
-    else if (f == Edit23)
-        TakeUpper(f, e.address_county);
-    else if (f == Edit25)
-        TakeUpper(f, e.address_street);
-    else if (f == Edit26)
-        TakeUpper(f, e.address_number);
-    else if (f == Edit24)
-        TakeUpper(f, e.address_postal_code);
-    else if (f == Edit27)
-        TakeUpper(f, e.address_block);
-    else if (f == Edit28)
-        TakeUpper(f, e.address_staircase);
-    else if (f == Edit29)
-        TakeUpper(f, e.address_floor);
-    else if (f == Edit30)
-        TakeUpper(f, e.address_apartment);
-    else if (f == Edit31)
-        TakeUpper(f, e.address_sector);
-    else if (f == Edit40)
-        TakeUpper(f, i.id_card_series);
-    else if (f == Edit41)
-        TakeUpper(f, i.id_card_number);
-    else if (f == Edit42)
-        TakeUpper(f, i.id_card_issue_date);
-    else if (f == Edit43)
-        TakeUpper(f, i.id_card_issuer);
-    else if (f == Edit1)
-        TakeUpper(f, i.phone);
-    else return;
-    SetStoredText(f, Upper(f, static_cast<std::size_t>(f->maxLength())));
+    if (f == Edit8 || f == Edit2 || f == Edit3) {
+        SetStoredText(f, RegisterSheet::LeaveNumberText(StoredText(f)));
+        return;
+    }
+    const auto field = register_fields_.find(f);
+    if (field == register_fields_.end()) return;
+    sheet_.Set(field->second, StoredText(f));
+    SetStoredText(f, sheet_.Text(field->second));
 }
 
 void Tfisa_fisc::Button1Click() {
@@ -344,27 +189,13 @@ void Tfisa_fisc::Button1Click() {
             FieldExit(f);
         }
     }
-    LeaveAndSeniority packed;
-    packed.seniority_years = common::TextToInt(StoredText(Edit8));
-    packed.yearly_days = common::TextToInt(StoredText(Edit2));
-    packed.remaining_days = common::TextToInt(StoredText(Edit3));
-    if (!PackedPartValid(packed.seniority_years) || !PackedPartValid(packed.yearly_days) ||
-        !PackedPartValid(packed.remaining_days)) {
-        op_.ShowMessage(kLeaveNumbersMessage);
-        return;
-    }
-    if (CheckBox2->isChecked()) {
-        const EmployeeDate& d = employee_.leave_date;
-        common::CalendarDate check;
-        const bool valid =
-            d.year != kNoLeaveYear && d.year > 0 && common::ParseDate(check, EmployeeDateText(d));
-        if (!valid) {
-            op_.ShowMessage(kWrongLeaveDateMessage);
-            Edit33->setFocus();
-            return;
-        }
-    }
-    income_.leave_and_seniority = PackLeaveAndSeniority(packed);
+    LeaveAndSeniority typed;
+    typed.seniority_years = common::TextToInt(StoredText(Edit8));
+    typed.yearly_days = common::TextToInt(StoredText(Edit2));
+    typed.remaining_days = common::TextToInt(StoredText(Edit3));
+    const RegisterRefusal refused = sheet_.Finish(typed, CheckBox2->isChecked(), op_);
+    if (refused == RegisterRefusal::kLeaveDate) Edit33->setFocus();
+    if (refused != RegisterRefusal::kNone) return;
     saved_ = true;
     accept();
 }

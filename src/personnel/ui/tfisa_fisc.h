@@ -1,15 +1,18 @@
 #pragma once
 // "DATE EVIDENTA  FISA FISCALA": the register data of one employee that the
-// personnel window does not show. Works on copies; the personnel window
-// writes them when the window closes saved.
+// personnel window does not show. Works on copies (personnel::RegisterSheet,
+// which holds every field's rule); the personnel window writes them when the
+// window closes saved.
 
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "common/nomenclature.h"
 #include "common/operator.h"
 #include "personnel/employee_record.h"
+#include "personnel/register_sheet.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,14 +21,13 @@ class QPushButton;
 
 namespace common::ui {
 class FieldConventions;
-}
+class FormGrid;
+}  // namespace common::ui
 
 namespace personnel::ui {
 
-inline constexpr std::string_view kWrongLeaveDateMessage =
-    "DATA PLECARE ERONATA: INTRODUCETI DATA CORECTA SAU DEBIFATI PLECAT";
-inline constexpr std::string_view kLeaveNumbersMessage =
-    "ZILELE DE CONCEDIU SI VECHIMEA TREBUIE SA FIE INTRE 0 SI 999";
+using personnel::kLeaveNumbersMessage;
+using personnel::kWrongLeaveDateMessage;
 
 class Tfisa_fisc : public QDialog {
     Q_OBJECT
@@ -33,7 +35,7 @@ class Tfisa_fisc : public QDialog {
   public:
     // `create_code` is asked to create an occupation code missing from the
     // list (the new-element window); it returns whether it was added.
-    using CreateCode = std::function<bool(std::int32_t code, const std::string& text)>;
+    using CreateCode = CreateOccupationCode;
 
     Tfisa_fisc(EmployeeRecord employee, EmployeeIncomeRecord income, int default_leave_days,
                common::lnom_ob& cor_list, common::Operator& op, CreateCode create_code = {},
@@ -50,27 +52,30 @@ class Tfisa_fisc : public QDialog {
     QPushButton* Button1;  // "SALVARE DATE FISA FISCALA"
     QPushButton* Button2;  // "RENUNTARE"
 
-    const EmployeeRecord& employee() const { return employee_; }
-    const EmployeeIncomeRecord& income() const { return income_; }
+    const EmployeeRecord& employee() const { return sheet_.employee(); }
+    const EmployeeIncomeRecord& income() const { return sheet_.income(); }
     bool saved() const { return saved_; }
 
     void Edit20Exit();
     void CheckBox2Click();
-    // Every other field: stored as its table says and written back normalised.
+    // Every other field: stored by its rule and written back normalised.
     void FieldExit(QLineEdit* field);
     void Button1Click();
     void Button2Click();
 
   private:
+    void Build();
     void Show();
-    QLineEdit* AddField(QWidget* grid_parent, const char* caption, int max_length);
+    // A captioned field of the register data at the next place of the form,
+    // as wide as its length when `sized`.
+    QLineEdit* AddField(common::ui::FormGrid& form, const char* caption, RegisterField field,
+                        bool sized = true);
 
-    EmployeeRecord employee_;
-    EmployeeIncomeRecord income_;
-    int default_leave_days_;
+    RegisterSheet sheet_;
     common::lnom_ob& cor_list_;
     common::Operator& op_;
     CreateCode create_code_;
+    std::map<QLineEdit*, RegisterField> register_fields_;
     common::ui::FieldConventions* fields_ = nullptr;
     bool saved_ = false;
 };

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,7 +15,6 @@
 #include "common/ui/grid_helpers.h"
 #include "common/ui/radio_group.h"
 #include "common/ui/window_frame.h"
-#include "personnel/deduction_units.h"
 #include "personnel/personnel_register.h"
 
 namespace personnel::ui {
@@ -27,22 +25,22 @@ using common::ui::SetGridText;
 
 namespace {
 
-constexpr int kRows = static_cast<int>(EmployeeRecord::kDependantCount);
+constexpr int kRows = DeductionCard::kRows;
 
-// A digit typed in CAL. or HAND: outside 0..max it becomes 0.
-char DigitIn(const QString& text, int max) {
-    const std::int32_t n = common::TextToInt(common::ui::ToStored(text));
-    return static_cast<char>('0' + (n >= 0 && n <= max ? n : 0));
-}
+// The setter of each grid column (1 NUME .. 5 HAND).
+using Setter = void (DeductionCard::*)(int, std::string_view);
+constexpr Setter kColumnSetters[] = {
+    &DeductionCard::SetDependantSurname, &DeductionCard::SetDependantFirstName,
+    &DeductionCard::SetDependantPersonalCode, &DeductionCard::SetDependantRelationship,
+    &DeductionCard::SetDependantDisability};
 
 }  // namespace
 
 Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int working_month,
                        common::Operator& op, QWidget* parent)
     : QDialog(parent),
-      employee_(std::move(employee)),
+      card_(std::move(employee), working_month),
       income_(std::move(income)),
-      month_(std::clamp(working_month, 1, 12)),
       op_(op) {
     setObjectName("Tfisa_pers");
     common::ui::SetWindowCaption(this, "FISA CU DEDUCERI PERSONALE");
@@ -72,7 +70,10 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
     pers_intretinere->setEditTriggers(QAbstractItemView::AllEditTriggers);
     common::ui::SetGridDataRows(pers_intretinere, kRows);
     pers_intretinere->setMinimumSize(640, 300);
-    pers_intretinere->installEventFilter(this);
+    // Enter along a dependant's five fields, then to the next dependant's first.
+    common::ui::SetCellWalk(
+        pers_intretinere,
+        {.first = 1, .last = 5, .after_last = common::ui::CellWalk::AfterLast::kNextRow});
     layout->addWidget(pers_intretinere, 1);
 
     auto* legends = new QHBoxLayout;
@@ -98,15 +99,10 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
     layout->addLayout(legends);
     CheckBox1 = new QCheckBox("SE COMPLETEAZA DEDUCERILE DE LA INCEPUT AN PANA LA ZI", this);
     layout->addWidget(CheckBox1);
-    auto* buttons = new QHBoxLayout;
     Button1 = new QPushButton("SALVARE DEDUCERI PERSONALE", this);
     Button3 = new QPushButton("SALVARE PANA LA ZI", this);
     Button2 = new QPushButton("RENUNTARE", this);
-    for (QPushButton* b : {Button1, Button3, Button2}) {
-        common::ui::SetDialogButton(b);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({Button1, Button3, Button2}));
 
     connect(camp_hand, &common::ui::RadioGroup::Clicked, this, &Tfisa_pers::camp_handClick);
     connect(Button1, &QPushButton::clicked, this, &Tfisa_pers::Button1Click);
@@ -118,19 +114,20 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
         }
     });
 
-    Label1->setText(FromStored(employee_.surname.str() + " " + employee_.first_name.str()));
-    Label2->setText(FromStored(employee_.personal_code.str()));
+    const EmployeeRecord& e = card_.employee();
+    Label1->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
+    Label2->setText(FromStored(e.personal_code.str()));
     filling_ = true;
     for (int r = 1; r <= kRows; ++r) ShowDependant(r);
     filling_ = false;
-    const int grade = employee_.disability_grade - '0';
+    const int grade = e.disability_grade - '0';
     camp_hand->SetItemIndex(grade >= 0 && grade <= 3 ? grade : 0);
     ShowUnits();
     common::ui::SetCurrentGridRow(pers_intretinere, 1, 1);
 }
 
 void Tfisa_pers::ShowDependant(int row) {
-    const DependantEntry& d = employee_.dependants[static_cast<std::size_t>(row - 1)];
+    const DependantEntry& d = card_.employee().dependants[static_cast<std::size_t>(row - 1)];
     SetGridText(pers_intretinere, row, 0, common::RightAligned(row, 5));
     SetGridText(pers_intretinere, row, 1, d.surname.str());
     SetGridText(pers_intretinere, row, 2, d.first_name.str());
@@ -140,28 +137,11 @@ void Tfisa_pers::ShowDependant(int row) {
 }
 
 void Tfisa_pers::CellExit(int row, int column, const QString& text) {
-    if (row < 1 || row > kRows) return;
-    DependantEntry& d = employee_.dependants[static_cast<std::size_t>(row - 1)];
-    const std::string upper = common::UpperStored(common::ui::ToStored(text));
-    switch (column) {
-        case 1:
-            d.surname = upper;
-            break;
-        case 2:
-            d.first_name = upper;
-            break;
-        case 3:
-            d.personal_code = upper;
-            break;
-        case 4:
-            d.relationship = DigitIn(text, kLastRelationship - '0');
-            break;
-        case 5:
-            d.disability_grade = DigitIn(text, 3);
-            break;
-        default:
-            return;
+    if (row < 1 || row > kRows || column < 1 ||
+        column > static_cast<int>(std::size(kColumnSetters))) {
+        return;
     }
+    (card_.*kColumnSetters[column - 1])(row, common::ui::ToStored(text));
     Recompute();
     filling_ = true;
     ShowDependant(row);
@@ -169,12 +149,12 @@ void Tfisa_pers::CellExit(int row, int column, const QString& text) {
 }
 
 void Tfisa_pers::Recompute() {
-    ComputeDeductionUnits(employee_, CheckBox1->isChecked() ? 1 : month_, month_);
+    card_.ComputeUnits(CheckBox1->isChecked());
     ShowUnits();
 }
 
 void Tfisa_pers::ShowUnits() {
-    const MonthlyDeductionEntry& m = employee_.monthly_deductions[static_cast<std::size_t>(month_ - 1)];
+    const MonthlyDeductionEntry& m = card_.MonthUnits();
     Label3->setText(QString::fromStdString(" Deducere personala:     " +
                                            common::FormatFixed(m.own_units(), 10, 2)));
     Label4->setText(QString::fromStdString(" Deducere suplimentara:  " +
@@ -182,7 +162,7 @@ void Tfisa_pers::ShowUnits() {
 }
 
 void Tfisa_pers::camp_handClick(int index) {
-    employee_.disability_grade = static_cast<char>('0' + std::clamp(index, 0, 3));
+    card_.SetDisabilityGrade(index);
     Recompute();
 }
 
@@ -193,12 +173,7 @@ void Tfisa_pers::Button1Click() {
 
 void Tfisa_pers::Button3Click() {
     if (!op_.Confirm(kSaveEarlierMonthsQuestion)) return;
-    const MonthlyDeductionEntry& m = employee_.monthly_deductions[static_cast<std::size_t>(month_ - 1)];
-    for (int k = month_ - 1; k >= 1; --k) {
-        auto& earlier = employee_.monthly_deductions[static_cast<std::size_t>(k - 1)];
-        earlier.own_units() = m.own_units();
-        earlier.dependant_units() = m.dependant_units();
-    }
+    card_.CopyUnitsToEarlierMonths();
     saved_ = true;
     accept();
 }
@@ -206,27 +181,6 @@ void Tfisa_pers::Button3Click() {
 void Tfisa_pers::Button2Click() {
     saved_ = false;
     reject();
-}
-
-bool Tfisa_pers::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pers_intretinere && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int row = pers_intretinere->currentRow();
-        const int column = pers_intretinere->currentColumn();
-        if (key->key() == Qt::Key_Delete) {
-            if (QTableWidgetItem* item = pers_intretinere->item(row, column)) item->setText("");
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (column < 5) {
-                pers_intretinere->setCurrentCell(row, column + 1);
-            } else if (row + 1 < kRows) {
-                pers_intretinere->setCurrentCell(row + 1, 1);
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace personnel::ui

@@ -7,6 +7,7 @@
 
 #include "common/grid_columns.h"
 #include "common/operator.h"
+#include "personnel/deduction_card.h"
 #include "personnel/employee_record.h"
 
 class QCheckBox;
@@ -40,7 +41,7 @@ class Tfisa_pers : public QDialog {
     QPushButton* Button3;  // "SALVARE PANA LA ZI"
     QPushButton* Button2;  // "RENUNTARE"
 
-    const EmployeeRecord& employee() const { return employee_; }
+    const EmployeeRecord& employee() const { return card_.employee(); }
     const EmployeeIncomeRecord& income() const { return income_; }
     bool saved() const { return saved_; }
 
@@ -51,17 +52,13 @@ class Tfisa_pers : public QDialog {
     void Button3Click();
     void Button2Click();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void ShowDependant(int row);
     void Recompute();
     void ShowUnits();
 
-    EmployeeRecord employee_;
+    DeductionCard card_;
     EmployeeIncomeRecord income_;
-    int month_;
     common::Operator& op_;
     common::GridDescription description_;
     bool saved_ = false;

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -44,8 +43,9 @@ Tadeverinta::Tadeverinta(company::WorkContext& ctx, common::Operator& op, QWidge
 
 void Tadeverinta::Build() {
     auto* layout = new QVBoxLayout(this);
-    list_p = benefits::ui::MakeEmployeeGrid(this, description_, 4, {480, 260},
-                                            [this](int row) { list_pDblClick(row); });
+    list_p = benefits::ui::MakeEmployeeGrid(
+        this, description_, 4, {480, 260}, [this](int row) { list_pDblClick(row); },
+        [this] { Button2->setFocus(); });
     common::ui::SetGridText(list_p, 0,
                             description_.columns[personnel::ui::kLeaveColumn].grid_column, "STAT");
     layout->addWidget(list_p);
@@ -99,15 +99,6 @@ void Tadeverinta::Build() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-bool Tadeverinta::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_p && event->type() == QEvent::KeyPress &&
-        benefits::ui::EmployeeGridKey(list_p, static_cast<QKeyEvent*>(event)->key(),
-                                      [this](int row) { list_pDblClick(row); }, Button2)) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Tadeverinta::FillGrid() {

@@ -60,9 +60,6 @@ class Tadeverinta : public QDialog {
     const CertificateOutput& LastCertificate() const { return certificate_; }
     const MedicalLeaveOutput& LastMedicalLeave() const { return medical_; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void Build();
     void FillGrid();

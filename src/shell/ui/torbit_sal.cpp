@@ -1,7 +1,6 @@
 #include "shell/ui/torbit_sal.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -96,6 +95,13 @@ void Torbit_sal::Build() {
     layout->setSpacing(10);
     layout->addWidget(BuildHeader());
     layout->addWidget(BuildBoard(), 1);
+    // Enter, Up and Down go from the working fields to Button4, so that a
+    // second Enter opens it.
+    for (QLineEdit* f : {sdata, Edit1}) {
+        for (int key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+            conventions_->SetKeyTarget(f, key, Button[4]);
+        }
+    }
     setCentralWidget(central);
     BuildMenu();
     statusBar()->setSizeGripEnabled(false);
@@ -155,9 +161,6 @@ QWidget* Torbit_sal::BuildHeader() {
     conventions_ = new common::ui::FieldConventions(this);
     conventions_->AddField(sdata, [this] { sdataExit(); });
     conventions_->AddField(Edit1, [this] { Edit1Exit(); });
-    // After the conventions' filter: Enter, Up and Down go to Button4 from both.
-    sdata->installEventFilter(this);
-    Edit1->installEventFilter(this);
     return header;
 }
 
@@ -355,14 +358,8 @@ void Torbit_sal::Edit1Exit() {
     ShowWorkingFields();
 }
 
-void Torbit_sal::LeaveFieldForButton4(QLineEdit* field) {
-    Button[4]->setFocus(Qt::TabFocusReason);
-    // Without focus events (an inactive window) the exit still has to run.
-    if (QApplication::focusWidget() != Button[4]) conventions_->Exit(field);
-}
-
 bool Torbit_sal::eventFilter(QObject* watched, QEvent* event) {
-    // The working fields send Enter to Button4, so that a second Enter opens it.
+    // Enter presses a button of the board.
     if (auto* button = qobject_cast<QPushButton*>(watched);
         button && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -370,19 +367,6 @@ bool Torbit_sal::eventFilter(QObject* watched, QEvent* event) {
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             button->click();
             return true;
-        }
-    }
-    if ((watched == sdata || watched == Edit1) && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-                LeaveFieldForButton4(static_cast<QLineEdit*>(watched));
-                return true;
-            default:
-                break;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -424,11 +408,37 @@ void Torbit_sal::Button5Click() {
 
 void Torbit_sal::NewCompanyClick() {
     // The company window opens whatever the answers were.
-    shell::CreateEmptyCompanyFiles(ctx_, op_);
+    common::SetLockHolderProgram("salarii, DESCHIDERE SOCIETATE NOUA");
+    try {
+        shell::CreateEmptyCompanyFiles(ctx_, op_);
+    } catch (...) {
+        common::SetLockHolderProgram("salarii");
+        throw;
+    }
+    common::SetLockHolderProgram("salarii");
     OpenModule(7, 2);
     company::ReadCompanySettings(ctx_.CompanyFolder, ctx_.CompanySettings, op_);
     ShowCompanyAndOperator();
 }
+
+namespace {
+
+// The caption of the board's button or menu item that opens the pair.
+std::string BoardCaption(int group, int kind, std::string_view fallback) {
+    for (const shell::BoardControl& c : shell::BoardControls()) {
+        if (c.group != group || c.kind != kind) continue;
+        if (c.action != shell::BoardAction::kOpenModule &&
+            c.action != shell::BoardAction::kOpenCompanyData) {
+            continue;
+        }
+        std::string_view caption = c.caption;
+        while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
+        return std::string(caption);
+    }
+    return std::string(fallback);
+}
+
+}  // namespace
 
 void Torbit_sal::OpenModule(int group, int kind) {
     const shell::ModuleGate gate = shell::CheckModule(ctx_, op_, group, kind);
@@ -447,8 +457,9 @@ void Torbit_sal::OpenModule(int group, int kind) {
         const company::ModuleEntry* entry = shell::FindModule(group, kind);
         const company::ui::ModuleFactory* factory = company::ui::FindModuleWindow(group, kind);
         if (gate == shell::ModuleGate::kOpen && entry && factory) {
-            // Another program waiting for the company is told which window holds it.
-            common::SetLockHolderProgram("salarii, " + std::string(entry->title));
+            // Another program waiting for the company is told which window holds it,
+            // and the journal which window changed it: the board's caption the clerk chose.
+            common::SetLockHolderProgram("salarii, " + BoardCaption(group, kind, entry->title));
             std::unique_ptr<QDialog> window = (*factory)({*entry, ctx_, op_, this});
             if (window) company::ui::RunModal(*window);
         }

@@ -98,7 +98,6 @@ class Torbit_sal : public QMainWindow {
     QWidget* BuildBoard();
     void BuildMenu();
     void RunControl(int index);
-    void LeaveFieldForButton4(QLineEdit* field);
     std::string CompanyFolderText() const;
 
     company::WorkContext& ctx_;

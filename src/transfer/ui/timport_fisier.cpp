@@ -14,6 +14,7 @@
 #include "common/encoding.h"
 #include "common/errors.h"
 #include "common/grid_columns.h"
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/grid_helpers.h"
@@ -125,19 +126,13 @@ Timport_fisier::Timport_fisier(company::WorkContext& ctx, common::Operator& op, 
     StringGrid1->setMinimumHeight(260);
     layout->addWidget(StringGrid1, 1);
 
-    auto* buttons = new QHBoxLayout;
     Button4 = new QPushButton("VERIFICARE", this);
     Button1 = new QPushButton("OK", this);
     Button2 = new QPushButton("RENUNTARE", this);
     Button4->setObjectName("Button4");
     Button1->setObjectName("Button1");
     Button2->setObjectName("Button2");
-    buttons->addWidget(Button4);
-    buttons->addStretch(1);
-    for (QPushButton* b : {Button4, Button1, Button2}) common::ui::SetDialogButton(b);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    layout->addLayout(common::ui::DialogButtonRow({Button4}, {Button1, Button2}));
 
     connect(Button3, &QPushButton::clicked, this, &Timport_fisier::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &Timport_fisier::Button4Click);
@@ -328,6 +323,7 @@ void Timport_fisier::FileFailed(const common::FileError& error) {
 void Timport_fisier::Button1Click() {
     // Only what a check found clean is written, as the kind it was checked as.
     if (!checked_ || !report_.errors.empty() || !Button1->isEnabled()) return;
+    if (common::ToldMonthClosed(ctx_.CompanyFolder, ctx_.WorkingDate.month, op_)) return;
     try {
         report_ = ImportTable(ctx_, ctx_.WorkingDate, checked_kind_, table_, false, &op_);
     } catch (const common::FileError& e) {

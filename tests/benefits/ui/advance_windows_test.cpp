@@ -20,6 +20,7 @@
 #include "common/paths.h"
 #include "common/ui/grid_helpers.h"
 #include "company/ui/module_registry.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 namespace {
@@ -29,10 +30,7 @@ using namespace benefit_test;
 using common::ui::GridText;
 using common::ui::SetGridText;
 
-void Press(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
+using fixture::Key;
 
 using WindowsTest = BenefitWindowsTest;
 
@@ -76,23 +74,23 @@ TEST_F(WindowsTest, GridKeysMoveThroughTheEditableColumnsAndChangeNothing) {
     W w(ctx, op);
     const auto before = March();
     w.list_p->setCurrentCell(0, W::kAdvanceColumn);
-    Press(w.list_p, Qt::Key_Right);  // the card column is hidden: the next row
+    Key(w.list_p, Qt::Key_Right);  // the card column is hidden: the next row
     EXPECT_EQ(w.list_p->currentRow(), 1);
     EXPECT_EQ(w.list_p->currentColumn(), W::kSalaryColumn);
-    Press(w.list_p, Qt::Key_Left);  // not before SAL.BRUT
+    Key(w.list_p, Qt::Key_Left);  // not before SAL.BRUT
     EXPECT_EQ(w.list_p->currentColumn(), W::kSalaryColumn);
-    Press(w.list_p, Qt::Key_Return);
+    Key(w.list_p, Qt::Key_Return);
     EXPECT_EQ(w.list_p->currentColumn(), W::kPercentColumn);
-    Press(w.list_p, Qt::Key_Up);
+    Key(w.list_p, Qt::Key_Up);
     EXPECT_EQ(w.list_p->currentRow(), 0);
-    Press(w.list_p, Qt::Key_Delete);
+    Key(w.list_p, Qt::Key_Delete);
     EXPECT_EQ(GridText(w.list_p, 1, W::kPercentColumn), "");
     EXPECT_EQ(March(), before);
 
     benefits::ui::Tint_tich t(ctx, op);
     using T = benefits::ui::Tint_tich;
     t.StringGrid2->setCurrentCell(0, T::kCountColumn);
-    Press(t.StringGrid2, Qt::Key_Right);  // VALOARE is skipped
+    Key(t.StringGrid2, Qt::Key_Right);  // VALOARE is skipped
     EXPECT_EQ(t.StringGrid2->currentColumn(), T::kSeriesFirstColumn);
 }
 

@@ -1,4 +1,5 @@
 #include "common/ui/field_conventions.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +11,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <map>
+#include <vector>
 
 namespace {
 
 using fixture::App;
 
-void Key(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
+using fixture::Key;
 
 void Click(QWidget* w) {
     QPointF at(w->width() / 2.0, w->height() / 2.0);
@@ -84,6 +82,21 @@ TEST_F(FieldConventionsTest, EnterAndDownGoToTheNextFieldUpToThePreviousFiringEa
     Key(edit2, Qt::Key_Enter);
     EXPECT_EQ(QApplication::focusWidget(), save);
     EXPECT_EQ(exits[edit2], 2);
+}
+
+TEST_F(FieldConventionsTest, F1InALookupFieldTypesAAndGoesOnAsEnter) {
+    std::string seen;
+    fields->SetExitHandler(edit1, [this, &seen] {
+        ++exits[edit1];
+        seen = edit1->text().toStdString();
+    });
+    Key(edit2, Qt::Key_F1);  // not a lookup field: nothing
+    EXPECT_EQ(edit2->text(), "2");
+    fields->SetLookupKey(edit1);
+    Key(edit1, Qt::Key_F1);
+    EXPECT_EQ(seen, "A");  // the exit saw it, as it sees a typed "A"
+    EXPECT_EQ(exits[edit1], 1);
+    EXPECT_EQ(QApplication::focusWidget(), edit2);
 }
 
 TEST_F(FieldConventionsTest, ArrowsMoveTheCursorUnlessTheWindowWalksItsFieldsWithThem) {
@@ -211,6 +224,79 @@ TEST(FieldText, ConvertsBetweenTheFieldAndStoredBytes) {
     EXPECT_EQ(edit.text(), QString::fromUtf8("STR. MĂRAŞEŞTI"));
     edit.setText(QString::fromUtf8("Ţară ș"));
     EXPECT_EQ(common::ui::StoredText(&edit), "\xDE\x61r\xE3 \xBA");
+}
+
+// Enter, Left and Delete in a grid of 3 rows and 4 columns, from a cell.
+TEST(CellWalkTest, EnterGoesAlongTheRowThenAsTheWalkSays) {
+    App();
+    using After = common::ui::CellWalk::AfterLast;
+    struct Case {
+        common::ui::CellWalk walk;
+        int row, column, key;
+        int to_row, to_column;  // the current cell after the key
+    } cases[] = {
+        {{}, 0, 1, Qt::Key_Return, 0, 2},
+        {{}, 0, 3, Qt::Key_Enter, 0, 3},  // stays on the last column
+        {{.first = 1, .last = 2, .after_last = After::kNextRow}, 0, 2, Qt::Key_Return, 1, 1},
+        {{.first = 1, .last = 2, .after_last = After::kNextRow}, 2, 2, Qt::Key_Return, 2, 2},
+        {{.first = 1, .last = 3, .after_last = After::kSameRow}, 1, 3, Qt::Key_Return, 1, 1},
+        {{.first = 1, .left_stops_at_first = true}, 1, 1, Qt::Key_Left, 1, 1},
+        // Otherwise Left is the grid's own.
+        {{.first = 1, .left_stops_at_first = true}, 1, 2, Qt::Key_Left, 1, 1},
+        {{}, 1, 1, Qt::Key_Left, 1, 0},
+    };
+    for (const Case& c : cases) {
+        QTableWidget grid(3, 4);
+        for (int r = 0; r < 3; ++r) {
+            for (int col = 0; col < 4; ++col) grid.setItem(r, col, new QTableWidgetItem("x"));
+        }
+        common::ui::SetCellWalk(&grid, c.walk);
+        grid.setCurrentCell(c.row, c.column);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+        EXPECT_EQ(grid.currentRow(), c.to_row) << c.row << "," << c.column;
+        EXPECT_EQ(grid.currentColumn(), c.to_column) << c.row << "," << c.column;
+    }
+}
+
+TEST(CellWalkTest, DeleteEmptiesTheCurrentCellFromItsFirstColumnOn) {
+    App();
+    QTableWidget grid(1, 3);
+    for (int col = 0; col < 3; ++col) grid.setItem(0, col, new QTableWidgetItem("x"));
+    common::ui::SetCellWalk(&grid, {.delete_from = 1});
+    for (int col : {0, 2}) {
+        grid.setCurrentCell(0, col);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+    }
+    EXPECT_EQ(grid.item(0, 0)->text(), "x");
+    EXPECT_EQ(grid.item(0, 2)->text(), "");
+}
+
+TEST(ListKeysTest, EnterOpensTheCurrentRowAndEscapeRunsItsAction) {
+    App();
+    QTableWidget list(3, 2);
+    std::vector<int> opened;
+    int escapes = 0;
+    common::ui::SetListKeys(
+        &list, [&](int row) { opened.push_back(row); }, [&] { ++escapes; });
+    auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&list, &event);
+    };
+    press(Qt::Key_Return);  // no current row: nothing opens
+    list.setCurrentCell(2, 0);
+    press(Qt::Key_Enter);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(opened, std::vector<int>{3});
+    EXPECT_EQ(escapes, 1);
+
+    QTableWidget plain(1, 1);
+    common::ui::SetListKeys(&plain, [](int) {});
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    escape.ignore();
+    QApplication::sendEvent(&plain, &escape);
+    EXPECT_FALSE(escape.isAccepted());  // without an action Esc is the window's
 }
 
 }  // namespace

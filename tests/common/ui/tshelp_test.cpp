@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 namespace {
@@ -22,10 +23,7 @@ using common::ui::Tshelp;
 
 using fixture::App;
 
-void Key(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
+using fixture::Key;
 
 class TshelpTest : public ::testing::Test {
   protected:

@@ -17,9 +17,10 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "mocks/scripted_operator.h"
-#include "support/text_file.h"
-#include "support/ui/test_application.h"
 #include "support/temp_folder.h"
+#include "support/text_file.h"
+#include "support/ui/keys.h"
+#include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
 using namespace company;
@@ -90,8 +91,7 @@ TEST_F(TalegSTest, ChoosingARow) {
     w.FormActivate();
     EXPECT_TRUE(w.isVisible());  // two companies: the operator chooses
     w.nume_soc->setCurrentCell(1, 1);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.nume_soc, &enter);
+    fixture::Key(w.nume_soc, Qt::Key_Return);
     EXPECT_EQ(w.chosen_entry(), 2);
     EXPECT_EQ(w.chosen_folder(), root_ / "SAL2011" / "BETA");
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -112,8 +112,7 @@ TEST_F(TalegSTest, OneCompanyStaysForTheOperatorToAddOrCreateAnother) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.chosen_folder());
     EXPECT_FALSE(w.Button4->isHidden());  // "CREERE SOCIETATE NOUA" is there
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.nume_soc, &enter);  // Enter chooses the row offered
+    fixture::Key(w.nume_soc, Qt::Key_Return);  // Enter chooses the row offered
     EXPECT_EQ(w.chosen_folder(), root_ / "SAL2011" / "ALFA");
 
     Register("   1\r\nFARA CALE\r\n");  // a line without a path cannot be chosen
@@ -153,8 +152,7 @@ TEST_F(TalegSTest, AddingAnExistingFolder) {
     w.Edit1Exit();
     EXPECT_EQ(w.Edit1->text(), "GAMA");
     op_.chosen_files.push_back((root_ / "SAL2011" / "Gama" / "NOMEN.DAT").string());
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(w.Edit2, &f1);
+    fixture::Key(w.Edit2, Qt::Key_F1);
     EXPECT_EQ(w.Edit2->text(), "\\SAL2011\\GAMA");
     op_.chosen_files.push_back("/elsewhere/X.DAT");
     w.Edit2Browse();
@@ -262,28 +260,22 @@ TEST_F(TalegSTest, PanelKeysGoToTheirButtons) {
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-    auto key = [](QWidget* from, int k) {
-        from->setFocus();
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QApplication::sendEvent(from, &press);
-        return QApplication::focusWidget();
-    };
     w.Button2Click();
-    EXPECT_EQ(key(w.Edit1, Qt::Key_Tab), w.Button5);     // RENUNTARE
-    EXPECT_EQ(key(w.Edit1, Qt::Key_Escape), w.Button6);  // ADAUGARE
-    EXPECT_EQ(key(w.Edit1, Qt::Key_Up), w.Edit2);
-    EXPECT_EQ(key(w.Edit2, Qt::Key_Tab), w.Button5);
-    EXPECT_EQ(key(w.Edit2, Qt::Key_Escape), w.Button6);
-    EXPECT_EQ(key(w.Edit2, Qt::Key_Down), w.Button6);
-    EXPECT_EQ(key(w.Edit2, Qt::Key_Up), w.Edit1);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit1, Qt::Key_Tab), w.Button5);     // RENUNTARE
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit1, Qt::Key_Escape), w.Button6);  // ADAUGARE
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit1, Qt::Key_Up), w.Edit2);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit2, Qt::Key_Tab), w.Button5);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit2, Qt::Key_Escape), w.Button6);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit2, Qt::Key_Down), w.Button6);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit2, Qt::Key_Up), w.Edit1);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(Read().count, 2);  // keys only move: nothing added
 
     w.Button4Click();
-    EXPECT_EQ(key(w.Edit6, Qt::Key_Tab), w.Button8);     // RENUNTARE
-    EXPECT_EQ(key(w.Edit6, Qt::Key_Escape), w.Button7);  // CREERE SOCIETATE
-    EXPECT_EQ(key(w.Edit12, Qt::Key_Down), w.Button7);
-    EXPECT_EQ(key(w.Edit12, Qt::Key_Enter), w.Button7);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit6, Qt::Key_Tab), w.Button8);     // RENUNTARE
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit6, Qt::Key_Escape), w.Button7);  // CREERE SOCIETATE
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit12, Qt::Key_Down), w.Button7);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Edit12, Qt::Key_Enter), w.Button7);
     EXPECT_FALSE(w.Panel2->isHidden());
     EXPECT_TRUE(op_.messages.empty());
 }

@@ -12,8 +12,9 @@
 
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
-#include "support/ui/test_application.h"
 #include "support/temp_folder.h"
+#include "support/ui/keys.h"
+#include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
 using company::ui::Tcoef_imp;
@@ -162,25 +163,19 @@ TEST_F(TcoefImpTest, TabGoesToRenuntareEscToSalvare) {
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-    auto key = [](QWidget* from, int k) {
-        from->setFocus();
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QApplication::sendEvent(from, &press);
-        return QApplication::focusWidget();
-    };
     w.CheckBox1->setChecked(true);
     w.CheckBox1Click();
     op_.answers = {false};  // the month's file is not opened; the keys still move
-    EXPECT_EQ(key(w.EditCaen, Qt::Key_Tab), w.Button2);
-    EXPECT_EQ(key(w.EditCaen, Qt::Key_Escape), w.Button1);
-    EXPECT_EQ(key(w.EditCaen, Qt::Key_Up), w.Value[3][4]);  // the risk rate
-    EXPECT_EQ(key(w.EditCaen, Qt::Key_Down), w.Value[3][4]);
-    EXPECT_EQ(key(w.Value[1][0], Qt::Key_Tab), w.Button2);
-    EXPECT_EQ(key(w.Value[1][0], Qt::Key_Escape), w.Button1);
+    EXPECT_EQ(fixture::FocusAfterKey(w.EditCaen, Qt::Key_Tab), w.Button2);
+    EXPECT_EQ(fixture::FocusAfterKey(w.EditCaen, Qt::Key_Escape), w.Button1);
+    EXPECT_EQ(fixture::FocusAfterKey(w.EditCaen, Qt::Key_Up), w.Value[3][4]);  // the risk rate
+    EXPECT_EQ(fixture::FocusAfterKey(w.EditCaen, Qt::Key_Down), w.Value[3][4]);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Value[1][0], Qt::Key_Tab), w.Button2);
+    EXPECT_EQ(fixture::FocusAfterKey(w.Value[1][0], Qt::Key_Escape), w.Button1);
     w.CheckBox1->setChecked(true);
     w.CheckBox1Click();
     op_.answers = {false};
-    EXPECT_EQ(key(w.EditMonth, Qt::Key_Up), w.Value[0][0]);
+    EXPECT_EQ(fixture::FocusAfterKey(w.EditMonth, Qt::Key_Up), w.Value[0][0]);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.result(), 0);
     EXPECT_FALSE(fs::exists(folder_ / "CODCAEN.DAT"));  // the keys saved nothing

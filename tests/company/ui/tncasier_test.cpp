@@ -13,6 +13,7 @@
 #include "common/record_file.h"
 #include "mocks/scripted_operator.h"
 #include "support/fixture_company.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
@@ -84,8 +85,7 @@ TEST_F(TncasierTest, LoginGreetsTheOperatorAndAcceptsThePasswordInAnyCase) {
 
 TEST_F(TncasierTest, EscapeInTheLoginGivesUp) {
     Tncasier w(ctx_, op_, Tncasier::Mode::kLogin);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(w.LoginCode, &esc);
+    fixture::Key(w.LoginCode, Qt::Key_Escape);
     EXPECT_TRUE(w.GaveUp());
     EXPECT_FALSE(w.LoginAccepted());
 }
@@ -116,10 +116,7 @@ TEST_F(TncasierTest, EditingNeverShowsTheStoredPasswordAndKeepsItUnlessRetyped) 
     EXPECT_EQ(w.EditName->text(), QString::fromUtf8("ŞTEFĂNESCU ŢIŢEICA"));
     w.EditName->setText("maria");
     w.EditTextExit(w.EditName);
-    for (const char* c : {"n", "o", "u", "a"}) {  // typed: a new password
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w.EditPassword, &key);
-    }
+    fixture::Type(w.EditPassword, "noua");  // typed: a new password
     w.EditTextExit(w.EditPassword);
     w.EditLevel->setText("20 de puncte");
     w.EditLevelExit();

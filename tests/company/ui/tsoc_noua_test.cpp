@@ -10,10 +10,11 @@
 #include <QTableWidget>
 
 #include "common/record_file.h"
-#include "mocks/scripted_operator.h"
 #include "company/company_settings.h"
-#include "support/ui/test_application.h"
+#include "mocks/scripted_operator.h"
 #include "support/temp_folder.h"
+#include "support/ui/keys.h"
+#include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
 using company::ui::Tsoc_noua;
@@ -72,8 +73,7 @@ TEST_F(TsocNouaTest, ShowsTheFileEditsAndSavesIt) {
 
     // Enter leaves the field: upper case.
     w.EditLine[0]->setText("sc beta srl$");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.EditLine[0], &enter);
+    fixture::Key(w.EditLine[0], Qt::Key_Return);
     EXPECT_EQ(w.EditLine[0]->text(), "SC BETA SRL$");
 
     w.EditCount[1]->setText("2");
@@ -200,17 +200,11 @@ TEST_F(TsocNouaTest, TabGoesToSalvareEscToRenuntare) {
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-    auto key = [](QWidget* from, int k) {
-        from->setFocus();
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QApplication::sendEvent(from, &press);
-        return QApplication::focusWidget();
-    };
     for (QWidget* field :
          {static_cast<QWidget*>(w.EditLine[0]), static_cast<QWidget*>(w.EditCount[2]),
           static_cast<QWidget*>(w.EditCaen)}) {
-        EXPECT_EQ(key(field, Qt::Key_Tab), w.Button1);
-        EXPECT_EQ(key(field, Qt::Key_Escape), w.Button2);
+        EXPECT_EQ(fixture::FocusAfterKey(field, Qt::Key_Tab), w.Button1);
+        EXPECT_EQ(fixture::FocusAfterKey(field, Qt::Key_Escape), w.Button2);
     }
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(common::ReadWholeFile(folder_ / "NOMENSAL.DAT"), before);

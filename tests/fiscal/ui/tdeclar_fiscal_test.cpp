@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "common/company_lock.h"
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/safe_write.h"
@@ -248,3 +250,44 @@ TEST_F(TdeclarFiscalTest, HealthCopiesForFiling) {
 }
 
 }  // namespace
+
+// INCHIDE LUNA, once a declaration was written: asked, then the month closed
+// in the journal by the operator; the month's changes are refused from then on.
+TEST_F(TdeclarFiscalTest, TheMonthIsClosedAfterTheDeclarationOnceConfirmed) {
+    Month(3, 2011);
+    common::SetLockHolderOperator("7 POPESCU ION");
+    Program(common_folder / "SANA2007.EXE");
+    Program(temp.path() / "TP55" / "SAL2005" / "FOXPRO.EXE");
+    fiscal::ui::Tdeclar_fiscal w(ctx, op);
+    EXPECT_FALSE(w.Button11->isVisibleTo(&w));
+    w.items[1]->setChecked(true);
+    op.answers = {true, true};
+    w.Button3Click();
+    ASSERT_TRUE(w.Button11->isVisibleTo(&w)) << (op.messages.empty() ? "" : op.messages.back());
+
+    // A no closes nothing.
+    op.answers = {false};
+    w.Button11->click();
+    ASSERT_FALSE(op.confirmations.empty());
+    EXPECT_NE(op.confirmations.back().find("INCHIDETI LUNA 03/2011?"), std::string::npos);
+    EXPECT_FALSE(common::FindClosedMonth(company, 3));
+
+    op.messages.clear();
+    op.answers = {true};
+    w.Button11->click();
+    const auto closed = common::FindClosedMonth(company, 3);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->by, "7 POPESCU ION");
+    EXPECT_EQ(op.messages, std::vector<std::string>{"LUNA 03/2011 A FOST INCHISA"});
+    EXPECT_THROW(common::RefuseClosedMonth(company, 3), common::ClosedMonthError);
+
+    // Again: told who closed it, nothing asked.
+    const std::size_t asked = op.confirmations.size();
+    w.Button11->click();
+    EXPECT_EQ(op.confirmations.size(), asked);
+    EXPECT_NE(op.messages.back().find("ESTE DEJA INCHISA DE 7 POPESCU ION"), std::string::npos);
+    // Another item hides the action with the results.
+    w.items[0]->setChecked(true);
+    w.RadioGroup1Click();
+    EXPECT_FALSE(w.Button11->isVisibleTo(&w));
+}

@@ -15,6 +15,7 @@
 #include "company/ui/module_registry.h"
 #include "fiscal/ui/fiscal_sheet_windows.h"
 #include "reports/reports_fixture.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 namespace {
@@ -39,8 +40,7 @@ TEST_F(Tfisa2007Test, OpensOnTheWorkingMonthAndEnterInAFieldStartsNothing) {
     QApplication::processEvents();
     for (QLineEdit* field : {w.Edit1, w.Edit2, w.Edit3, w.Edit5}) {
         field->setFocus();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
+        fixture::Key(field, Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), field);
     }
     EXPECT_EQ(QApplication::focusWidget(), w.Button3);  // after the last field

@@ -20,8 +20,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 
+#include "common/company_lock.h"
 #include "common/file_names.h"
+#include "common/journal.h"
 #include "common/nomenclature.h"
 #include "common/paths.h"
 #include "common/record_file.h"
@@ -38,9 +41,10 @@
 #include "personnel/ui/employee_grid.h"
 #include "support/file_stamps.h"
 #include "support/fixture_company.h"
-#include "support/text_file.h"
 #include "support/run_program.h"
 #include "support/tax_table_2011.h"
+#include "support/text_file.h"
+#include "support/ui/keys.h"
 #include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
 
@@ -48,6 +52,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixture::FixtureCompany;
+using fixture::Key;
+using fixture::Type;
+constexpr auto After = fixture::FocusAfterKey;
 
 class PayrollWindowsTest : public ::testing::Test {
   protected:
@@ -96,26 +103,6 @@ class PayrollWindowsTest : public ::testing::Test {
             if (personnel::ui::GridRowCode(w.list_p, r) == 1) w.LoadRow(r, true);
         }
         QApplication::processEvents();
-    }
-    static void Key(QWidget* w, int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
-    }
-    // Typed as the operator types: textEdited follows.
-    static void Type(QWidget* w, const QString& text) {
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &press);
-        }
-    }
-    // Focus on `from`, `key`, and the widget that has the focus then.
-    static QWidget* After(QWidget* from, int key) {
-        from->setFocus();
-        QApplication::processEvents();
-        Key(from, key);
-        return QApplication::focusWidget();
     }
 };
 
@@ -249,6 +236,46 @@ TEST_F(PayrollWindowsTest, PayrollListsRunOnOpeningAndPrintTheListingAsked) {
     EXPECT_FALSE(l.Button6->isVisibleTo(&l));  // no centralizer in liquidation mode
     l.Button14->click();
     EXPECT_EQ(l.result(), QDialog::Accepted);
+}
+
+// A closed month: the payroll window tells who closed it and computes the
+// month for its listings without storing anything; the timesheet's save is
+// refused with the same words, nothing written.
+TEST_F(PayrollWindowsTest, AClosedMonthPrintsItsListsAndRefusesTheTimesheetSave) {
+    { payroll::ui::Tlista_stat run(ctx, op, ' '); }
+    common::SetLockHolderOperator("7 POPESCU ION");
+    ASSERT_TRUE(common::CloseMonth(company.folder(), 3, 2011));
+    auto data = [&] {
+        std::map<std::string, std::string> files;
+        for (const char* name : {"STAT03.DAT", "VENIT.DAT", "EVIDE.DAT", "CEN03.DAT"}) {
+            files[name] = fixture::ReadText(company.folder() / name);
+        }
+        return files;
+    };
+    const auto before = data();
+
+    op.messages.clear();
+    {
+        payroll::ui::Tlista_stat w(ctx, op, ' ');
+        ASSERT_FALSE(op.messages.empty());
+        EXPECT_EQ(op.messages[0].rfind("LUNA 03/2011 ESTE INCHISA DE 7 POPESCU ION", 0), 0u)
+            << op.messages[0];
+        ASSERT_TRUE(w.month().has_value());
+        w.Button1->click();
+        EXPECT_TRUE(fs::exists(company.folder() / "STAT.LST"));
+        w.Button14->click();  // closing the window runs nothing either
+    }
+    EXPECT_EQ(data(), before);
+
+    payroll::ui::Tlista_pontaj t(ctx, op, false);
+    OpenOnEmployee(t);
+    t.Edit8->setText("500");
+    t.FieldExit(t.Edit8);
+    op.messages.clear();
+    t.Button6Click();
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0].rfind("LUNA 03/2011 ESTE INCHISA DE 7 POPESCU ION", 0), 0u);
+    EXPECT_EQ(data(), before);
 }
 
 TEST_F(PayrollWindowsTest, NoExportAfterAnInterruptedPayrollRunUntilItIsRepeated) {

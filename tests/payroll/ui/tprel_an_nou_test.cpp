@@ -65,6 +65,8 @@ TEST(TprelAnNouTest, SaysWhatItCarriedAndWhere) {
         << said;
     EXPECT_NE(said.find("VENIT.DAT"), std::string::npos) << said;
     EXPECT_NE(said.find("STAT01.DAT"), std::string::npos) << said;
+    // The old year's December is closed with it.
+    EXPECT_NE(said.find("\nLUNA 12/2011 A FOST INCHISA"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include "personnel/ui/employee_grid.h"
 #include "reports/reports_fixture.h"
 #include "support/ui/demo_company.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using common::ui::GridText;
+using fixture::Key;
 using personnel::ui::GridRowCode;
 
 class TadeverintaTest : public ReportsTest {
@@ -35,10 +37,6 @@ class TadeverintaTest : public ReportsTest {
         std::vector<std::int32_t> out;
         for (int row = 1; row <= grid->rowCount(); ++row) out.push_back(GridRowCode(grid, row));
         return out;
-    }
-    static void Key(QWidget* w, int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
     }
 };
 

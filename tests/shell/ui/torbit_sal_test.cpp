@@ -14,15 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/paths.h"
 #include "common/record_file.h"
-#include "mocks/scripted_operator.h"
 #include "company/company_register.h"
 #include "company/ui/module_registry.h"
 #include "company/ui/tncasier.h"
+#include "mocks/scripted_operator.h"
 #include "support/fixture_company.h"
+#include "support/ui/keys.h"
 #include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
@@ -202,13 +204,12 @@ TEST_F(TorbitSalTest, EnterInAWorkingFieldLeavesItForTheFirstButtonWhichEnterOpe
     w->activateWindow();
     w->Edit1->setFocus();
     w->Edit1->setText("5");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w->Edit1, &enter);
+    fixture::Key(w->Edit1, Qt::Key_Return);
     EXPECT_EQ(ctx_.WorkingMonth, 5);
     EXPECT_EQ(w->sdata->text(), "31.05.2011");
     ASSERT_EQ(w->focusWidget(), w->Button[4]);
     EXPECT_EQ(personnel, 0);
-    QApplication::sendEvent(w->Button[4], &enter);
+    fixture::Key(w->Button[4], Qt::Key_Return);
     EXPECT_EQ(personnel, 1);
 }
 
@@ -284,6 +285,36 @@ TEST_F(TorbitSalTest, CompanyDataRereadsTheSettingsAndNewCompanyOpensItAfterTheQ
     w->MenuItem("DESCHIDERE SOCIETATE NOUA")->trigger();
     EXPECT_EQ(company, 2);
     EXPECT_GT(common::FileSizeOf(alfa_ / "EVIDE.DAT"), 0);
+}
+
+TEST_F(TorbitSalTest, AWindowWorksUnderTheCaptionThatOpenedItAndTheJournalOpensWithoutEmployees) {
+    Register({"ALFA"});
+    std::vector<std::string> programs;
+    for (auto [group, kind] : {std::pair{1, 12}, std::pair{3, 3}, std::pair{7, 3}}) {
+        registered_.emplace_back(group, kind);
+        company::ui::RegisterModuleWindow(group, kind,
+                                          [&programs](const company::ui::ModuleRequest& r) {
+                                              programs.push_back(common::LockHolderProgram());
+                                              auto dialog = std::make_unique<QDialog>(r.parent);
+                                              QTimer::singleShot(0, dialog.get(), &QDialog::accept);
+                                              return dialog;
+                                          });
+    }
+    auto w = Start();
+    WriteText(alfa_ / "STAT07.DAT", {});
+    w->Button[18]->click();
+    w->Button[6]->click();
+    ASSERT_NE(w->MenuItem("JURNAL MODIFICARI"), nullptr);
+    w->MenuItem("JURNAL MODIFICARI")->trigger();
+    EXPECT_EQ(programs, (std::vector<std::string>{"salarii, EVIDENTA TICHETE SI ALTE VALORI",
+                                                  "salarii, MODIFICARE COEFICIENTI / IMPOZITAR",
+                                                  "salarii, JURNAL MODIFICARI"}));
+    EXPECT_EQ(common::LockHolderProgram(), "salarii");
+
+    // The journal is read in a company without employees too.
+    ctx_.EmployeeList.ClearList();
+    w->MenuItem("JURNAL MODIFICARI")->trigger();
+    EXPECT_EQ(programs.size(), 4u);
 }
 
 // Answers the login window when it comes up.

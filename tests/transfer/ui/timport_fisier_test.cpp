@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 
+#include "common/journal.h"
 #include "common/paths.h"
 #include "common/ui/grid_helpers.h"
 #include "common/ui/radio_group.h"
@@ -41,7 +42,8 @@ using transfer::ui::Timport_fisier;
 std::map<std::string, std::string> FilesOf(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
+        // The journal says when: the same changes at another time.
+        if (!e.is_regular_file() || e.path().filename() == common::kJournalFile) continue;
         std::ifstream in(e.path(), std::ios::binary);
         files[e.path().filename().string()] = {std::istreambuf_iterator<char>(in),
                                                std::istreambuf_iterator<char>()};
