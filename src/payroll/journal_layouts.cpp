@@ -14,9 +14,8 @@ constexpr JournalValue kChar = JournalValue::kChar;
 constexpr JournalValue kInt = JournalValue::kInt32;
 constexpr JournalValue kReal = JournalValue::kReal6;
 
-}  // namespace
-
-void RegisterJournalLayouts() {
+// The payroll line as the journal names its fields.
+common::RecordLayout LineLayout() {
     using L = PayrollLine;
     common::RecordLayout line = common::MakeLayout(
         "STAT##.DAT", L::kSize,
@@ -62,10 +61,13 @@ void RegisterJournalLayouts() {
          {L::kPartTimeCode, kChar, "part_time_code", "NORMA DE LUCRU"},
          {L::kContractCode, kChar, "contract_code", "TIP CONTRACT"}});
     line.code_offset = L::kEmployeeCode;
-    common::RegisterRecordLayout(std::move(line));
+    return line;
+}
 
+// The place totals of CENmm.DAT as the journal names their fields.
+common::RecordLayout ResultLayout() {
     using R = PayrollResult;
-    common::RegisterRecordLayout(common::MakeLayout(
+    return common::MakeLayout(
         "CEN##.DAT", R::kSize,
         {{R::kResultKey, kText, "result_key", "CHEIE REZULTAT"},
          {R::kResultMark, kChar, "result_mark", "MARCAJ REZULTAT"},
@@ -103,8 +105,8 @@ void RegisterJournalLayouts() {
          {R::kMonthPayments, kReal, "month_payments", "PLATI IN LUNA"},
          {R::kPayCash, kReal, "pay_cash", "TOT.CASA"},
          {R::kPayCard, kReal, "pay_card", "TOT.CARD"},
-         {R::kBonusAmounts, kReal, "bonus_amounts", "SPOR", 40},
-         {R::kDeductions, kReal, "deductions", "RETINERE", 30},
+         {R::kBonusAmounts, kReal, "bonus_amounts", "SPOR", R::kBonusAmountCount},
+         {R::kDeductions, kReal, "deductions", "RETINERE", R::kDeductionCount},
          {R::kDeathAllowance, kReal, "death_allowance", "AJUTOR DECES"},
          {R::kNonGrossBonuses, kReal, "non_gross_bonuses", "SPORURI NEINCLUSE IN BRUT"},
          {R::kRunFundSickCode2, kReal, "run_fund_sick_code2", "CM.CAS COD 2 RULARE"},
@@ -115,7 +117,14 @@ void RegisterJournalLayouts() {
          {R::kReserved684, kReal, "reserved_684", "REZERVAT 684/##", 4},
          {R::kTechUnemploymentPay, kReal, "tech_unemployment_pay", "VAL.SOMAJ TEHNIC"},
          {R::kMark714, kChar, "mark_714", "MARCAJ 714"},
-         {R::kMark715, kChar, "mark_715", "MARCAJ 715"}}));
+         {R::kMark715, kChar, "mark_715", "MARCAJ 715"}});
+}
+
+}  // namespace
+
+void RegisterJournalLayouts() {
+    common::RegisterRecordLayout(LineLayout());
+    common::RegisterRecordLayout(ResultLayout());
 }
 
 }  // namespace payroll
