@@ -1047,19 +1047,9 @@ struct InPlaceGroup {
 };
 thread_local InPlaceGroup group;
 
-}  // namespace
-
-InPlaceJournal::InPlaceJournal(const fs::path& file, int fd, std::size_t record_size,
-                               std::uint64_t offset, ConstBytes after, bool truncate) {
-    const auto journal = JournalFolderOf(file);
-    if (!journal) return;
-    // The bytes there now, read through the file written.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) ThrowFileError(kReadErrorText, file, SystemErrorText(errno));
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    const std::uint64_t from = truncate ? 0 : offset;
-    const std::uint64_t length =
-        truncate ? size : std::min<std::uint64_t>(after.size(), size > offset ? size - offset : 0);
+// The bytes a write in place replaces, read through the file written.
+std::vector<std::uint8_t> ReadBefore(int fd, const fs::path& file, std::uint64_t from,
+                                     std::uint64_t length) {
     std::vector<std::uint8_t> before(length);
     for (std::size_t done = 0; done < before.size();) {
         const ssize_t got = ::pread(fd, before.data() + done, before.size() - done,
@@ -1068,13 +1058,14 @@ InPlaceJournal::InPlaceJournal(const fs::path& file, int fd, std::size_t record_
         if (got <= 0) ThrowFileError(kReadErrorText, file, SystemErrorText(got < 0 ? errno : EIO));
         done += static_cast<std::size_t>(got);
     }
-    if (!truncate && before.size() == after.size() &&
-        std::equal(before.begin(), before.end(), after.begin())) {
-        return;
-    }
-    if (truncate && size == 0) return;
+    return before;
+}
 
-    const std::string name = file.filename().string();
+// The rows a write in place gives the journal: the file emptied, each record
+// that changes by its fields, or, without a layout that fits, the bytes.
+Described DescribeInPlace(const std::string& name, std::size_t record_size, std::uint64_t offset,
+                          const std::vector<std::uint8_t>& before, ConstBytes after,
+                          bool truncate) {
     Described described;
     const RecordLayout* layout = LayoutForFile(name);
     const std::size_t rs = layout ? layout->record_size : 0;
@@ -1107,6 +1098,31 @@ InPlaceJournal::InPlaceJournal(const fs::path& file, int fd, std::size_t record_
         described.rows.push_back(std::move(r));
     }
 
+    return described;
+}
+
+}  // namespace
+
+InPlaceJournal::InPlaceJournal(const fs::path& file, int fd, std::size_t record_size,
+                               std::uint64_t offset, ConstBytes after, bool truncate) {
+    const auto journal = JournalFolderOf(file);
+    if (!journal) return;
+    // The bytes there now, read through the file written.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) ThrowFileError(kReadErrorText, file, SystemErrorText(errno));
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    const std::uint64_t from = truncate ? 0 : offset;
+    const std::uint64_t length =
+        truncate ? size : std::min<std::uint64_t>(after.size(), size > offset ? size - offset : 0);
+    const std::vector<std::uint8_t> before = ReadBefore(fd, file, from, length);
+    if (!truncate && before.size() == after.size() &&
+        std::equal(before.begin(), before.end(), after.begin())) {
+        return;
+    }
+    if (truncate && size == 0) return;
+
+    const std::string name = file.filename().string();
+    const Described described = DescribeInPlace(name, record_size, offset, before, after, truncate);
     folder_ = *journal;
     Db db(FileIn(folder_, kJournalFile), true);
     db.Begin();
