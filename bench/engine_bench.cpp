@@ -26,11 +26,11 @@ struct Month {
         date.day = 31;
         // A typical line: two percent bonuses, one bonus on hours, one fixed
         // bonus, two deduction types, one dependant, some vacation.
-        company.bonusCount = {2, 1, 1};
-        company.bonusFlag[0][0] = '*';
-        company.deductionCount = 2;
-        company.deductionTypes[0].name = "*SINDICAT";
-        company.deductionTypes[1].name = "CHIRIE";
+        company.bonus_count = {2, 1, 1};
+        company.bonus_flag[0][0] = '*';
+        company.deduction_count = 2;
+        company.deduction_types[0].name = "*SINDICAT";
+        company.deduction_types[1].name = "CHIRIE";
         employee.dependants[0].month_units[2] = 1;
         income.monthly_history.values[personnel::kHoursWorked][2] = 152;
         income.monthly_history.values[personnel::kVacationHours][2] = 16;

@@ -217,7 +217,7 @@ std::string MonthAndYear(int month, int year) {
 }
 
 common::ListingIdentity CompanyIdentity(const company::CompanySettings& settings) {
-    return {settings.companyName, settings.tradeRegisterNo, settings.fiscalCode};
+    return {settings.company_name, settings.trade_register_no, settings.fiscal_code};
 }
 
 fs::path ScratchListing(std::string_view name) {

@@ -12,14 +12,14 @@ namespace fs = std::filesystem;
 using payroll::PayrollLine;
 
 int DeductionTypeCount(const company::CompanySettings& settings) {
-    const int held = static_cast<int>(std::min<std::size_t>(settings.deductionTypes.size(),
+    const int held = static_cast<int>(std::min<std::size_t>(settings.deduction_types.size(),
                                                             PayrollLine::kDeductionCount));
-    return std::clamp(settings.deductionCount, 0, held);
+    return std::clamp(settings.deduction_count, 0, held);
 }
 
 std::string DeductionTypeName(const company::CompanySettings& settings, int type) {
     if (type < 1 || type > DeductionTypeCount(settings)) return {};
-    return settings.deductionTypes[static_cast<std::size_t>(type - 1)].name.str();
+    return settings.deduction_types[static_cast<std::size_t>(type - 1)].name.str();
 }
 
 std::vector<DeductionRow> LoadDeductionRows(const fs::path& company_folder, int month,

@@ -23,7 +23,7 @@ bool ListingScope::Takes(std::int32_t code, std::int32_t place) const {
 }
 
 common::ListingIdentity IdentityOf(const company::CompanySettings& settings) {
-    return {settings.companyName, settings.tradeRegisterNo, settings.fiscalCode};
+    return {settings.company_name, settings.trade_register_no, settings.fiscal_code};
 }
 
 namespace {
@@ -42,7 +42,7 @@ class TableListing {
     TableListing(const company::WorkContext& ctx, const fs::path& path, std::vector<Column> cols)
         : ctx_(ctx), out_(path), cols_(std::move(cols)) {
         for (const Column& c : cols_) width_ += c.width + (c.text ? 1 : 0);
-        page_length_ = ctx.CompanySettings.linesPerPage > 0 ? ctx.CompanySettings.linesPerPage : 60;
+        page_length_ = ctx.CompanySettings.lines_per_page > 0 ? ctx.CompanySettings.lines_per_page : 60;
         common::WriteListingDirectives(out_, "10", width_ > 100 ? "L" : "P", 1, page_length_,
                                        IdentityOf(ctx.CompanySettings));
     }
@@ -119,13 +119,13 @@ int WriteVacationPayList(const company::WorkContext& ctx, const ListingScope& sc
                          const fs::path& listing) {
     const company::CompanySettings& s = ctx.CompanySettings;
     const int m = ctx.WorkingMonth;
-    const int bonuses = std::clamp(s.bonusCount[company::kBonusGroupPercentBase], 0,
+    const int bonuses = std::clamp(s.bonus_count[company::kBonusGroupPercentBase], 0,
                                    static_cast<int>(payroll::PayrollLine::kBonusCount));
     std::vector<Column> cols = {{"Nrc", 4, false}, {"MARCA", 7, false},
                                 {"NUME SI PRENUME", 32, true}, {"Incadrare", 11, false},
                                 {"Ore", 7, false}};
     for (int i = 0; i < bonuses; ++i) {
-        cols.push_back({s.bonusNames[company::kBonusGroupPercentBase][i].str().substr(0, 9), 10,
+        cols.push_back({s.bonus_names[company::kBonusGroupPercentBase][i].str().substr(0, 9), 10,
                         false});
     }
     for (const char* h : {"Val.CO", "Prima CO", "CO Brut", "CO platit"}) cols.push_back({h, 11, false});
@@ -175,7 +175,7 @@ int WriteVacationPayList(const company::WorkContext& ctx, const ListingScope& sc
         const int bonus = static_cast<int>(i) - 5;
         // Of the bonus columns, only those of the bonus factor add up.
         if (bonus >= 0 && bonus < bonuses &&
-            s.bonusFlag[company::kBonusGroupPercentBase][bonus] != '*') {
+            s.bonus_flag[company::kBonusGroupPercentBase][bonus] != '*') {
             total.emplace_back();
         } else {
             total.push_back(Num(totals[i]));

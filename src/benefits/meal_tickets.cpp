@@ -205,7 +205,7 @@ double MealTicketCeiling(const fs::path& company_folder, int month, int year) {
     if (year * 100 + month < company::kExtraLinesFrom) return 0;
     try {
         const auto file = company::ReadMonthTaxFile(company_folder, month, year);
-        return file ? file->values.mealTicketCeiling : 0;
+        return file ? file->values.meal_ticket_ceiling : 0;
     } catch (const common::FileError&) {
         return 0;  // no values in force: no ceiling to hold the value to
     }

@@ -16,11 +16,11 @@ namespace fs = std::filesystem;
 using common::RoundDecimals;
 
 double BonusFactor(const payroll::PayrollLine& line, const company::CompanySettings& company) {
-    const int count = std::clamp(company.bonusCount[company::kBonusGroupPercentBase], 0,
+    const int count = std::clamp(company.bonus_count[company::kBonusGroupPercentBase], 0,
                                  static_cast<int>(payroll::PayrollLine::kBonusCount));
     double factor = 1;
     for (int i = 0; i < count; ++i) {
-        if (company.bonusFlag[company::kBonusGroupPercentBase][i] == '*') {
+        if (company.bonus_flag[company::kBonusGroupPercentBase][i] == '*') {
             factor += line.bonus_percent_base[i] / 100;
         }
     }

@@ -22,7 +22,7 @@
 namespace benefits {
 
 // 1 plus a hundredth of each percentage bonus of the line (of the company's
-// first bonusCount ones) whose company bonus is marked '*'.
+// first bonus_count ones) whose company bonus is marked '*'.
 double BonusFactor(const payroll::PayrollLine& line, const company::CompanySettings& company);
 
 // round(hours / norm x factor x leave base) to whole units; norm above 0.

@@ -110,7 +110,7 @@ CompanySettingsFile CompanySettingsTemplate() {
     file.phone = "Telefon";
     file.email = "Email";
     file.signatures = "Semnaturi";
-    file.casCountyLine = "Cod judet CAS";
+    file.cas_county_line = "Cod judet CAS";
     file.fax = "Fax";
     return file;
 }
@@ -140,7 +140,7 @@ CompanySettingsFile ReadCompanySettingsFile(const fs::path& path) {
     file.phone = take();
     file.email = take();
     file.signatures = take();
-    file.casCountyLine = take();
+    file.cas_county_line = take();
     file.fax = take();
     return file;
 }
@@ -154,7 +154,7 @@ std::vector<std::string> FormatCompanySettingsFile(const CompanySettingsFile& fi
     lines.push_back(file.phone);
     lines.push_back(file.email);
     lines.push_back(file.signatures);
-    lines.push_back(file.casCountyLine);
+    lines.push_back(file.cas_county_line);
     lines.push_back(file.fax);
     return lines;
 }
@@ -172,71 +172,71 @@ bool EnsureCompanySettingsFile(const fs::path& company_folder) {
     lines.push_back(blank.phone);
     lines.push_back(blank.email);
     lines.push_back(blank.signatures);
-    lines.push_back(blank.casCountyLine);
+    lines.push_back(blank.cas_county_line);
     lines.push_back(blank.fax);
     common::WriteLinesAtomic(path, lines);
     return true;
 }
 
 CompanySettings::CompanySettings() {
-    for (auto& flags : bonusFlag) flags.fill(' ');
+    for (auto& flags : bonus_flag) flags.fill(' ');
 }
 
 bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& s) {
     for (int g = 0; g < kBonusGroups; ++g) {
-        s.bonusNames[g].fill(common::CountedText<35>{});
-        s.bonusFlag[g].fill(' ');
-        s.bonusCount[g] = 0;
+        s.bonus_names[g].fill(common::CountedText<35>{});
+        s.bonus_flag[g].fill(' ');
+        s.bonus_count[g] = 0;
     }
-    s.deductionTypes.fill(DeductionType{});
-    s.deductionCount = 0;
+    s.deduction_types.fill(DeductionType{});
+    s.deduction_count = 0;
 
     const auto& h = file.head;
-    s.companyName = h[kLineCompanyName];
+    s.company_name = h[kLineCompanyName];
 
     const std::string& fiscal = h[kLineFiscalCode];
     const std::size_t blank = fiscal.find(' ');
-    s.fiscalCode = fiscal.substr(0, blank);
-    s.fiscalFlag = '0';
+    s.fiscal_code = fiscal.substr(0, blank);
+    s.fiscal_flag = '0';
     if (blank != std::string::npos && blank + 1 < fiscal.size() &&
         (fiscal[blank + 1] == '0' || fiscal[blank + 1] == '1')) {
-        s.fiscalFlag = fiscal[blank + 1];
+        s.fiscal_flag = fiscal[blank + 1];
     }
 
     s.locality = h[kLineLocality];
     s.county = h[kLineCounty];
     if (!s.county.empty()) {
         const std::string_view code = CasCodeOfCountyLetter(s.county[0]);
-        if (!code.empty()) s.casCountyCode = code;
+        if (!code.empty()) s.cas_county_code = code;
     }
     s.street = h[kLineStreet];
-    s.streetNumber = h[kLineStreetNumber];
-    s.postalCode = h[kLinePostalCode];
+    s.street_number = h[kLineStreetNumber];
+    s.postal_code = h[kLinePostalCode];
     s.floor = h[kLineFloor];
     s.apartment = h[kLineApartment];
     s.staircase = h[kLineStaircase];
     s.block = h[kLineBlock];
     s.sector = h[kLineSector];
-    s.tradeRegisterNo = h[kLineTradeRegisterNo];
+    s.trade_register_no = h[kLineTradeRegisterNo];
     for (int b = 0; b < kBankCount; ++b) {
         s.bank[b].name = h[BankLine(b, kBankName)];
         s.bank[b].branch = h[BankLine(b, kBankBranch)];
         s.bank[b].account = h[BankLine(b, kBankAccount)];
     }
-    s.employerType = common::TextToInt(h[kLineEmployerType]);
-    s.payDay = common::TextToInt(h[kLinePayDay]);
+    s.employer_type = common::TextToInt(h[kLineEmployerType]);
+    s.pay_day = common::TextToInt(h[kLinePayDay]);
 
     std::string types = h[kLineTypes];
     if (types.size() < 3) types.resize(3, '0');
-    s.companyTypeFlag = types[0] == '1' ? '1' : '0';
-    s.cardType = types[1];
-    s.deductionMode = (types[2] >= '1' && types[2] <= '9') ? types[2] : '0';
+    s.company_type_flag = types[0] == '1' ? '1' : '0';
+    s.card_type = types[1];
+    s.deduction_mode = (types[2] >= '1' && types[2] <= '9') ? types[2] : '0';
 
-    s.representativeName = h[kLineRepresentativeName];
-    s.representativeFunction = h[kLineRepresentativeFunction];
-    s.linesPerPage = common::TextToInt(h[kLineLinesPerPage]);
+    s.representative_name = h[kLineRepresentativeName];
+    s.representative_function = h[kLineRepresentativeFunction];
+    s.lines_per_page = common::TextToInt(h[kLineLinesPerPage]);
     // A page needs a positive length; 0 (or a negative) takes the standard 66.
-    if (s.linesPerPage <= 0) s.linesPerPage = 66;
+    if (s.lines_per_page <= 0) s.lines_per_page = 66;
 
     int stored_bonuses = 0;
     for (int g = 0; g < kBonusGroups; ++g) {
@@ -244,29 +244,29 @@ bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& s) {
         const int kept = std::min<int>(static_cast<int>(names.size()), kMaxBonusNames);
         stored_bonuses += static_cast<int>(names.size());
         for (int i = 0; i < kept; ++i) {
-            s.bonusNames[g][i] = names[i];  // the first 35 characters
+            s.bonus_names[g][i] = names[i];  // the first 35 characters
             const char first = names[i].empty() ? ' ' : names[i][0];
             if (g == kBonusGroupFixed) {
-                if (first == 'x') s.bonusFlag[g][i] = 'x';
+                if (first == 'x') s.bonus_flag[g][i] = 'x';
             } else if (first == '*') {
-                s.bonusFlag[g][i] = '*';
+                s.bonus_flag[g][i] = '*';
             }
         }
-        s.bonusCount[g] = std::min(kept, kMaxBonusesUsed);
+        s.bonus_count[g] = std::min(kept, kMaxBonusesUsed);
     }
 
     const auto& deductions = file.lists[kListDeductionTypes];
-    s.deductionCount = std::min<int>(static_cast<int>(deductions.size()), kMaxDeductionTypes);
-    for (int i = 0; i < s.deductionCount; ++i) {
-        s.deductionTypes[i].name = deductions[i];  // the first 35 characters
-        s.deductionTypes[i].account = common::TextToNumber(deductions[i]);
+    s.deduction_count = std::min<int>(static_cast<int>(deductions.size()), kMaxDeductionTypes);
+    for (int i = 0; i < s.deduction_count; ++i) {
+        s.deduction_types[i].name = deductions[i];  // the first 35 characters
+        s.deduction_types[i].account = common::TextToNumber(deductions[i]);
     }
 
     s.phone = file.phone;
     s.email = file.email;
     s.signatures = file.signatures;
-    const std::string& cas = file.casCountyLine;
-    if (cas.size() == 3 && cas[0] >= '0' && cas[0] <= '4') s.casCountyCode = cas;
+    const std::string& cas = file.cas_county_line;
+    if (cas.size() == 3 && cas[0] >= '0' && cas[0] <= '4') s.cas_county_code = cas;
     s.fax = file.fax;
     return stored_bonuses > kMaxBonusesUsed;
 }
@@ -315,7 +315,7 @@ std::string PackTypeDigits(const std::array<int, 3>& digits) {
 }
 
 std::string CompanyNameForHeader(const CompanySettings& settings) {
-    std::string name = settings.companyName;
+    std::string name = settings.company_name;
     std::replace(name.begin(), name.end(), '$', ' ');
     return name;
 }

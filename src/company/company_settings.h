@@ -109,7 +109,7 @@ struct CompanySettingsFile {
     std::string phone;
     std::string email;
     std::string signatures;
-    std::string casCountyLine;  // "Cod judet CAS"
+    std::string cas_county_line;  // "Cod judet CAS"
     std::string fax;
 
     friend bool operator==(const CompanySettingsFile&, const CompanySettingsFile&) = default;
@@ -150,52 +150,52 @@ struct DeductionType {
     friend bool operator==(const DeductionType&, const DeductionType&) = default;
 };
 
-// Index of the bonus groups in bonusNames / bonusCount / bonusFlag.
+// Index of the bonus groups in bonus_names / bonus_count / bonus_flag.
 inline constexpr int kBonusGroupPercentBase = 0;
 inline constexpr int kBonusGroupPercentHours = 1;
 inline constexpr int kBonusGroupFixed = 2;
 inline constexpr int kBonusGroups = 3;
 
 struct CompanySettings {
-    std::string companyName;             // line 1; '$' prints as a blank in listing headers
-    std::string fiscalCode;              // line 2, text before the first blank
-    char fiscalFlag = '0';               // line 2, character after that blank: '0' or '1'
+    std::string company_name;             // line 1; '$' prints as a blank in listing headers
+    std::string fiscal_code;              // line 2, text before the first blank
+    char fiscal_flag = '0';               // line 2, character after that blank: '0' or '1'
     std::string locality;                // 3
     std::string county;                  // 4
     std::string street;                  // 5
-    std::string streetNumber;            // 6
-    std::string postalCode;              // 7
+    std::string street_number;            // 6
+    std::string postal_code;              // 7
     std::string floor;                   // 8
     std::string apartment;               // 9
     std::string staircase;               // 10
     std::string block;                   // 11
     std::string sector;                  // 12
-    std::string tradeRegisterNo;         // 13, "Nr.inreg.:" of the listing headers
+    std::string trade_register_no;         // 13, "Nr.inreg.:" of the listing headers
     std::array<BankAccount, 4> bank;     // lines 14-25 (bank[0] is "BANCA 1")
-    int employerType = 0;                // 26
-    int payDay = 20;                     // 27 (20 before the file is read)
-    char companyTypeFlag = '0';          // 28, 1st character: '1' or '0'
-    char cardType = '0';                 // 28, 2nd: '0' = no payment by bank card
-    char deductionMode = '0';            // 28, 3rd: '1'..'9' or '0'
-    std::string representativeName;      // 29
-    std::string representativeFunction;  // 30
-    int linesPerPage = 66;               // 31 (0 gives 66)
+    int employer_type = 0;                // 26
+    int pay_day = 20;                     // 27 (20 before the file is read)
+    char company_type_flag = '0';          // 28, 1st character: '1' or '0'
+    char card_type = '0';                 // 28, 2nd: '0' = no payment by bank card
+    char deduction_mode = '0';            // 28, 3rd: '1'..'9' or '0'
+    std::string representative_name;      // 29
+    std::string representative_function;  // 30
+    int lines_per_page = 66;               // 31 (0 gives 66)
 
     // The three bonus groups (kBonusGroup*): names, used count (at most 9 each)
     // and flags: '*' for a name of group 0 or 1 that begins with '*', 'x' for a
     // name of group 2 that begins with 'x', otherwise ' '.
-    std::array<std::array<common::CountedText<35>, kMaxBonusNames>, kBonusGroups> bonusNames{};
-    std::array<int, kBonusGroups> bonusCount{};
-    std::array<std::array<char, kMaxBonusNames>, kBonusGroups> bonusFlag{};
+    std::array<std::array<common::CountedText<35>, kMaxBonusNames>, kBonusGroups> bonus_names{};
+    std::array<int, kBonusGroups> bonus_count{};
+    std::array<std::array<char, kMaxBonusNames>, kBonusGroups> bonus_flag{};
 
     // Deduction types; a name that begins with '*' is deducted from the taxable base.
-    std::array<DeductionType, kMaxDeductionTypes> deductionTypes{};
-    int deductionCount = 0;
+    std::array<DeductionType, kMaxDeductionTypes> deduction_types{};
+    int deduction_count = 0;
 
     std::string phone;
     std::string email;
     std::string signatures;  // printed under listings
-    common::CountedText<3> casCountyCode{"131"};
+    common::CountedText<3> cas_county_code{"131"};
     std::string fax;
 
     CompanySettings();
@@ -203,7 +203,7 @@ struct CompanySettings {
 };
 
 // Fills `settings` from the lines. The bonus and deduction tables are cleared
-// first; casCountyCode keeps its value unless the county's first letter (B, C,
+// first; cas_county_code keeps its value unless the county's first letter (B, C,
 // I, S, T) or a valid "Cod judet CAS" line sets it. Returns true when the three
 // bonus counts as stored add up to more than 9.
 bool ParseCompanySettings(const CompanySettingsFile& file, CompanySettings& settings);
@@ -233,7 +233,7 @@ int TypeDigit(std::string_view line, int index);
 // larger number cannot shift the characters after it.
 std::string PackTypeDigits(const std::array<int, 3>& digits);
 
-// companyName with every '$' as a blank, as the listing headers print it.
+// company_name with every '$' as a blank, as the listing headers print it.
 std::string CompanyNameForHeader(const CompanySettings& settings);
 
 // The company's health-insurance house (first line of CASE.DAT) and activity

@@ -92,36 +92,36 @@ constexpr TaxPlace Whole(int line, int index, int TaxTable::*member) {
 constexpr int kDependantsLine = 14;
 
 constexpr std::array kTaxPlaces = {
-    Real(0, 0, &TaxTable::incomeTaxRate),
-    Real(1, 0, &TaxTable::baseDeduction),
-    Real(1, 1, &TaxTable::extraDeduction),
-    Real(2, 0, &TaxTable::minimumWage),
-    Real(2, 1, &TaxTable::averageWage),
-    Real(3, 0, &TaxTable::casNormal),
-    Real(3, 1, &TaxTable::casDifficult),
-    Real(3, 2, &TaxTable::casSpecial),
-    Real(3, 3, &TaxTable::casEmployee),
-    Real(3, 4, &TaxTable::workAccidentRisk),
-    Real(4, 0, &TaxTable::unemploymentEmployer),
-    Real(4, 1, &TaxTable::unemploymentEmployee),
-    Real(5, 0, &TaxTable::healthEmployer),
-    Real(5, 1, &TaxTable::healthEmployee),
-    Real(6, 0, &TaxTable::labourInspection),
-    Real(7, 0, &TaxTable::sickLeaveFund),
-    Real(8, 0, &TaxTable::wageGuaranteeFund),
-    Whole(9, 0, &TaxTable::professionalExpensesSwitch),
-    Whole(10, 0, &TaxTable::owesRiskFund),
-    Real(11, 0, &TaxTable::workInsuranceRate),
-    Real(12, 0, &TaxTable::nonTaxableAmount),
-    Real(12, 1, &TaxTable::nonTaxableThreshold),
-    Real(13, 0, &TaxTable::mealTicketCeiling),
-    Real(15, 0, &TaxTable::deductionFullUpTo),
-    Real(15, 1, &TaxTable::deductionNoneAbove),
-    Real(15, 2, &TaxTable::deductionStep),
-    Real(15, 3, &TaxTable::deductionStepDecrease),
-    Real(16, 0, &TaxTable::youthDeductionPercent),
-    Real(16, 1, &TaxTable::schoolChildDeduction),
-    Whole(17, 0, &TaxTable::deductionHalfUp),
+    Real(0, 0, &TaxTable::income_tax_rate),
+    Real(1, 0, &TaxTable::base_deduction),
+    Real(1, 1, &TaxTable::extra_deduction),
+    Real(2, 0, &TaxTable::minimum_wage),
+    Real(2, 1, &TaxTable::average_wage),
+    Real(3, 0, &TaxTable::cas_normal),
+    Real(3, 1, &TaxTable::cas_difficult),
+    Real(3, 2, &TaxTable::cas_special),
+    Real(3, 3, &TaxTable::cas_employee),
+    Real(3, 4, &TaxTable::work_accident_risk),
+    Real(4, 0, &TaxTable::unemployment_employer),
+    Real(4, 1, &TaxTable::unemployment_employee),
+    Real(5, 0, &TaxTable::health_employer),
+    Real(5, 1, &TaxTable::health_employee),
+    Real(6, 0, &TaxTable::labour_inspection),
+    Real(7, 0, &TaxTable::sick_leave_fund),
+    Real(8, 0, &TaxTable::wage_guarantee_fund),
+    Whole(9, 0, &TaxTable::professional_expenses_switch),
+    Whole(10, 0, &TaxTable::owes_risk_fund),
+    Real(11, 0, &TaxTable::work_insurance_rate),
+    Real(12, 0, &TaxTable::non_taxable_amount),
+    Real(12, 1, &TaxTable::non_taxable_threshold),
+    Real(13, 0, &TaxTable::meal_ticket_ceiling),
+    Real(15, 0, &TaxTable::deduction_full_up_to),
+    Real(15, 1, &TaxTable::deduction_none_above),
+    Real(15, 2, &TaxTable::deduction_step),
+    Real(15, 3, &TaxTable::deduction_step_decrease),
+    Real(16, 0, &TaxTable::youth_deduction_percent),
+    Real(16, 1, &TaxTable::school_child_deduction),
+    Whole(17, 0, &TaxTable::deduction_half_up),
 };
 
 // Every value of every line has one place.
@@ -144,14 +144,14 @@ const TaxPlace* FindTaxPlace(int line, int index) {
 
 bool IsDependantsPlace(const TaxTable& t, int line, int index) {
     return line == kDependantsLine && index >= 0 &&
-           static_cast<std::size_t>(index) < t.deductionByDependants.size();
+           static_cast<std::size_t>(index) < t.deduction_by_dependants.size();
 }
 
 }  // namespace
 
 double GetTaxValue(const TaxTable& t, int line, int index) {
     if (IsDependantsPlace(t, line, index)) {
-        return t.deductionByDependants[static_cast<std::size_t>(index)];
+        return t.deduction_by_dependants[static_cast<std::size_t>(index)];
     }
     const TaxPlace* p = FindTaxPlace(line, index);
     if (!p) return 0;
@@ -160,7 +160,7 @@ double GetTaxValue(const TaxTable& t, int line, int index) {
 
 void SetTaxValue(TaxTable& t, int line, int index, double value) {
     if (IsDependantsPlace(t, line, index)) {
-        t.deductionByDependants[static_cast<std::size_t>(index)] = value;
+        t.deduction_by_dependants[static_cast<std::size_t>(index)] = value;
         return;
     }
     const TaxPlace* p = FindTaxPlace(line, index);
@@ -254,14 +254,14 @@ TaxTable ApplyPeriodRules(const TaxTable& stored, int month, int year) {
     TaxTable t = stored;
     const bool new_currency = year > 2005 || (year == 2005 && month > 6);
     if (new_currency) {
-        t.baseDeduction *= 0.0001;
-        t.extraDeduction *= 0.0001;
-        t.minimumWage = common::RoundDecimals(0, t.minimumWage * 0.0001);
-        t.averageWage = common::RoundDecimals(0, t.averageWage * 0.0001);
+        t.base_deduction *= 0.0001;
+        t.extra_deduction *= 0.0001;
+        t.minimum_wage = common::RoundDecimals(0, t.minimum_wage * 0.0001);
+        t.average_wage = common::RoundDecimals(0, t.average_wage * 0.0001);
     }
     const bool in_cam = year * 100 + month >= kExtraLinesFrom;
-    if ((t.sickLeaveFund == 0 && !in_cam) || year < 2007) t.sickLeaveFund = 0.0075;
-    if (year < 2007) t.wageGuaranteeFund = 0;
+    if ((t.sick_leave_fund == 0 && !in_cam) || year < 2007) t.sick_leave_fund = 0.0075;
+    if (year < 2007) t.wage_guarantee_fund = 0;
     return t;
 }
 

@@ -230,7 +230,7 @@ company::CompanySettingsFile DemoSettingsFile() {
     f.phone = "021 312 45 67";
     f.email = "OFFICE@DEMO-SRL.RO";
     f.signatures = "   ADMINISTRATOR,                 CONTABIL SEF,                 INTOCMIT,";
-    f.casCountyLine = "411";
+    f.cas_county_line = "411";
     f.fax = "021 312 45 68";
     return f;
 }
@@ -982,8 +982,8 @@ DemoMonth MakeDemoMonth(const common::CalendarDate& date, const company::TaxTabl
     dm.month = date.month;
     dm.year = date.year;
     if (date.year * 100 + date.month >= company::kExtraLinesFrom) {
-        dm.minimum_wage = tax.minimumWage;
-        dm.average_wage = tax.averageWage > 0 ? tax.averageWage : kDrawnAverageWage;
+        dm.minimum_wage = tax.minimum_wage;
+        dm.average_wage = tax.average_wage > 0 ? tax.average_wage : kDrawnAverageWage;
     }
     const fs::path holidays = common::FileIn(common_folder, "sarb_leg.txt");
     for (int k = 0; k <= 12; ++k) {

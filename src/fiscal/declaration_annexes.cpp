@@ -16,7 +16,7 @@ std::string In(double x, std::size_t w) { return common::RightAligned(DeclaredAm
 std::string Padded(std::string_view label, std::size_t w) { return common::LeftAligned(label, w); }
 
 std::string Address(const company::CompanySettings& s) {
-    return s.locality + "," + s.county + "," + s.street + " " + s.streetNumber + " " + s.block +
+    return s.locality + "," + s.county + "," + s.street + " " + s.street_number + " " + s.block +
            " " + s.apartment;
 }
 
@@ -38,14 +38,14 @@ void WritePayerSection(common::ReportFile& f, const DeclarationInputs& in) {
     f.WriteLine(" SECTIUNEA A- Alte date de identificare a platitorului");
     f.WriteLine(" ");
     f.WriteLine(Rule(113));
-    f.WriteLine(" Numar Inmatriculare la Registrul  Comertului " + s.tradeRegisterNo + Blanks(36) +
-                "Cod CAEN  " + in.activityCode);
+    f.WriteLine(" Numar Inmatriculare la Registrul  Comertului " + s.trade_register_no + Blanks(36) +
+                "Cod CAEN  " + in.activity_code);
     f.WriteLine(" Adresa sediu social      " + Address(s));
     f.WriteLine(" Telefon " + DeclaredPhone(s) + " Fax " + s.fax + " E-mail " + s.email);
-    f.WriteLine(" Casa de asigurare de sanatate angajator         " + in.healthHouse);
-    f.WriteLine(Blanks(59) + "Tarif de risc (%) " + DeclaredDecimals(in.workAccidentRisk * 100, 3));
+    f.WriteLine(" Casa de asigurare de sanatate angajator         " + in.health_house);
+    f.WriteLine(Blanks(59) + "Tarif de risc (%) " + DeclaredDecimals(in.work_accident_risk * 100, 3));
     f.WriteLine(Blanks(59) + "Datoreaza contributii accidente de munca D/N     " +
-                std::to_string(in.owesRiskFund));
+                std::to_string(in.owes_risk_fund));
     f.WriteLine(Rule(113));
     f.WriteLine();
     f.WriteLine();
@@ -55,11 +55,11 @@ void WritePayerSection(common::ReportFile& f, const DeclarationInputs& in) {
 void WriteIndicatorsSection(common::ReportFile& f, const InsuredGathering& g) {
     f.WriteLine(" SECTIUNEA B - Indicatori statistici");
     f.WriteLine(Rule(82));
-    f.WriteLine(Padded(" 1 Numar de asigurati somaj", 60) + In(g.unemploymentCount, 10));
-    f.WriteLine(Padded(" 2 Numar de asigurati concedii si indemnizatii", 60) + In(g.leaveCount, 10));
+    f.WriteLine(Padded(" 1 Numar de asigurati somaj", 60) + In(g.unemployment_count, 10));
+    f.WriteLine(Padded(" 2 Numar de asigurati concedii si indemnizatii", 60) + In(g.leave_count, 10));
     f.WriteLine(Padded(" 3 Numar de asigurati pentru care angajatorul datoreaza CAS ", 60) +
-                In(g.pensionCount, 10));
-    f.WriteLine(Padded(" 4 Total fond de salarii brute", 60) + In(g.grossWageFund, 10));
+                In(g.pension_count, 10));
+    f.WriteLine(Padded(" 4 Total fond de salarii brute", 60) + In(g.gross_wage_fund, 10));
     f.WriteLine(Rule(82));
     f.WriteLine();
     f.WriteLine();
@@ -69,8 +69,8 @@ void WriteIndicatorsSection(common::ReportFile& f, const InsuredGathering& g) {
 void WriteConditionsSection(common::ReportFile& f, const payroll::DeclarationTotals& t) {
     double base = 0, employer = 0;
     for (std::size_t i = 0; i <= 10; ++i) {
-        base += t.pensionBase.at(i);
-        employer += t.pensionEmployer.at(i);
+        base += t.pension_base.at(i);
+        employer += t.pension_employer.at(i);
     }
     f.WriteLine(" SECTIUNEA C  ");
     f.WriteLine(" C.1. Conditii de munca ");
@@ -81,17 +81,17 @@ void WriteConditionsSection(common::ReportFile& f, const payroll::DeclarationTot
     f.WriteLine("                                  O.U.G. 158/2005");
     f.WriteLine("  0    1              2              3                         4             5");
     f.WriteLine(Rule(103));
-    const std::string values = In(base, 11) + In(t.sickLeavePensionBase, 16) + In(employer, 46);
+    const std::string values = In(base, 11) + In(t.sick_leave_pension_base, 16) + In(employer, 46);
     f.WriteLine("  1    normale      " + values);
     f.WriteLine("  2    deosebite    ");
     f.WriteLine("  3    speciale     ");
     f.WriteLine(Rule(103));
     f.WriteLine("  4    Total        " + values);
     f.WriteLine(Rule(103));
-    const bool excess = t.deathAid > 0.01 && t.deathAid > t.employerPension;
+    const bool excess = t.death_aid > 0.01 && t.death_aid > t.employer_pension;
     f.WriteLine(Padded("  5 Baza calcul punctaj somaj tehnic beneficiare de scutire", 83) + In(0, 10));
     f.WriteLine(Padded("  6 Total suma de recuperat de angajator de la BASS, aferenta lunii de raportare", 83) +
-                In(excess ? t.deathAid - t.employerPension : 0.0, 10));
+                In(excess ? t.death_aid - t.employer_pension : 0.0, 10));
     f.WriteLine(Padded("  7 Total suma de recuperat de angajator de la FAAMBP, aferenta lunii de raportare", 83) +
                 In(0, 10));
     f.WriteLine(Rule(103));
@@ -126,7 +126,7 @@ void WriteIndemnitiesSection(common::ReportFile& f, const payroll::DeclarationTo
         }
     }
     const double fund_total = SickLeaveRow(g, -1).fund_amount;
-    const double leave = t.leaveFundContribution;
+    const double leave = t.leave_fund_contribution;
     const double recovered = std::min(leave, fund_total);
     f.WriteLine(Rule(113));
     f.WriteLine("  6 Total                    " + In(fund_total, 80));
@@ -175,7 +175,7 @@ void WritePersonAnnex(common::ReportFile& f, int number, const InsuredPerson& p,
     const bool left = p.leave_date.month == in.date.month && p.leave_date.year == in.date.year;
     f.WriteLine("    Data angajare  " + common::RightAligned(DateText(p.hire_date), 12) +
                 "                    Data plecare " + (left ? DateText(p.leave_date) : ""));
-    f.WriteLine("    Casa de asigurari de sanatate a asiguratului  " + in.healthHouse);
+    f.WriteLine("    Casa de asigurari de sanatate a asiguratului  " + in.health_house);
     f.WriteLine("    Asigurat/neasigurat pentru concedii si indemnizatii de asigurari sociale de "
                 "sanatate " + std::to_string(p.entry.leave_insured));
     f.WriteLine("    " + Padded("Asigurat \xEEn sistemul de asigurari pentru somaj", 85) +

@@ -45,20 +45,20 @@ bool InMonth(const personnel::EmployeeDate& d, const common::CalendarDate& date)
 // What one person adds to the month's counts and sums: added in list order,
 // so the sums are the same whatever order the persons are read in.
 struct PersonTally {
-    std::int32_t unemploymentCount = 0;
-    std::int32_t leaveCount = 0;
-    std::int32_t pensionCount = 0;
-    std::int32_t deathAidCount = 0;
-    std::optional<double> grossWageFund;
-    std::optional<double> otherContractIncome;
+    std::int32_t unemployment_count = 0;
+    std::int32_t leave_count = 0;
+    std::int32_t pension_count = 0;
+    std::int32_t death_aid_count = 0;
+    std::optional<double> gross_wage_fund;
+    std::optional<double> other_contract_income;
 
     void AddTo(InsuredGathering& g) const {
-        g.unemploymentCount += unemploymentCount;
-        g.leaveCount += leaveCount;
-        g.pensionCount += pensionCount;
-        g.deathAidCount += deathAidCount;
-        if (grossWageFund) g.grossWageFund += *grossWageFund;
-        if (otherContractIncome) g.otherContractIncome += *otherContractIncome;
+        g.unemployment_count += unemployment_count;
+        g.leave_count += leave_count;
+        g.pension_count += pension_count;
+        g.death_aid_count += death_aid_count;
+        if (gross_wage_fund) g.gross_wage_fund += *gross_wage_fund;
+        if (other_contract_income) g.other_contract_income += *other_contract_income;
     }
 };
 
@@ -77,7 +77,7 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
     x.day_hours = benefits::DailyHours(part_time);
     if (part_time != '0' && part_time != ' ') x.norm_code = "P" + std::to_string(x.day_hours);
     if (line.category == 5 || line.category == 10) x.pensioner_code = "1";
-    if (std::fabs(h.at(personnel::kDeathAid, m)) > 0.9) ++g.deathAidCount;
+    if (std::fabs(h.at(personnel::kDeathAid, m)) > 0.9) ++g.death_aid_count;
     x.fund_sick_pay = h.at(personnel::kSickPayFund, m);
 
     const std::int32_t c = line.category;
@@ -92,8 +92,8 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
     } else {
         x.section = std::fabs(line.sick_pay) > 0.1 ? 2 : 1;
     }
-    if (!In(c, {3, 4, 5, 18, 19})) g.grossWageFund = line.gross - line.sick_pay_fund;
-    if (In(c, {3, 5, 18, 19})) g.otherContractIncome = line.gross;
+    if (!In(c, {3, 4, 5, 18, 19})) g.gross_wage_fund = line.gross - line.sick_pay_fund;
+    if (In(c, {3, 5, 18, 19})) g.other_contract_income = line.gross;
 
     const double vacation = h.at(personnel::kVacationHours, m);
     const std::int32_t norm = payroll::PartTimeNorm(line.norm_hours, part_time);
@@ -115,7 +115,7 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
         x.gross_without_fund_sick_pay = r.gross_without_fund_sick;
     }
     if (In(c, {0, 2, 7, 8})) {
-        ++g.unemploymentCount;
+        ++g.unemployment_count;
         x.unemployment_insured = 1;
     }
     if (!In(c, {3, 5, 11})) {
@@ -125,7 +125,7 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
         }
         const double h5 = h.at(personnel::kSickPay, m);
         const bool all_month_fund = h5 >= 0.1 && x.paid_hours == 0 && h5 - x.fund_sick_pay <= 0.1;
-        if (c != 4 && !all_month_fund) ++g.leaveCount;
+        if (c != 4 && !all_month_fund) ++g.leave_count;
         if (c != 4) x.leave_insured = 1;
     }
     x.pension_contribution = r.pension_contribution;
@@ -133,7 +133,7 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
     x.employer_base = r.employer_base;
     x.total_income = line.gross + line.tech_unemployment_pay + r.non_gross_bonuses;
     if (In(c, {0, 1, 2, 4, 7, 8, 9, 10}) && (x.pension_contribution > 0.1 || x.pension_base > 0.1)) {
-        ++g.pensionCount;
+        ++g.pension_count;
     }
 
     p.personal_code = employee.personal_code.str();
@@ -186,7 +186,7 @@ InsuredGathering GatherInsuredPersons(const company::WorkContext& ctx,
                                       const payroll::PayrollMonth& month,
                                       const common::CalendarDate& date) {
     InsuredGathering g;
-    g.monthNorm = month.norm_hours;
+    g.month_norm = month.norm_hours;
     std::unordered_map<std::int32_t, const payroll::RunEmployee*> by_code;
     for (const auto& e : month.employees) by_code.emplace(e.code, &e);
 
@@ -275,7 +275,7 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
     if (payroll::RefuseAfterInterruptedRun(ctx.CompanyFolder, date.month, op)) return std::nullopt;
     try {
         // Named before anything is written: a code without digits stops here.
-        const auto path = folder / DeclarationFileName(ctx.CompanySettings.fiscalCode, date);
+        const auto path = folder / DeclarationFileName(ctx.CompanySettings.fiscal_code, date);
         // Every input read and checked before the centralizer's listing is
         // written; one silent run of the month gives both the persons and
         // the totals.
@@ -289,15 +289,15 @@ std::optional<std::filesystem::path> WriteDeclarationFile(company::WorkContext& 
         DeclarationInputs in;
         in.date = date;
         in.settings = ctx.CompanySettings;
-        in.workAccidentRisk = ctx.TaxTable.workAccidentRisk;
-        in.owesRiskFund = ctx.TaxTable.owesRiskFund;
-        in.averageWage = ctx.TaxTable.averageWage;
-        in.activityCode = FirstLine(ctx.CompanyFile("CODCAEN.DAT"));
-        in.healthHouse = HealthHouseCode(FirstLine(ctx.CompanyFile("CASE.DAT")));
+        in.work_accident_risk = ctx.TaxTable.work_accident_risk;
+        in.owes_risk_fund = ctx.TaxTable.owes_risk_fund;
+        in.average_wage = ctx.TaxTable.average_wage;
+        in.activity_code = FirstLine(ctx.CompanyFile("CODCAEN.DAT"));
+        in.health_house = HealthHouseCode(FirstLine(ctx.CompanyFile("CASE.DAT")));
         in.totals = totals;
         in.insured = std::move(insured);
-        in.totals.deathAidCount = in.insured.deathAidCount;
-        in.monthNorm = in.insured.monthNorm;
+        in.totals.death_aid_count = in.insured.death_aid_count;
+        in.month_norm = in.insured.month_norm;
         const std::string bytes = WriteMonthlyDeclaration(in);
         common::ReportFile persons(folder / kPersonAnnexName);
         WritePersonAnnexes(persons, in);

@@ -35,11 +35,11 @@ std::vector<FilingFile> DeclarationFilingFiles(const fs::path& company_folder,
                                                const company::CompanySettings& settings,
                                                const common::CalendarDate& date) {
     std::vector<FilingFile> files;
-    const std::string xml = DeclarationFileName(settings.fiscalCode, date);
+    const std::string xml = DeclarationFileName(settings.fiscal_code, date);
     for (const std::string_view name : {std::string_view(xml), kEmployerAnnexName, kPersonAnnexName}) {
         files.push_back({common::FileIn(company_folder, name), std::string(name)});
     }
-    const auto card = CardExportFiles(company_folder, settings.cardType, true);
+    const auto card = CardExportFiles(company_folder, settings.card_type, true);
     files.insert(files.end(), card.begin(), card.end());
     return files;
 }

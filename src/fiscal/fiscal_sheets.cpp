@@ -109,7 +109,7 @@ std::string EmployerAddress(const company::CompanySettings& s, std::string_view 
                             bool exported = false) {
     const auto part = [&](const std::string& t) { return exported ? ExportText(t) : t; };
     std::string a = part(s.locality) + "," + part(s.county) + "," + part(s.street);
-    for (const std::string* number : {&s.streetNumber, &s.block, &s.apartment}) {
+    for (const std::string* number : {&s.street_number, &s.block, &s.apartment}) {
         if (!number->empty()) a += std::string(sep) + part(*number);
     }
     return a;
@@ -133,7 +133,7 @@ bool DependantMark(const Sheet& s, int dependant, int month) {
 }
 
 void WriteExportHeader(common::ReportFile& f, const company::CompanySettings& s) {
-    std::string h = "0," + FiscalCodeDigits(s.fiscalCode) + ",#" +
+    std::string h = "0," + FiscalCodeDigits(s.fiscal_code) + ",#" +
                     ExportText(company::CompanyNameForHeader(s)) + "#,#" +
                     EmployerAddress(s, ",", true) + "#,##";
     for (int i = 0; i < 8; ++i) h += ",##";
@@ -230,7 +230,7 @@ void WriteBordereauHeader(common::ReportFile& f, const company::CompanySettings&
     f.WriteLine(" fiscala        |");
     f.WriteLine(box);
     f.WriteLine("Date de identificare fiscala angajator");
-    f.WriteLine("Cod de identificare fiscala: " + s.fiscalCode);
+    f.WriteLine("Cod de identificare fiscala: " + s.fiscal_code);
     f.WriteLine("Denumire/ Nume si prenume: " + company::CompanyNameForHeader(s));
     f.WriteLine("Adresa: " + EmployerAddress(s, " "));
     f.WriteLine("Persoana de contact:  ");
@@ -274,7 +274,7 @@ void WriteSheet(common::ReportFile& f, const company::CompanySettings& c, const 
     f.WriteLine("3.Pentru personalul trimis in cursul anului,in misiune permanenta in strainatate:");
     f.WriteLine("4.Fisa fiscala rectificativa:");
     f.WriteLine(" I. Date de identificare angajator");
-    f.WriteLine(" Cod de identificare fiscala: " + c.fiscalCode);
+    f.WriteLine(" Cod de identificare fiscala: " + c.fiscal_code);
     f.WriteLine(" Denumire sau Nume si prenume: " + company::CompanyNameForHeader(c));
     f.WriteLine(" Adresa: " + EmployerAddress(c, " "));
     f.WriteLine(" II. Date de identificare angajat");
@@ -354,7 +354,7 @@ bool RequestAccepted(const company::WorkContext& ctx, common::Operator& op,
         return false;
     }
     const bool copying = r.mode == SheetMode::kExport && !r.copy_folder.empty();
-    if (copying && FiscalCodeDigits(ctx.CompanySettings.fiscalCode).empty()) {
+    if (copying && FiscalCodeDigits(ctx.CompanySettings.fiscal_code).empty()) {
         op.ShowMessage(kFiscalCodeWithoutDigitsMessage);
         return false;
     }
@@ -449,7 +449,7 @@ void WriteTaxesSummary(common::ReportFile& f, const FiscalSheetOutput& out, int 
 // The export's copy for filing, in the folder the request names.
 void CopyForFiling(common::Operator& op, const FiscalSheetRequest& r,
                    const company::CompanySettings& settings, FiscalSheetOutput& out) {
-    const fs::path target = r.copy_folder / FilingCopyName(r.year, settings.fiscalCode);
+    const fs::path target = r.copy_folder / FilingCopyName(r.year, settings.fiscal_code);
     bool copied = false;
     try {
         copied = common::CopyFileAs(out.file, target);

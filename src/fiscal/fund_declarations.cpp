@@ -84,12 +84,12 @@ std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment, const fs:
         add("a12.dbf", "a12.dbf");
         break;
     case kHealthItem: {
-        if (FiscalCodeDigits(settings.fiscalCode).empty()) {
+        if (FiscalCodeDigits(settings.fiscal_code).empty()) {
             throw DeclarationError(std::string(kFiscalCodeWithoutDigitsMessage));
         }
         const std::string suffix = common::TwoDigits(working_date.month) +
                                    common::TwoDigits(working_date.year % 100) + "_" +
-                                   FiscalCodeNumber(settings.fiscalCode) + ".dbf";
+                                   FiscalCodeNumber(settings.fiscal_code) + ".dbf";
         add("anexa3a.dbf", "1a_" + suffix);
         add("ANEXA3b.dbf", "1b_" + suffix);
         add("ANEXA3c.dbf", "1c_" + suffix);
@@ -99,7 +99,7 @@ std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment, const fs:
         add(new_unemployment ? "cap1_10.dbf" : "cap1.dbf", "cap1.dbf");
         add(new_unemployment ? "cap2_10.dbf" : "cap2.dbf", "cap2.dbf");
         break;
-    case kEmptyItem: files = CardExportFiles(company_folder, settings.cardType, false); break;
+    case kEmptyItem: files = CardExportFiles(company_folder, settings.card_type, false); break;
     case kMonthlyDeclarationItem:
         files = DeclarationFilingFiles(company_folder, settings, working_date);
         break;

@@ -147,7 +147,7 @@ double DayHours(const InsuredEntry& x) {
 std::string SectionA(InsuredEntry x, const DeclarationInputs& in) {
     const double h = DayHours(x);
     if (x.insured_type == "4") {
-        x.paid_hours = static_cast<std::int32_t>(std::lround(x.day_hours * in.monthNorm * 0.125));
+        x.paid_hours = static_cast<std::int32_t>(std::lround(x.day_hours * in.month_norm * 0.125));
         x.other_hours = 0;
     }
     common::XmlElement e("asiguratA");
@@ -175,8 +175,8 @@ std::string SectionB3(const InsuredPerson& p, const DeclarationInputs& in, doubl
     long long b37 = 0;
     if (Amount(p.insured_code) != 2) {
         AddAmount(b3, "B3_6", sick / h);
-        const double divisor = in.monthNorm * 0.125 * h;
-        b37 = Amount(divisor != 0 ? sick * in.averageWage * 0.35 / divisor : 0);
+        const double divisor = in.month_norm * 0.125 * h;
+        b37 = Amount(divisor != 0 ? sick * in.average_wage * 0.35 / divisor : 0);
         b3.Attr("B3_7", b37);
     } else {
         AddAmount(b3, "B3_8", sick / h);
@@ -194,7 +194,7 @@ std::string SectionB(const InsuredPerson& p, const DeclarationInputs& in) {
     const double h = DayHours(x);
     const double sick = p.sick_hours, fund_sick = p.fund_sick_hours;
     if (x.insured_type == "4") {
-        x.paid_hours = in.monthNorm;
+        x.paid_hours = in.month_norm;
         x.other_hours = 0;
     }
     common::XmlElement b1("asiguratB1");
@@ -442,24 +442,24 @@ std::vector<Obligation> ObligationLines(const DeclarationInputs& in) {
     const payroll::DeclarationTotals& t = in.totals;
     double fund_sick = 0;
     for (const auto& p : in.insured.persons) fund_sick += p.entry.fund_sick_pay;
-    const double recovery = std::min(t.leaveFundContribution, fund_sick);
+    const double recovery = std::min(t.leave_fund_contribution, fund_sick);
     const std::string_view b = "5502XXXXXX";
     std::vector<Obligation> lines;
     auto add = [&](std::optional<Obligation> o) {
         if (o) lines.push_back(*o);
     };
-    add(ObligationLine("602", "20470101XX", t.totalIncomeTax, 0, true));
-    add(ObligationLine("412", b, t.individualPension, 0, true));
-    add(ObligationLine("411", b, t.employerPension, std::min(t.deathAid, t.employerPension), true));
-    add(ObligationLine("416", b, t.accidentFund,
-                       t.accidentSickPay + t.healthOG150 + t.art6Contribution, true));
-    add(ObligationLine("432", b, t.employeeHealth, 0, true));
-    add(ObligationLine("431", b, t.employerHealth, 0, false));
-    add(ObligationLine("439", b, t.leaveFundContribution, recovery, false));
-    add(ObligationLine("422", b, t.employeeUnemployment, 0, true));
-    add(ObligationLine("421", b, t.employerUnemployment, 0, true));
-    if (in.owesRiskFund == 1) add(ObligationLine("423", b, t.guaranteeFund, 0, true));
-    add(ObligationLine("419", b, t.otherIndividualPension, 0, false));
+    add(ObligationLine("602", "20470101XX", t.total_income_tax, 0, true));
+    add(ObligationLine("412", b, t.individual_pension, 0, true));
+    add(ObligationLine("411", b, t.employer_pension, std::min(t.death_aid, t.employer_pension), true));
+    add(ObligationLine("416", b, t.accident_fund,
+                       t.accident_sick_pay + t.health_og150 + t.art6_contribution, true));
+    add(ObligationLine("432", b, t.employee_health, 0, true));
+    add(ObligationLine("431", b, t.employer_health, 0, false));
+    add(ObligationLine("439", b, t.leave_fund_contribution, recovery, false));
+    add(ObligationLine("422", b, t.employee_unemployment, 0, true));
+    add(ObligationLine("421", b, t.employer_unemployment, 0, true));
+    if (in.owes_risk_fund == 1) add(ObligationLine("423", b, t.guarantee_fund, 0, true));
+    add(ObligationLine("419", b, t.other_individual_pension, 0, false));
     return lines;
 }
 
@@ -525,11 +525,11 @@ class DeclarationText {
 
 std::string RootOpening(const DeclarationInputs& in) {
     const company::CompanySettings& s = in.settings;
-    const auto [surname, first] = SplitDeclarantName(s.representativeName);
+    const auto [surname, first] = SplitDeclarantName(s.representative_name);
     common::XmlElement root("declaratieUnica");
     root.Attr("luna_r", in.date.month).Attr("an_r", in.date.year).Attr("d_rec", "0");
     root.Attr("nume_declar", surname).Attr("prenume_declar", first);
-    root.Attr("functie_declar", s.representativeFunction);
+    root.Attr("functie_declar", s.representative_function);
     root.Attr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     root.Attr("xmlns", kDeclarationNamespace);
     root.Attr("xsi:schemaLocation", kDeclarationNamespace);
@@ -543,15 +543,15 @@ std::string EmployerOpening(const DeclarationInputs& in,
     for (const Obligation& o : obligations) total += o.to_pay;
     const std::string phone = DeclaredPhone(s);
     const std::string address = s.locality + "," + s.county + "," + s.street + " " +
-                                s.streetNumber + " " + s.block + " " + s.apartment;
+                                s.street_number + " " + s.block + " " + s.apartment;
     common::XmlElement employer("angajator");
-    employer.Attr("cif", s.fiscalCode).Attr("rgCom", s.tradeRegisterNo);
-    employer.Attr("caen", in.activityCode).Attr("den", s.companyName);
+    employer.Attr("cif", s.fiscal_code).Attr("rgCom", s.trade_register_no);
+    employer.Attr("caen", in.activity_code).Attr("den", s.company_name);
     employer.Attr("adrSoc", address).Attr("telSoc", phone).Attr("faxSoc", s.fax);
     employer.Attr("adrFisc", address + " ").Attr("telFisc", phone + " ").Attr("faxFisc", s.fax + " ");
-    employer.Attr("casaAng", in.healthHouse);
-    employer.Attr("tRisc", Decimals(in.workAccidentRisk * 100, 3));
-    employer.Attr("dat", in.owesRiskFund);
+    employer.Attr("casaAng", in.health_house);
+    employer.Attr("tRisc", Decimals(in.work_accident_risk * 100, 3));
+    employer.Attr("dat", in.owes_risk_fund);
     employer.Attr("totalPlata_A", total);
     return employer.Open();
 }
@@ -565,23 +565,23 @@ std::string ObligationElement(const Obligation& o) {
 
 std::string InsuredCountsElement(const InsuredGathering& g) {
     common::XmlElement e("angajatorB");
-    e.Attr("B_cnp", g.unemploymentCount).Attr("B_sanatate", g.leaveCount);
-    e.Attr("B_pensie", g.pensionCount);
-    AddAmount(e, "B_brutSalarii", g.grossWageFund);
+    e.Attr("B_cnp", g.unemployment_count).Attr("B_sanatate", g.leave_count);
+    e.Attr("B_pensie", g.pension_count);
+    AddAmount(e, "B_brutSalarii", g.gross_wage_fund);
     return e.Empty();
 }
 
 std::string PensionElement(const payroll::DeclarationTotals& t) {
     double c11 = 0;
-    for (int i = 0; i <= 10; ++i) c11 += t.pensionBase.at(static_cast<std::size_t>(i));
+    for (int i = 0; i <= 10; ++i) c11 += t.pension_base.at(static_cast<std::size_t>(i));
     common::XmlElement e("angajatorC1");
     AddAmount(e, "C1_11", c11);
-    AddAmount(e, "C1_12", t.sickLeavePensionBase);
+    AddAmount(e, "C1_12", t.sick_leave_pension_base);
     AddAmount(e, "C1_T1", c11);
-    AddAmount(e, "C1_T2", t.sickLeavePensionBase);
-    AddAmount(e, "C1_T3", t.employerPension);
-    const bool excess = t.deathAid > 0.01 && t.deathAid > t.employerPension;
-    AddAmount(e, "C1_6", excess ? t.deathAid - t.employerPension : 0.0);
+    AddAmount(e, "C1_T2", t.sick_leave_pension_base);
+    AddAmount(e, "C1_T3", t.employer_pension);
+    const bool excess = t.death_aid > 0.01 && t.death_aid > t.employer_pension;
+    AddAmount(e, "C1_6", excess ? t.death_aid - t.employer_pension : 0.0);
     return e.Empty();
 }
 
@@ -603,7 +603,7 @@ std::string SickLeaveElement(const InsuredGathering& g, const payroll::Declarati
         AddAmount(e, p + "6", f.fund_amount);
     }
     const double fund_total = SickLeaveRow(g, -1).fund_amount;
-    const double leave = t.leaveFundContribution;
+    const double leave = t.leave_fund_contribution;
     const double c110 = std::min(leave, fund_total);
     AddAmount(e, "C2_T6", fund_total);
     AddAmount(e, "C2_7", leave);
@@ -628,8 +628,8 @@ std::string DeathAidElement(const InsuredGathering& g, const payroll::Declaratio
         Zeros("angajatorC3",
               {"C3_11", "C3_12", "C3_13", "C3_14", "C3_21", "C3_22", "C3_23", "C3_24", "C3_31",
                "C3_32", "C3_33", "C3_34", "C3_41", "C3_42", "C3_43", "C3_44", "C3_suma"});
-    e.Attr("C3_aj_nr", g.deathAidCount);
-    AddAmount(e, "C3_aj_suma", t.deathAid);
+    e.Attr("C3_aj_nr", g.death_aid_count);
+    AddAmount(e, "C3_aj_suma", t.death_aid);
     return e.Empty();
 }
 
@@ -650,12 +650,12 @@ void WriteEmployerSections(DeclarationText& text, const DeclarationInputs& in) {
     text.Line(SickLeaveElement(g, t));
     text.Line(DeathAidElement(g, t));
     text.Line(common::XmlElement("angajatorC4").Attr("C4_scutitaSo", "0").Empty());
-    text.Line(FundElement("angajatorC6", "C6", t.unemploymentFundBase, t.employerUnemployment));
-    text.Line(FundElement("angajatorC7", "C7", t.guaranteeBase, t.guaranteeFund));
+    text.Line(FundElement("angajatorC6", "C6", t.unemployment_fund_base, t.employer_unemployment));
+    text.Line(FundElement("angajatorC7", "C7", t.guarantee_base, t.guarantee_fund));
     text.Line(Zeros("angajatorD", {"D1", "D2", "D3", "D4"}).Empty());
     {
         common::XmlElement e("angajatorE1");
-        AddAmount(e, "E1_venit", g.otherContractIncome);
+        AddAmount(e, "E1_venit", g.other_contract_income);
         e.Attr("E1_baza", "0").Attr("E1_ct", "0");
         text.Line(e.Empty());
     }
@@ -677,7 +677,7 @@ void WriteInsured(DeclarationText& text, const DeclarationInputs& in, const Insu
     e.Attr("prenAsig", CleanPersonName(p.first_name));
     e.Attr("dataAng", DateText(p.hire_date));
     if (LeftInMonth(p.leave_date, in.date)) e.Attr("dataSf", DateText(p.leave_date));
-    e.Attr("casaSn", in.healthHouse);
+    e.Attr("casaSn", in.health_house);
     e.Attr("asigCI", p.entry.leave_insured).Attr("asigSO", p.entry.unemployment_insured);
     text.Line(e.Open());
     text.Line(CoinsuredLine(p, in.date.month) + SectionLine(p, in));
@@ -690,7 +690,7 @@ void WriteInsured(DeclarationText& text, const DeclarationInputs& in, const Insu
 }  // namespace
 
 std::string WriteMonthlyDeclaration(const DeclarationInputs& in) {
-    if (in.monthNorm <= 0) throw DeclarationError(std::string(benefits::kZeroNormMessage));
+    if (in.month_norm <= 0) throw DeclarationError(std::string(benefits::kZeroNormMessage));
     DeclarationText text;
     text.Line(std::string(common::kXmlProlog));
     text.Line(RootOpening(in));

@@ -76,13 +76,13 @@ struct InsuredPerson {
 
 struct InsuredGathering {
     std::vector<InsuredPerson> persons;  // employee-list order
-    std::int32_t monthNorm = 0;          // norm_hours of the month's first line
-    std::int32_t unemploymentCount = 0;
-    std::int32_t leaveCount = 0;
-    std::int32_t pensionCount = 0;
-    std::int32_t deathAidCount = 0;
-    double grossWageFund = 0;
-    double otherContractIncome = 0;
+    std::int32_t month_norm = 0;          // norm_hours of the month's first line
+    std::int32_t unemployment_count = 0;
+    std::int32_t leave_count = 0;
+    std::int32_t pension_count = 0;
+    std::int32_t death_aid_count = 0;
+    double gross_wage_fund = 0;
+    double other_contract_income = 0;
     // The month's certificates of employees without an entry: counted in the
     // employer's indemnity table all the same (8 hours a day).
     std::vector<benefits::MedicalCertificate> unlisted_certificates;
@@ -92,12 +92,12 @@ struct InsuredGathering {
 struct DeclarationInputs {
     common::CalendarDate date;
     company::CompanySettings settings;
-    double workAccidentRisk = 0;
-    int owesRiskFund = 1;
-    double averageWage = 0;
-    std::string activityCode;  // first line of CODCAEN.DAT
-    std::string healthHouse;   // two letters, from CASE.DAT
-    std::int32_t monthNorm = 0;
+    double work_accident_risk = 0;
+    int owes_risk_fund = 1;
+    double average_wage = 0;
+    std::string activity_code;  // first line of CODCAEN.DAT
+    std::string health_house;   // two letters, from CASE.DAT
+    std::int32_t month_norm = 0;
     payroll::DeclarationTotals totals;
     InsuredGathering insured;
 };

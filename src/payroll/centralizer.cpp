@@ -120,7 +120,7 @@ double PaidHours(const PayrollResult& r) {
 double GroupPensionBase(double base, double hours, std::int32_t norm,
                         const company::TaxTable& tax) {
     if (norm <= 0 || hours <= 0) return base;
-    const double cap = Round0(kPensionCapAverageWages * tax.averageWage * hours / norm);
+    const double cap = Round0(kPensionCapAverageWages * tax.average_wage * hours / norm);
     return std::min(base, cap);
 }
 
@@ -225,11 +225,11 @@ std::vector<std::size_t> ListedEmployees(const ListingContext& lc) {
 
 OutputFile CentralizerFile(const ListingContext& lc, const EmployerTotals& totals) {
     const company::WorkContext& ctx = lc.ctx;
-    const bool card = ctx.CompanySettings.cardType != '0';
+    const bool card = ctx.CompanySettings.card_type != '0';
     const int deduction_count = DeductionCount(ctx);
     auto f_file = std::make_shared<common::ReportFile>(lc.File("CEN.LST"));
     common::ReportFile& f = *f_file;
-    const int page = ctx.CompanySettings.linesPerPage > 0 ? ctx.CompanySettings.linesPerPage : 66;
+    const int page = ctx.CompanySettings.lines_per_page > 0 ? ctx.CompanySettings.lines_per_page : 66;
     common::WriteListingDirectives(f, "8", "L", 1, page, lc.identity, lc.date_stamp);
     f.WriteLine(std::string(kCentralizerTitle) + lc.MonthTitle());
     f.WriteLine(lc.filter_label);
@@ -527,8 +527,8 @@ void ComputePension(const company::TaxTable& tax, int ym, std::int32_t norm_hour
     auto capped = [&](double base, double hours) {
         return ym < kGroupPensionCapUntil ? GroupPensionBase(base, hours, norm_hours, tax) : base;
     };
-    const double normal_rate = tax.casNormal - tax.casEmployee;
-    const double special_rate = tax.casDifficult - tax.casEmployee;
+    const double normal_rate = tax.cas_normal - tax.cas_employee;
+    const double special_rate = tax.cas_difficult - tax.cas_employee;
     const PayrollResult& a = t.all;
 
     const bool auditors_normal = ym >= kAuditorsInNormalGroupFrom;
@@ -549,13 +549,13 @@ void ComputePension(const company::TaxTable& tax, int ym, std::int32_t norm_hour
     t.death_aid = a.death_allowance;
     t.rules_2018 = Rules2018(ym);
     t.accident_base = a.employer_base;
-    t.accident_fund = Round0(t.accident_base * tax.workAccidentRisk);
+    t.accident_fund = Round0(t.accident_base * tax.work_accident_risk);
     // From 2018 the accident fund is part of the CAM: no minimum of 1.
-    if (t.accident_fund == 0 && tax.owesRiskFund != 0 && t.accident_base > 0 && !t.rules_2018) {
+    if (t.accident_fund == 0 && tax.owes_risk_fund != 0 && t.accident_base > 0 && !t.rules_2018) {
         t.accident_fund = 1;
     }
     t.accident_sick_pay = a.run_fund_sick_code2;
-    t.health_og150 = Round0(a.sick_pay_fund * tax.healthEmployer);
+    t.health_og150 = Round0(a.sick_pay_fund * tax.health_employer);
     t.art6 = 0;  // no month figure is known to feed it: printed and declared as 0
     t.risk_to_pay = t.accident_fund - t.accident_sick_pay;
     t.cas_to_pay = t.employer_pension + t.individual_pension - t.death_aid - t.accident_sick_pay -
@@ -567,24 +567,24 @@ void ComputeFunds(const company::WorkContext& ctx, EmployerTotals& t) {
     const company::TaxTable& tax = ctx.TaxTable;
     const PayrollResult& a = t.all;
     t.leave_fund_base = a.employer_base;
-    t.leave_fund = Round0(t.leave_fund_base * tax.sickLeaveFund);
+    t.leave_fund = Round0(t.leave_fund_base * tax.sick_leave_fund);
     t.leave_fund_funcm = a.sick_pay_fund - a.run_fund_sick_code2;
     t.employer_health_base = a.health_base;
-    t.employer_health = Round0(a.health_base * tax.healthEmployer);
+    t.employer_health = Round0(a.health_base * tax.health_employer);
     t.employee_health = a.health_contribution;
     t.income_tax = a.income_tax;
     t.employee_unemployment = a.unemployment_contribution;
     t.unemployment_base = a.unemployment_base;
-    t.employer_unemployment = Round0(a.unemployment_base * tax.unemploymentEmployer);
+    t.employer_unemployment = Round0(a.unemployment_base * tax.unemployment_employer);
     t.guarantee_base = a.employer_base;
-    t.guarantee_fund = Round0(a.employer_base * tax.wageGuaranteeFund);
+    t.guarantee_fund = Round0(a.employer_base * tax.wage_guarantee_fund);
     t.work_book_base = a.gross_without_fund_sick;
-    t.labour_inspection = Round0(t.work_book_base * tax.labourInspection);
+    t.labour_inspection = Round0(t.work_book_base * tax.labour_inspection);
     t.persons = a.person_count;
     t.disabled = a.disabled_count;
     // From 50 employees, 4 % of them disabled, or half the minimum wage for each missing.
     const double owed = std::floor(t.persons * 0.04) - t.disabled;
-    t.disabled_contribution = t.persons >= 50 && owed > 0 ? Round0(owed * tax.minimumWage * 0.5) : 0;
+    t.disabled_contribution = t.persons >= 50 && owed > 0 ? Round0(owed * tax.minimum_wage * 0.5) : 0;
     t.deductions = DeductionsOf(a, DeductionCount(ctx));
 }
 
@@ -598,11 +598,11 @@ void ApplyRules2018(const company::TaxTable& tax, EmployerTotals& t) {
     t.work_insurance = a.work_insurance();
     t.non_taxable = a.non_taxable_amount();
     t.employee_health_base = a.health_base;
-    t.cas_rate = tax.casEmployee;
-    t.special_rate = tax.casDifficult - tax.casEmployee;
-    t.health_rate = tax.healthEmployee;
-    t.tax_rate = tax.incomeTaxRate;
-    t.cam_rate = tax.workInsuranceRate;
+    t.cas_rate = tax.cas_employee;
+    t.special_rate = tax.cas_difficult - tax.cas_employee;
+    t.health_rate = tax.health_employee;
+    t.tax_rate = tax.income_tax_rate;
+    t.cam_rate = tax.work_insurance_rate;
     t.to_pay = a.pension_contribution + t.employer_pension + a.health_contribution + a.income_tax +
                t.work_insurance;
 }
@@ -623,34 +623,34 @@ EmployerTotals ComputeEmployerTotals(const company::WorkContext& ctx, const Payr
 
 DeclarationTotals ToDeclarationTotals(const EmployerTotals& t) {
     DeclarationTotals d;
-    d.pensionBase[0] = t.normal_base;
-    d.pensionBase[1] = t.owner_base;
-    d.pensionBase[7] = t.special_base;
-    d.pensionBase[9] = t.conventions_base;
-    d.pensionBase[19] = t.conventions_base;
-    d.pensionEmployer[0] = t.normal_cas;
-    d.pensionEmployer[1] = t.owner_cas;
-    d.pensionEmployer[7] = t.special_cas;
-    d.pensionEmployer[9] = t.conventions_cas;
-    d.pensionEmployer[19] = t.conventions_cas;
-    d.individualPension = t.individual_pension;
-    d.otherIndividualPension = t.other_individual_pension;
-    d.sickLeavePensionBase = t.sick_base;
-    d.employerPension = t.employer_pension;
-    d.deathAid = t.death_aid;
-    d.accidentFund = t.accident_fund;
-    d.accidentSickPay = t.accident_sick_pay;
-    d.healthOG150 = t.health_og150;
-    d.art6Contribution = t.art6;
-    d.leaveFundContribution = t.leave_fund;
-    d.employerHealth = t.employer_health;
-    d.employeeHealth = t.employee_health;
-    d.totalIncomeTax = t.income_tax;
-    d.employeeUnemployment = t.employee_unemployment;
-    d.unemploymentFundBase = t.unemployment_base;
-    d.employerUnemployment = t.employer_unemployment;
-    d.guaranteeBase = t.guarantee_base;
-    d.guaranteeFund = t.guarantee_fund;
+    d.pension_base[0] = t.normal_base;
+    d.pension_base[1] = t.owner_base;
+    d.pension_base[7] = t.special_base;
+    d.pension_base[9] = t.conventions_base;
+    d.pension_base[19] = t.conventions_base;
+    d.pension_employer[0] = t.normal_cas;
+    d.pension_employer[1] = t.owner_cas;
+    d.pension_employer[7] = t.special_cas;
+    d.pension_employer[9] = t.conventions_cas;
+    d.pension_employer[19] = t.conventions_cas;
+    d.individual_pension = t.individual_pension;
+    d.other_individual_pension = t.other_individual_pension;
+    d.sick_leave_pension_base = t.sick_base;
+    d.employer_pension = t.employer_pension;
+    d.death_aid = t.death_aid;
+    d.accident_fund = t.accident_fund;
+    d.accident_sick_pay = t.accident_sick_pay;
+    d.health_og150 = t.health_og150;
+    d.art6_contribution = t.art6;
+    d.leave_fund_contribution = t.leave_fund;
+    d.employer_health = t.employer_health;
+    d.employee_health = t.employee_health;
+    d.total_income_tax = t.income_tax;
+    d.employee_unemployment = t.employee_unemployment;
+    d.unemployment_fund_base = t.unemployment_base;
+    d.employer_unemployment = t.employer_unemployment;
+    d.guarantee_base = t.guarantee_base;
+    d.guarantee_fund = t.guarantee_fund;
     return d;
 }
 

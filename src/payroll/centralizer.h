@@ -27,27 +27,27 @@ namespace payroll {
 
 // The month totals the declaration takes over (one value per centralizer line).
 struct DeclarationTotals {
-    std::array<double, 21> pensionBase{};
-    std::array<double, 21> pensionEmployer{};
-    double individualPension = 0;
-    double otherIndividualPension = 0;  // categories 2, 3 and 19
-    double sickLeavePensionBase = 0;
-    double employerPension = 0;
-    double deathAid = 0;
-    double deathAidCount = 0;  // counted by the declaration
-    double accidentFund = 0;
-    double accidentSickPay = 0;
-    double healthOG150 = 0;
-    double art6Contribution = 0;
-    double leaveFundContribution = 0;
-    double employerHealth = 0;
-    double employeeHealth = 0;
-    double totalIncomeTax = 0;
-    double employeeUnemployment = 0;
-    double unemploymentFundBase = 0;
-    double employerUnemployment = 0;
-    double guaranteeBase = 0;
-    double guaranteeFund = 0;
+    std::array<double, 21> pension_base{};
+    std::array<double, 21> pension_employer{};
+    double individual_pension = 0;
+    double other_individual_pension = 0;  // categories 2, 3 and 19
+    double sick_leave_pension_base = 0;
+    double employer_pension = 0;
+    double death_aid = 0;
+    double death_aid_count = 0;  // counted by the declaration
+    double accident_fund = 0;
+    double accident_sick_pay = 0;
+    double health_og150 = 0;
+    double art6_contribution = 0;
+    double leave_fund_contribution = 0;
+    double employer_health = 0;
+    double employee_health = 0;
+    double total_income_tax = 0;
+    double employee_unemployment = 0;
+    double unemployment_fund_base = 0;
+    double employer_unemployment = 0;
+    double guarantee_base = 0;
+    double guarantee_fund = 0;
 };
 
 // The totals block of a set of employees: the employee amounts summed, the

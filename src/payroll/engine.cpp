@@ -123,7 +123,7 @@ int SchoolChildrenInMonth(const EmployeeRecord& employee, int m) {
 double PersonalDeduction(const company::TaxTable& tax, double g, int dependants) {
     const double f = std::min(1.0, std::max(0.0, g - kDeductionLowerThreshold) /
                                        (kDeductionUpperThreshold - kDeductionLowerThreshold));
-    const double d = (1 - f) * (tax.baseDeduction + tax.extraDeduction * dependants);
+    const double d = (1 - f) * (tax.base_deduction + tax.extra_deduction * dependants);
     const double q = std::trunc(d / kDeductionStep);
     if (std::fabs(d - kDeductionStep * q) > 0.00001) {
         return RoundHalfAwayFromZero(kDeductionStep * (q + 1));
@@ -195,19 +195,19 @@ double BasePayAndBonuses(const PassFacts& f, const EngineInputs& in,
     r.base_pay = p;
 
     const int n_base =
-        ClampCount(company.bonusCount[company::kBonusGroupPercentBase], company::kMaxBonusNames);
+        ClampCount(company.bonus_count[company::kBonusGroupPercentBase], company::kMaxBonusNames);
     for (int i = 0; i < n_base; ++i) {
         const double a = RoundHalfAwayFromZero(bonus_base * 0.01 * line.bonus_percent_base[i]);
         p += a;
         r.bonus_amounts[PayrollResult::kPercentBaseBonuses + i] = a;
-        if (company.bonusFlag[company::kBonusGroupPercentBase][i] == '*' &&
+        if (company.bonus_flag[company::kBonusGroupPercentBase][i] == '*' &&
             IsEmployeeCategory(f.cat)) {
             s += a;
         }
     }
     const double hourly = PerNorm(line.base_salary, f.norm);
     const int n_hours =
-        ClampCount(company.bonusCount[company::kBonusGroupPercentHours], company::kMaxBonusNames);
+        ClampCount(company.bonus_count[company::kBonusGroupPercentHours], company::kMaxBonusNames);
     for (int i = 0; i < n_hours; ++i) {
         const double a = RoundHalfAwayFromZero(line.bonus_percent_hours[i] * hourly *
                                                line.bonus_hours[i] * 0.01);
@@ -216,10 +216,10 @@ double BasePayAndBonuses(const PassFacts& f, const EngineInputs& in,
         r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + i] = line.bonus_hours[i];
     }
     const int n_fixed =
-        ClampCount(company.bonusCount[company::kBonusGroupFixed], company::kMaxBonusNames);
+        ClampCount(company.bonus_count[company::kBonusGroupFixed], company::kMaxBonusNames);
     for (int i = 0; i < n_fixed; ++i) {
         // 'x': paid outside the gross (no pension or unemployment), still taxed and in health.
-        if (company.bonusFlag[company::kBonusGroupFixed][i] == 'x') {
+        if (company.bonus_flag[company::kBonusGroupFixed][i] == 'x') {
             r.non_gross_bonuses += line.bonus_fixed[i];
         } else {
             p += line.bonus_fixed[i];
@@ -300,17 +300,17 @@ void Pension(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r,
             double x = 0;
             if (f.sick_hours != 0 && f.insured != kInsuredSickLeaveApart) {
                 x = f.ym < kSickPensionOnAverageWageFrom
-                        ? RoundHalfAwayFromZero(PerNorm(f.sick_hours * tax.minimumWage, f.norm))
+                        ? RoundHalfAwayFromZero(PerNorm(f.sick_hours * tax.minimum_wage, f.norm))
                         : RoundHalfAwayFromZero(PerNorm(
-                              f.sick_hours * tax.averageWage * kSickPensionAverageShare, f.norm));
+                              f.sick_hours * tax.average_wage * kSickPensionAverageShare, f.norm));
             }
             r.pension_base_sick = x;
             line.pension_base = line.gross - line.sick_pay + x;
-            const double cap = kPensionCapAverageWages * tax.averageWage;
+            const double cap = kPensionCapAverageWages * tax.average_wage;
             const bool capped = f.ym < kPensionUncappedFrom || f.ym >= kPensionCappedAgainFrom;
             if (line.pension_base > cap && capped) line.pension_base = cap;
         }
-        line.pension_contribution = RoundHalfAwayFromZero(line.pension_base * tax.casEmployee);
+        line.pension_contribution = RoundHalfAwayFromZero(line.pension_base * tax.cas_employee);
     } else {
         line.pension_base = 0;
         line.pension_contribution = 0;
@@ -338,7 +338,7 @@ void Unemployment(const PassFacts& f, const EngineInputs& in, const EmployeeReco
     const company::TaxTable& tax = in.tax;
     double unemployment = 0;
     if (IsEmployeeCategory(f.cat) && f.type != kTechUnemploymentWholeMonth) {
-        if (in.company.companyTypeFlag == '1' || f.ym >= kUnemploymentOnGrossFrom) {
+        if (in.company.company_type_flag == '1' || f.ym >= kUnemploymentOnGrossFrom) {
             s = line.gross - line.sick_pay_fund;
         } else {
             // Old rule: the base salary (with the '*' bonuses) for the hours of the month.
@@ -353,7 +353,7 @@ void Unemployment(const PassFacts& f, const EngineInputs& in, const EmployeeReco
             }
             s = PerNorm(s * h, f.norm);
         }
-        unemployment = RoundHalfAwayFromZero(s * tax.unemploymentEmployee);
+        unemployment = RoundHalfAwayFromZero(s * tax.unemployment_employee);
         if (s > 0 && unemployment == 0) unemployment = 1;
         if (f.insured == kInsuredWithoutUnemployment) {
             s = 0;
@@ -378,7 +378,7 @@ void Unemployment(const PassFacts& f, const EngineInputs& in, const EmployeeReco
         (f.cat == kCategoryPensionersWithContract && f.ym >= kPensionersEmployerBaseOnGrossFrom)
             ? line.gross
             : s;
-    if (tax.owesRiskFund == 0) r.employer_base = 0;
+    if (tax.owes_risk_fund == 0) r.employer_base = 0;
 }
 
 // From 2018: no unemployment contribution of the employee; the employer's
@@ -395,7 +395,7 @@ void WorkInsurance(const PassFacts& f, const company::TaxTable& tax, PayrollResu
         base = std::max(0.0, line.gross - line.sick_pay_fund - r.non_taxable_amount());
     }
     r.employer_base = base;
-    r.work_insurance() = RoundHalfAwayFromZero(base * tax.workInsuranceRate);
+    r.work_insurance() = RoundHalfAwayFromZero(base * tax.work_insurance_rate);
 }
 
 void Health(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r, PayrollLine& line) {
@@ -408,10 +408,10 @@ void Health(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r, 
             health_base += f.other_income +
                            std::max(0.0, line.sick_pay - std::max(0.0, line.sick_pay_cass_exempt()));
         }
-        health = RoundHalfAwayFromZero(health_base * tax.healthEmployee);
+        health = RoundHalfAwayFromZero(health_base * tax.health_employee);
     } else if (f.cat != kCategoryConventionsTaxed16) {
         health = RoundHalfAwayFromZero((line.gross + r.non_gross_bonuses - line.sick_pay) *
-                                       tax.healthEmployee);
+                                       tax.health_employee);
         health_base = f.insured == kInsuredWithoutUnemployment
                           ? line.gross
                           : line.gross - line.sick_pay + r.non_gross_bonuses;
@@ -430,7 +430,7 @@ double FlaggedDeductions(const company::CompanySettings& company, const PayrollL
                          int deduction_count) {
     double flagged = 0;
     for (int i = 0; i < deduction_count; ++i) {
-        const auto& name = company.deductionTypes[i].name;
+        const auto& name = company.deduction_types[i].name;
         if (!name.empty() && name.bytes[1] == '*') flagged += line.deductions[i];
     }
     return flagged;
@@ -447,7 +447,7 @@ double IncomeTax(const company::TaxTable& tax, int cat, bool rules_2018, double 
     if (cat == kCategoryConventionsTaxed16 && !rules_2018) {
         return RoundHalfAwayFromZero(taxable * kConventionsTaxed16Rate);
     }
-    return RoundHalfAwayFromZero(taxable * tax.incomeTaxRate);
+    return RoundHalfAwayFromZero(taxable * tax.income_tax_rate);
 }
 
 // Deduction and tax of a pass: the income after the contributions and the '*'
@@ -457,7 +457,7 @@ double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, i
     const company::TaxTable& tax = in.tax;
     const company::CompanySettings& company = in.company;
     const int cutoff_ym = in.rule_cutoff_date.year * 100 + in.rule_cutoff_date.month;
-    const int deduction_count = ClampCount(company.deductionCount, company::kMaxDeductionTypes);
+    const int deduction_count = ClampCount(company.deduction_count, company::kMaxDeductionTypes);
     const int type = WholeCode(line.deduction_type);
     const int insured = WholeCode(line.insured_code);
     const int cat = line.category;
@@ -658,7 +658,7 @@ EngineOutcome ComputePayrollLine(const EngineInputs& in, const common::CalendarD
     const double other_income = hist[personnel::kOtherIncome][col];
     const double liquidation_paid = hist[personnel::kPaidTotal][col];
     const int ym = y * 100 + m;
-    const int deduction_count = ClampCount(in.company.deductionCount, company::kMaxDeductionTypes);
+    const int deduction_count = ClampCount(in.company.deduction_count, company::kMaxDeductionTypes);
     EngineOutcome outcome;
     bool done = !(line.calc_type == kCalcReverseOnAdjustments ||
                   line.calc_type == kCalcReverseOnBaseSalary);

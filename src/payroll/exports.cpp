@@ -152,11 +152,11 @@ std::size_t WriteSalaryExport(const fs::path& folder, const std::vector<ExportLi
 CardTableHeading CardTableHeadingOf(const company::WorkContext& ctx, const common::CalendarDate& date,
                                     bool page_break_after) {
     CardTableHeading h;
-    h.company.company_name = ctx.CompanySettings.companyName;
-    h.company.trade_register_no = ctx.CompanySettings.tradeRegisterNo;
-    h.company.fiscal_code = ctx.CompanySettings.fiscalCode;
+    h.company.company_name = ctx.CompanySettings.company_name;
+    h.company.trade_register_no = ctx.CompanySettings.trade_register_no;
+    h.company.fiscal_code = ctx.CompanySettings.fiscal_code;
     h.signatures = ctx.CompanySettings.signatures;
-    h.page_length = ctx.CompanySettings.linesPerPage;
+    h.page_length = ctx.CompanySettings.lines_per_page;
     h.month = date.month;
     h.year = date.year;
     h.page_break_after = page_break_after;

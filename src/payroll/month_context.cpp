@@ -32,7 +32,7 @@ bool OpenMonth(company::WorkContext& ctx, common::Operator& op, char mode,
     CheckMonthTaxTable(ctx.CompanyFolder, date.month);
     ctx.TaxTable = company::LoadTaxTable(ctx.CompanyFolder, date, op);
     // No labour-inspection commission is owed after 2010, whatever the file says.
-    if (date.year > 2010) ctx.TaxTable.labourInspection = 0;
+    if (date.year > 2010) ctx.TaxTable.labour_inspection = 0;
 
     const std::filesystem::path month_file = ctx.CompanyFile(PayrollFileName(date.month));
     if (common::FileSizeOf(month_file) < 0) {

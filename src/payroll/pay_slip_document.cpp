@@ -105,7 +105,7 @@ std::string CompanyAddress(const company::CompanySettings& cs) {
         out += std::string(label) + v;
     };
     add("Str. ", cs.street);
-    add("Nr. ", cs.streetNumber);
+    add("Nr. ", cs.street_number);
     add("Bl. ", cs.block);
     add("Sc. ", cs.staircase);
     add("Et. ", cs.floor);
@@ -126,7 +126,7 @@ std::string MonthName(int month) {
 // The company and the month, from the top; returns where they end.
 double SlipHeading(Page& p, const ListingContext& lc, double y) {
     const company::CompanySettings& cs = lc.ctx.CompanySettings;
-    std::string company = cs.companyName;
+    std::string company = cs.company_name;
     std::replace(company.begin(), company.end(), '$', ' ');
     // The company's name, smaller when it would reach the slip's title.
     const std::string name = Utf8(Trimmed(company));
@@ -136,8 +136,8 @@ double SlipHeading(Page& p, const ListingContext& lc, double y) {
         std::min(14.0, 14 * room / std::max(1.0, common::pdf::TextWidth(Face::kBold, 14, name))));
     p.Text(Face::kBold, name_size, kLeft, y - 12, name);
     p.Text(Face::kRegular, 8.5, kLeft, y - 26,
-           "CUI " + Utf8(Trimmed(cs.fiscalCode)) + "   Nr. înreg. " +
-               Utf8(Trimmed(cs.tradeRegisterNo)),
+           "CUI " + Utf8(Trimmed(cs.fiscal_code)) + "   Nr. înreg. " +
+               Utf8(Trimmed(cs.trade_register_no)),
            Align::kLeft, 0.25);
     const std::string address = CompanyAddress(cs);
     const double address_size = std::max(
@@ -254,7 +254,7 @@ void SlipDeductions(Page& p, const ListingContext& lc, const RunEmployee& e, dou
     for (int i = 0; i < count; ++i) {
         const double d = r.deductions[static_cast<std::size_t>(i)];
         if (d == 0) continue;
-        std::string name = Trimmed(cs.deductionTypes[static_cast<std::size_t>(i)].name.str());
+        std::string name = Trimmed(cs.deduction_types[static_cast<std::size_t>(i)].name.str());
         if (!name.empty() && name.front() == '*') name = Trimmed(name.substr(1));
         t.Row(Utf8(name), Amount(d));
         ++rows;
@@ -284,7 +284,7 @@ double SlipRest(Page& p, const ListingContext& lc, const RunEmployee& e, double 
     p.Text(Face::kBold, 13, kLeft + 10, y - 22, "REST DE PLATĂ", Align::kLeft, 1);
     p.Text(Face::kBold, 16, kRight - 10, y - 23, Amount(rest) + " lei", Align::kRight, 1);
     y -= 48;
-    if (lc.ctx.CompanySettings.cardType != '0' && e.card_paid) {
+    if (lc.ctx.CompanySettings.card_type != '0' && e.card_paid) {
         p.Text(Face::kRegular, kBody, kLeft + 2, y,
                "Virat pe card, în contul ****" + LastOf(Trimmed(e.card_account), 4));
     } else {

@@ -64,7 +64,7 @@ std::string StatHeaderB(bool card) {
 void StatRows(common::ReportFile& f, const ListingContext& lc, std::string_view seq,
               std::string_view name, std::string_view occupation, std::string_view personal_code,
               const PayrollResult& r, const RunEmployee* e, std::string_view code) {
-    const bool card = lc.ctx.CompanySettings.cardType != '0';
+    const bool card = lc.ctx.CompanySettings.card_type != '0';
     ListingRow a;
     a.Right(seq, 5).Blank(2).Left(name, 21).Left(occupation, 6).Blank(1).Left(personal_code, 13);
     if (e) {
@@ -146,7 +146,7 @@ void SheetEmployee(common::ReportFile& f, const ListingContext& lc, int seq, con
                     .Num(r.base_pay, 12)
                     .str());
     const auto bonus = [&](int group, std::size_t i) {
-        return cs.bonusNames[static_cast<std::size_t>(group)][i].str();
+        return cs.bonus_names[static_cast<std::size_t>(group)][i].str();
     };
     for (std::size_t i = 0; i < company::kMaxBonusNames; ++i) {
         const double base_bonus = r.bonus_amounts[PayrollResult::kPercentBaseBonuses + i];
@@ -254,7 +254,7 @@ void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee&
         f.WriteLine("      Alte retineri");
         for (int i = 0; i < count; ++i) {
             const double d = r.deductions[static_cast<std::size_t>(i)];
-            if (d != 0) amount(cs.deductionTypes[static_cast<std::size_t>(i)].name.str(), d);
+            if (d != 0) amount(cs.deduction_types[static_cast<std::size_t>(i)].name.str(), d);
         }
     }
     amount("Avans:", r.advance);
@@ -262,7 +262,7 @@ void PaySlip(common::ReportFile& f, const ListingContext& lc, const RunEmployee&
     amount("C.O. :", e.line.vacation_paid);
     amount("Prime:", e.line.premiums_paid);
     amount("Rest de plata :", r.pay_cash + r.pay_card);
-    if (cs.cardType != '0' && e.card_paid) {
+    if (cs.card_type != '0' && e.card_paid) {
         f.WriteLine("*** Depus pe card        ****");
     } else {
         f.WriteLine("*** Platit prin casierie ****");
@@ -295,14 +295,14 @@ std::vector<SlipEarning> PaySlipEarnings(const company::CompanySettings& cs,
                  {company::kBonusGroupFixed, PayrollResult::kFixedBonuses}};
     for (const auto& list : lists) {
         const auto g = static_cast<std::size_t>(list.group);
-        const int count = std::clamp(cs.bonusCount[g], 0, company::kMaxBonusNames);
+        const int count = std::clamp(cs.bonus_count[g], 0, company::kMaxBonusNames);
         for (int i = 0; i < count; ++i) {
             const auto k = static_cast<std::size_t>(i);
             const bool outside =
-                list.group == company::kBonusGroupFixed && cs.bonusFlag[g][k] == 'x';
+                list.group == company::kBonusGroupFixed && cs.bonus_flag[g][k] == 'x';
             const double amount = r.bonus_amounts[list.first + k];
             if (amount == 0) continue;
-            SlipEarning earning{cs.bonusNames[g][k].str(), cs.bonusFlag[g][k],
+            SlipEarning earning{cs.bonus_names[g][k].str(), cs.bonus_flag[g][k],
                                 outside ? amount : in_gross(amount), std::nullopt};
             if (list.group == company::kBonusGroupPercentHours) {
                 earning.hours = r.bonus_amounts[PayrollResult::kPercentHoursBonusHours + k];
@@ -323,7 +323,7 @@ double NetPay(const PayrollResult& r) {
 }
 
 int DeductionCount(const company::WorkContext& ctx) {
-    return std::clamp(ctx.CompanySettings.deductionCount, 0, company::kMaxDeductionTypes);
+    return std::clamp(ctx.CompanySettings.deduction_count, 0, company::kMaxDeductionTypes);
 }
 
 double DeductionsOf(const PayrollResult& r, int count) {
@@ -335,9 +335,9 @@ double DeductionsOf(const PayrollResult& r, int count) {
 ListingContext::ListingContext(const company::WorkContext& c, const PayrollMonth& m,
                                const ListingOptions& o)
     : ctx(c), month(m), options(o) {
-    identity.company_name = ctx.CompanySettings.companyName;
-    identity.trade_register_no = ctx.CompanySettings.tradeRegisterNo;
-    identity.fiscal_code = ctx.CompanySettings.fiscalCode;
+    identity.company_name = ctx.CompanySettings.company_name;
+    identity.trade_register_no = ctx.CompanySettings.trade_register_no;
+    identity.fiscal_code = ctx.CompanySettings.fiscal_code;
     date_stamp = o.date_stamp.empty() ? common::FormatDate(m.date) : o.date_stamp;
     if (o.places.empty()) {
         filter_label = "TOATE LOCURILE DE PLATA";
@@ -432,7 +432,7 @@ PayrollLists::PayrollLists(const ListingContext& lc)
       stat_(*stat_file_),
       sheet_(*sheet_file_),
       sign_(*sign_file_),
-      card_(lc.ctx.CompanySettings.cardType != '0'),
+      card_(lc.ctx.CompanySettings.card_type != '0'),
       title_(StatTitle(lc)),
       stat_header_{lc, title_},
       sheet_header_{lc, lc.month.liquidation ? "            FOAIE DE CALCUL A LICHIDARII PE LUNA "
@@ -622,7 +622,7 @@ OutputFile DeductionsFile(const ListingContext& lc) {
     ListingRow head;
     head.Left("Marca", 7).Left("Nume si prenume", 22);
     for (int i = 0; i < count; ++i) {
-        head.Text(" ").Right(cs.deductionTypes[static_cast<std::size_t>(i)].name.str().substr(0, 11), 11);
+        head.Text(" ").Right(cs.deduction_types[static_cast<std::size_t>(i)].name.str().substr(0, 11), 11);
     }
     head.Right("Total", 12);
     const std::size_t width = head.str().size();

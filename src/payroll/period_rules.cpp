@@ -42,25 +42,25 @@ double RoundDeduction(double x, bool half_up) {
 
 double BasicDeduction(const company::TaxTable& tax, int ym, double gross, int dependants) {
     const double table =
-        tax.deductionByDependants[static_cast<std::size_t>(CountedDependants(dependants))];
+        tax.deduction_by_dependants[static_cast<std::size_t>(CountedDependants(dependants))];
     switch (DeductionRegimeOf(ym)) {
         case DeductionRegime::kUntil2017:
             return 0;
         case DeductionRegime::kLei2018: {
-            if (gross > tax.deductionNoneAbove) return 0;
+            if (gross > tax.deduction_none_above) return 0;
             const double d =
-                table - tax.deductionStepDecrease *
-                            BandsAbove(gross, tax.deductionFullUpTo, tax.deductionStep);
+                table - tax.deduction_step_decrease *
+                            BandsAbove(gross, tax.deduction_full_up_to, tax.deduction_step);
             return std::max(0.0, common::RoundDecimals(0, d));
         }
         case DeductionRegime::kPercent2023: {
-            const double m = tax.minimumWage;
-            if (gross > m + tax.deductionNoneAbove) return 0;
+            const double m = tax.minimum_wage;
+            if (gross > m + tax.deduction_none_above) return 0;
             const double percent =
-                table - tax.deductionStepDecrease *
-                            BandsAbove(gross, m + tax.deductionFullUpTo, tax.deductionStep);
+                table - tax.deduction_step_decrease *
+                            BandsAbove(gross, m + tax.deduction_full_up_to, tax.deduction_step);
             if (percent <= 0) return 0;
-            return RoundDeduction(percent * m / 100, tax.deductionHalfUp != 0);
+            return RoundDeduction(percent * m / 100, tax.deduction_half_up != 0);
         }
     }
     return 0;
@@ -68,9 +68,9 @@ double BasicDeduction(const company::TaxTable& tax, int ym, double gross, int de
 
 double YouthDeduction(const company::TaxTable& tax, int ym, double gross) {
     if (DeductionRegimeOf(ym) != DeductionRegime::kPercent2023) return 0;
-    if (gross > tax.minimumWage + tax.deductionNoneAbove) return 0;
-    return RoundDeduction(tax.youthDeductionPercent * tax.minimumWage / 100,
-                          tax.deductionHalfUp != 0);
+    if (gross > tax.minimum_wage + tax.deduction_none_above) return 0;
+    return RoundDeduction(tax.youth_deduction_percent * tax.minimum_wage / 100,
+                          tax.deduction_half_up != 0);
 }
 
 bool YoungerAtMonthStart(std::string_view personal_code, int years, int month, int year) {
@@ -83,18 +83,18 @@ bool YoungerAtMonthStart(std::string_view personal_code, int years, int month, i
 
 double SchoolChildrenDeduction(const company::TaxTable& tax, int ym, int children) {
     if (DeductionRegimeOf(ym) != DeductionRegime::kPercent2023 || children <= 0) return 0;
-    return common::RoundDecimals(0, tax.schoolChildDeduction * children);
+    return common::RoundDecimals(0, tax.school_child_deduction * children);
 }
 
 double NonTaxableAmount(const company::TaxTable& tax, const NonTaxableFacts& f) {
-    if (f.ym < kNonTaxableFrom || tax.nonTaxableAmount <= 0) return 0;
+    if (f.ym < kNonTaxableFrom || tax.non_taxable_amount <= 0) return 0;
     if (!f.main_function || !f.employee || !f.full_time || !f.labour_contract) return 0;
-    if (tax.minimumWage <= 0 || std::fabs(f.base_salary - tax.minimumWage) >= 0.005) return 0;
+    if (tax.minimum_wage <= 0 || std::fabs(f.base_salary - tax.minimum_wage) >= 0.005) return 0;
     const double measured = f.ym >= kThresholdWithoutTicketsFrom
                                 ? f.gross
                                 : f.gross + f.non_gross_bonuses + f.other_income;
-    if (measured > tax.nonTaxableThreshold + 0.005) return 0;
-    return std::clamp(tax.nonTaxableAmount, 0.0, std::max(0.0, f.gross));
+    if (measured > tax.non_taxable_threshold + 0.005) return 0;
+    return std::clamp(tax.non_taxable_amount, 0.0, std::max(0.0, f.gross));
 }
 
 namespace {
@@ -121,36 +121,36 @@ std::vector<std::string> DescribeMonthRules(const company::TaxTable& tax, int mo
     char title[64];
     std::snprintf(title, sizeof title, "REGULILE LUNII %02d.%04d", month, year);
     out.emplace_back(title);
-    out.push_back("SALARIU MINIM BRUT: " + Lei(tax.minimumWage) +
-                  ", SALARIU MEDIU BRUT: " + Lei(tax.averageWage));
-    out.push_back("IMPOZIT PE SALARIU: " + Percent(tax.incomeTaxRate));
+    out.push_back("SALARIU MINIM BRUT: " + Lei(tax.minimum_wage) +
+                  ", SALARIU MEDIU BRUT: " + Lei(tax.average_wage));
+    out.push_back("IMPOZIT PE SALARIU: " + Percent(tax.income_tax_rate));
     if (!Rules2018(ym)) {
         out.emplace_back("REGULI 2005-2011 (CONTRIBUTII PE AMBELE PARTI, COEFICIENTII LUNII)");
-        out.push_back("CAS ASIGURAT: " + Percent(tax.casEmployee) +
-                      ", ANGAJATOR: " + Percent(tax.casNormal - tax.casEmployee));
-        out.push_back("SOMAJ ASIGURAT: " + Percent(tax.unemploymentEmployee) +
-                      ", ANGAJATOR: " + Percent(tax.unemploymentEmployer));
-        out.push_back("SANATATE ASIGURAT: " + Percent(tax.healthEmployee) +
-                      ", ANGAJATOR: " + Percent(tax.healthEmployer));
-        out.push_back("FNUASS: " + Percent(tax.sickLeaveFund) + ", FOND GARANTARE: " +
-                      Percent(tax.wageGuaranteeFund) + ", RISC: " + Percent(tax.workAccidentRisk));
-        out.push_back("DEDUCERE PERSONALA: " + Lei(tax.baseDeduction) + " + " +
-                      Lei(tax.extraDeduction) +
+        out.push_back("CAS ASIGURAT: " + Percent(tax.cas_employee) +
+                      ", ANGAJATOR: " + Percent(tax.cas_normal - tax.cas_employee));
+        out.push_back("SOMAJ ASIGURAT: " + Percent(tax.unemployment_employee) +
+                      ", ANGAJATOR: " + Percent(tax.unemployment_employer));
+        out.push_back("SANATATE ASIGURAT: " + Percent(tax.health_employee) +
+                      ", ANGAJATOR: " + Percent(tax.health_employer));
+        out.push_back("FNUASS: " + Percent(tax.sick_leave_fund) + ", FOND GARANTARE: " +
+                      Percent(tax.wage_guarantee_fund) + ", RISC: " + Percent(tax.work_accident_risk));
+        out.push_back("DEDUCERE PERSONALA: " + Lei(tax.base_deduction) + " + " +
+                      Lei(tax.extra_deduction) +
                       " PE PERSOANA IN INTRETINERE, DESCRESCATOARE PENTRU BRUT INTRE 1000 SI "
                       "3000, NIMIC DE LA 3000");
     } else {
         out.emplace_back(
             "REGULI DIN 01.2018: CAS SI CASS LA ASIGURAT, CAM LA ANGAJATOR, FARA SOMAJ");
-        out.push_back("CAS ASIGURAT: " + Percent(tax.casEmployee) +
+        out.push_back("CAS ASIGURAT: " + Percent(tax.cas_employee) +
                       " (FARA PLAFON, CU INDEMNIZATIILE DE CONCEDIU MEDICAL)");
-        out.push_back("CASS ASIGURAT: " + Percent(tax.healthEmployee));
+        out.push_back("CASS ASIGURAT: " + Percent(tax.health_employee));
         out.emplace_back("SOMAJ ASIGURAT: NU SE DATOREAZA");
-        out.push_back("CAM ANGAJATOR: " + Percent(tax.workInsuranceRate) +
+        out.push_back("CAM ANGAJATOR: " + Percent(tax.work_insurance_rate) +
                       " (FARA INDEMNIZATIILE CM DIN FNUASS)");
         out.push_back(
-            "CAS ANGAJATOR CONDITII DEOSEBITE: " + Percent(tax.casDifficult - tax.casEmployee) +
-            ", SPECIALE: " + Percent(tax.casSpecial - tax.casEmployee));
-        const auto& d = tax.deductionByDependants;
+            "CAS ANGAJATOR CONDITII DEOSEBITE: " + Percent(tax.cas_difficult - tax.cas_employee) +
+            ", SPECIALE: " + Percent(tax.cas_special - tax.cas_employee));
+        const auto& d = tax.deduction_by_dependants;
         if (DeductionRegimeOf(ym) == DeductionRegime::kLei2018) {
             out.push_back("DEDUCERE PERSONALA (LEI, 0/1/2/3/4+ PERSOANE): " +
                           Printf("%.0f / %.0f / %.0f / %.0f", d[0], d[1], d[2], d[3]) +
@@ -158,8 +158,8 @@ std::vector<std::string> DescribeMonthRules(const company::TaxTable& tax, int mo
             out.push_back(
                 Printf("  INTREAGA PANA LA UN BRUT DE %.0f LEI, MINUS %.2f LEI PE FIECARE "
                        "%.0f LEI INCEPUTI PESTE, NIMIC PESTE %.0f LEI",
-                       tax.deductionFullUpTo, tax.deductionStepDecrease, tax.deductionStep,
-                       tax.deductionNoneAbove));
+                       tax.deduction_full_up_to, tax.deduction_step_decrease, tax.deduction_step,
+                       tax.deduction_none_above));
         } else {
             out.push_back("DEDUCERE PERSONALA (% DIN SALARIUL MINIM, 0/1/2/3/4+ PERSOANE): " +
                           Printf("%.1f / %.1f / %.1f / %.1f", d[0], d[1], d[2], d[3]) +
@@ -167,32 +167,32 @@ std::vector<std::string> DescribeMonthRules(const company::TaxTable& tax, int mo
             out.push_back(
                 Printf("  INTREAGA PANA LA UN BRUT DE %.0f LEI, MINUS %.2f PUNCTE PE "
                        "FIECARE %.0f LEI INCEPUTI PESTE, NIMIC PESTE %.0f LEI",
-                       tax.minimumWage + tax.deductionFullUpTo, tax.deductionStepDecrease,
-                       tax.deductionStep, tax.minimumWage + tax.deductionNoneAbove));
+                       tax.minimum_wage + tax.deduction_full_up_to, tax.deduction_step_decrease,
+                       tax.deduction_step, tax.minimum_wage + tax.deduction_none_above));
             std::string amounts = "  LA SALARIUL MINIM:";
             for (int n = 0; n <= 4; ++n) {
-                amounts += Printf(" %.0f", BasicDeduction(tax, ym, tax.minimumWage, n));
+                amounts += Printf(" %.0f", BasicDeduction(tax, ym, tax.minimum_wage, n));
             }
             out.push_back(amounts + " LEI");
             out.push_back("DEDUCERE SUPLIMENTARA SUB 26 ANI: " +
-                          Printf("%.2f %% DIN SALARIUL MINIM = ", tax.youthDeductionPercent) +
-                          Lei(YouthDeduction(tax, ym, tax.minimumWage)) +
+                          Printf("%.2f %% DIN SALARIUL MINIM = ", tax.youth_deduction_percent) +
+                          Lei(YouthDeduction(tax, ym, tax.minimum_wage)) +
                           "; PE COPIL LA SCOALA: " + Lei(SchoolChildrenDeduction(tax, ym, 1)));
-            out.push_back(tax.deductionHalfUp != 0
+            out.push_back(tax.deduction_half_up != 0
                               ? "ROTUNJIRE DEDUCERI: 50 BANI IN SUS"
                               : "ROTUNJIRE DEDUCERI: PANA LA 50 BANI INCLUSIV IN JOS (ART. 66)");
         }
-        if (ym >= kNonTaxableFrom && tax.nonTaxableAmount > 0) {
-            out.push_back("SUMA NETAXABILA: " + Lei(tax.nonTaxableAmount) +
+        if (ym >= kNonTaxableFrom && tax.non_taxable_amount > 0) {
+            out.push_back("SUMA NETAXABILA: " + Lei(tax.non_taxable_amount) +
                           " (SALARIU DE BAZA = SALARIUL MINIM, NORMA INTREAGA, FUNCTIE DE BAZA), "
                           "BRUT " +
                           std::string(ym >= kThresholdWithoutTicketsFrom ? "FARA" : "CU") +
-                          " TICHETE PANA LA " + Lei(tax.nonTaxableThreshold));
+                          " TICHETE PANA LA " + Lei(tax.non_taxable_threshold));
         } else {
             out.emplace_back("SUMA NETAXABILA: NU SE ACORDA");
         }
         out.push_back(
-            Printf("TICHETE DE MASA: VALOARE MAXIMA %.2f LEI; IMPOZIT", tax.mealTicketCeiling) +
+            Printf("TICHETE DE MASA: VALOARE MAXIMA %.2f LEI; IMPOZIT", tax.meal_ticket_ceiling) +
             std::string(ym >= kCassOnTicketsAndSickPayFrom ? ", CASS" : "") + "; FARA CAS SI CAM");
         out.push_back(ym >= kCassOnTicketsAndSickPayFrom
                           ? "CONCEDII MEDICALE: CASS PE INDEMNIZATII, IN AFARA CELOR SCUTITE PRIN "

@@ -163,7 +163,7 @@ void Timesheet::SetDeathAllowance(double amount) {
     if (amount > 0) {
         if (!TakesDeathAllowance(month_.line.category)) {
             op_.ShowMessage(kNoDeathAllowanceMessage);
-        } else if (amount < ctx_.TaxTable.averageWage) {
+        } else if (amount < ctx_.TaxTable.average_wage) {
             op_.ShowMessage(kBelowAverageWageMessage);
         }
     }

@@ -494,9 +494,9 @@ std::filesystem::path WriteMonthListing(const company::WorkContext& ctx, Personn
     request.sort_choice = std::max(sort_choice, 0);
     request.month = ctx.WorkingMonth;
     request.year = ctx.WorkingDate.year;
-    request.lines_per_page = ctx.CompanySettings.linesPerPage;
-    request.company = {ctx.CompanySettings.companyName, ctx.CompanySettings.tradeRegisterNo,
-                       ctx.CompanySettings.fiscalCode};
+    request.lines_per_page = ctx.CompanySettings.lines_per_page;
+    request.company = {ctx.CompanySettings.company_name, ctx.CompanySettings.trade_register_no,
+                       ctx.CompanySettings.fiscal_code};
     const std::vector<ListingEmployee> employees =
         CollectListingEmployees(ctx.CompanyFolder, ctx.WorkingDate, ctx.EmployeeList, lines);
     const std::filesystem::path path = ctx.CompanyFile(PersonnelListingOf(id).file);

@@ -52,8 +52,8 @@ std::string Whole(double x) { return FormatFixed(x, 0, 0); }
 std::string Two(double x) { return FormatFixed(x, 0, 2); }
 
 common::ListingIdentity Identity(const company::WorkContext& ctx) {
-    return {ctx.CompanySettings.companyName, ctx.CompanySettings.tradeRegisterNo,
-            ctx.CompanySettings.fiscalCode};
+    return {ctx.CompanySettings.company_name, ctx.CompanySettings.trade_register_no,
+            ctx.CompanySettings.fiscal_code};
 }
 
 // The employees of the month passing the selections, in payment-place order.
@@ -164,13 +164,13 @@ EmployerShares SharesOf(const company::TaxTable& tax, const payroll::PayrollResu
     const auto rd = [](double x) { return common::RoundDecimals(2, x); };
     const double without_fund = line.gross - line.sick_pay_fund;
     EmployerShares e;
-    e.cas = rd((tax.casNormal - tax.casEmployee) * result.pension_base);
-    e.health = rd(tax.healthEmployer * result.health_base);
-    e.unemployment = rd(tax.unemploymentEmployer * result.gross_without_fund_sick);
-    e.risk = rd(tax.workAccidentRisk * result.pension_base);
-    e.guarantee = rd(tax.wageGuaranteeFund * result.gross_without_fund_sick);
-    e.fnuass = rd(tax.sickLeaveFund * without_fund);
-    e.itm = rd(tax.labourInspection * without_fund * 0.01);
+    e.cas = rd((tax.cas_normal - tax.cas_employee) * result.pension_base);
+    e.health = rd(tax.health_employer * result.health_base);
+    e.unemployment = rd(tax.unemployment_employer * result.gross_without_fund_sick);
+    e.risk = rd(tax.work_accident_risk * result.pension_base);
+    e.guarantee = rd(tax.wage_guarantee_fund * result.gross_without_fund_sick);
+    e.fnuass = rd(tax.sick_leave_fund * without_fund);
+    e.itm = rd(tax.labour_inspection * without_fund * 0.01);
     return e;
 }
 

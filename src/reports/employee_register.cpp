@@ -74,7 +74,7 @@ void WriteCard(common::ReportFile& f, const company::WorkContext& ctx,
     const personnel::EmployeeIncomeRecord& in = m.income;
     auto line = [&](const std::string& text) { f.WriteLine(pad + text); };
     line(company::CompanyNameForHeader(s));
-    line("Nr.inreg.:" + s.tradeRegisterNo + "     CUI:" + s.fiscalCode);
+    line("Nr.inreg.:" + s.trade_register_no + "     CUI:" + s.fiscal_code);
     line(std::string(kCardWidth, '-'));
     line("Nr.contract individual de munca:          " + RightAligned(in.contract_number.str(), 35));
     // Right-aligned to the card's rule; a name too long for the label's line
@@ -164,9 +164,9 @@ RegisterOutput WriteEmployeeRegister(company::WorkContext& ctx, common::Operator
     const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "REGISTRU ANGAJATI");
     RegisterOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
-    const common::ListingIdentity identity{ctx.CompanySettings.companyName,
-                                           ctx.CompanySettings.tradeRegisterNo,
-                                           ctx.CompanySettings.fiscalCode};
+    const common::ListingIdentity identity{ctx.CompanySettings.company_name,
+                                           ctx.CompanySettings.trade_register_no,
+                                           ctx.CompanySettings.fiscal_code};
     const fs::path lst_path = ctx.CompanyFile("EVIDE.LST");
     common::ReportFile lst(lst_path);
     const fs::path xls_path = ctx.CompanyFile("EVIDE.XLS");

@@ -84,8 +84,8 @@ double Percent(double current, double previous) {
 }
 
 common::ListingIdentity Identity(const company::WorkContext& ctx) {
-    return {ctx.CompanySettings.companyName, ctx.CompanySettings.tradeRegisterNo,
-            ctx.CompanySettings.fiscalCode};
+    return {ctx.CompanySettings.company_name, ctx.CompanySettings.trade_register_no,
+            ctx.CompanySettings.fiscal_code};
 }
 
 std::string PlaceTitle(const company::WorkContext& ctx, std::int32_t place) {

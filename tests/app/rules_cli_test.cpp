@@ -77,8 +77,8 @@ TEST_F(RulesCliTest, AMonthOfEachPeriodComputesUnderItsRules) {
         const std::string month = std::string(p.date).substr(3, 2);
         const company::TaxTableFile tax =
             company::ReadTaxTableFile(company / ("IMP" + month + ".DAT"));
-        EXPECT_EQ(Round(tax.values.minimumWage * 0.0001), p.minimum_wage);
-        EXPECT_EQ(tax.values.workInsuranceRate, 0.0225);
+        EXPECT_EQ(Round(tax.values.minimum_wage * 0.0001), p.minimum_wage);
+        EXPECT_EQ(tax.values.work_insurance_rate, 0.0225);
 
         const fs::path results = temp.path() / "results.dat";
         std::string out;
@@ -202,9 +202,9 @@ TEST_F(RulesCliTest, TheRolloverIntoANewPeriodOffersItsValues) {
     EXPECT_NE(out.find("VALORILE IN VIGOARE IN LUNA 01.2023"), std::string::npos) << out;
     const company::TaxTableFile next =
         company::ReadTaxTableFile(root / "SAL2023" / "DEMO" / "IMPOZIT.DAT");
-    EXPECT_EQ(next.values.minimumWage, 30000000);
-    EXPECT_EQ(next.values.nonTaxableAmount, 200);
-    EXPECT_EQ(next.values.deductionByDependants[0], 20);
+    EXPECT_EQ(next.values.minimum_wage, 30000000);
+    EXPECT_EQ(next.values.non_taxable_amount, 200);
+    EXPECT_EQ(next.values.deduction_by_dependants[0], 20);
 }
 
 }  // namespace

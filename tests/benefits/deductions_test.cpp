@@ -16,10 +16,10 @@ using namespace benefit_test;
 
 company::CompanySettings WithTypes(int count) {
     company::CompanySettings s;
-    for (int i = 0; i < count && i < static_cast<int>(s.deductionTypes.size()); ++i) {
-        s.deductionTypes[static_cast<std::size_t>(i)].name = "RETINEREA" + std::to_string(i + 1);
+    for (int i = 0; i < count && i < static_cast<int>(s.deduction_types.size()); ++i) {
+        s.deduction_types[static_cast<std::size_t>(i)].name = "RETINEREA" + std::to_string(i + 1);
     }
-    s.deductionCount = count;
+    s.deduction_count = count;
     return s;
 }
 
@@ -27,7 +27,7 @@ TEST(DeductionTypes, OnlyTheCompanysTypesAreUsed) {
     EXPECT_EQ(DeductionTypeCount(WithTypes(0)), 0);
     EXPECT_EQ(DeductionTypeCount(WithTypes(3)), 3);
     EXPECT_EQ(DeductionTypeCount(WithTypes(-1)), 0);
-    const int held = static_cast<int>(company::CompanySettings{}.deductionTypes.size());
+    const int held = static_cast<int>(company::CompanySettings{}.deduction_types.size());
     EXPECT_EQ(DeductionTypeCount(WithTypes(40)), held);
     EXPECT_EQ(DeductionTypeName(WithTypes(3), 2), "RETINEREA2");
     EXPECT_EQ(DeductionTypeName(WithTypes(3), 0), "");

@@ -36,10 +36,10 @@ class LeaveListingsTest : public LeaveMonthTest {
     std::filesystem::path out;
 
     void SetUp() override {
-        settings.bonusCount[company::kBonusGroupPercentBase] = 2;
-        settings.bonusNames[company::kBonusGroupPercentBase][0] = "SPOR VECHIME";
-        settings.bonusNames[company::kBonusGroupPercentBase][1] = "SPOR CONDITII";
-        settings.bonusFlag[company::kBonusGroupPercentBase][0] = '*';
+        settings.bonus_count[company::kBonusGroupPercentBase] = 2;
+        settings.bonus_names[company::kBonusGroupPercentBase][0] = "SPOR VECHIME";
+        settings.bonus_names[company::kBonusGroupPercentBase][1] = "SPOR CONDITII";
+        settings.bonus_flag[company::kBonusGroupPercentBase][0] = '*';
         NewEmployee a;
         a.surname = "ALBU";
         const int sa = AddEmployeeWithLine(a, 3000);
@@ -111,7 +111,7 @@ TEST_F(LeaveListingsTest, VacationPayListRowsAndTotals) {
                                                  "750",   "893",  "500",      "1393", "0"};
     EXPECT_EQ(total, want_total);
 
-    ctx.CompanySettings.linesPerPage = 60;
+    ctx.CompanySettings.lines_per_page = 60;
     const benefits::ListingScope other_place{2, nullptr};
     EXPECT_EQ(benefits::WriteVacationPayList(ctx, other_place, out), 0);
     const std::set<std::int32_t> marked = {2};

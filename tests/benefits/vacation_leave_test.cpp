@@ -45,8 +45,8 @@ TEST(VacationPayTest, FiguresOfPayAndBaseTypedBack) {
 
 TEST(BonusFactorTest, OnlyMarkedBonusesWithinTheCompanyCount) {
     company::CompanySettings s;
-    s.bonusCount[company::kBonusGroupPercentBase] = 2;
-    s.bonusFlag[company::kBonusGroupPercentBase] = {'*', ' ', '*'};
+    s.bonus_count[company::kBonusGroupPercentBase] = 2;
+    s.bonus_flag[company::kBonusGroupPercentBase] = {'*', ' ', '*'};
     payroll::PayrollLine line;
     line.bonus_percent_base = {25, 10, 40};  // the third is beyond the count
     EXPECT_DOUBLE_EQ(benefits::BonusFactor(line, s), 1.25);
@@ -103,8 +103,8 @@ TEST(VacationBonusMonthTest, OnlyEarlierMonthsOfTheYear) {
 class VacationEntryTest : public LeaveMonthTest {
   protected:
     void SetUp() override {
-        settings.bonusCount[company::kBonusGroupPercentBase] = 1;
-        settings.bonusFlag[company::kBonusGroupPercentBase][0] = '*';
+        settings.bonus_count[company::kBonusGroupPercentBase] = 1;
+        settings.bonus_flag[company::kBonusGroupPercentBase][0] = '*';
         AddEmployeeWithLine(NewEmployee{}, 3000);
         company.line(kMonth, 0).bonus_percent_base[0] = 25;
         company.line(kMonth, 0).hours_worked = 128;

@@ -53,19 +53,19 @@ TEST_F(CompanySettingsTest, MissingFileIsCreatedFromTheTemplateOnce) {
     EXPECT_EQ(lines[39], "Fax");
     EXPECT_EQ(common::ReadWholeFile(folder_ / "NOMENSAL.DAT").substr(0, 15), "Den.societate\r\n");
 
-    EXPECT_EQ(s.companyName, "Den.societate");
-    EXPECT_EQ(s.fiscalCode, "Cod");
-    EXPECT_EQ(s.fiscalFlag, '0');  // "fiscal" is not 0 or 1
-    EXPECT_EQ(s.linesPerPage, 66);
-    EXPECT_EQ(s.payDay, 0);
+    EXPECT_EQ(s.company_name, "Den.societate");
+    EXPECT_EQ(s.fiscal_code, "Cod");
+    EXPECT_EQ(s.fiscal_flag, '0');  // "fiscal" is not 0 or 1
+    EXPECT_EQ(s.lines_per_page, 66);
+    EXPECT_EQ(s.pay_day, 0);
     EXPECT_EQ(s.bank[3].account, "cont4");
-    EXPECT_EQ(s.casCountyCode, "131");
+    EXPECT_EQ(s.cas_county_code, "131");
     EXPECT_EQ(s.fax, "Fax");
     EXPECT_TRUE(op_.messages.empty());
 
     // An existing file is read, not recreated.
     WriteRaw({"SC ALFA SRL"});
-    EXPECT_EQ(Read().companyName, "SC ALFA SRL");
+    EXPECT_EQ(Read().company_name, "SC ALFA SRL");
     EXPECT_EQ(common::ReadLines(folder_ / "NOMENSAL.DAT").size(), 1u);
 }
 
@@ -84,8 +84,8 @@ TEST_F(CompanySettingsTest, FiscalCodeAndFlag) {
         f.head[1] = c.line;
         CompanySettings s;
         company::ParseCompanySettings(f, s);
-        EXPECT_EQ(s.fiscalCode, c.code) << c.line;
-        EXPECT_EQ(s.fiscalFlag, c.flag) << c.line;
+        EXPECT_EQ(s.fiscal_code, c.code) << c.line;
+        EXPECT_EQ(s.fiscal_flag, c.flag) << c.line;
     }
 }
 
@@ -102,9 +102,9 @@ TEST_F(CompanySettingsTest, TypeCharactersOfLine28) {
         f.head[27] = c.line;
         CompanySettings s;
         company::ParseCompanySettings(f, s);
-        EXPECT_EQ(s.companyTypeFlag, c.company) << c.line;
-        EXPECT_EQ(s.cardType, c.card) << c.line;
-        EXPECT_EQ(s.deductionMode, c.mode) << c.line;
+        EXPECT_EQ(s.company_type_flag, c.company) << c.line;
+        EXPECT_EQ(s.card_type, c.card) << c.line;
+        EXPECT_EQ(s.deduction_mode, c.mode) << c.line;
     }
 }
 
@@ -122,10 +122,10 @@ TEST_F(CompanySettingsTest, CasCountyCodeFromCountyAndItsOwnLine) {
     for (const Case& c : cases) {
         CompanySettingsFile f = company::CompanySettingsTemplate();
         f.head[3] = c.county;
-        f.casCountyLine = c.cas_line;
+        f.cas_county_line = c.cas_line;
         CompanySettings s;
         company::ParseCompanySettings(f, s);
-        EXPECT_EQ(s.casCountyCode, c.expected) << c.county << " / " << c.cas_line;
+        EXPECT_EQ(s.cas_county_code, c.expected) << c.county << " / " << c.cas_line;
     }
     // A letter without a code of its own keeps what the last company had.
     CompanySettingsFile f = company::CompanySettingsTemplate();
@@ -134,7 +134,7 @@ TEST_F(CompanySettingsTest, CasCountyCodeFromCountyAndItsOwnLine) {
     company::ParseCompanySettings(f, s);
     f.head[3] = "ARGES";
     company::ParseCompanySettings(f, s);
-    EXPECT_EQ(s.casCountyCode, "471");
+    EXPECT_EQ(s.cas_county_code, "471");
 }
 
 TEST_F(CompanySettingsTest, BonusListsFlagsAndTheNineBonusWarning) {
@@ -147,29 +147,29 @@ TEST_F(CompanySettingsTest, BonusListsFlagsAndTheNineBonusWarning) {
 
     const CompanySettings s = Read();
     EXPECT_EQ(op_.messages, std::vector<std::string>{"Atentie! S-au depasit max. 9 sporuri"});
-    EXPECT_EQ(s.bonusCount, (std::array<int, 3>{4, 4, 2}));
-    EXPECT_EQ(s.bonusNames[0][3], "SPOR CONDITII");
-    EXPECT_EQ(s.bonusNames[1][3], "ORE TOXICITATE");
-    EXPECT_EQ(s.bonusNames[2][1], "*PRIMA");
-    EXPECT_EQ(std::string(s.bonusFlag[0].data(), 4), "*   ");
-    EXPECT_EQ(std::string(s.bonusFlag[1].data(), 4), "*   ");
+    EXPECT_EQ(s.bonus_count, (std::array<int, 3>{4, 4, 2}));
+    EXPECT_EQ(s.bonus_names[0][3], "SPOR CONDITII");
+    EXPECT_EQ(s.bonus_names[1][3], "ORE TOXICITATE");
+    EXPECT_EQ(s.bonus_names[2][1], "*PRIMA");
+    EXPECT_EQ(std::string(s.bonus_flag[0].data(), 4), "*   ");
+    EXPECT_EQ(std::string(s.bonus_flag[1].data(), 4), "*   ");
     // 'x' marks only fixed-sum bonuses, '*' only the percentage ones.
-    EXPECT_EQ(std::string(s.bonusFlag[2].data(), 2), "x ");
-    EXPECT_EQ(s.deductionCount, 2);
-    EXPECT_EQ(s.deductionTypes[0].name, "*SINDICAT        5");
-    EXPECT_DOUBLE_EQ(s.deductionTypes[0].account, 5);
-    EXPECT_DOUBLE_EQ(s.deductionTypes[1].account, 4282.5);
-    EXPECT_EQ(s.deductionTypes[2].name, "");
+    EXPECT_EQ(std::string(s.bonus_flag[2].data(), 2), "x ");
+    EXPECT_EQ(s.deduction_count, 2);
+    EXPECT_EQ(s.deduction_types[0].name, "*SINDICAT        5");
+    EXPECT_DOUBLE_EQ(s.deduction_types[0].account, 5);
+    EXPECT_DOUBLE_EQ(s.deduction_types[1].account, 4282.5);
+    EXPECT_EQ(s.deduction_types[2].name, "");
 
     // A later read clears the tables before filling them.
     f.lists = {};
     company::WriteCompanySettingsFile(folder_ / "NOMENSAL.DAT", f);
     CompanySettings again = s;
     company::ReadCompanySettings(folder_, again, op_);
-    EXPECT_EQ(again.bonusCount, (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(again.bonusNames[0][0], "");
-    EXPECT_EQ(again.bonusFlag[0][0], ' ');
-    EXPECT_EQ(again.deductionCount, 0);
+    EXPECT_EQ(again.bonus_count, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(again.bonus_names[0][0], "");
+    EXPECT_EQ(again.bonus_flag[0][0], ' ');
+    EXPECT_EQ(again.deduction_count, 0);
 }
 
 TEST_F(CompanySettingsTest, ListsBeyondTheTablesKeepTheLinesAfterThemInPlace) {
@@ -183,11 +183,11 @@ TEST_F(CompanySettingsTest, ListsBeyondTheTablesKeepTheLinesAfterThemInPlace) {
     company::WriteCompanySettingsFile(folder_ / "NOMENSAL.DAT", f);
 
     const CompanySettings s = Read();
-    EXPECT_EQ(s.bonusCount[2], 9);
-    EXPECT_EQ(s.bonusNames[2][9], "FIX 9");
-    EXPECT_EQ(s.bonusNames[0][0], std::string(35, 'N'));
-    EXPECT_EQ(s.deductionCount, 15);
-    EXPECT_EQ(s.deductionTypes[14].name, "RET 14  4214");
+    EXPECT_EQ(s.bonus_count[2], 9);
+    EXPECT_EQ(s.bonus_names[2][9], "FIX 9");
+    EXPECT_EQ(s.bonus_names[0][0], std::string(35, 'N'));
+    EXPECT_EQ(s.deduction_count, 15);
+    EXPECT_EQ(s.deduction_types[14].name, "RET 14  4214");
     EXPECT_EQ(s.phone, "0212223344");
     EXPECT_EQ(s.fax, "0212223345");
     // The file view keeps every line for a faithful rewrite.
@@ -198,14 +198,14 @@ TEST_F(CompanySettingsTest, ListsBeyondTheTablesKeepTheLinesAfterThemInPlace) {
 TEST_F(CompanySettingsTest, ShortFileReadsEmptyTextsAndZeroCounts) {
     WriteRaw({"SC BETA SA$", "RO99 1", "CLUJ-NAPOCA", "CLUJ"});
     CompanySettings s = Read();
-    EXPECT_EQ(s.companyName, "SC BETA SA$");
+    EXPECT_EQ(s.company_name, "SC BETA SA$");
     EXPECT_EQ(company::CompanyNameForHeader(s), "SC BETA SA ");
     EXPECT_EQ(s.county, "CLUJ");
-    EXPECT_EQ(s.casCountyCode, "131");
+    EXPECT_EQ(s.cas_county_code, "131");
     EXPECT_EQ(s.street, "");
-    EXPECT_EQ(s.payDay, 0);
-    EXPECT_EQ(s.linesPerPage, 66);
-    EXPECT_EQ(s.bonusCount, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(s.pay_day, 0);
+    EXPECT_EQ(s.lines_per_page, 66);
+    EXPECT_EQ(s.bonus_count, (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(s.fax, "");
     EXPECT_TRUE(op_.messages.empty());
 
@@ -216,10 +216,10 @@ TEST_F(CompanySettingsTest, ShortFileReadsEmptyTextsAndZeroCounts) {
     lines.push_back("SPOR A");
     WriteRaw(lines);
     s = Read();
-    EXPECT_EQ(s.linesPerPage, 72);
-    EXPECT_EQ(s.bonusCount[0], 3);
-    EXPECT_EQ(s.bonusNames[0][0], "SPOR A");
-    EXPECT_EQ(s.bonusNames[0][2], "");
+    EXPECT_EQ(s.lines_per_page, 72);
+    EXPECT_EQ(s.bonus_count[0], 3);
+    EXPECT_EQ(s.bonus_names[0][0], "SPOR A");
+    EXPECT_EQ(s.bonus_names[0][2], "");
     EXPECT_EQ(s.phone, "");
 }
 

@@ -49,52 +49,52 @@ TEST_F(TaxTableTest, MonthFileIsMadeFromTheTemplateOnceAndKeptAfterwards) {
     ASSERT_TRUE(fs::exists(folder_ / "IMP03.DAT"));
     EXPECT_EQ(common::ReadWholeFile(folder_ / "IMP03.DAT"),
               common::ReadWholeFile(folder_ / "IMPOZIT.DAT"));
-    EXPECT_DOUBLE_EQ(march.minimumWage, 600);
+    EXPECT_DOUBLE_EQ(march.minimum_wage, 600);
 
     std::vector<std::string> changed = kTemplate;
     changed[2] = "6700000.0  20220000.0";
     WriteTemplate(changed);
-    EXPECT_DOUBLE_EQ(company::LoadTaxTable(folder_, 3, 2011, op_).minimumWage, 600);
-    EXPECT_DOUBLE_EQ(company::LoadTaxTable(folder_, 4, 2011, op_).minimumWage, 670);
+    EXPECT_DOUBLE_EQ(company::LoadTaxTable(folder_, 3, 2011, op_).minimum_wage, 600);
+    EXPECT_DOUBLE_EQ(company::LoadTaxTable(folder_, 4, 2011, op_).minimum_wage, 670);
     EXPECT_NE(common::ReadWholeFile(folder_ / "IMP03.DAT"),
               common::ReadWholeFile(folder_ / "IMPOZIT.DAT"));
 
     // An empty month file holds no rates: it is made again.
     common::WriteFileAtomic(folder_ / "IMP05.DAT", "");
-    EXPECT_DOUBLE_EQ(company::LoadTaxTable(folder_, 5, 2011, op_).incomeTaxRate, 0.16);
+    EXPECT_DOUBLE_EQ(company::LoadTaxTable(folder_, 5, 2011, op_).income_tax_rate, 0.16);
     EXPECT_TRUE(op_.messages.empty());
 }
 
 TEST_F(TaxTableTest, ValuesOfEveryLine) {
     WriteTemplate();
     const TaxTable t = company::LoadTaxTable(folder_, 1, 2011, op_);
-    EXPECT_DOUBLE_EQ(t.incomeTaxRate, 0.16);
-    EXPECT_DOUBLE_EQ(t.baseDeduction, 250);
-    EXPECT_DOUBLE_EQ(t.extraDeduction, 100);
-    EXPECT_DOUBLE_EQ(t.averageWage, 2022);
-    EXPECT_DOUBLE_EQ(t.casNormal, 0.313);
-    EXPECT_DOUBLE_EQ(t.casDifficult, 0.363);
-    EXPECT_DOUBLE_EQ(t.casSpecial, 0.413);
-    EXPECT_DOUBLE_EQ(t.casEmployee, 0.105);
-    EXPECT_DOUBLE_EQ(t.workAccidentRisk, 0.0015);
-    EXPECT_DOUBLE_EQ(t.unemploymentEmployer, 0.005);
-    EXPECT_DOUBLE_EQ(t.unemploymentEmployee, 0.005);
-    EXPECT_DOUBLE_EQ(t.healthEmployer, 0.052);
-    EXPECT_DOUBLE_EQ(t.healthEmployee, 0.055);
-    EXPECT_DOUBLE_EQ(t.labourInspection, 0);
-    EXPECT_DOUBLE_EQ(t.sickLeaveFund, 0.0085);
-    EXPECT_DOUBLE_EQ(t.wageGuaranteeFund, 0.0025);
-    EXPECT_EQ(t.professionalExpensesSwitch, 1);
-    EXPECT_EQ(t.owesRiskFund, 1);
+    EXPECT_DOUBLE_EQ(t.income_tax_rate, 0.16);
+    EXPECT_DOUBLE_EQ(t.base_deduction, 250);
+    EXPECT_DOUBLE_EQ(t.extra_deduction, 100);
+    EXPECT_DOUBLE_EQ(t.average_wage, 2022);
+    EXPECT_DOUBLE_EQ(t.cas_normal, 0.313);
+    EXPECT_DOUBLE_EQ(t.cas_difficult, 0.363);
+    EXPECT_DOUBLE_EQ(t.cas_special, 0.413);
+    EXPECT_DOUBLE_EQ(t.cas_employee, 0.105);
+    EXPECT_DOUBLE_EQ(t.work_accident_risk, 0.0015);
+    EXPECT_DOUBLE_EQ(t.unemployment_employer, 0.005);
+    EXPECT_DOUBLE_EQ(t.unemployment_employee, 0.005);
+    EXPECT_DOUBLE_EQ(t.health_employer, 0.052);
+    EXPECT_DOUBLE_EQ(t.health_employee, 0.055);
+    EXPECT_DOUBLE_EQ(t.labour_inspection, 0);
+    EXPECT_DOUBLE_EQ(t.sick_leave_fund, 0.0085);
+    EXPECT_DOUBLE_EQ(t.wage_guarantee_fund, 0.0025);
+    EXPECT_EQ(t.professional_expenses_switch, 1);
+    EXPECT_EQ(t.owes_risk_fund, 1);
 }
 
 TEST_F(TaxTableTest, PeriodRules) {
     TaxTable stored;
-    stored.baseDeduction = 2500000;
-    stored.minimumWage = 6000000;
-    stored.averageWage = 15015000;  // 1501.5 new units rounds up
-    stored.sickLeaveFund = 0;
-    stored.wageGuaranteeFund = 0.0025;
+    stored.base_deduction = 2500000;
+    stored.minimum_wage = 6000000;
+    stored.average_wage = 15015000;  // 1501.5 new units rounds up
+    stored.sick_leave_fund = 0;
+    stored.wage_guarantee_fund = 0.0025;
     struct Case {
         int month, year;
         double deduction, minimum, average, sick, guarantee;
@@ -108,15 +108,15 @@ TEST_F(TaxTableTest, PeriodRules) {
     };
     for (const Case& c : cases) {
         const TaxTable t = company::ApplyPeriodRules(stored, c.month, c.year);
-        EXPECT_DOUBLE_EQ(t.baseDeduction, c.deduction) << c.month << "." << c.year;
-        EXPECT_DOUBLE_EQ(t.minimumWage, c.minimum) << c.month << "." << c.year;
-        EXPECT_DOUBLE_EQ(t.averageWage, c.average) << c.month << "." << c.year;
-        EXPECT_DOUBLE_EQ(t.sickLeaveFund, c.sick) << c.month << "." << c.year;
-        EXPECT_DOUBLE_EQ(t.wageGuaranteeFund, c.guarantee) << c.month << "." << c.year;
+        EXPECT_DOUBLE_EQ(t.base_deduction, c.deduction) << c.month << "." << c.year;
+        EXPECT_DOUBLE_EQ(t.minimum_wage, c.minimum) << c.month << "." << c.year;
+        EXPECT_DOUBLE_EQ(t.average_wage, c.average) << c.month << "." << c.year;
+        EXPECT_DOUBLE_EQ(t.sick_leave_fund, c.sick) << c.month << "." << c.year;
+        EXPECT_DOUBLE_EQ(t.wage_guarantee_fund, c.guarantee) << c.month << "." << c.year;
     }
-    stored.sickLeaveFund = 0.0085;
-    EXPECT_DOUBLE_EQ(company::ApplyPeriodRules(stored, 1, 2006).sickLeaveFund, 0.0075);
-    EXPECT_DOUBLE_EQ(company::ApplyPeriodRules(stored, 1, 2011).sickLeaveFund, 0.0085);
+    stored.sick_leave_fund = 0.0085;
+    EXPECT_DOUBLE_EQ(company::ApplyPeriodRules(stored, 1, 2006).sick_leave_fund, 0.0075);
+    EXPECT_DOUBLE_EQ(company::ApplyPeriodRules(stored, 1, 2011).sick_leave_fund, 0.0085);
 }
 
 TEST_F(TaxTableTest, ShortLinesReadMissingValuesAsZero) {
@@ -133,24 +133,24 @@ TEST_F(TaxTableTest, ShortLinesReadMissingValuesAsZero) {
         "   2 (1 FARA CHELTUIELI)",
     });
     const TaxTable& t = f.values;
-    EXPECT_DOUBLE_EQ(t.incomeTaxRate, 0.16);
-    EXPECT_DOUBLE_EQ(t.baseDeduction, 2500000);
-    EXPECT_DOUBLE_EQ(t.extraDeduction, 0);
+    EXPECT_DOUBLE_EQ(t.income_tax_rate, 0.16);
+    EXPECT_DOUBLE_EQ(t.base_deduction, 2500000);
+    EXPECT_DOUBLE_EQ(t.extra_deduction, 0);
     EXPECT_EQ(f.comments[1], "DEDUCERE 100");
-    EXPECT_DOUBLE_EQ(t.minimumWage, 0);
-    EXPECT_DOUBLE_EQ(t.casDifficult, 0.363);
-    EXPECT_DOUBLE_EQ(t.casSpecial, 0);
-    EXPECT_DOUBLE_EQ(t.workAccidentRisk, 0);
+    EXPECT_DOUBLE_EQ(t.minimum_wage, 0);
+    EXPECT_DOUBLE_EQ(t.cas_difficult, 0.363);
+    EXPECT_DOUBLE_EQ(t.cas_special, 0);
+    EXPECT_DOUBLE_EQ(t.work_accident_risk, 0);
     EXPECT_EQ(f.comments[3], "RISC 0.1");
-    EXPECT_DOUBLE_EQ(t.unemploymentEmployer, 0);
-    EXPECT_DOUBLE_EQ(t.unemploymentEmployee, 0);
+    EXPECT_DOUBLE_EQ(t.unemployment_employer, 0);
+    EXPECT_DOUBLE_EQ(t.unemployment_employee, 0);
     EXPECT_EQ(f.comments[4], "abc 0.005");
-    EXPECT_DOUBLE_EQ(t.healthEmployee, 0.055);
+    EXPECT_DOUBLE_EQ(t.health_employee, 0.055);
     EXPECT_EQ(f.comments[5], "SANATATE");
-    EXPECT_DOUBLE_EQ(t.labourInspection, 0);
-    EXPECT_EQ(t.professionalExpensesSwitch, 2);
+    EXPECT_DOUBLE_EQ(t.labour_inspection, 0);
+    EXPECT_EQ(t.professional_expenses_switch, 2);
     EXPECT_EQ(f.comments[9], "(1 FARA CHELTUIELI)");
-    EXPECT_EQ(t.owesRiskFund, 0);  // missing line
+    EXPECT_EQ(t.owes_risk_fund, 0);  // missing line
 }
 
 TEST_F(TaxTableTest, WriterPadsTheNumbersToColumn40AndKeepsComments) {
@@ -163,7 +163,7 @@ TEST_F(TaxTableTest, WriterPadsTheNumbersToColumn40AndKeepsComments) {
     EXPECT_EQ(lines[6], "0.0000" + std::string(34, ' ') + "ITM");
     // The labour-inspection rate keeps its four decimals (at two 0.0075 would be 0.01).
     company::TaxTableFile itm = f;
-    itm.values.labourInspection = 0.0075;
+    itm.values.labour_inspection = 0.0075;
     EXPECT_EQ(company::FormatTaxTableLines(itm)[6], "0.0075" + std::string(34, ' ') + "ITM");
     EXPECT_EQ(lines[10], "1" + std::string(39, ' ') + "FOND RISC");
 
@@ -187,7 +187,7 @@ TEST_F(TaxTableTest, MissingTemplateEndsTheApplicationWithoutCreatingTheMonth) {
     date.day = 28;
     date.month = 2;
     date.year = 2011;
-    EXPECT_DOUBLE_EQ(company::LoadTaxTable(folder_, date, op_).baseDeduction, 250);
+    EXPECT_DOUBLE_EQ(company::LoadTaxTable(folder_, date, op_).base_deduction, 250);
 }
 
 }  // namespace

@@ -32,14 +32,14 @@ TEST(ValuesInForce, TheShippedTableGivesEveryLineOfEveryMonthFrom2018) {
             const auto file = company::ValuesInForceFor(kShipped, month, year);
             ASSERT_TRUE(file.has_value());
             const company::TaxTable t = company::ApplyPeriodRules(file->values, month, year);
-            EXPECT_EQ(t.incomeTaxRate, 0.10);
-            EXPECT_EQ(t.casEmployee, 0.25);
-            EXPECT_EQ(t.healthEmployee, 0.10);
-            EXPECT_EQ(t.unemploymentEmployee, 0);
-            EXPECT_EQ(t.sickLeaveFund, 0);  // in the CAM: 0 stays 0
-            EXPECT_EQ(t.workInsuranceRate, 0.0225);
-            EXPECT_NEAR(t.casDifficult - t.casEmployee, 0.04, 1e-12);
-            EXPECT_NEAR(t.casSpecial - t.casEmployee, 0.08, 1e-12);
+            EXPECT_EQ(t.income_tax_rate, 0.10);
+            EXPECT_EQ(t.cas_employee, 0.25);
+            EXPECT_EQ(t.health_employee, 0.10);
+            EXPECT_EQ(t.unemployment_employee, 0);
+            EXPECT_EQ(t.sick_leave_fund, 0);  // in the CAM: 0 stays 0
+            EXPECT_EQ(t.work_insurance_rate, 0.0225);
+            EXPECT_NEAR(t.cas_difficult - t.cas_employee, 0.04, 1e-12);
+            EXPECT_NEAR(t.cas_special - t.cas_employee, 0.08, 1e-12);
         }
     }
     EXPECT_FALSE(company::ValuesInForceFor(kShipped, 12, 2017).has_value());
@@ -71,11 +71,11 @@ TEST(ValuesInForce, TheMonthsValuesChangeOnTheirDates) {
         SCOPED_TRACE(std::to_string(c.month) + "." + std::to_string(c.year));
         const company::TaxTable t = company::ApplyPeriodRules(
             company::ValuesInForceFor(kShipped, c.month, c.year)->values, c.month, c.year);
-        EXPECT_EQ(t.minimumWage, c.minimum);
-        EXPECT_EQ(t.averageWage, c.average);
-        EXPECT_EQ(t.nonTaxableAmount, c.non_taxable);
-        EXPECT_EQ(t.nonTaxableThreshold, c.threshold);
-        EXPECT_EQ(t.mealTicketCeiling, c.ticket);
+        EXPECT_EQ(t.minimum_wage, c.minimum);
+        EXPECT_EQ(t.average_wage, c.average);
+        EXPECT_EQ(t.non_taxable_amount, c.non_taxable);
+        EXPECT_EQ(t.non_taxable_threshold, c.threshold);
+        EXPECT_EQ(t.meal_ticket_ceiling, c.ticket);
     }
 }
 
@@ -93,8 +93,8 @@ TEST(ValuesInForce, ALineThatIsNotAnEntryIsNamed) {
     // entry given after a later one does not override it.
     const auto table = company::ParseValuesInForce(
         {"03.2020  1  0.10", "01.2020  1  0.12", "03.2020  1  0.11"}, file);
-    EXPECT_EQ(company::ValuesOfMonth(table, 4, 2020).file.values.incomeTaxRate, 0.11);
-    EXPECT_EQ(company::ValuesOfMonth(table, 2, 2020).file.values.incomeTaxRate, 0.12);
+    EXPECT_EQ(company::ValuesOfMonth(table, 4, 2020).file.values.income_tax_rate, 0.11);
+    EXPECT_EQ(company::ValuesOfMonth(table, 2, 2020).file.values.income_tax_rate, 0.12);
     EXPECT_EQ(company::ValuesOfMonth(table, 4, 2020).from[0], 202003);
     EXPECT_EQ(company::ValuesOfMonth(table, 4, 2020).from[1], 0);
 }
@@ -106,7 +106,7 @@ TEST(TaxTableExtraLines, ReadWrittenAndLeftOutTogether) {
     EXPECT_TRUE(file.extra_present[0]);
     EXPECT_TRUE(file.extra_present[1]);
     EXPECT_FALSE(file.extra_present[2]);
-    EXPECT_EQ(file.values.nonTaxableThreshold, 4300);
+    EXPECT_EQ(file.values.non_taxable_threshold, 4300);
     EXPECT_EQ(file.comments[company::kTaxLineNonTaxable], "NETAXABIL");
     const auto lines = company::FormatTaxTableLines(file);
     ASSERT_EQ(lines.size(), 18u);
@@ -130,20 +130,20 @@ TEST_F(MonthFileTest, ANewMonthFrom2018OffersTheValuesInForce) {
     const company::TaxTable kept = company::LoadTaxTable(folder_, 5, 2025, op_);
     ASSERT_EQ(op_.confirmations.size(), 1u);
     EXPECT_EQ(op_.confirmations[0], company::ValuesInForceQuestion(5, 2025));
-    EXPECT_EQ(kept.incomeTaxRate, 0.16);
-    EXPECT_EQ(kept.workInsuranceRate, 0.0225);
+    EXPECT_EQ(kept.income_tax_rate, 0.16);
+    EXPECT_EQ(kept.work_insurance_rate, 0.0225);
     const std::vector<std::string> lines = common::ReadLines(folder_ / "IMP05.DAT");
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[0], "0.16                                    IMPOZIT PE SALARIU");
     // Taken: the whole month in force; asked only when the month's file is made.
     op_.answers = {true};
     const company::TaxTable in_force = company::LoadTaxTable(folder_, 6, 2025, op_);
-    EXPECT_EQ(in_force.incomeTaxRate, 0.10);
-    EXPECT_EQ(in_force.minimumWage, 4050);
+    EXPECT_EQ(in_force.income_tax_rate, 0.10);
+    EXPECT_EQ(in_force.minimum_wage, 4050);
     EXPECT_EQ(company::LoadTaxTable(folder_, 6, 2025, op_), in_force);
     EXPECT_EQ(op_.confirmations.size(), 2u);
     // Before 2018 neither asked nor filled.
-    EXPECT_EQ(company::LoadTaxTable(folder_, 3, 2011, op_).workInsuranceRate, 0);
+    EXPECT_EQ(company::LoadTaxTable(folder_, 3, 2011, op_).work_insurance_rate, 0);
     EXPECT_EQ(common::ReadLines(folder_ / "IMP03.DAT").size(), 11u);
     EXPECT_EQ(op_.confirmations.size(), 2u);
 }
@@ -151,8 +151,8 @@ TEST_F(MonthFileTest, ANewMonthFrom2018OffersTheValuesInForce) {
 TEST_F(MonthFileTest, AMonthFileWithoutTheExtraLinesTakesThemFromTheTable) {
     fixture::WriteText(folder_ / "IMP04.DAT", std::string(fixture::kTaxTable2011));
     const company::TaxTable t = company::LoadTaxTable(folder_, 4, 2025, op_);
-    EXPECT_EQ(t.nonTaxableAmount, 300);
-    EXPECT_EQ(t.mealTicketCeiling, 40.18);
+    EXPECT_EQ(t.non_taxable_amount, 300);
+    EXPECT_EQ(t.meal_ticket_ceiling, 40.18);
     EXPECT_EQ(common::ReadLines(folder_ / "IMP04.DAT").size(), 11u);  // read, not rewritten
     // Without the installation's table the month is refused, not computed without CAM.
     fs::remove(installation_.root() / "TP55" / "SAL2010" / "VIGOARE.TXT");

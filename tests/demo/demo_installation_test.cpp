@@ -126,22 +126,22 @@ TEST_F(DemoInstallationTest, OpensWithTheProjectReaders) {
     company::CompanySettings settings;
     company::ReadCompanySettings(folder, settings, op_);
     EXPECT_TRUE(op_.messages.empty());
-    EXPECT_EQ(settings.companyName, "SC DEMO SRL");
-    EXPECT_EQ(settings.representativeName, "POPESCU ALEXANDRU");
-    EXPECT_EQ(settings.fiscalCode, "28456717");
-    EXPECT_EQ(settings.cardType, '1');
-    EXPECT_EQ(std::string(settings.casCountyCode), "411");
-    EXPECT_EQ(settings.bonusFlag[company::kBonusGroupPercentBase][0], '*');
-    EXPECT_EQ(settings.bonusFlag[company::kBonusGroupFixed][1], 'x');
-    ASSERT_GE(settings.deductionCount, 3);
-    EXPECT_EQ(settings.deductionTypes[0].name.str().front(), '*');
+    EXPECT_EQ(settings.company_name, "SC DEMO SRL");
+    EXPECT_EQ(settings.representative_name, "POPESCU ALEXANDRU");
+    EXPECT_EQ(settings.fiscal_code, "28456717");
+    EXPECT_EQ(settings.card_type, '1');
+    EXPECT_EQ(std::string(settings.cas_county_code), "411");
+    EXPECT_EQ(settings.bonus_flag[company::kBonusGroupPercentBase][0], '*');
+    EXPECT_EQ(settings.bonus_flag[company::kBonusGroupFixed][1], 'x');
+    ASSERT_GE(settings.deduction_count, 3);
+    EXPECT_EQ(settings.deduction_types[0].name.str().front(), '*');
     EXPECT_EQ(company::ReadFirstLine(folder / "CASE.DAT").substr(0, 4), "  40");
 
     // The month's coefficients were made from the template.
     EXPECT_EQ(common::ReadWholeFile(folder / "IMP03.DAT"),
               common::ReadWholeFile(folder / "IMPOZIT.DAT"));
     const company::TaxTable tax = company::LoadTaxTable(folder, 3, 2011, op_);
-    EXPECT_DOUBLE_EQ(tax.minimumWage, 670);
+    EXPECT_DOUBLE_EQ(tax.minimum_wage, 670);
 
     common::lnom_ob list;
     personnel::BuildEmployeeIndex(folder, list, nullptr, op_);
@@ -213,8 +213,8 @@ TEST_F(DemoInstallationTest, OpensWithTheProjectReaders) {
         if (h.vacation_hours(3) > 0) {
             ++vacation;
             double factor = 1;
-            for (int i = 0; i < settings.bonusCount[company::kBonusGroupPercentBase]; ++i) {
-                if (settings.bonusFlag[company::kBonusGroupPercentBase][i] == '*') {
+            for (int i = 0; i < settings.bonus_count[company::kBonusGroupPercentBase]; ++i) {
+                if (settings.bonus_flag[company::kBonusGroupPercentBase][i] == '*') {
                     factor += 0.01 * line.bonus_percent_base[i];
                 }
             }

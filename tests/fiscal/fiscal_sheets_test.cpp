@@ -93,7 +93,7 @@ TEST_F(FiscalSheetsTest, ExportRecordsHoldTheStoredMonthsFieldByField) {
     company.employee(0).dependants[0].personal_code = "5000101000001";
     company.employee(0).dependants[0].month_units.fill(0.5);
     RunMonths();
-    ctx.CompanySettings.fiscalCode = "RO123";
+    ctx.CompanySettings.fiscal_code = "RO123";
     const fiscal::FiscalSheetOutput out = Write(fiscal::SheetMode::kExport);
     ASSERT_TRUE(out.written);
     EXPECT_EQ(out.file.filename(), "210_2011.TXT");
@@ -218,7 +218,7 @@ TEST_F(FiscalSheetsTest, MonthZeroListsTheEmployeesWithEmptyMonths) {
 TEST_F(FiscalSheetsTest, ExportCopyForFiling) {
     AddStaff();
     RunMonths();
-    ctx.CompanySettings.fiscalCode = "RO123";
+    ctx.CompanySettings.fiscal_code = "RO123";
     fiscal::FiscalSheetRequest r;
     r.year = kYear;
     r.mode = fiscal::SheetMode::kExport;

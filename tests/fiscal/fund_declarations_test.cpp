@@ -40,8 +40,8 @@ TEST(FundDeclarations, FilesCopiedForEachItem) {
     const fs::path common = temp.path() / "TP55" / "SAL2010";
     const fs::path company = temp.path() / "SAL2011" / "ALFA";
     company::CompanySettings settings;
-    settings.fiscalCode = "RO00123";
-    settings.cardType = '3';
+    settings.fiscal_code = "RO00123";
+    settings.card_type = '3';
     using Pairs = std::vector<std::pair<fs::path, std::string>>;
     auto files = [&](int item, bool new_unemployment) {
         Pairs out;
@@ -73,7 +73,7 @@ TEST(FundDeclarations, FilesCopiedForEachItem) {
     for (const auto& [code, number] : codes) EXPECT_EQ(fiscal::FiscalCodeNumber(code), number) << code;
 
     // No file is named from a fiscal code without digits.
-    settings.fiscalCode = "x/../../ESCAPED";
+    settings.fiscal_code = "x/../../ESCAPED";
     for (const int item : {fiscal::kHealthItem, fiscal::kMonthlyDeclarationItem}) {
         EXPECT_THROW(files(item, true), fiscal::DeclarationError) << item;
     }

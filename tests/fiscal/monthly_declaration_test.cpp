@@ -95,10 +95,10 @@ class DeclarationTest : public ::testing::Test {
         ctx.CompanyFolder = company.folder();
         ctx.WorkingYear = 2011;
         ctx.WorkingDate = date;
-        ctx.CompanySettings.companyName = "SC A&B <UNU> SRL";
-        ctx.CompanySettings.fiscalCode = "RO123";
-        ctx.CompanySettings.representativeName = "\xAA" "ERBAN IOANA";
-        ctx.CompanySettings.representativeFunction = "ADMINISTRATOR \"SEF\"";
+        ctx.CompanySettings.company_name = "SC A&B <UNU> SRL";
+        ctx.CompanySettings.fiscal_code = "RO123";
+        ctx.CompanySettings.representative_name = "\xAA" "ERBAN IOANA";
+        ctx.CompanySettings.representative_function = "ADMINISTRATOR \"SEF\"";
         ctx.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", 'C', ' ');
         personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
         ASSERT_TRUE(payroll::OpenMonth(ctx, op, 'S', date));
@@ -233,13 +233,13 @@ TEST(DeclarationParts, ObligationPresenceAndTotal) {
     EXPECT_TRUE(fiscal::ObligationLine("602", "20470101XX", 0, 0, true));
     fiscal::DeclarationInputs in;
     common::SetDate(in.date, 31, 3, 2011);
-    in.monthNorm = 184;
-    in.owesRiskFund = 0;
-    in.totals.employerPension = 100;
-    in.totals.deathAid = 150;  // deducted up to the pension, the rest in C1_6
-    in.totals.accidentFund = 10;
-    in.totals.accidentSickPay = 4;
-    in.totals.guaranteeFund = 7;
+    in.month_norm = 184;
+    in.owes_risk_fund = 0;
+    in.totals.employer_pension = 100;
+    in.totals.death_aid = 150;  // deducted up to the pension, the rest in C1_6
+    in.totals.accident_fund = 10;
+    in.totals.accident_sick_pay = 4;
+    in.totals.guarantee_fund = 7;
     const std::string bytes = fiscal::WriteMonthlyDeclaration(in);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
@@ -251,14 +251,14 @@ TEST(DeclarationParts, ObligationPresenceAndTotal) {
     EXPECT_EQ(Attr(employer.child("angajatorC1"), "C1_6"), 50);
     EXPECT_STREQ(employer.attribute("dat").value(), "0");
 
-    in.monthNorm = 0;
+    in.month_norm = 0;
     EXPECT_THROW(fiscal::WriteMonthlyDeclaration(in), fiscal::DeclarationError);
 }
 
 TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
     fiscal::DeclarationInputs in;
     common::SetDate(in.date, 31, 3, 2011);
-    in.monthNorm = 184;
+    in.month_norm = 184;
     fiscal::InsuredPerson p;
     p.entry.section = 2;
     p.personal_code = "1800101123450";
@@ -271,8 +271,8 @@ TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
     p.insured_code = 0;
     in.insured.persons = {p};
     // 40 x 2058 x 0.35 / 168 is 171.5, computed a hair below it.
-    in.monthNorm = 168;
-    in.averageWage = 2058;
+    in.month_norm = 168;
+    in.average_wage = 2058;
     const std::string bytes = fiscal::WriteMonthlyDeclaration(in);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
@@ -356,8 +356,8 @@ TEST(FilingCopy, CopiesTheDeclarationRefusesItsOwnFolderAndNamesWhatFailed) {
     const auto company = temp.path() / "FIRMA";
     std::filesystem::create_directories(company);
     company::CompanySettings settings;
-    settings.fiscalCode = "RO123";
-    settings.cardType = '2';
+    settings.fiscal_code = "RO123";
+    settings.card_type = '2';
     common::CalendarDate date;
     common::SetDate(date, 31, 3, 2011);
     for (const char* name : {"D112_123_2011_03.XML", "ANEXA11.LST", "ANEXA12D.LST"}) {
@@ -412,7 +412,7 @@ TEST(DeclarationParts, DeclaredDaysRoundEachFigureOnce) {
     for (const Case& c : cases) {
         fiscal::DeclarationInputs in;
         common::SetDate(in.date, 31, 3, 2011);
-        in.monthNorm = 184;
+        in.month_norm = 184;
         fiscal::InsuredPerson p;
         p.entry.section = 2;
         p.entry.day_hours = c.day_hours;
@@ -458,9 +458,9 @@ TEST(DeclarationParts, DeclaredDaysRoundEachFigureOnce) {
 TEST(DeclarationCheck, DamagedDeclarationsRefusedNamingTheElement) {
     fiscal::DeclarationInputs in;
     common::SetDate(in.date, 31, 3, 2011);
-    in.monthNorm = 184;
-    in.totals.totalIncomeTax = 400;
-    in.totals.employerUnemployment = 25;
+    in.month_norm = 184;
+    in.totals.total_income_tax = 400;
+    in.totals.employer_unemployment = 25;
     fiscal::InsuredPerson p;
     p.personal_code = "1800101123450";
     p.surname = "POP";

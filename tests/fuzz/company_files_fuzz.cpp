@@ -35,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     company::CompanySettings settings;
     company::ParseCompanySettings(file, settings);
     for (int g = 0; g < company::kBonusGroups; ++g) {
-        if (settings.bonusCount[g] < 0 || settings.bonusCount[g] > company::kMaxBonusesUsed) {
+        if (settings.bonus_count[g] < 0 || settings.bonus_count[g] > company::kMaxBonusesUsed) {
             std::abort();
         }
     }
-    if (settings.deductionCount < 0 || settings.deductionCount > company::kMaxDeductionTypes) {
+    if (settings.deduction_count < 0 || settings.deduction_count > company::kMaxDeductionTypes) {
         std::abort();
     }
-    if (settings.linesPerPage <= 0) std::abort();
+    if (settings.lines_per_page <= 0) std::abort();
     const fs::path rewritten = Folder() / "NOMENSAL.DAT";
     company::WriteCompanySettingsFile(rewritten, file);
     if (!(company::ReadCompanySettingsFile(rewritten) == file)) std::abort();

@@ -74,10 +74,10 @@ TEST(EmployerTotals2007, TheGroupsPensionBaseIsCappedByItsHours) {
 
     const auto totals = payroll::CentralizeSilently(ctx, op, date, temp.path());
     ASSERT_TRUE(totals) << (op.messages.empty() ? "" : op.messages.back());
-    EXPECT_EQ(totals->individualPension, 736 + 475);  // 9.5 % of 7750 and of 5000
-    EXPECT_EQ(totals->pensionBase[0], 11625);
-    EXPECT_EQ(totals->pensionEmployer[0], 2325);
-    EXPECT_EQ(totals->employerPension, 2325);
+    EXPECT_EQ(totals->individual_pension, 736 + 475);  // 9.5 % of 7750 and of 5000
+    EXPECT_EQ(totals->pension_base[0], 11625);
+    EXPECT_EQ(totals->pension_employer[0], 2325);
+    EXPECT_EQ(totals->employer_pension, 2325);
 }
 
 // The pension bases of the groups as the totals block prints them, from
@@ -112,9 +112,9 @@ TEST(EmployerTotals, GroupCapByMonthGroupAndHours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         company::WorkContext ctx;
-        ctx.TaxTable.averageWage = 1000;
-        ctx.TaxTable.casNormal = 0.3;
-        ctx.TaxTable.casEmployee = 0.1;
+        ctx.TaxTable.average_wage = 1000;
+        ctx.TaxTable.cas_normal = 0.3;
+        ctx.TaxTable.cas_employee = 0.1;
         payroll::PayrollMonth month;
         common::SetDate(month.date, 1, c.month, c.year);
         month.norm_hours = 160;

@@ -70,13 +70,13 @@ struct Scenario {
         for (int i = 0; i < count; ++i) employee.dependants[i].month_units[month.month - 1] = 1;
     }
     void Bonus(int group, int index, char flag) {
-        company.bonusCount[group] = std::max(company.bonusCount[group], index + 1);
-        company.bonusFlag[group][index] = flag;
+        company.bonus_count[group] = std::max(company.bonus_count[group], index + 1);
+        company.bonus_flag[group][index] = flag;
     }
     // The group's list: as many bonuses as flags.
     void Bonuses(int group, const std::vector<char>& flags) {
-        company.bonusCount[group] = static_cast<int>(flags.size());
-        for (std::size_t i = 0; i < flags.size(); ++i) company.bonusFlag[group][i] = flags[i];
+        company.bonus_count[group] = static_cast<int>(flags.size());
+        for (std::size_t i = 0; i < flags.size(); ++i) company.bonus_flag[group][i] = flags[i];
     }
     // A medical leave of 40 of the month's hours: 128 worked, 300 medical-leave pay
     // of which 200 from the fund (24 fund hours).
@@ -212,13 +212,13 @@ TEST_F(EngineTest, CategoryRules) {
         {"category 11, rate 10 %",
          [](Scenario& s) {
              Category(11)(s);
-             s.tax.incomeTaxRate = 0.10;
+             s.tax.income_tax_rate = 0.10;
          },
          {1000, 0, 0, 0, 0, 0, 1000, 160, 840, 840, 0}},
         {"category 0, rate 10 %",
          [](Scenario& s) {
              Category(0)(s);
-             s.tax.incomeTaxRate = 0.10;
+             s.tax.income_tax_rate = 0.10;
          },
          {1000, 1000, 105, 5, 55, 250, 585, 59, 776, 776, 0}},
         // Authors' and civil-code contracts: pension and health, tax on 840.
@@ -449,9 +449,9 @@ TEST_F(EngineTest, PayAndContributions) {
         // paid (100 + 50 + 25 + 10 at liquidation) - deductions 120 = 622.
         {"advance, payments, deductions",
          [](Scenario& s) {
-             s.company.deductionCount = 2;
-             s.company.deductionTypes[0].name = "*SINDICAT";
-             s.company.deductionTypes[1].name = "CHIRIE";
+             s.company.deduction_count = 2;
+             s.company.deduction_types[0].name = "*SINDICAT";
+             s.company.deduction_types[1].name = "CHIRIE";
              s.line.deductions[0] = 20;
              s.line.deductions[1] = 100;
              s.line.advance = 500;
@@ -471,8 +471,8 @@ TEST_F(EngineTest, PayAndContributions) {
         {"starred deduction above the income",
          [](Scenario& s) {
              s.line.base_salary = 200;
-             s.company.deductionCount = 1;
-             s.company.deductionTypes[0].name = "*IMPRUMUT";
+             s.company.deduction_count = 1;
+             s.company.deduction_types[0].name = "*IMPRUMUT";
              s.line.deductions[0] = 500;
          },
          {200, 200, 21, 1, 11, 0, 0, 0, -333, -333, 0},
@@ -640,7 +640,7 @@ TEST_F(EngineTest, Unemployment) {
     auto half_month = [](int year, char company_type) {
         return [=](Scenario& s) {
             s.At(year, 3);
-            s.company.companyTypeFlag = company_type;
+            s.company.company_type_flag = company_type;
             s.line.hours_worked = 84;
         };
     };
@@ -795,7 +795,7 @@ TEST_F(EngineTest, EmployerBase) {
         Scenario s;
         s.At(c.year, c.month);
         s.line.category = c.category;
-        s.tax.owesRiskFund = c.owes_risk_fund;
+        s.tax.owes_risk_fund = c.owes_risk_fund;
         s.Run();
         EXPECT_EQ(s.result.employer_base, c.employer_base)
             << c.category << " " << c.year << "-" << c.month << " " << c.owes_risk_fund;
@@ -904,8 +904,8 @@ TEST_F(EngineTest, TaxableIncomeRounding) {
     auto old_lei = [](int m) {
         return [=](Scenario& s) {
             s.At(2005, m);
-            s.tax.averageWage = 20220000;
-            s.tax.minimumWage = 6700000;
+            s.tax.average_wage = 20220000;
+            s.tax.minimum_wage = 6700000;
             s.line.base_salary = 12345678;
         };
     };
@@ -1077,8 +1077,8 @@ TEST_F(EngineTest, IncomeBelowZeroIsTakenUpByTheStarredDeductions) {
     line.base_salary = 0;
     line.hours_worked = 0;
     line.deductions[0] = 50;
-    company.deductionCount = 1;
-    company.deductionTypes[0].name = "*SINDICAT";
+    company.deduction_count = 1;
+    company.deduction_types[0].name = "*SINDICAT";
     H(personnel::kHoursWorked) = 0;
     line.adjustments = -100;
     Run();
@@ -1107,7 +1107,7 @@ TEST_F(EngineTest, TaxableIncomeRoundingByPeriod) {
     };
     // A convention without health: the taxable income is the gross plus other income.
     line.category = 3;
-    tax.healthEmployee = 0;
+    tax.health_employee = 0;
     for (const Case& c : cases) {
         month = c.month;
         income = personnel::EmployeeIncomeRecord();
@@ -1119,7 +1119,7 @@ TEST_F(EngineTest, TaxableIncomeRoundingByPeriod) {
 }
 
 TEST_F(EngineTest, TaxRateByCategory) {
-    tax.incomeTaxRate = 0.10;
+    tax.income_tax_rate = 0.10;
     struct Case {
         int category;
         double tax;
@@ -1221,7 +1221,7 @@ TEST_F(EngineTest, OldUnemploymentRuleBefore2008) {
     line.bonus_percent_base[0] = 10;
     for (const Case& c : cases) {
         Bonuses(company::kBonusGroupPercentBase, {c.bonus_flag});
-        company.companyTypeFlag = c.company_type;
+        company.company_type_flag = c.company_type;
         employee.hire_date = c.hired_in_month ? personnel::EmployeeDate{5, 3, 2007}
                                               : personnel::EmployeeDate{1, 1, 2005};
         line.hours_worked = c.hours;
@@ -1239,7 +1239,7 @@ TEST_F(EngineTest, EmployerBaseForPensionersWithContractAndWithoutRiskFund) {
     month = Date(2009, 4);
     Run();
     EXPECT_EQ(result.employer_base, 0);
-    tax.owesRiskFund = 0;
+    tax.owes_risk_fund = 0;
     line.category = 0;
     month = Date(2011, 3);
     Run();
@@ -1294,9 +1294,9 @@ TEST_F(EngineTest, PartialTechnicalUnemploymentKeepsItsHours) {
 }
 
 TEST_F(EngineTest, DeductionsOfStarredTypesComeOffTheTaxableIncome) {
-    company.deductionCount = 2;
-    company.deductionTypes[0].name = "*SINDICAT";
-    company.deductionTypes[1].name = "CHIRIE";
+    company.deduction_count = 2;
+    company.deduction_types[0].name = "*SINDICAT";
+    company.deduction_types[1].name = "CHIRIE";
     line.deductions[0] = 20;
     line.deductions[1] = 100;
     line.deductions[5] = 999;  // beyond the company's list: ignored

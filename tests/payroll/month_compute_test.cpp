@@ -104,7 +104,7 @@ TEST_F(MonthComputeTest, ALineWithSalaryPercentZeroIsLeftAsItIsAndNamed) {
     untimed.bonus_percent_base[0] = 25;
     company.AddLine(3, untimed);
     Open();
-    ctx.CompanySettings.bonusCount[company::kBonusGroupPercentBase] = 1;
+    ctx.CompanySettings.bonus_count[company::kBonusGroupPercentBase] = 1;
     const auto before = ReadBytes(Stat());
 
     std::vector<std::int32_t> seen;

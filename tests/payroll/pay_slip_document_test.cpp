@@ -20,20 +20,20 @@ using common::pdf::Face;
 TEST(PaySlipDocumentTest, ASlipOfEveryBonusAndDeductionStaysOnItsPageWithEachName) {
     company::WorkContext ctx;
     company::CompanySettings& cs = ctx.CompanySettings;
-    cs.companyName = "SOCIETATEA COMERCIALA DE PRODUCTIE SI DISTRIBUTIE IMPEX SRL";
-    cs.fiscalCode = "RO123456";
+    cs.company_name = "SOCIETATEA COMERCIALA DE PRODUCTIE SI DISTRIBUTIE IMPEX SRL";
+    cs.fiscal_code = "RO123456";
     cs.street = "BULEVARDUL UNIRII NUMARUL LUNG";
     cs.locality = "BUCURESTI";
     for (int g = 0; g < company::kBonusGroups; ++g) {
-        cs.bonusCount[static_cast<std::size_t>(g)] = 9;
+        cs.bonus_count[static_cast<std::size_t>(g)] = 9;
         for (int i = 0; i < 9; ++i) {
-            cs.bonusNames[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)] =
+            cs.bonus_names[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)] =
                 "SPOR " + std::to_string(g * 10 + i);
         }
     }
-    cs.deductionCount = company::kMaxDeductionTypes;
+    cs.deduction_count = company::kMaxDeductionTypes;
     for (int i = 0; i < company::kMaxDeductionTypes; ++i) {
-        cs.deductionTypes[static_cast<std::size_t>(i)].name = "RETINERE " + std::to_string(i);
+        cs.deduction_types[static_cast<std::size_t>(i)].name = "RETINERE " + std::to_string(i);
     }
 
     payroll::PayrollMonth month;

@@ -197,7 +197,7 @@ TEST(PeriodRules, DeductionBandsInPerCentOfTheMinimumWageAtTheirEdges) {
     EXPECT_EQ(DeductionAt(2025, 3, 4300, 0), 709);  // 17.5 % = 708.75
     EXPECT_EQ(DeductionAt(2025, 3, 5200, 0), 344);  // 8.5 % = 344.25
     Month up(2025, 3, 1000);
-    up.tax.deductionHalfUp = 1;
+    up.tax.deduction_half_up = 1;
     up.line.premiums = 3050;
     up.Dependants(1);
     up.Run();
@@ -290,7 +290,7 @@ TEST(PeriodRules, AMonthOnEachSideOfEveryRuleDate) {
     EXPECT_EQ(dec2017.result.work_insurance(), 0);
     // January 2018 with the same coefficients: no unemployment, the lei table.
     Month jan2018(2018, 1, 2000);
-    jan2018.tax.casEmployee = 0.105;
+    jan2018.tax.cas_employee = 0.105;
     jan2018.Run();
     EXPECT_EQ(jan2018.line.unemployment_contribution, 0);
     EXPECT_EQ(jan2018.line.pension_contribution, 210);

@@ -68,9 +68,9 @@ class ReportsTest : public ::testing::Test {
         std::ofstream(c.folder() / "IMPOZIT.DAT", std::ios::binary) << fixture::kTaxTable2011;
         w.CompanyFolder = c.folder();
         w.WorkingYear = year;
-        w.CompanySettings.companyName = "ALFA$SRL";
-        w.CompanySettings.tradeRegisterNo = "J12/1/2001";
-        w.CompanySettings.fiscalCode = "RO123";
+        w.CompanySettings.company_name = "ALFA$SRL";
+        w.CompanySettings.trade_register_no = "J12/1/2001";
+        w.CompanySettings.fiscal_code = "RO123";
         personnel::BuildEmployeeIndex(c.folder(), w.EmployeeList, nullptr, op);
         w.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", 'C', ' ');
         w.PaymentPlaceList.AddEntry(2, 0, "", "PUNCT LUCRU", 'C', ' ');

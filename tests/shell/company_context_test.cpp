@@ -137,7 +137,7 @@ TEST_F(WorkContextTest, CompanyLoadTakesYearListsAndKeysFromTheCompanyFiles) {
     EXPECT_EQ(employees, (std::vector<std::pair<int, int>>{{3, 2}, {1, 0}}));
     EXPECT_TRUE(op_.messages.empty());
     // The company settings were read (and created from the template).
-    EXPECT_EQ(ctx_.CompanySettings.companyName, "Den.societate");
+    EXPECT_EQ(ctx_.CompanySettings.company_name, "Den.societate");
 }
 
 TEST_F(WorkContextTest, WorkingYearStaysWithoutNomenAndLeapDayMovesToTheMonthEnd) {
@@ -276,7 +276,7 @@ TEST_F(WorkContextTest, OpenMonthLoadsTheMonthsCoefficientsAndNeedsItsPayrollFil
     EXPECT_EQ(op_.messages, (std::vector<std::string>{"Reformati statul din contextul anterior"}));
     // The coefficients are loaded first, and the month's copy made.
     EXPECT_GE(common::FileSizeOf(file("IMP03.DAT")), 0);
-    EXPECT_DOUBLE_EQ(ctx_.TaxTable.minimumWage, 600);
+    EXPECT_DOUBLE_EQ(ctx_.TaxTable.minimum_wage, 600);
     EXPECT_EQ(entry.mark, ' ');
     EXPECT_FALSE(entry.payload.has_value());
 

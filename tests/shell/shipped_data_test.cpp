@@ -40,21 +40,21 @@ TEST(ShippedDataTest, CoefficientsOf2011) {
     fs::copy_file(kData / "IMPOZIT.DAT", folder / "IMPOZIT.DAT");
     ScriptedOperator op;
     const company::TaxTable t = company::LoadTaxTable(folder, 1, 2011, op);
-    EXPECT_DOUBLE_EQ(t.incomeTaxRate, 0.16);
-    EXPECT_DOUBLE_EQ(t.baseDeduction, 250);
-    EXPECT_DOUBLE_EQ(t.extraDeduction, 100);
-    EXPECT_DOUBLE_EQ(t.minimumWage, 670);
-    EXPECT_DOUBLE_EQ(t.averageWage, 2022);
-    EXPECT_DOUBLE_EQ(t.casNormal, 0.313);
-    EXPECT_DOUBLE_EQ(t.casEmployee, 0.105);
-    EXPECT_DOUBLE_EQ(t.unemploymentEmployer, 0.005);
-    EXPECT_DOUBLE_EQ(t.unemploymentEmployee, 0.005);
-    EXPECT_DOUBLE_EQ(t.healthEmployer, 0.052);
-    EXPECT_DOUBLE_EQ(t.healthEmployee, 0.055);
-    EXPECT_DOUBLE_EQ(t.sickLeaveFund, 0.0085);
-    EXPECT_DOUBLE_EQ(t.wageGuaranteeFund, 0.0025);
-    EXPECT_GT(t.workAccidentRisk, 0);
-    EXPECT_EQ(t.owesRiskFund, 1);
+    EXPECT_DOUBLE_EQ(t.income_tax_rate, 0.16);
+    EXPECT_DOUBLE_EQ(t.base_deduction, 250);
+    EXPECT_DOUBLE_EQ(t.extra_deduction, 100);
+    EXPECT_DOUBLE_EQ(t.minimum_wage, 670);
+    EXPECT_DOUBLE_EQ(t.average_wage, 2022);
+    EXPECT_DOUBLE_EQ(t.cas_normal, 0.313);
+    EXPECT_DOUBLE_EQ(t.cas_employee, 0.105);
+    EXPECT_DOUBLE_EQ(t.unemployment_employer, 0.005);
+    EXPECT_DOUBLE_EQ(t.unemployment_employee, 0.005);
+    EXPECT_DOUBLE_EQ(t.health_employer, 0.052);
+    EXPECT_DOUBLE_EQ(t.health_employee, 0.055);
+    EXPECT_DOUBLE_EQ(t.sick_leave_fund, 0.0085);
+    EXPECT_DOUBLE_EQ(t.wage_guarantee_fund, 0.0025);
+    EXPECT_GT(t.work_accident_risk, 0);
+    EXPECT_EQ(t.owes_risk_fund, 1);
     // Stored exactly as the coefficients window writes it.
     EXPECT_EQ(company::FormatTaxTableLines(company::ReadTaxTableFile(kData / "IMPOZIT.DAT")),
               common::ReadLines(kData / "IMPOZIT.DAT"));

@@ -203,12 +203,12 @@ TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
     WriteText(file, Crlf(lines));
     company::CompanySettings s;
     company::ReadCompanySettings(root_, s, op_);
-    EXPECT_EQ(s.companyName, "L1");
-    EXPECT_EQ(s.fiscalCode, "RO123");
-    EXPECT_EQ(s.fiscalFlag, '1');
+    EXPECT_EQ(s.company_name, "L1");
+    EXPECT_EQ(s.fiscal_code, "RO123");
+    EXPECT_EQ(s.fiscal_flag, '1');
     const std::vector<std::string> address = {
-        s.locality,  s.county,    s.street, s.streetNumber, s.postalCode,     s.floor,
-        s.apartment, s.staircase, s.block,  s.sector,       s.tradeRegisterNo};
+        s.locality,  s.county,    s.street, s.street_number, s.postal_code,     s.floor,
+        s.apartment, s.staircase, s.block,  s.sector,       s.trade_register_no};
     for (std::size_t i = 0; i < address.size(); ++i) {
         EXPECT_EQ(address[i], "L" + std::to_string(i + 3));
     }
@@ -217,27 +217,27 @@ TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
         EXPECT_EQ(s.bank[b].branch, "L" + std::to_string(15 + 3 * b));
         EXPECT_EQ(s.bank[b].account, "L" + std::to_string(16 + 3 * b));
     }
-    EXPECT_EQ(s.employerType, 7);
-    EXPECT_EQ(s.payDay, 15);
-    EXPECT_EQ(s.companyTypeFlag, '1');
-    EXPECT_EQ(s.cardType, '1');
-    EXPECT_EQ(s.deductionMode, '3');
-    EXPECT_EQ(s.representativeName, "L29");
-    EXPECT_EQ(s.representativeFunction, "L30");
-    EXPECT_EQ(s.linesPerPage, 60);
-    EXPECT_EQ(s.bonusCount, (std::array<int, 3>{2, 1, 1}));
-    EXPECT_EQ(s.bonusNames[0][0].str(), "*SPOR A");
-    EXPECT_EQ(s.bonusFlag[0][0], '*');
-    EXPECT_EQ(s.bonusNames[1][0].str(), "SPOR ORE");
-    EXPECT_EQ(s.bonusFlag[2][0], 'x');
-    ASSERT_EQ(s.deductionCount, 2);
-    EXPECT_EQ(s.deductionTypes[0].name.str(), "*POPRIRE        4281");
-    EXPECT_EQ(s.deductionTypes[0].account, 4281);
-    EXPECT_EQ(s.deductionTypes[1].account, 4282);
+    EXPECT_EQ(s.employer_type, 7);
+    EXPECT_EQ(s.pay_day, 15);
+    EXPECT_EQ(s.company_type_flag, '1');
+    EXPECT_EQ(s.card_type, '1');
+    EXPECT_EQ(s.deduction_mode, '3');
+    EXPECT_EQ(s.representative_name, "L29");
+    EXPECT_EQ(s.representative_function, "L30");
+    EXPECT_EQ(s.lines_per_page, 60);
+    EXPECT_EQ(s.bonus_count, (std::array<int, 3>{2, 1, 1}));
+    EXPECT_EQ(s.bonus_names[0][0].str(), "*SPOR A");
+    EXPECT_EQ(s.bonus_flag[0][0], '*');
+    EXPECT_EQ(s.bonus_names[1][0].str(), "SPOR ORE");
+    EXPECT_EQ(s.bonus_flag[2][0], 'x');
+    ASSERT_EQ(s.deduction_count, 2);
+    EXPECT_EQ(s.deduction_types[0].name.str(), "*POPRIRE        4281");
+    EXPECT_EQ(s.deduction_types[0].account, 4281);
+    EXPECT_EQ(s.deduction_types[1].account, 4282);
     EXPECT_EQ(s.phone, "TEL");
     EXPECT_EQ(s.email, "MAIL");
     EXPECT_EQ(s.signatures, "SEMN");
-    EXPECT_EQ(s.casCountyCode.str(), "093");
+    EXPECT_EQ(s.cas_county_code.str(), "093");
     EXPECT_EQ(s.fax, "FAX");
     EXPECT_TRUE(op_.messages.empty());
 
@@ -264,25 +264,25 @@ TEST_F(TextFormatsTest, CoefficientsFileColumns) {
     };
     const company::TaxTableFile f = company::ParseTaxTableLines(lines);
     const company::TaxTable& t = f.values;
-    EXPECT_EQ(t.incomeTaxRate, 0.16);
-    EXPECT_EQ(t.baseDeduction, 2500000);
-    EXPECT_EQ(t.extraDeduction, 1000000);
-    EXPECT_EQ(t.minimumWage, 6700000);
-    EXPECT_EQ(t.averageWage, 20220000);
-    EXPECT_EQ(t.casNormal, 0.3130);
-    EXPECT_EQ(t.casDifficult, 0.363);
-    EXPECT_EQ(t.casSpecial, 0.413);
-    EXPECT_EQ(t.casEmployee, 0.1050);
-    EXPECT_EQ(t.workAccidentRisk, 0.00150);
-    EXPECT_EQ(t.unemploymentEmployer, 0.005);
-    EXPECT_EQ(t.unemploymentEmployee, 0.006);
-    EXPECT_EQ(t.healthEmployer, 0.052);
-    EXPECT_EQ(t.healthEmployee, 0.055);
-    EXPECT_EQ(t.labourInspection, 0.0075);
-    EXPECT_EQ(t.sickLeaveFund, 0.0085);
-    EXPECT_EQ(t.wageGuaranteeFund, 0.0025);
-    EXPECT_EQ(t.professionalExpensesSwitch, 1);
-    EXPECT_EQ(t.owesRiskFund, 0);
+    EXPECT_EQ(t.income_tax_rate, 0.16);
+    EXPECT_EQ(t.base_deduction, 2500000);
+    EXPECT_EQ(t.extra_deduction, 1000000);
+    EXPECT_EQ(t.minimum_wage, 6700000);
+    EXPECT_EQ(t.average_wage, 20220000);
+    EXPECT_EQ(t.cas_normal, 0.3130);
+    EXPECT_EQ(t.cas_difficult, 0.363);
+    EXPECT_EQ(t.cas_special, 0.413);
+    EXPECT_EQ(t.cas_employee, 0.1050);
+    EXPECT_EQ(t.work_accident_risk, 0.00150);
+    EXPECT_EQ(t.unemployment_employer, 0.005);
+    EXPECT_EQ(t.unemployment_employee, 0.006);
+    EXPECT_EQ(t.health_employer, 0.052);
+    EXPECT_EQ(t.health_employee, 0.055);
+    EXPECT_EQ(t.labour_inspection, 0.0075);
+    EXPECT_EQ(t.sick_leave_fund, 0.0085);
+    EXPECT_EQ(t.wage_guarantee_fund, 0.0025);
+    EXPECT_EQ(t.professional_expenses_switch, 1);
+    EXPECT_EQ(t.owes_risk_fund, 0);
     EXPECT_EQ(f.comments[0], "IMPOZIT PE SALARIU 16%");
     EXPECT_EQ(f.comments[9], "CHELTUIELI PROFESIONALE ( 1 FARA CHELTUIELI)");
 

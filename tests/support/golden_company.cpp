@@ -45,7 +45,7 @@ company::CompanySettingsFile Settings() {
     f.lists[company::kListDeductionTypes] = {"POPRIRE          427", "RATE             427"};
     f.phone = "0264123456";
     f.email = "office@alfa.ro";
-    f.casCountyLine = "12";
+    f.cas_county_line = "12";
     return f;
 }
 

@@ -26,15 +26,15 @@ inline constexpr std::string_view kTaxTable2011 =
 // wage 2022, pension 10.5 %, unemployment 0.5 %, health 5.5 %, risk fund owed.
 inline company::TaxTable Rates2011() {
     company::TaxTable tax;
-    tax.incomeTaxRate = 0.16;
-    tax.baseDeduction = 250;
-    tax.extraDeduction = 100;
-    tax.minimumWage = 670;
-    tax.averageWage = 2022;
-    tax.casEmployee = 0.105;
-    tax.unemploymentEmployee = 0.005;
-    tax.healthEmployee = 0.055;
-    tax.owesRiskFund = 1;
+    tax.income_tax_rate = 0.16;
+    tax.base_deduction = 250;
+    tax.extra_deduction = 100;
+    tax.minimum_wage = 670;
+    tax.average_wage = 2022;
+    tax.cas_employee = 0.105;
+    tax.unemployment_employee = 0.005;
+    tax.health_employee = 0.055;
+    tax.owes_risk_fund = 1;
     return tax;
 }
 

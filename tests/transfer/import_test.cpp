@@ -321,9 +321,9 @@ TEST(Import, AdvancesByAmountOrPercentAndTheLineComputedAgain) {
 
 TEST(Import, DeductionsByTypeNumberOrName) {
     Company co;
-    co.ctx.CompanySettings.deductionCount = 2;
-    co.ctx.CompanySettings.deductionTypes[0].name = "CHIRIE";
-    co.ctx.CompanySettings.deductionTypes[1].name = "POPRIRE";
+    co.ctx.CompanySettings.deduction_count = 2;
+    co.ctx.CompanySettings.deduction_types[0].name = "CHIRIE";
+    co.ctx.CompanySettings.deduction_types[1].name = "POPRIRE";
     // The rest the timesheet computes for employee 1 before any deduction.
     payroll::Timesheet t(co.ctx, co.op, co.date, false);
     ASSERT_TRUE(t.Open());
@@ -340,7 +340,7 @@ TEST(Import, DeductionsByTypeNumberOrName) {
     EXPECT_NEAR(lines.at(0).rest_to_pay, net_before - 150.25, 0.01);  // computed again
 
     // A type named with Romanian letters: UTF-8 (comma-below letters, lower case) and CP1250.
-    co.ctx.CompanySettings.deductionTypes[1].name =
+    co.ctx.CompanySettings.deduction_types[1].name =
         "RAT\xC3 \xAA"
         "COAL\xC3";
     const auto named = co.Import(transfer::ImportKind::kDeductions,
@@ -620,7 +620,7 @@ struct WritingImport {
 
     // The company made ready for the import: two deduction types, the hours.
     void Prepare(Company& co) const {
-        co.ctx.CompanySettings.deductionCount = 2;
+        co.ctx.CompanySettings.deduction_count = 2;
         if (!timesheet_first.empty()) {
             ASSERT_TRUE(co.Import(transfer::ImportKind::kTimesheet, timesheet_first).written);
         }

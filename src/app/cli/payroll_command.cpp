@@ -210,7 +210,7 @@ int RunPaySlips(const std::vector<std::string>& words) {
     std::printf("%zu fluturasi\n", run->written.size());
     bool delivered = true;
     if (mail) {
-        std::string company = ctx.CompanySettings.companyName;
+        std::string company = ctx.CompanySettings.company_name;
         std::replace(company.begin(), company.end(), '$', ' ');
         const payroll::MailReport report = payroll::DeliverPaySlips(
             *run, personnel::ReadEmailAddresses(ctx.CompanyFolder), *mail,

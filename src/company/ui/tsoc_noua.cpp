@@ -299,7 +299,7 @@ void Tsoc_noua::LoadFields() {
     SetStoredText(EditPhone, file.phone);
     SetStoredText(EditEmail, file.email);
     SetStoredText(EditSignatures, file.signatures);
-    SetStoredText(EditCasCounty, file.casCountyLine);
+    SetStoredText(EditCasCounty, file.cas_county_line);
     SetStoredText(EditFax, file.fax);
     SetStoredText(EditCasa, ReadFirstLine(File(common::kHealthHouseFile)));
     SetStoredText(EditCaen, ReadFirstLine(File(common::kActivityCodeFile)));
@@ -370,7 +370,7 @@ std::vector<common::FileContent> Tsoc_noua::Contents() const {
     file.phone = StoredText(EditPhone);
     file.email = StoredText(EditEmail);
     file.signatures = StoredText(EditSignatures);
-    file.casCountyLine = StoredText(EditCasCounty);
+    file.cas_county_line = StoredText(EditCasCounty);
     file.fax = StoredText(EditFax);
     std::vector<common::FileContent> contents;
     contents.push_back(

@@ -338,13 +338,13 @@ void Tlista_pontaj::ShowLoaded() {
     Label26->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
     // One column per worked-hours bonus, headed by its name.
     const auto& cs = ctx_.CompanySettings;
-    const int bonuses = std::clamp(cs.bonusCount[company::kBonusGroupPercentHours], 0,
+    const int bonuses = std::clamp(cs.bonus_count[company::kBonusGroupPercentHours], 0,
                                    company::kMaxBonusNames);
     showing_ = true;
     StringGrid1->setColumnCount(bonuses);
     for (int i = 0; i < bonuses; ++i) {
         StringGrid1->setHorizontalHeaderItem(
-            i, new QTableWidgetItem(FromStored(cs.bonusNames[company::kBonusGroupPercentHours]
+            i, new QTableWidgetItem(FromStored(cs.bonus_names[company::kBonusGroupPercentHours]
                                                             [static_cast<std::size_t>(i)]
                                                                 .str())));
         auto* hours = new QTableWidgetItem(

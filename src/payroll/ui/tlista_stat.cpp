@@ -455,7 +455,7 @@ std::filesystem::path Tlista_stat::Button15Click() {
         text += "\nNESCRIS " + std::to_string(file.code) + " " + file.name + ": " + why;
     }
     if (mail) {
-        std::string company = ctx_.CompanySettings.companyName;
+        std::string company = ctx_.CompanySettings.company_name;
         std::replace(company.begin(), company.end(), '$', ' ');
         const MailReport report = DeliverPaySlips(
             *run, personnel::ReadEmailAddresses(ctx_.CompanyFolder), *mail,

@@ -356,10 +356,10 @@ void Tevide_pers::FormShow() {
     const char* headers[] = {"SP.TARIFAR", "SP.ORE", "SPOR SUMA"};
     for (int g = 0; g < 3; ++g) {
         std::vector<std::string> titles;
-        const int count = std::clamp(s.bonusCount[static_cast<std::size_t>(g)], 0,
+        const int count = std::clamp(s.bonus_count[static_cast<std::size_t>(g)], 0,
                                      static_cast<int>(MonthLineFields::kBonusCount));
         for (int i = 0; i < count; ++i) {
-            titles.push_back(s.bonusNames[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)].str());
+            titles.push_back(s.bonus_names[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)].str());
         }
         common::ui::SetupTitledGrid(grids[g], titles, count);
         grids[g]->setToolTip(headers[g]);

@@ -110,7 +110,7 @@ TEST_F(WindowsTest, DeductionsTypedStayWithTheirType) {
 }
 
 TEST_F(WindowsTest, ACompanyWithoutDeductionTypesStoresNothing) {
-    ctx.CompanySettings.deductionCount = 0;
+    ctx.CompanySettings.deduction_count = 0;
     const auto before = March();
     benefits::ui::Tretineri w(ctx, op);
     EXPECT_EQ(w.SelectedType(), 0);

@@ -43,10 +43,10 @@ class BenefitWindowsTest : public BenefitTest {
         ctx.WorkingYear = 2011;
         ctx.PaymentPlaceList.AddEntry(1, -1, "", "SEDIU", 'C', ' ');
         for (int t = 0; t < 3; ++t) {
-            ctx.CompanySettings.deductionTypes[static_cast<std::size_t>(t)].name =
+            ctx.CompanySettings.deduction_types[static_cast<std::size_t>(t)].name =
                 "TIP" + std::to_string(t + 1);
         }
-        ctx.CompanySettings.deductionCount = 3;
+        ctx.CompanySettings.deduction_count = 3;
         personnel::BuildEmployeeIndex(company.folder(), ctx.EmployeeList, nullptr, op);
         // The first index fills the lines' blank work norms: done before the windows open.
         payroll::BuildMonthIndex(company.folder(), date, ctx.EmployeeList, ctx.PaymentPlaceList);

@@ -26,9 +26,9 @@ using benefits::ui::Tlista_co;
 class TlistaCoTest : public LeaveWindowTest {
   protected:
     void SetUp() override {
-        settings.bonusCount[company::kBonusGroupPercentBase] = 1;
-        settings.bonusNames[company::kBonusGroupPercentBase][0] = "SPOR VECHIME";
-        settings.bonusFlag[company::kBonusGroupPercentBase][0] = '*';
+        settings.bonus_count[company::kBonusGroupPercentBase] = 1;
+        settings.bonus_names[company::kBonusGroupPercentBase][0] = "SPOR VECHIME";
+        settings.bonus_flag[company::kBonusGroupPercentBase][0] = '*';
         const int slot = AddEmployeeWithLine(fixture::NewEmployee{}, 3000);
         company.line(kMonth, 0).bonus_percent_base[0] = 25;
         company.line(kMonth, 0).hours_worked = 128;

@@ -48,9 +48,9 @@ TEST_F(TcoefImpInForceTest, TheValuesInForceOfTheMonthAreShownAndSavedWithTheExt
     w.Button1Click();
     const company::TaxTableFile saved = company::ReadTaxTableFile(folder_ / "IMPOZIT.DAT");
     EXPECT_TRUE(saved.HasExtraLines());
-    EXPECT_EQ(saved.values.workInsuranceRate, 0.0225);
-    EXPECT_EQ(saved.values.deductionByDependants[4], 45);
-    EXPECT_EQ(saved.values.incomeTaxRate, 0.10);
+    EXPECT_EQ(saved.values.work_insurance_rate, 0.0225);
+    EXPECT_EQ(saved.values.deduction_by_dependants[4], 45);
+    EXPECT_EQ(saved.values.income_tax_rate, 0.10);
     EXPECT_EQ(common::ReadLines(folder_ / "IMPOZIT.DAT").size(), 18u);
 }
 

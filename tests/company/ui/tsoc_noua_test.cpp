@@ -92,17 +92,17 @@ TEST_F(TsocNouaTest, ShowsTheFileEditsAndSavesIt) {
 
     company::CompanySettings s;
     company::ReadCompanySettings(folder_, s, op_);
-    EXPECT_EQ(s.companyName, "SC BETA SRL$");
-    EXPECT_EQ(s.employerType, 3);
-    EXPECT_EQ(s.payDay, 20);
-    EXPECT_EQ(s.companyTypeFlag, '1');
-    EXPECT_EQ(s.cardType, '1');
-    EXPECT_EQ(s.deductionMode, '0');
-    EXPECT_EQ(s.linesPerPage, 60);
-    EXPECT_EQ(s.bonusCount, (std::array<int, 3>{2, 2, 0}));
-    EXPECT_EQ(s.bonusNames[1][0], "*ore noapte");
-    EXPECT_EQ(s.bonusFlag[1][0], '*');
-    EXPECT_EQ(s.deductionTypes[0].name, "*SINDICAT        4282");
+    EXPECT_EQ(s.company_name, "SC BETA SRL$");
+    EXPECT_EQ(s.employer_type, 3);
+    EXPECT_EQ(s.pay_day, 20);
+    EXPECT_EQ(s.company_type_flag, '1');
+    EXPECT_EQ(s.card_type, '1');
+    EXPECT_EQ(s.deduction_mode, '0');
+    EXPECT_EQ(s.lines_per_page, 60);
+    EXPECT_EQ(s.bonus_count, (std::array<int, 3>{2, 2, 0}));
+    EXPECT_EQ(s.bonus_names[1][0], "*ore noapte");
+    EXPECT_EQ(s.bonus_flag[1][0], '*');
+    EXPECT_EQ(s.deduction_types[0].name, "*SINDICAT        4282");
     const auto lines = common::ReadLines(folder_ / "NOMENSAL.DAT");
     EXPECT_EQ(lines[25], "     3");
     EXPECT_EQ(lines[27], "110");
@@ -135,9 +135,9 @@ TEST_F(TsocNouaTest, CountsStayWithinTheTablesAndKeepTheNamesHeld) {
     w.Button1Click();
     company::CompanySettings s;
     company::ReadCompanySettings(folder_, s, op_);
-    EXPECT_EQ(s.bonusCount[0], 1);
-    EXPECT_EQ(s.deductionCount, 15);
-    EXPECT_EQ(s.deductionTypes[0].name, "*SINDICAT        4282");
+    EXPECT_EQ(s.bonus_count[0], 1);
+    EXPECT_EQ(s.deduction_count, 15);
+    EXPECT_EQ(s.deduction_types[0].name, "*SINDICAT        4282");
 }
 
 TEST_F(TsocNouaTest, CancelWritesNothing) {

@@ -53,7 +53,7 @@ class TdeclarFiscalTest : public ::testing::Test {
 
 TEST_F(TdeclarFiscalTest, AFailedDeclarationStartsNothingAndShowsNoSavePanel) {
     common::SetDate(ctx.WorkingDate, 31, 3, 2011);
-    ctx.CompanySettings.fiscalCode = "x/../../ESCAPED";
+    ctx.CompanySettings.fiscal_code = "x/../../ESCAPED";
     fiscal::ui::Tdeclar_fiscal w(ctx, op);
     EXPECT_EQ(w.windowTitle(), "Listare si generare dischete declaratii");
     EXPECT_EQ(w.CheckBox2->text(), "c:\\dist\\DUKIntegrator.jar");
@@ -73,7 +73,7 @@ TEST_F(TdeclarFiscalTest, AFailedDeclarationStartsNothingAndShowsNoSavePanel) {
     EXPECT_FALSE(fs::exists(temp.path() / "A"));
 
     // The month's payroll run interrupted: no declaration until it is run again.
-    ctx.CompanySettings.fiscalCode = "RO123";
+    ctx.CompanySettings.fiscal_code = "RO123";
     const fs::path marker = common::MarkerFile(company, "RULARE", 3);
     std::ofstream(marker) << "RULAREA STATULUI LUNII 03/2011\r\n";
     w.items[4]->setChecked(true);
@@ -190,7 +190,7 @@ TEST_F(TdeclarFiscalTest, AProgramNotInstalledIsNamedWithItsSettingAndNothingFol
 // number of copies, each after its diskette prompt.
 TEST_F(TdeclarFiscalTest, HealthCopiesForFiling) {
     Month(3, 2011);
-    ctx.CompanySettings.fiscalCode = "00123";
+    ctx.CompanySettings.fiscal_code = "00123";
     Program(common_folder / "SANA2007.EXE");
     Program(temp.path() / "TP55" / "SAL2005" / "FOXPRO.EXE");
     File(common_folder / "anexa3a.dbf");

@@ -437,9 +437,9 @@ TEST_F(PayrollWindowsTest, TimesheetF1InThePlaceOpensTheLookupAndFillsTheField) 
 }
 
 TEST_F(PayrollWindowsTest, TimesheetGridMovesAlongItsColumnsAndOutOfIt) {
-    ctx.CompanySettings.bonusCount[company::kBonusGroupPercentHours] = 2;
-    ctx.CompanySettings.bonusNames[company::kBonusGroupPercentHours][0].assign("NOAPTE");
-    ctx.CompanySettings.bonusNames[company::kBonusGroupPercentHours][1].assign("WEEKEND");
+    ctx.CompanySettings.bonus_count[company::kBonusGroupPercentHours] = 2;
+    ctx.CompanySettings.bonus_names[company::kBonusGroupPercentHours][0].assign("NOAPTE");
+    ctx.CompanySettings.bonus_names[company::kBonusGroupPercentHours][1].assign("WEEKEND");
     payroll::ui::Tlista_pontaj w(ctx, op, false);
     OpenOnEmployee(w);
     QTableWidget* grid = w.StringGrid1;

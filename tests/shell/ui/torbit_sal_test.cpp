@@ -279,7 +279,7 @@ TEST_F(TorbitSalTest, CompanyDataRereadsTheSettingsAndNewCompanyOpensItAfterTheQ
     WriteText(alfa_ / "NOMENSAL.DAT", {"SC NOUA SRL"});
     w->Button[5]->click();
     EXPECT_EQ(company, 1);
-    EXPECT_EQ(ctx_.CompanySettings.companyName, "SC NOUA SRL");
+    EXPECT_EQ(ctx_.CompanySettings.company_name, "SC NOUA SRL");
 
     op_.answers = {false};  // "EVIDENTA EXISTA, CONTINUATI? " cancelled
     w->MenuItem("DESCHIDERE SOCIETATE NOUA")->trigger();
