@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "demo/demo_installation.h"
 #include "../tests/mocks/silent_operator.h"
+#include "demo/demo_installation.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "../tests/mocks/silent_operator.h"
 #include "common/calendar_date.h"
 #include "common/nomenclature.h"
+#include "demo/demo_installation.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "demo/demo_installation.h"
-#include "../tests/mocks/silent_operator.h"
 
 namespace {
 

@@ -118,10 +118,10 @@ bool EnsureInstallation(common::Operator& op) {
         return false;
     }
     // The demo lets a first user try every window on a computed month.
-    const bool with_demo = op.Confirm(
-        "INSTALAREA NOUA SA CONTINA SOCIETATEA DEMONSTRATIVA " + std::string(demo::kDemoCompanyName) +
-        " (" + std::to_string(demo::kDemoDefaultEmployees) +
-        " ANGAJATI, MARTIE 2011)?\nNU: O INSTALARE FARA SOCIETATI.");
+    const bool with_demo = op.Confirm("INSTALAREA NOUA SA CONTINA SOCIETATEA DEMONSTRATIVA " +
+                                      std::string(demo::kDemoCompanyName) + " (" +
+                                      std::to_string(demo::kDemoDefaultEmployees) +
+                                      " ANGAJATI, MARTIE 2011)?\nNU: O INSTALARE FARA SOCIETATI.");
     try {
         if (with_demo) return demo::CreateDemoInstallation(root, op).has_value();
         demo::CreateEmptyInstallation(root);

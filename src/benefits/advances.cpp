@@ -49,7 +49,9 @@ std::vector<AdvanceRow> ListedRows(const fs::path& folder, int month,
     return rows;
 }
 
-std::string Amount(double x, int width) { return common::FormatFixed(x, width, 0); }
+std::string Amount(double x, int width) {
+    return common::FormatFixed(x, width, 0);
+}
 
 constexpr int kListWidth = 90;
 
@@ -117,16 +119,16 @@ bool StoreAdvanceValue(const fs::path& company_folder, int month, AdvanceRow& ro
     // The line and its history row: both or neither.
     common::FileTransaction tx = AdvancesTransaction(company_folder, month);
     double salary_percent = row.salary_percent;
-    const bool written = UpdatePayrollLine(
-        company_folder, month, row.line_index, row.code, [&](payroll::PayrollLine& line) {
-            if (field == AdvanceField::kAdvance) {
-                line.advance = amount;
-            } else {
-                line.base_salary = amount;
-            }
-            LiftPercentOfPaidAdvance(line);
-            salary_percent = line.salary_percent;
-        });
+    const bool written = UpdatePayrollLine(company_folder, month, row.line_index, row.code,
+                                           [&](payroll::PayrollLine& line) {
+                                               if (field == AdvanceField::kAdvance) {
+                                                   line.advance = amount;
+                                               } else {
+                                                   line.base_salary = amount;
+                                               }
+                                               LiftPercentOfPaidAdvance(line);
+                                               salary_percent = line.salary_percent;
+                                           });
     if (!written) return false;
     if (!UpdateIncomeRecord(
             company_folder, row.slot, row.code, [&](personnel::EmployeeIncomeRecord& income) {
@@ -144,12 +146,13 @@ bool StoreAdvanceValue(const fs::path& company_folder, int month, AdvanceRow& ro
 
 bool StoreCardAccount(const fs::path& company_folder, AdvanceRow& row, std::string_view card) {
     personnel::EmployeeRecord split;
-    personnel::SplitCardNumber(common::UpperStored(card), split.salary_card, split.salary_card_tail);
-    const bool written = UpdateEmployeeRecord(company_folder, row.slot, row.code,
-                                              [&](personnel::EmployeeRecord& e) {
-                                                  e.salary_card = split.salary_card;
-                                                  e.salary_card_tail = split.salary_card_tail;
-                                              });
+    personnel::SplitCardNumber(common::UpperStored(card), split.salary_card,
+                               split.salary_card_tail);
+    const bool written =
+        UpdateEmployeeRecord(company_folder, row.slot, row.code, [&](personnel::EmployeeRecord& e) {
+            e.salary_card = split.salary_card;
+            e.salary_card_tail = split.salary_card_tail;
+        });
     if (written) row.card = split.salary_card.str() + split.salary_card_tail.str();
     return written;
 }
@@ -300,18 +303,17 @@ AdvanceListTotals WriteAdvanceLists(const fs::path& company_folder,
         if (number == 0) continue;
         list.WriteLine(rule);
         list.WriteLine(PadRight("TOTAL LOC PLATA ", 54) + Amount(place_total, 12));
-        summary.WriteLine(PadRight("LOC DE PLATA " + std::to_string(place.code()) + " " +
-                                       place.name(),
-                                   40) +
-                          PadLeft(std::to_string(number), 8) + Amount(place_total, 12));
+        summary.WriteLine(
+            PadRight("LOC DE PLATA " + std::to_string(place.code()) + " " + place.name(), 40) +
+            PadLeft(std::to_string(number), 8) + Amount(place_total, 12));
         totals.total += place_total;
         totals.employees += number;
     }
     list.WriteLine(rule);
     list.WriteLine(PadRight(" TOTAL GENERAL ", 54) + Amount(totals.total, 12));
     summary.WriteLine(std::string(60, '-'));
-    summary.WriteLine(PadRight(" TOTAL GENERAL ", 40) + PadLeft(std::to_string(totals.employees), 8) +
-                      Amount(totals.total, 12));
+    summary.WriteLine(PadRight(" TOTAL GENERAL ", 40) +
+                      PadLeft(std::to_string(totals.employees), 8) + Amount(totals.total, 12));
     list.Close();
     summary.Close();
     return totals;
@@ -332,10 +334,12 @@ AdvanceListTotals WriteAdvanceCardTransfers(const fs::path& company_folder,
     f.WriteLine("                       avans");
     const std::string rule(kListWidth, '-');
     f.WriteLine(rule);
-    f.WriteLine("Nr.crt  Marca Nume si prenume        Cod numeric           Simbol cont alocat  "
-                "Suma neta de");
-    f.WriteLine("                                        personal                de banca         "
-                "alimentat");
+    f.WriteLine(
+        "Nr.crt  Marca Nume si prenume        Cod numeric           Simbol cont alocat  "
+        "Suma neta de");
+    f.WriteLine(
+        "                                        personal                de banca         "
+        "alimentat");
     f.WriteLine(rule);
     AdvanceListTotals totals;
     for (const AdvanceRow& r : rows) {

@@ -22,7 +22,8 @@ inline constexpr double kDefaultAdvancePercent = 30;
 inline constexpr double kDefaultAdvanceAmount = 30;
 
 inline constexpr std::string_view kSaveAdvancesQuestion = "SE SALVEAZA AVANSURILE CALCULATE? ";
-inline constexpr std::string_view kCancelAdvancesQuestion = "Sigur doriti anulare avansuri la luna ";
+inline constexpr std::string_view kCancelAdvancesQuestion =
+    "Sigur doriti anulare avansuri la luna ";
 inline constexpr std::string_view kCopyAdvancesQuestion =
     "SE PREIAU AVANSURILE DIN LUNA ANTERIOARA? ";
 inline constexpr std::string_view kNegativeAdvanceMessage = "AVANSUL NU POATE FI NEGATIV";

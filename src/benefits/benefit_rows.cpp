@@ -210,9 +210,9 @@ std::string PadLeft(std::string_view text, std::size_t width) {
 }
 
 std::string MonthAndYear(int month, int year) {
-    const std::string name =
-        month >= 1 && month <= 12 ? common::MonthNames[static_cast<std::size_t>(month - 1)].str()
-                                  : std::string();
+    const std::string name = month >= 1 && month <= 12
+                                 ? common::MonthNames[static_cast<std::size_t>(month - 1)].str()
+                                 : std::string();
     return name + " " + std::to_string(year);
 }
 

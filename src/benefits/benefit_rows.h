@@ -137,6 +137,8 @@ common::ListingIdentity CompanyIdentity(const company::CompanySettings& settings
 // created when missing.
 std::filesystem::path ScratchListing(std::string_view name = "XX");
 // Within 0.01 of 0: the files' test for "no amount".
-inline bool NearZero(double x) { return x > -0.01 && x < 0.01; }
+inline bool NearZero(double x) {
+    return x > -0.01 && x < 0.01;
+}
 
 }  // namespace benefits

@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 using payroll::PayrollLine;
 
 int DeductionTypeCount(const company::CompanySettings& settings) {
-    const int held = static_cast<int>(std::min<std::size_t>(settings.deduction_types.size(),
-                                                            PayrollLine::kDeductionCount));
+    const int held = static_cast<int>(
+        std::min<std::size_t>(settings.deduction_types.size(), PayrollLine::kDeductionCount));
     return std::clamp(settings.deduction_count, 0, held);
 }
 
@@ -45,11 +45,10 @@ bool StoreDeduction(const fs::path& company_folder, int month, DeductionRow& row
     const auto k = static_cast<std::size_t>(type - 1);
     const double amount = common::RoundDecimals(2, value);
     std::array<double, PayrollLine::kDeductionCount> stored{};
-    if (!UpdatePayrollLine(company_folder, month, row.line_index, row.code,
-                           [&](PayrollLine& line) {
-                               line.deductions[k] = amount;
-                               stored = line.deductions;
-                           })) {
+    if (!UpdatePayrollLine(company_folder, month, row.line_index, row.code, [&](PayrollLine& line) {
+            line.deductions[k] = amount;
+            stored = line.deductions;
+        })) {
         return false;
     }
     row.amounts = stored;
@@ -83,7 +82,8 @@ bool CopyPreviousDeductions(const fs::path& company_folder, const common::Calend
                             const fs::path& previous_year_folder) {
     const std::vector<DeductionRow> rows = LoadDeductionRows(company_folder, date.month, employees);
     const bool any = std::any_of(rows.begin(), rows.end(), [](const DeductionRow& r) {
-        return std::any_of(r.amounts.begin(), r.amounts.end(), [](double a) { return !NearZero(a); });
+        return std::any_of(r.amounts.begin(), r.amounts.end(),
+                           [](double a) { return !NearZero(a); });
     });
     if (any && !op.Confirm(kReplaceDeductionsQuestion)) return false;
     return payroll::CopyFromPreviousMonth(company_folder, date, 'R', employees, op,
@@ -110,9 +110,9 @@ DeductionListTotals WriteDeductionList(const fs::path& listing, const common::Ca
     f.WriteLine("          Lista retineri in luna " + MonthAndYear(date.month, date.year));
     const std::string rule(static_cast<std::size_t>(totals.width), '=');
     f.WriteLine(rule);
-    std::string heading =
-        PadRight("Nr.", 5) + PadRight("Marca", 7) + PadRight("Nume si prenume", 42) +
-        PadRight("C.N.P.", 14) + PadRight("LP", lp_width);
+    std::string heading = PadRight("Nr.", 5) + PadRight("Marca", 7) +
+                          PadRight("Nume si prenume", 42) + PadRight("C.N.P.", 14) +
+                          PadRight("LP", lp_width);
     if (type == 0) {
         for (int t : types) heading += " " + PadRight(DeductionTypeName(settings, t), 9);
     } else {
@@ -126,11 +126,10 @@ DeductionListTotals WriteDeductionList(const fs::path& listing, const common::Ca
         });
         if (!listed) continue;
         ++totals.rows;
-        std::string line = PadLeft(std::to_string(totals.rows), 4) + " " +
-                           PadLeft(std::to_string(r.code), 6) + " " +
-                           PadRight(r.surname + " " + r.first_name, 42) +
-                           PadRight(r.personal_code, 14) +
-                           PadRight(std::to_string(r.payment_place), lp_width);
+        std::string line =
+            PadLeft(std::to_string(totals.rows), 4) + " " + PadLeft(std::to_string(r.code), 6) +
+            " " + PadRight(r.surname + " " + r.first_name, 42) + PadRight(r.personal_code, 14) +
+            PadRight(std::to_string(r.payment_place), lp_width);
         for (std::size_t i = 0; i < types.size(); ++i) {
             const double a = r.amounts[static_cast<std::size_t>(types[i] - 1)];
             totals.totals[i] += a;
@@ -140,7 +139,8 @@ DeductionListTotals WriteDeductionList(const fs::path& listing, const common::Ca
     }
     f.WriteLine(rule);
     std::string total_line = PadRight("Total general incadrare:  ", 72 + lp_width - 4);
-    for (double t : totals.totals) total_line += common::FormatFixed(t, static_cast<int>(amount_width), 2);
+    for (double t : totals.totals)
+        total_line += common::FormatFixed(t, static_cast<int>(amount_width), 2);
     f.WriteLine(total_line);
     f.Close();
     return totals;

@@ -67,12 +67,10 @@ void WriteEmployeeMonth(const fs::path& company_folder, int month,
     const auto slot = static_cast<std::size_t>(records.slot);
     // Both checks before the first write.
     const auto wanted = personnel::ParseEmployeeCode(code);
-    if (line_no >= lines.Count() ||
-        personnel::RecordEmployeeCode(lines.Read(line_no)) != wanted) {
+    if (line_no >= lines.Count() || personnel::RecordEmployeeCode(lines.Read(line_no)) != wanted) {
         NotThisEmployee(stat, records.line_index, code);
     }
-    if (slot >= incomes.Count() ||
-        personnel::RecordEmployeeCode(incomes.Read(slot)) != wanted) {
+    if (slot >= incomes.Count() || personnel::RecordEmployeeCode(incomes.Read(slot)) != wanted) {
         NotThisEmployee(evide, records.slot, code);
     }
     if (write_first) write_first();

@@ -42,7 +42,8 @@ class TableListing {
     TableListing(const company::WorkContext& ctx, const fs::path& path, std::vector<Column> cols)
         : ctx_(ctx), out_(path), cols_(std::move(cols)) {
         for (const Column& c : cols_) width_ += c.width + (c.text ? 1 : 0);
-        page_length_ = ctx.CompanySettings.lines_per_page > 0 ? ctx.CompanySettings.lines_per_page : 60;
+        page_length_ =
+            ctx.CompanySettings.lines_per_page > 0 ? ctx.CompanySettings.lines_per_page : 60;
         common::WriteListingDirectives(out_, "10", width_ > 100 ? "L" : "P", 1, page_length_,
                                        IdentityOf(ctx.CompanySettings));
     }
@@ -121,14 +122,17 @@ int WriteVacationPayList(const company::WorkContext& ctx, const ListingScope& sc
     const int m = ctx.WorkingMonth;
     const int bonuses = std::clamp(s.bonus_count[company::kBonusGroupPercentBase], 0,
                                    static_cast<int>(payroll::PayrollLine::kBonusCount));
-    std::vector<Column> cols = {{"Nrc", 4, false}, {"MARCA", 7, false},
-                                {"NUME SI PRENUME", 32, true}, {"Incadrare", 11, false},
+    std::vector<Column> cols = {{"Nrc", 4, false},
+                                {"MARCA", 7, false},
+                                {"NUME SI PRENUME", 32, true},
+                                {"Incadrare", 11, false},
                                 {"Ore", 7, false}};
     for (int i = 0; i < bonuses; ++i) {
-        cols.push_back({s.bonus_names[company::kBonusGroupPercentBase][i].str().substr(0, 9), 10,
-                        false});
+        cols.push_back(
+            {s.bonus_names[company::kBonusGroupPercentBase][i].str().substr(0, 9), 10, false});
     }
-    for (const char* h : {"Val.CO", "Prima CO", "CO Brut", "CO platit"}) cols.push_back({h, 11, false});
+    for (const char* h : {"Val.CO", "Prima CO", "CO Brut", "CO platit"})
+        cols.push_back({h, 11, false});
     cols.push_back({"  Semnatura", 19, true});
 
     struct Row {
@@ -190,8 +194,10 @@ int WriteLeaveSummary(const company::WorkContext& ctx, bool in_days, bool employ
                       const fs::path& listing) {
     const int m = ctx.WorkingMonth;
     const int y = ctx.WorkingYear;
-    std::vector<Column> cols = {{"MARCA", 7, false},    {"NUME SI PRENUME", 22, true},
-                                {"VECH./ANI", 10, false}, {"CO.ANT", 7, false},
+    std::vector<Column> cols = {{"MARCA", 7, false},
+                                {"NUME SI PRENUME", 22, true},
+                                {"VECH./ANI", 10, false},
+                                {"CO.ANT", 7, false},
                                 {"ZILE CO", 8, false}};
     for (int k = 1; k <= m; ++k) cols.push_back({std::to_string(k), 6, false});
     for (const char* h : {"TOTAL", "PRIMA V.", "CO.RAMAS"}) cols.push_back({h, 9, false});
@@ -219,8 +225,8 @@ int WriteLeaveSummary(const company::WorkContext& ctx, bool in_days, bool employ
         double total = 0;
         double bonus = 0;
         for (int k = 1; k <= m; ++k) {
-            taken[k] = h.vacation_hours(k) /
-                       LeaveDivisor(codes, *code, k, income.part_time_code, in_days);
+            taken[k] =
+                h.vacation_hours(k) / LeaveDivisor(codes, *code, k, income.part_time_code, in_days);
             total += taken[k];
             bonus += h.vacation_bonus(k);
         }
@@ -246,8 +252,8 @@ int WriteLeaveSummary(const company::WorkContext& ctx, bool in_days, bool employ
         }
         cells.push_back(Num(total, in_days ? 1 : 0));
         cells.push_back(NumOrBlank(bonus));
-        cells.push_back(Num(entitlement.remaining_days + entitlement.yearly_days - total,
-                            in_days ? 1 : 0));
+        cells.push_back(
+            Num(entitlement.remaining_days + entitlement.yearly_days - total, in_days ? 1 : 0));
         out.Row(cells);
         ++rows;
     }
@@ -311,8 +317,8 @@ int WriteMedicalPayList(const company::WorkContext& ctx, const ListingScope& sco
         const auto& h = r.income.monthly_history;
         if (std::fabs(h.sick_hours(m)) < 0.01) return;
         if (rows.empty()) norm_hours = r.line.norm_hours;
-        const MedicalBase base = ComputeMedicalBase(h, m, ctx.WorkingYear, r.line.part_time_code,
-                                                    r.line.norm_hours);
+        const MedicalBase base =
+            ComputeMedicalBase(h, m, ctx.WorkingYear, r.line.part_time_code, r.line.norm_hours);
         Row row;
         row.place = r.line.payment_place;
         row.cells = {"",
@@ -341,8 +347,8 @@ int WriteMedicalPayList(const company::WorkContext& ctx, const ListingScope& sco
     out.Headings();
     const auto total_row = [&](std::string_view label, const std::array<double, 5>& s,
                                char before) {
-        out.Row({"", "", "", std::string(label), Num(s[4], 2), Num(s[0]), Num(s[1]), "",
-                 Num(s[2]), Num(s[3])},
+        out.Row({"", "", "", std::string(label), Num(s[4], 2), Num(s[0]), Num(s[1]), "", Num(s[2]),
+                 Num(s[3])},
                 before, '-');
     };
     std::array<double, 5> general{};
@@ -355,8 +361,9 @@ int WriteMedicalPayList(const company::WorkContext& ctx, const ListingScope& sco
             for (const common::NomenEntry& p : ctx.PaymentPlaceList) {
                 if (p.code() == row.place) place = &p;
             }
-            out.Row({"", "", "", "LOC PLATA " + std::to_string(row.place) + " " +
-                                     (place ? place->name() : std::string())});
+            out.Row({"", "", "",
+                     "LOC PLATA " + std::to_string(row.place) + " " +
+                         (place ? place->name() : std::string())});
         }
         row.cells[0] = std::to_string(++number);
         out.Row(row.cells);

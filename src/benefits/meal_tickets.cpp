@@ -98,7 +98,9 @@ void UpdateAllRecords(const fs::path& folder, int month,
     if (count > 0) file.WriteRange(0, all);
 }
 
-bool HasTickets(const TicketRow& row) { return row.count >= 0.01; }
+bool HasTickets(const TicketRow& row) {
+    return row.count >= 0.01;
+}
 
 // The kind's count, unit value and series cleared in every record.
 void ClearKind(const fs::path& folder, int month, std::size_t k) {
@@ -122,8 +124,9 @@ void ClearRows(std::vector<TicketRow>& rows) {
 }  // namespace
 
 double TicketDays(std::int32_t hours_worked, int daily_hours) {
-    return daily_hours > 0 ? common::RoundDecimals(0, static_cast<double>(hours_worked) / daily_hours)
-                           : 0;
+    return daily_hours > 0
+               ? common::RoundDecimals(0, static_cast<double>(hours_worked) / daily_hours)
+               : 0;
 }
 
 double TicketsFor(const TicketRow& row, bool by_days) {
@@ -143,9 +146,8 @@ double TicketTotal(const std::vector<TicketRow>& rows, double unit_value) {
 }
 
 std::vector<TicketRow> LoadTicketRows(const fs::path& company_folder, int month,
-                                      const common::lnom_ob& employees,
-                                      std::int32_t place_filter, bool only_with_timesheet,
-                                      int kind) {
+                                      const common::lnom_ob& employees, std::int32_t place_filter,
+                                      bool only_with_timesheet, int kind) {
     const std::size_t k = KindIndex(kind);
     const fs::path path = OtherValuesFile(company_folder, month);
     if (common::FileSizeOf(path) < 0) {
@@ -230,7 +232,8 @@ bool SetUnitValue(const fs::path& company_folder, int month, std::vector<TicketR
         return false;
     }
     common::FileTransaction tx = TicketsTransaction(company_folder, month);
-    UpdateAllRecords(company_folder, month, [&](OtherValuesRecord& r) { r.unit_values[k] = value; });
+    UpdateAllRecords(company_folder, month,
+                     [&](OtherValuesRecord& r) { r.unit_values[k] = value; });
     tx.Commit();
     for (TicketRow& r : rows) {
         if (r.record >= 0) r.unit_value = value;
@@ -257,9 +260,8 @@ bool ComputeTickets(const fs::path& company_folder, int month, std::vector<Ticke
     return true;
 }
 
-bool StoreTicketField(const fs::path& company_folder, int month, TicketRow& row,
-                      TicketField field, std::string_view text, double unit_value,
-                      common::Operator& op, int kind) {
+bool StoreTicketField(const fs::path& company_folder, int month, TicketRow& row, TicketField field,
+                      std::string_view text, double unit_value, common::Operator& op, int kind) {
     const std::size_t k = KindIndex(kind);
     double count = row.count;
     if (field == TicketField::kCount) {
@@ -276,9 +278,15 @@ bool StoreTicketField(const fs::path& company_folder, int month, TicketRow& row,
     UpdateRecordOf(file, row, k, [&](OtherValuesRecord& rec) {
         rec.unit_values[k] = unit_value;
         switch (field) {
-            case TicketField::kCount: rec.counts[k] = count; break;
-            case TicketField::kSeriesFirst: rec.series_first[k] = series; break;
-            case TicketField::kSeriesLast: rec.series_last[k] = series; break;
+            case TicketField::kCount:
+                rec.counts[k] = count;
+                break;
+            case TicketField::kSeriesFirst:
+                rec.series_first[k] = series;
+                break;
+            case TicketField::kSeriesLast:
+                rec.series_last[k] = series;
+                break;
         }
     });
     return true;
@@ -325,8 +333,8 @@ bool EnterTicketsInPayroll(const fs::path& company_folder, int month,
     return true;
 }
 
-bool CancelTicketsInPayroll(const fs::path& company_folder, int month,
-                            std::vector<TicketRow>& rows, common::Operator& op, int kind) {
+bool CancelTicketsInPayroll(const fs::path& company_folder, int month, std::vector<TicketRow>& rows,
+                            common::Operator& op, int kind) {
     const std::size_t k = KindIndex(kind);
     if (!op.Confirm(kCancelOtherIncomeQuestion)) return false;
     // The other income and the tickets go together.
@@ -373,7 +381,8 @@ void WriteTicketListTitle(common::ReportFile& f, TicketList which, const common:
             break;
         case TicketList::kNominalTable:
             f.WriteLine("            TABEL NOMINAL");
-            f.WriteLine("  CU SALARIATII CARE BENEFICIAZA DE TICHETE DE MASA PE LUNA " + month_text);
+            f.WriteLine("  CU SALARIATII CARE BENEFICIAZA DE TICHETE DE MASA PE LUNA " +
+                        month_text);
             break;
     }
 }

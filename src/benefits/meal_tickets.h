@@ -63,9 +63,8 @@ double TicketTotal(const std::vector<TicketRow>& rows, double unit_value);
 // the lines of salary percent 0 are left out. ALTEmm.DAT is created empty
 // when missing; its records are linked to the rows by employee code.
 std::vector<TicketRow> LoadTicketRows(const std::filesystem::path& company_folder, int month,
-                                      const common::lnom_ob& employees,
-                                      std::int32_t place_filter, bool only_with_timesheet,
-                                      int kind = kTicketKind);
+                                      const common::lnom_ob& employees, std::int32_t place_filter,
+                                      bool only_with_timesheet, int kind = kTicketKind);
 // 8.46 (from 2018 the month's ceiling, when given) unless a row holds a unit
 // value of at least 0.002 in magnitude: the last such row's.
 double CurrentUnitValue(const std::vector<TicketRow>& rows, double ceiling = 0);
@@ -102,8 +101,7 @@ bool StoreTicketField(const std::filesystem::path& company_folder, int month, Ti
 // without tickets gets S and S - 1, the counter staying), all rows or none.
 // Returns the next S.
 std::int64_t ApplySeries(const std::filesystem::path& company_folder, int month,
-                         std::vector<TicketRow>& rows, std::int64_t start,
-                         int kind = kTicketKind);
+                         std::vector<TicketRow>& rows, std::int64_t start, int kind = kTicketKind);
 
 // Asks kEnterTicketsQuestion; on OK row 10 (other income) of the month of
 // every row with tickets = TicketValue, all rows or none. Rows without tickets

@@ -102,15 +102,13 @@ void EnsureMedicalCertificateFile(const fs::path& company_folder, int month) {
     const int fd = ::open(common::TransactionOpenPath(path, O_WRONLY | O_CREAT).c_str(),
                           O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        throw common::FileError("NU POT CREA FISIERUL " + path.string() + ": " +
-                                    common::SystemErrorText(errno),
-                                path);
+        throw common::FileError(
+            "NU POT CREA FISIERUL " + path.string() + ": " + common::SystemErrorText(errno), path);
     }
     ::close(fd);
 }
 
-std::vector<MedicalCertificate> ReadMedicalCertificates(const fs::path& company_folder,
-                                                        int month) {
+std::vector<MedicalCertificate> ReadMedicalCertificates(const fs::path& company_folder, int month) {
     EnsureMedicalCertificateFile(company_folder, month);
     const fs::path path = MedicalCertificateFile(company_folder, month);
     const common::RecordFile file(path, kMedicalCertificateSize, common::RecordFile::Mode::kRead);

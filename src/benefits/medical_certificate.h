@@ -73,7 +73,7 @@ struct MedicalCertificate {
     std::int32_t sick_hours = 0;
     std::int32_t fund_hours = 0;  // borne by the social health fund
     std::int32_t leave_type = 0;
-    std::int32_t prescribed_by = 0;  // 1 family doctor, 2 hospital, 3 clinic, 4 health house
+    std::int32_t prescribed_by = 0;   // 1 family doctor, 2 hospital, 3 clinic, 4 health house
     std::int32_t file_position = -1;  // record number in the file, -1 not yet saved
     // What the declaration reads as the base of the certificate: the income of
     // the six months of the base period and their days, both in whole units,

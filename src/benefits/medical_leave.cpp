@@ -44,14 +44,14 @@ const std::array<std::string_view, 15> kIndemnityCodes = {
     "15 Risc maternal G5",
 };
 
-const std::array<std::string_view, 4> kPrescriptionPlaces = {
-    "1   Medic de familie", "2   Spital", "3   Ambulatoriu", "4   CAS"};
+const std::array<std::string_view, 4> kPrescriptionPlaces = {"1   Medic de familie", "2   Spital",
+                                                             "3   Ambulatoriu", "4   CAS"};
 
 const std::array<std::string_view, kCertificateColumns + 1> kCertificateHeadings = {
-    "",          "TIP CM",       "PROC.CM",    "ORE CM",     "ORE CAS",     "INCADRARE",
-    "BAZA CALC", "VAL.CM",       "CM.CAS",     "SERIE C.",   "NR.CERT",     "DATA CR.",
-    "DATA INC.", "DATA SFARSIT", "COD INDEMN", "COD BOALA",  "COD URGENTA", "AVIZ EXP",
-    "SERIE.INT.", "NR.INT.",     "LOC P.",     "CNP COPIL(09)"};
+    "",           "TIP CM",       "PROC.CM",    "ORE CM",       "ORE CAS",     "INCADRARE",
+    "BAZA CALC",  "VAL.CM",       "CM.CAS",     "SERIE C.",     "NR.CERT",     "DATA CR.",
+    "DATA INC.",  "DATA SFARSIT", "COD INDEMN", "COD BOALA",    "COD URGENTA", "AVIZ EXP",
+    "SERIE.INT.", "NR.INT.",      "LOC P.",     "CNP COPIL(09)"};
 
 int NormalizeLeaveType(int type) {
     for (const LeaveTypeEntry& t : kLeaveTypes) {
@@ -140,8 +140,7 @@ void FillDeclarationBase(MedicalCertificate& c, const MedicalBase& base) {
 
 }  // namespace
 
-MedicalCertificate NewCertificateWithBase(std::string_view employee_code,
-                                          const MedicalBase& base) {
+MedicalCertificate NewCertificateWithBase(std::string_view employee_code, const MedicalBase& base) {
     MedicalCertificate c = NewCertificate(employee_code);
     c.monthly_base = base.monthly_base;
     c.base_days = base.days;
@@ -333,23 +332,45 @@ bool SetCertificateCell(MedicalCertificate& c, int column, std::string_view text
         case kColFundPay:
             c.fund_pay = common::TextToNumber(text);
             break;
-        case kColSeries: SetText(c.series, text); break;
-        case kColNumber: SetText(c.number, text); break;
-        case kColIssueDate: SetText(c.issue_date, text); break;
-        case kColStartDate: SetText(c.start_date, text); break;
-        case kColEndDate: SetText(c.end_date, text); break;
-        case kColIndemnityCode: SetText(c.indemnity_code, text); break;
-        case kColDiseaseCode: SetText(c.disease_code, text); break;
+        case kColSeries:
+            SetText(c.series, text);
+            break;
+        case kColNumber:
+            SetText(c.number, text);
+            break;
+        case kColIssueDate:
+            SetText(c.issue_date, text);
+            break;
+        case kColStartDate:
+            SetText(c.start_date, text);
+            break;
+        case kColEndDate:
+            SetText(c.end_date, text);
+            break;
+        case kColIndemnityCode:
+            SetText(c.indemnity_code, text);
+            break;
+        case kColDiseaseCode:
+            SetText(c.disease_code, text);
+            break;
         case kColEmergencyCode:
             SetText(c.emergency_code, text, MedicalCertificate::kEmergencyCodeTyped);
             break;
-        case kColExpertOpinion: SetText(c.expert_opinion, text); break;
-        case kColInitialSeries: SetText(c.initial_series, text); break;
-        case kColInitialNumber: SetText(c.initial_number, text); break;
+        case kColExpertOpinion:
+            SetText(c.expert_opinion, text);
+            break;
+        case kColInitialSeries:
+            SetText(c.initial_series, text);
+            break;
+        case kColInitialNumber:
+            SetText(c.initial_number, text);
+            break;
         case kColPrescribedBy:
             c.prescribed_by = common::TextToInt(text);
             break;
-        case kColChildCode: SetText(c.child_code, text); break;
+        case kColChildCode:
+            SetText(c.child_code, text);
+            break;
         default:
             return false;
     }
@@ -365,28 +386,48 @@ std::string CertificateCellText(const MedicalCertificate& c, int column) {
     switch (column) {
         case kColLeaveType:
             return c.leave_type == 0 && c.rate == 0 ? std::string() : std::to_string(c.leave_type);
-        case kColRate: return Amount(c.rate);
-        case kColSickHours: return Hours(c.sick_hours);
-        case kColFundHours: return Hours(c.fund_hours);
-        case kColMonthlyBase: return Amount(c.monthly_base);
-        case kColBase: return Amount(c.base);
-        case kColPay: return Amount(c.pay);
-        case kColFundPay: return Amount(c.fund_pay);
-        case kColSeries: return c.series.str();
-        case kColNumber: return c.number.str();
-        case kColIssueDate: return c.issue_date.str();
-        case kColStartDate: return c.start_date.str();
-        case kColEndDate: return c.end_date.str();
-        case kColIndemnityCode: return c.indemnity_code.str();
-        case kColDiseaseCode: return c.disease_code.str();
-        case kColEmergencyCode: return c.emergency_code.str();
-        case kColExpertOpinion: return c.expert_opinion.str();
-        case kColInitialSeries: return c.initial_series.str();
-        case kColInitialNumber: return c.initial_number.str();
-        case kColPrescribedBy: return c.prescribed_by == 0 ? std::string()
-                                                           : std::to_string(c.prescribed_by);
-        case kColChildCode: return c.child_code.str();
-        default: return {};
+        case kColRate:
+            return Amount(c.rate);
+        case kColSickHours:
+            return Hours(c.sick_hours);
+        case kColFundHours:
+            return Hours(c.fund_hours);
+        case kColMonthlyBase:
+            return Amount(c.monthly_base);
+        case kColBase:
+            return Amount(c.base);
+        case kColPay:
+            return Amount(c.pay);
+        case kColFundPay:
+            return Amount(c.fund_pay);
+        case kColSeries:
+            return c.series.str();
+        case kColNumber:
+            return c.number.str();
+        case kColIssueDate:
+            return c.issue_date.str();
+        case kColStartDate:
+            return c.start_date.str();
+        case kColEndDate:
+            return c.end_date.str();
+        case kColIndemnityCode:
+            return c.indemnity_code.str();
+        case kColDiseaseCode:
+            return c.disease_code.str();
+        case kColEmergencyCode:
+            return c.emergency_code.str();
+        case kColExpertOpinion:
+            return c.expert_opinion.str();
+        case kColInitialSeries:
+            return c.initial_series.str();
+        case kColInitialNumber:
+            return c.initial_number.str();
+        case kColPrescribedBy:
+            return c.prescribed_by == 0 ? std::string() : std::to_string(c.prescribed_by);
+        case kColChildCode:
+            return c.child_code.str();
+        default:
+            return {};
     }
 }
 

@@ -104,27 +104,27 @@ void RecomputeFundPay(MedicalCertificate& c, std::int32_t norm);
 
 // Columns of the certificate grid (after the row number).
 enum CertificateColumn : int {
-    kColLeaveType = 1,   // TIP CM
-    kColRate,            // PROC.CM
-    kColSickHours,       // ORE CM
-    kColFundHours,       // ORE CAS
-    kColMonthlyBase,     // INCADRARE
-    kColBase,            // BAZA CALC
-    kColPay,             // VAL.CM
-    kColFundPay,         // CM.CAS
-    kColSeries,          // SERIE C.
-    kColNumber,          // NR.CERT
-    kColIssueDate,       // DATA CR.
-    kColStartDate,       // DATA INC.
-    kColEndDate,         // DATA SFARSIT
-    kColIndemnityCode,   // COD INDEMN
-    kColDiseaseCode,     // COD BOALA
-    kColEmergencyCode,   // COD URGENTA
-    kColExpertOpinion,   // AVIZ EXP
-    kColInitialSeries,   // SERIE.INT.
-    kColInitialNumber,   // NR.INT.
-    kColPrescribedBy,    // LOC P.
-    kColChildCode,       // CNP COPIL(09)
+    kColLeaveType = 1,  // TIP CM
+    kColRate,           // PROC.CM
+    kColSickHours,      // ORE CM
+    kColFundHours,      // ORE CAS
+    kColMonthlyBase,    // INCADRARE
+    kColBase,           // BAZA CALC
+    kColPay,            // VAL.CM
+    kColFundPay,        // CM.CAS
+    kColSeries,         // SERIE C.
+    kColNumber,         // NR.CERT
+    kColIssueDate,      // DATA CR.
+    kColStartDate,      // DATA INC.
+    kColEndDate,        // DATA SFARSIT
+    kColIndemnityCode,  // COD INDEMN
+    kColDiseaseCode,    // COD BOALA
+    kColEmergencyCode,  // COD URGENTA
+    kColExpertOpinion,  // AVIZ EXP
+    kColInitialSeries,  // SERIE.INT.
+    kColInitialNumber,  // NR.INT.
+    kColPrescribedBy,   // LOC P.
+    kColChildCode,      // CNP COPIL(09)
 };
 inline constexpr int kCertificateColumns = 21;
 extern const std::array<std::string_view, kCertificateColumns + 1> kCertificateHeadings;

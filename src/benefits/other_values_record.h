@@ -32,7 +32,6 @@ struct OtherValuesRecord {
     static constexpr std::size_t kReserved666 = 666;  // 6 bytes
     static constexpr std::size_t kSeriesWidth = 20;
 
-
     common::CountedText<6> employee_code;
     // Per value kind, index 0 = kind 1 ("TICHETE").
     std::array<common::CountedText<20>, kValueKinds> series_first{};

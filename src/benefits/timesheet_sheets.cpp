@@ -13,7 +13,9 @@ using payroll::MonthCalendar;
 
 namespace {
 
-bool IsFreeDay(char mark) { return mark == MonthCalendar::kHoliday || mark == MonthCalendar::kWeekend; }
+bool IsFreeDay(char mark) {
+    return mark == MonthCalendar::kHoliday || mark == MonthCalendar::kWeekend;
+}
 
 std::string Hours(double h, std::size_t width) {
     return PadLeft(common::FormatFixed(h, 0, 0), width);
@@ -153,7 +155,9 @@ std::size_t WriteTimesheetSheet(const fs::path& listing, const MonthCalendar& ca
                 f.WriteLine("Formatie:     " + std::to_string(place.code()) + " " + place.name());
                 f.WriteLine("Pag. " + std::to_string(page));
                 SheetLine tens(tabs);
-                tens.Cell(" Nr.", false).Cell(" Nume         Prenume ", false).Cell(" Func.", false);
+                tens.Cell(" Nr.", false)
+                    .Cell(" Nume         Prenume ", false)
+                    .Cell(" Func.", false);
                 tens.Cell(" Marca ", false);
                 SheetLine units(tabs);
                 units.Cell("crt.", false);
@@ -169,13 +173,15 @@ std::size_t WriteTimesheetSheet(const fs::path& listing, const MonthCalendar& ca
                     units.Cell(std::string(1, static_cast<char>('0' + d % 10)), true);
                 }
                 if (tabs) {
-                    for (std::string_view name : {"O r e", "O r e", "Prime", "Regul", "Ind", "Ore", "Ore"}) {
+                    for (std::string_view name :
+                         {"O r e", "O r e", "Prime", "Regul", "Ind", "Ore", "Ore"}) {
                         tens.Cell(name, false);
                     }
                 } else {
                     tens.Cell("    O r e   | O r e | Prime| Regul|Ind|Ore|Ore|", false);
                 }
-                for (std::string_view name : {"LC ", "IV", "FP", "Ab", "Npt", "Sup", "Ind", "CO ", "CM "}) {
+                for (std::string_view name :
+                     {"LC ", "IV", "FP", "Ab", "Npt", "Sup", "Ind", "CO ", "CM "}) {
                     units.Cell(name, true);
                 }
                 if (!tabs) f.WriteLine(std::string(tens.str().size(), '='));
@@ -196,7 +202,8 @@ std::size_t WriteTimesheetSheet(const fs::path& listing, const MonthCalendar& ca
                 line.Cell(std::string(1, i < marks.size() ? marks[i] : ' '), true);
             }
             line.Cell(options.completed ? Hours(r.hours_worked, 3) : "   ", true);
-            for (std::string_view blank : {"  ", "  ", "  ", "   ", "   ", "   "}) line.Cell(blank, true);
+            for (std::string_view blank : {"  ", "  ", "  ", "   ", "   ", "   "})
+                line.Cell(blank, true);
             auto leave_hours = [&](double h) {
                 return options.completed && h > 0.1 ? Hours(h, 3) : std::string(3, ' ');
             };

@@ -58,10 +58,10 @@ std::vector<SheetRow> LoadSheetRows(const std::filesystem::path& company_folder,
                                     bool include_without_timesheet, bool completed);
 
 struct SheetOptions {
-    bool completed = true;    // PONTAJE COMPLETATE: the hour totals are printed
-    bool page_break = true;   // Salt de pagina: a form feed after each place
-    bool use_edited = false;  // SE LISTEAZA MODIFICARILE: the grid's marks
-    bool export_tabs = false; // EXPORTA PONTAJE: tabs between all fields, no rules
+    bool completed = true;     // PONTAJE COMPLETATE: the hour totals are printed
+    bool page_break = true;    // Salt de pagina: a form feed after each place
+    bool use_edited = false;   // SE LISTEAZA MODIFICARILE: the grid's marks
+    bool export_tabs = false;  // EXPORTA PONTAJE: tabs between all fields, no rules
 };
 
 // Writes the sheet place by place (the order of `payment_places`); returns

@@ -66,8 +66,8 @@ double LeaveDivisor(const MonthlyNormCodes& codes, std::int32_t employee_code, i
                     char current_code, bool in_days) {
     if (!in_days) return 1;
     char code = current_code;
-    if (const auto it = codes.find(employee_code); it != codes.end() && month >= 1 &&
-                                                   month <= 12 && it->second[month - 1] != ' ') {
+    if (const auto it = codes.find(employee_code);
+        it != codes.end() && month >= 1 && month <= 12 && it->second[month - 1] != ' ') {
         code = it->second[month - 1];
     }
     return DailyHours(code);
@@ -123,8 +123,8 @@ std::optional<VacationEntry> OpenVacationEntry(payroll::EmployeeMonth records, i
     e.pay = MonthVacationPay(h, records.line, month);
     e.bonus = h.vacation_bonus(month);
     e.paid = records.line.vacation_paid;
-    e.leave_base = SavedLeaveBase(e.pay, h.vacation_hours(month), e.factor, e.norm,
-                                  records.line.base_salary);
+    e.leave_base =
+        SavedLeaveBase(e.pay, h.vacation_hours(month), e.factor, e.norm, records.line.base_salary);
     e.records = std::move(records);
     return e;
 }
@@ -192,8 +192,8 @@ void ApplyVacation(VacationEntry& e, const payroll::EngineInputs& in,
                                 e.records.line);
 }
 
-void SaveVacation(VacationEntry& e, const fs::path& company_folder,
-                  const payroll::EngineInputs& in, const common::CalendarDate& month_date) {
+void SaveVacation(VacationEntry& e, const fs::path& company_folder, const payroll::EngineInputs& in,
+                  const common::CalendarDate& month_date) {
     ApplyVacation(e, in, month_date);
     common::FileTransaction tx = LeaveTransaction(company_folder, "CONCEDII_ODIHNA",
                                                   "CONCEDIUL DE ODIHNA AL", e.records, e.month);

@@ -74,7 +74,7 @@ struct Entry {
     std::vector<LockKind> kinds;  // the nested holds, outermost first
     std::string what;             // of the outermost exclusive hold
     std::string since;
-    std::uint64_t hold = 0;       // new at each first hold
+    std::uint64_t hold = 0;  // new at each first hold
 };
 
 std::mutex registry_mutex;

@@ -51,8 +51,7 @@ std::int32_t LastDayOfMonth(std::int32_t packed) {
     return packed / 100 * 100 + DaysIn(month, packed / 10000);
 }
 
-DatePair DateDialogStart(char mode, std::int32_t first, std::int32_t second,
-                         std::int32_t working) {
+DatePair DateDialogStart(char mode, std::int32_t first, std::int32_t second, std::int32_t working) {
     const std::int32_t base = first / 100 % 100 != 0 ? first : working;
     if (mode == 'I') return {FirstDayOfMonth(base), LastDayOfMonth(base)};
     return {base, second};

@@ -32,7 +32,6 @@ struct DatePair {
     std::int32_t first = 0;
     std::int32_t second = 0;
 };
-DatePair DateDialogStart(char mode, std::int32_t first, std::int32_t second,
-                         std::int32_t working);
+DatePair DateDialogStart(char mode, std::int32_t first, std::int32_t second, std::int32_t working);
 
 }  // namespace common

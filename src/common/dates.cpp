@@ -9,7 +9,8 @@
 
 namespace common {
 
-thread_local std::array<std::int32_t, 12> MonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+thread_local std::array<std::int32_t, 12> MonthLengths = {31, 28, 31, 30, 31, 30,
+                                                          31, 31, 30, 31, 30, 31};
 
 const std::array<CountedText<10>, 12> MonthNames = {
     CountedText<10>("Ianuarie"),  CountedText<10>("Februarie"), CountedText<10>("Martie"),

@@ -47,8 +47,7 @@ class ScratchFolder {
     ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "salarii-dbf-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
-            throw FileError("NU SE POATE CREA UN DIRECTOR TEMPORAR: " +
-                                SystemErrorText(errno),
+            throw FileError("NU SE POATE CREA UN DIRECTOR TEMPORAR: " + SystemErrorText(errno),
                             pattern);
         }
         path_ = pattern;
@@ -84,12 +83,14 @@ struct DbfHeader {
 bool PlausibleHeader(const std::string& b) {
     using H = DbfHeader;
     if (b.size() < H::kMinimumSize) return false;
-    const auto u8 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(b[at])); };
+    const auto u8 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(b[at]));
+    };
     const auto u16 = [&](std::size_t at) { return std::size_t{u8(at) | u8(at + 1) << 8}; };
     const std::size_t header = u16(H::kHeaderLength);
     const std::size_t record = u16(H::kRecordLength);
-    const std::uint64_t count = u16(H::kRecordCount) |
-                                static_cast<std::uint64_t>(u16(H::kRecordCount + 2)) << 16;
+    const std::uint64_t count =
+        u16(H::kRecordCount) | static_cast<std::uint64_t>(u16(H::kRecordCount + 2)) << 16;
     if (header < H::kMinimumSize || header > b.size() || record < 1) return false;
     std::size_t widths = 1;  // the deletion mark
     std::size_t at = H::kDescriptors;
@@ -127,7 +128,8 @@ bool DbfValueFits(const DbfField& field, const DbfValue& value) {
         return field.type == 'C' && static_cast<int>(text->size()) <= field.width;
     }
     const double number = std::get<double>(value);
-    return IsNumeric(field.type) && static_cast<int>(NumberText(field, number).size()) <= field.width;
+    return IsNumeric(field.type) &&
+           static_cast<int>(NumberText(field, number).size()) <= field.width;
 }
 
 std::string BuildDbfTable(const DbfTableLayout& layout,

@@ -141,14 +141,14 @@ struct FieldTable {
 
 template <typename Owner, typename Member>
 constexpr FieldRow<Owner, Member> Field(std::size_t offset, std::size_t width, FieldKind kind,
-                                         Member Owner::*member) {
+                                        Member Owner::*member) {
     return {offset, width, kind, member, NoGroup{}};
 }
 
 // A nested record (or an array of them) decoded by `table` at `offset`.
 template <typename Owner, typename Member, typename Table>
 constexpr FieldRow<Owner, Member, Table> Group(std::size_t offset, std::size_t width,
-                                                Member Owner::*member, Table table) {
+                                               Member Owner::*member, Table table) {
     return {offset, width, FieldKind::kGroup, member, table};
 }
 
@@ -610,21 +610,19 @@ template <typename Table>
 bool TableHit(const Table& table, ConstBytes rec, std::size_t base, LimitHit& hit) {
     return std::apply(
         [&](const auto&... fs) {
-            return (
-                [&](const auto& field) {
-                    constexpr bool kGroupRow =
-                        !std::is_same_v<std::remove_cvref_t<decltype(field.group)>, NoGroup>;
-                    if (!kGroupRow && field.limits.rule == FieldLimits::Rule::kAny) return false;
-                    using M = std::remove_cvref_t<decltype(std::declval<typename Table::Record&>().*
-                                                           (field.member))>;
-                    if (!ValueHit<M>(rec, base + field.offset, field.width, field.group,
-                                     field.limits, hit)) {
-                        return false;
-                    }
-                    if (*field.limits.label) hit.Push(field.limits.label, 0);
-                    return true;
-                }(fs) ||
-                ...);
+            return ([&](const auto& field) {
+                constexpr bool kGroupRow =
+                    !std::is_same_v<std::remove_cvref_t<decltype(field.group)>, NoGroup>;
+                if (!kGroupRow && field.limits.rule == FieldLimits::Rule::kAny) return false;
+                using M = std::remove_cvref_t<decltype(std::declval<typename Table::Record&>().*
+                                                       (field.member))>;
+                if (!ValueHit<M>(rec, base + field.offset, field.width, field.group, field.limits,
+                                 hit)) {
+                    return false;
+                }
+                if (*field.limits.label) hit.Push(field.limits.label, 0);
+                return true;
+            }(fs) || ...);
         },
         table.fields);
 }

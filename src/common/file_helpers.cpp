@@ -1,5 +1,5 @@
-#include "common/encoding.h"
 #include "common/file_helpers.h"
+#include "common/encoding.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
-#include <vector>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/company_lock.h"
 #include "common/errors.h"
@@ -58,7 +58,8 @@ bool CopyFileImpl(const fs::path& source, const fs::path& target) {
     } catch (const FileError& e) {
         // The check names the file already; keep the reason, not the wording twice.
         std::string reason = e.what();
-        if (const auto colon = reason.rfind(": "); colon != std::string::npos) reason.erase(0, colon + 2);
+        if (const auto colon = reason.rfind(": "); colon != std::string::npos)
+            reason.erase(0, colon + 2);
         throw FileError(cannot_create + ": " + reason, target);
     }
     std::vector<std::uint8_t> buffer(kCopyBlock);
@@ -66,7 +67,8 @@ bool CopyFileImpl(const fs::path& source, const fs::path& target) {
         const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileError(FileErrorMessage("EROARE LA CITIREA FISIERULUI", source, errno), target);
+            throw FileError(FileErrorMessage("EROARE LA CITIREA FISIERULUI", source, errno),
+                            target);
         }
         if (got == 0) break;
         out->Append(buffer.data(), static_cast<std::size_t>(got));
@@ -173,7 +175,8 @@ fs::path BackupFolderFiles(const fs::path& folder, const std::string& name) {
             if (name == kCompanyLockFile || IsTemporaryName(name)) continue;
             if (it->is_regular_file(type_ec)) files.push_back(it->path());
         }
-        if (ec) throw FileError(FileErrorMessage("NU SE POATE CITI DIRECTORUL", folder, ec), folder);
+        if (ec)
+            throw FileError(FileErrorMessage("NU SE POATE CITI DIRECTORUL", folder, ec), folder);
         for (const fs::path& file : files) {
             if (!CopyFileImpl(file, backup / file.filename())) {
                 throw FileError("NU SE POATE DESCHIDE FISIERUL " + file.string(), file);

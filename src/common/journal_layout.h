@@ -26,8 +26,8 @@ struct JournalField {
     JournalValue kind = JournalValue::kReal6;
     std::string name;     // the key stored in the journal
     std::string caption;  // what the clerk reads: the field's caption in its window
-    int month = 0;     // the month whose data the field holds (1..12), 0 none
-    bool key = false;  // shown when a run's results are summarised
+    int month = 0;        // the month whose data the field holds (1..12), 0 none
+    bool key = false;     // shown when a run's results are summarised
 };
 
 struct RecordLayout {

@@ -49,8 +49,7 @@ std::string NomenclatureLine(int kind, const NomenEntry& entry) {
             return std::to_string(entry.code()) + "\t" +
                    std::string(Cut(entry.name() + entry.other, 85));
         case 2:
-            return RightAligned(entry.code(), 10) + " " + Fit(entry.name(), 21) +
-                   entry.ext_code;
+            return RightAligned(entry.code(), 10) + " " + Fit(entry.name(), 21) + entry.ext_code;
         default:
             return RightAligned(entry.code(), 10) + " " + Fit(entry.name(), 20);
     }

@@ -58,7 +58,8 @@ void AppendNomenclatureElement(int kind, const std::filesystem::path& file, std:
 // The kind's list loaded again from its file (LoadCorList, LoadCodeList).
 void LoadNomenclature(int kind, const std::filesystem::path& file, lnom_ob& list);
 
-inline constexpr std::string_view kNomenclatureCodeMessage = "CODUL TREBUIE SA FIE MAI MARE DECAT 0";
+inline constexpr std::string_view kNomenclatureCodeMessage =
+    "CODUL TREBUIE SA FIE MAI MARE DECAT 0";
 
 // "SALVARE ELEMENT NOU" of the editor: a code <= 0 is refused (false); an
 // entry with the code gets the data and the mark 'M' (one added in this

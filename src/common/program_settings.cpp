@@ -23,7 +23,9 @@ bool IsExecutableFile(const fs::path& p) {
 
 }  // namespace
 
-fs::path ProgramSettingsFile() { return FileIn(CommonFolder(), kProgramSettingsFile); }
+fs::path ProgramSettingsFile() {
+    return FileIn(CommonFolder(), kProgramSettingsFile);
+}
 
 std::string ReadProgramSetting(const ProgramSetting& setting) {
     std::string value = ReadTextSetting(ProgramSettingsFile(), setting.key, setting.default_value);
@@ -43,7 +45,9 @@ std::string ProgramSettingPlace(const ProgramSetting& setting) {
     return std::string(kProgramSettingsFile) + ", cheia " + key;
 }
 
-void ApplyProgramSettings() { SetListPrinterProgram(ReadProgramSetting(kListPrinterSetting)); }
+void ApplyProgramSettings() {
+    SetListPrinterProgram(ReadProgramSetting(kListPrinterSetting));
+}
 
 std::vector<std::string> SplitCommandText(std::string_view text) {
     std::vector<std::string> words;
@@ -93,7 +97,8 @@ fs::path FindProgram(const fs::path& program) {
 }
 
 bool StartSettingProgram(Operator& op, const ProgramSetting& setting,
-                         const std::vector<std::string>& arguments, const fs::path& working_folder) {
+                         const std::vector<std::string>& arguments,
+                         const fs::path& working_folder) {
     const std::string text = ReadProgramSetting(setting);
     std::vector<std::string> words = SplitCommandText(text);
     fs::path program = words.empty() ? fs::path() : FindProgram(ProgramPath(words.front()));

@@ -23,11 +23,11 @@ struct ProgramSetting {
 inline constexpr ProgramSetting kListPrinterSetting{"{#501 ", "programul de listare",
                                                     "\\TP55\\TIPAR.EXE"};
 inline constexpr ProgramSetting kJavaRuntimeSetting{"{#502 ", "Java", "java"};
-inline constexpr ProgramSetting kFiscalSheetProgramSetting{
-    "{#503 ", "programul fiselor fiscale", "\\TP55\\SAL2010\\FF2007.EXE"};
+inline constexpr ProgramSetting kFiscalSheetProgramSetting{"{#503 ", "programul fiselor fiscale",
+                                                           "\\TP55\\SAL2010\\FF2007.EXE"};
 // The per-fund declaration programs and the database program converting their output.
-inline constexpr ProgramSetting kPensionDeclarationSetting{
-    "{#511 ", "programul declaratiei CAS", "\\TP55\\SAL2010\\CAS.EXE"};
+inline constexpr ProgramSetting kPensionDeclarationSetting{"{#511 ", "programul declaratiei CAS",
+                                                           "\\TP55\\SAL2010\\CAS.EXE"};
 inline constexpr ProgramSetting kHealthDeclarationSetting{
     "{#512 ", "programul declaratiei de sanatate", "\\TP55\\SAL2010\\SANA2007.EXE"};
 inline constexpr ProgramSetting kUnemploymentDeclarationSetting{

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -60,7 +60,8 @@ void AcquireLock(int fd, int kind, const fs::path& path) {
 }
 
 bool SameFile(int fd, const fs::path& path) {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     if (::fstat(fd, &opened) != 0 || ::stat(TransactionReadPath(path).c_str(), &named) != 0)
         return true;
     return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
@@ -154,7 +155,8 @@ RecordFile::RecordFile(fs::path path, std::size_t record_size, Mode mode)
         FileLock lock(fd_, LOCK_EX, path_, false, CurrentFlags());
         std::optional<InPlaceJournal> journal;
         try {
-            if (TransactionReadPath(path_) == path_) journal.emplace(path_, fd_, record_size_, 0, ConstBytes(), true);
+            if (TransactionReadPath(path_) == path_)
+                journal.emplace(path_, fd_, record_size_, 0, ConstBytes(), true);
         } catch (...) {
             ::close(fd_);
             fd_ = -1;

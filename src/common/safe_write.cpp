@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "common/errors.h"
 #include "common/company_lock.h"
+#include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/file_io.h"
 #include "common/file_transaction.h"
@@ -141,7 +141,8 @@ void ReadMarker(InterruptedOperation& op) {
         }
     }
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        if (lines[i].starts_with(kJournalLine)) op.journal_token = lines[i].substr(kJournalLine.size());
+        if (lines[i].starts_with(kJournalLine))
+            op.journal_token = lines[i].substr(kJournalLine.size());
     }
     if (op.stage == Stage::kRenaming) {
         for (std::size_t i = 2; i < lines.size(); ++i) {
@@ -182,7 +183,8 @@ std::vector<InterruptedOperation> AllMarkers(const fs::path& folder) {
 std::set<std::string> KeptTemporaries(const fs::path& folder) {
     std::set<std::string> kept;
     for (const InterruptedOperation& op : AllMarkers(folder)) {
-        for (const auto& [temporary, target] : op.renames) kept.insert(temporary.filename().string());
+        for (const auto& [temporary, target] : op.renames)
+            kept.insert(temporary.filename().string());
     }
     return kept;
 }
@@ -336,7 +338,8 @@ void StagedFile::CopyFrom(const fs::path& source) {
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) ThrowFileError(kReadErrorText, source, SystemErrorText(errno));
             if (got == 0) break;
-            if (const int err = WriteFully(fd_, buffer.data(), static_cast<std::size_t>(got), out_at);
+            if (const int err =
+                    WriteFully(fd_, buffer.data(), static_cast<std::size_t>(got), out_at);
                 err != 0) {
                 ThrowFileError(kWriteErrorText, target_, SystemErrorText(err));
             }
@@ -537,7 +540,8 @@ void MultiFileWrite::Commit() {
     {
         std::vector<StagedChange> changes;
         for (const auto& file : staged_) changes.push_back({file->target(), file->temporary()});
-        journaled_ = JournalStagedChanges(folder_, operation_, month_, description_, token_, changes);
+        journaled_ =
+            JournalStagedChanges(folder_, operation_, month_, description_, token_, changes);
     }
     if (journaled_) Fault("journal");
     // The point of no return: the marker lists every rename still to do, so

@@ -149,7 +149,7 @@ class MultiFileWrite {
     std::vector<std::unique_ptr<StagedFile>> staged_;
     std::unique_ptr<CompanyLock> lock_;  // the folder's, exclusive for the operation
     FileTransaction* joined_ = nullptr;  // staged into this thread's transaction instead
-    bool inherited_ = false;  // the marker of an earlier interrupted run was there
+    bool inherited_ = false;             // the marker of an earlier interrupted run was there
     bool committed_ = false;
 };
 
@@ -173,7 +173,8 @@ struct InterruptedOperation {
     // says nothing: kUnknown).
     enum class Stage { kUnknown, kPreparing, kRenaming } stage = Stage::kUnknown;
     long pid = 0;
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames;  // temporary, target
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>>
+        renames;                // temporary, target
     std::string journal_token;  // of the operation's entry in the journal of changes
 };
 // The markers left in `folder` for `month` (every marker when month < 0) by

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "common/file_helpers.h"
 #include "common/numeric.h"
@@ -83,7 +83,8 @@ bool IsBankClientCode(std::string_view text) {
 }
 
 std::string ReadBankClientCode(const std::filesystem::path& folder) {
-    std::string code = ReadTextSetting(FileIn(folder, kPayrollSettingsFile), kBankClientCodeKey, "");
+    std::string code =
+        ReadTextSetting(FileIn(folder, kPayrollSettingsFile), kBankClientCodeKey, "");
     while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.pop_back();
     return code;
 }

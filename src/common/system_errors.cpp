@@ -54,8 +54,7 @@ std::string SystemErrorText(int err) {
         case ENXIO:
         case ENODEV:
             return "nu este un fisier obisnuit";
-        default:
-        {
+        default: {
             // strerror_r: strerror may share one buffer between threads.
             char buffer[256];
             const char* text = ::strerror_r(err, buffer, sizeof buffer);

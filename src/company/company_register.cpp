@@ -8,15 +8,15 @@
 
 #include "common/company_lock.h"
 #include "common/errors.h"
-#include "common/journal.h"
-#include "common/system_errors.h"
 #include "common/file_helpers.h"
 #include "common/file_names.h"
+#include "common/journal.h"
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/operator.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "common/system_errors.h"
 #include "common/text_fit.h"
 #include "company/company_settings.h"
 #include "company/tax_table.h"
@@ -263,8 +263,9 @@ bool AddToRegister(const fs::path& program_folder, std::string_view name, std::s
     std::vector<std::string> out;
     out.push_back(common::RightAligned(count + 1, 4));
     for (int i = 1; i <= count; ++i) {
-        out.push_back(static_cast<std::size_t>(i) < lines.size() ? lines[static_cast<std::size_t>(i)]
-                                                                 : std::string());
+        out.push_back(static_cast<std::size_t>(i) < lines.size()
+                          ? lines[static_cast<std::size_t>(i)]
+                          : std::string());
     }
     out.push_back(common::Fit(name, kCompanyTextWidth) + ' ' + dos_path);
     common::WriteLinesAtomic(file, out);

@@ -228,9 +228,9 @@ CompanySettingsFile NewCompanySettings(const NewCompany& company);
 // register: message, false, nothing created), makes the year and company folders (existing ones are
 // used), writes NOMEN.DAT, copies the common files of the kind (missing ones skipped), for a kind
 // other than "SALARII" writes NC.MNU, then appends the entry ("SC " + name + " " + type, year
-// folder + company folder) and rewrites the register file. For "SALARII" it also writes NOMENSAL.DAT
-// (NewCompanySettings) when the folder has none. FileError when a folder or file cannot be
-// written; whatever this call made is removed again then.
+// folder + company folder) and rewrites the register file. For "SALARII" it also writes
+// NOMENSAL.DAT (NewCompanySettings) when the folder has none. FileError when a folder or file
+// cannot be written; whatever this call made is removed again then.
 bool CreateCompany(CompanyRegister& reg, const std::filesystem::path& register_file,
                    const NewCompany& company, std::string_view kind_text,
                    const InstallSettings& install, common::Operator& op);

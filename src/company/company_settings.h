@@ -160,26 +160,26 @@ struct CompanySettings {
     std::string company_name;             // line 1; '$' prints as a blank in listing headers
     std::string fiscal_code;              // line 2, text before the first blank
     char fiscal_flag = '0';               // line 2, character after that blank: '0' or '1'
-    std::string locality;                // 3
-    std::string county;                  // 4
-    std::string street;                  // 5
+    std::string locality;                 // 3
+    std::string county;                   // 4
+    std::string street;                   // 5
     std::string street_number;            // 6
     std::string postal_code;              // 7
-    std::string floor;                   // 8
-    std::string apartment;               // 9
-    std::string staircase;               // 10
-    std::string block;                   // 11
-    std::string sector;                  // 12
-    std::string trade_register_no;         // 13, "Nr.inreg.:" of the listing headers
-    std::array<BankAccount, 4> bank;     // lines 14-25 (bank[0] is "BANCA 1")
+    std::string floor;                    // 8
+    std::string apartment;                // 9
+    std::string staircase;                // 10
+    std::string block;                    // 11
+    std::string sector;                   // 12
+    std::string trade_register_no;        // 13, "Nr.inreg.:" of the listing headers
+    std::array<BankAccount, 4> bank;      // lines 14-25 (bank[0] is "BANCA 1")
     int employer_type = 0;                // 26
     int pay_day = 20;                     // 27 (20 before the file is read)
-    char company_type_flag = '0';          // 28, 1st character: '1' or '0'
+    char company_type_flag = '0';         // 28, 1st character: '1' or '0'
     char card_type = '0';                 // 28, 2nd: '0' = no payment by bank card
     char deduction_mode = '0';            // 28, 3rd: '1'..'9' or '0'
     std::string representative_name;      // 29
     std::string representative_function;  // 30
-    int lines_per_page = 66;               // 31 (0 gives 66)
+    int lines_per_page = 66;              // 31 (0 gives 66)
 
     // The three bonus groups (kBonusGroup*): names, used count (at most 9 each)
     // and flags: '*' for a name of group 0 or 1 that begins with '*', 'x' for a

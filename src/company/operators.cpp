@@ -151,7 +151,8 @@ std::vector<OperatorRecord> ReadOperatorRecords(const fs::path& file) {
 }
 
 bool PasswordMatches(const OperatorRecord& op, std::string_view typed) {
-    const std::string stored = common::UpperStored(op.password.substr(0, OperatorRecord::kPasswordLength));
+    const std::string stored =
+        common::UpperStored(op.password.substr(0, OperatorRecord::kPasswordLength));
     const std::string given = common::UpperStored(typed.substr(0, OperatorRecord::kPasswordLength));
     unsigned diff = static_cast<unsigned>(stored.size() ^ given.size());
     for (std::size_t i = 0; i < OperatorRecord::kPasswordLength; ++i) {
@@ -345,8 +346,9 @@ std::vector<std::string> OperatorsNomenclature::ListingLines() const {
     lines.emplace_back("   Lista operatorilor existenti ");
     lines.emplace_back();
     lines.push_back(rule);
-    lines.push_back(common::RightAligned("Cod", 6) + common::RightAligned("Nivel", 6) + Cell("Nume operator", 36) +
-                    Cell("Acces", 36) + Cell("Alte date ", 21) + Cell("Alte date", 15));
+    lines.push_back(common::RightAligned("Cod", 6) + common::RightAligned("Nivel", 6) +
+                    Cell("Nume operator", 36) + Cell("Acces", 36) + Cell("Alte date ", 21) +
+                    Cell("Alte date", 15));
     lines.push_back(rule);
     std::optional<common::RecordFile> records;
     if (common::FileSizeOf(file_) >= 0) {
@@ -360,8 +362,9 @@ std::vector<std::string> OperatorsNomenclature::ListingLines() const {
             r = OperatorRecord::Decode(image);
         }
         lines.push_back(common::RightAligned(std::to_string(e.code()), 6) +
-                        common::RightAligned(std::to_string(r.Level()), 6) + " " + Cell(r.name, 36) +
-                        Cell(r.access, 36) + Cell(r.access2, 21) + Cell(r.other, 15));
+                        common::RightAligned(std::to_string(r.Level()), 6) + " " +
+                        Cell(r.name, 36) + Cell(r.access, 36) + Cell(r.access2, 21) +
+                        Cell(r.other, 15));
     }
     return lines;
 }

@@ -278,8 +278,7 @@ void FillExtraLines(TaxTableFile& file, const fs::path& folder, int month, int y
     const fs::path table = ValuesInForceFile(folder);
     const std::optional<TaxTableFile> in_force = ValuesInForceFor(table, month, year);
     if (!in_force) {
-        throw common::FileError(NoValuesInForceMessage(month, year) + ": " + table.string(),
-                                table);
+        throw common::FileError(NoValuesInForceMessage(month, year) + ": " + table.string(), table);
     }
     for (int k = 0; k < kTaxExtraLines; ++k) {
         if (file.extra_present[k]) continue;

@@ -45,8 +45,8 @@ inline constexpr int kTaxLineDeductionBand = 15;
 inline constexpr int kTaxLineExtraDeductions = 16;
 inline constexpr int kTaxLineDeductionRounding = 17;
 // Numbers on each line of the file.
-inline constexpr std::array<int, kTaxAllLines> kTaxLineValueCounts = {
-    1, 2, 2, 5, 2, 2, 1, 1, 1, 1, 1, 1, 2, 1, 5, 4, 2, 1};
+inline constexpr std::array<int, kTaxAllLines> kTaxLineValueCounts = {1, 2, 2, 5, 2, 2, 1, 1, 1,
+                                                                      1, 1, 1, 2, 1, 5, 4, 2, 1};
 // Decimals each value is shown and written with (line 0-based, value index).
 // The labour-inspection rate (line 7) gets 4, not 2: at 2 a rate such as
 // 0.0075 would be saved as 0.01.
@@ -73,37 +73,37 @@ inline constexpr std::array<std::array<int, 5>, kTaxAllLines> kTaxValueDecimals 
 
 struct TaxTable {
     double income_tax_rate = 0.16;         // 1  "IMPOZIT PE SALARIU"
-    double base_deduction = 0;            // 2  "DEDUCERE DE BAZA"
-    double extra_deduction = 0;           // 2  "DEDUCERE SUPLIMENTARA" (per dependant)
-    double minimum_wage = 0;              // 3  "SALARIU MINIM"
-    double average_wage = 0;              // 3  "SALARIU MEDIU"
-    double cas_normal = 0;                // 4  "CAS COND.NORMALE" (employer + employee)
-    double cas_difficult = 0;             // 4  "CAS COND.DEOSEBITE"
-    double cas_special = 0;               // 4  "CAS COND.SPECIALE"
-    double cas_employee = 0;              // 4  "CAS ASIGURAT"
+    double base_deduction = 0;             // 2  "DEDUCERE DE BAZA"
+    double extra_deduction = 0;            // 2  "DEDUCERE SUPLIMENTARA" (per dependant)
+    double minimum_wage = 0;               // 3  "SALARIU MINIM"
+    double average_wage = 0;               // 3  "SALARIU MEDIU"
+    double cas_normal = 0;                 // 4  "CAS COND.NORMALE" (employer + employee)
+    double cas_difficult = 0;              // 4  "CAS COND.DEOSEBITE"
+    double cas_special = 0;                // 4  "CAS COND.SPECIALE"
+    double cas_employee = 0;               // 4  "CAS ASIGURAT"
     double work_accident_risk = 0;         // 4  "RISC - (COD CAEN))"
-    double unemployment_employer = 0;     // 5 "SOCIETATE"
-    double unemployment_employee = 0;     // 5 "ANGAJAT"
-    double health_employer = 0;           // 6
-    double health_employee = 0;           // 6
-    double labour_inspection = 0;         // 7  "COEFICIENT FORTE DE MUNCA"
+    double unemployment_employer = 0;      // 5 "SOCIETATE"
+    double unemployment_employee = 0;      // 5 "ANGAJAT"
+    double health_employer = 0;            // 6
+    double health_employee = 0;            // 6
+    double labour_inspection = 0;          // 7  "COEFICIENT FORTE DE MUNCA"
     double sick_leave_fund = 0;            // 8  "COEFICIENTI FNUASS"
     double wage_guarantee_fund = 0;        // 9  "FOND GARANTARE SOMAJ"
     int professional_expenses_switch = 0;  // 10 (1 = no professional expenses)
     int owes_risk_fund = 0;                // 11 "DATOREAZA FOND RISC"
     // From 2018, in lei.
-    double work_insurance_rate = 0;               // 12 CAM
-    double non_taxable_amount = 0;                // 13 for minimum-wage earners
-    double non_taxable_threshold = 0;             // 13 highest gross that gets it
-    double meal_ticket_ceiling = 0;               // 14 per ticket
+    double work_insurance_rate = 0;                   // 12 CAM
+    double non_taxable_amount = 0;                    // 13 for minimum-wage earners
+    double non_taxable_threshold = 0;                 // 13 highest gross that gets it
+    double meal_ticket_ceiling = 0;                   // 14 per ticket
     std::array<double, 5> deduction_by_dependants{};  // 15 0, 1, 2, 3, 4 or more
-    double deduction_full_up_to = 0;               // 16 gross with the whole deduction
-    double deduction_none_above = 0;              // 16 gross above which there is none
-    double deduction_step = 0;                   // 16 width of a band
-    double deduction_step_decrease = 0;           // 16 what each band started takes off
-    double youth_deduction_percent = 0;           // 17 up to 26 years, of the minimum wage
-    double school_child_deduction = 0;            // 17 per child at school
-    int deduction_half_up = 0;                    // 18 1: 50 bani go up, 0: they are dropped
+    double deduction_full_up_to = 0;                  // 16 gross with the whole deduction
+    double deduction_none_above = 0;                  // 16 gross above which there is none
+    double deduction_step = 0;                        // 16 width of a band
+    double deduction_step_decrease = 0;               // 16 what each band started takes off
+    double youth_deduction_percent = 0;               // 17 up to 26 years, of the minimum wage
+    double school_child_deduction = 0;                // 17 per child at school
+    int deduction_half_up = 0;                        // 18 1: 50 bani go up, 0: they are dropped
 
     friend bool operator==(const TaxTable&, const TaxTable&) = default;
 };

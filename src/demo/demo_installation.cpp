@@ -219,8 +219,10 @@ company::CompanySettingsFile DemoSettingsFile() {
         "66",
     };
     f.head = head;
-    f.lists[company::kListBonusPercentBase].assign(kBonusPercentBase.begin(), kBonusPercentBase.end());
-    f.lists[company::kListBonusPercentHours].assign(kBonusPercentHours.begin(), kBonusPercentHours.end());
+    f.lists[company::kListBonusPercentBase].assign(kBonusPercentBase.begin(),
+                                                   kBonusPercentBase.end());
+    f.lists[company::kListBonusPercentHours].assign(kBonusPercentHours.begin(),
+                                                    kBonusPercentHours.end());
     f.lists[company::kListBonusFixed].assign(kBonusFixed.begin(), kBonusFixed.end());
     for (const DeductionTypeLine& t : kDeductionTypes) {
         std::string line(t.name);
@@ -333,8 +335,9 @@ struct DemoPlace {
     std::string_view name;
     std::string_view account;
 };
-constexpr std::array<DemoPlace, 2> kDemoPlaces = {{{kPlaceConventions, "CONVENTII CIVILE", "621"},
-                                                   {kPlaceConventionsTaxed16, "CONVENTII 16%", "621"}}};
+constexpr std::array<DemoPlace, 2> kDemoPlaces = {
+    {{kPlaceConventions, "CONVENTII CIVILE", "621"},
+     {kPlaceConventionsTaxed16, "CONVENTII 16%", "621"}}};
 
 int SeniorityPercent(int years) {
     if (years >= 20) return 25;
@@ -818,7 +821,8 @@ void AddDemoPlaces(const fs::path& file) {
     std::vector<std::string> lines;
     for (const DemoPlace& p : kDemoPlaces) {
         if (places.FindByCode(p.code)) continue;
-        lines.push_back(common::NomenclatureLine(2, common::NomenEntry(p.code, 1, p.account, p.name)));
+        lines.push_back(
+            common::NomenclatureLine(2, common::NomenEntry(p.code, 1, p.account, p.name)));
     }
     common::AppendNomenclatureLines(file, lines);
 }
@@ -856,10 +860,14 @@ common::CalendarDate DemoDefaultDate() {
 }
 
 const std::vector<std::string_view>& DemoCommonFiles() {
-    static const std::vector<std::string_view> files = {
-        common::kTaxTemplateFile, common::kHealthHouseFile, common::kPaymentPlaceFile,
-        common::kActivityCodeFile, common::kDencFile,        common::kCorFile,
-        "sarb_leg.txt",            company::kValuesInForceFile};
+    static const std::vector<std::string_view> files = {common::kTaxTemplateFile,
+                                                        common::kHealthHouseFile,
+                                                        common::kPaymentPlaceFile,
+                                                        common::kActivityCodeFile,
+                                                        common::kDencFile,
+                                                        common::kCorFile,
+                                                        "sarb_leg.txt",
+                                                        company::kValuesInForceFile};
     return files;
 }
 
@@ -875,8 +883,9 @@ std::optional<fs::path> ShippedDataFolder() {
     std::error_code ec;
     const fs::path exe_folder = fs::weakly_canonical(*exe, ec);
     const fs::path build_tree = fs::weakly_canonical(fs::path(SALARII_BUILD_TREE), ec);
-    if (!ec && std::mismatch(build_tree.begin(), build_tree.end(), exe_folder.begin(),
-                             exe_folder.end()).first == build_tree.end()) {
+    if (!ec &&
+        std::mismatch(build_tree.begin(), build_tree.end(), exe_folder.begin(), exe_folder.end())
+                .first == build_tree.end()) {
         candidates.push_back(fs::path(SALARII_BUILD_DATA));
     }
 #endif
@@ -966,7 +975,8 @@ void CopyCommonFiles(const fs::path& data_folder, const fs::path& common_folder)
 
 // The demo company's own settings over those a new company gets.
 void SetUpDemoCompany(const fs::path& folder) {
-    company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName), DemoSettingsFile());
+    company::WriteCompanySettingsFile(common::FileIn(folder, company::kSettingsFileName),
+                                      DemoSettingsFile());
     PutHealthHouseFirst(common::FileIn(folder, common::kHealthHouseFile));
     AddDemoPlaces(common::FileIn(folder, common::kPaymentPlaceFile));
     common::WriteTextSetting(common::FileIn(folder, common::kPayrollSettingsFile),

@@ -9,11 +9,19 @@ namespace fiscal {
 
 namespace {
 
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
-std::string Rule(std::size_t n) { return " " + std::string(n, '_'); }
+std::string Blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
+std::string Rule(std::size_t n) {
+    return " " + std::string(n, '_');
+}
 
-std::string In(double x, std::size_t w) { return common::RightAligned(DeclaredAmount(x), w); }
-std::string Padded(std::string_view label, std::size_t w) { return common::LeftAligned(label, w); }
+std::string In(double x, std::size_t w) {
+    return common::RightAligned(DeclaredAmount(x), w);
+}
+std::string Padded(std::string_view label, std::size_t w) {
+    return common::LeftAligned(label, w);
+}
 
 std::string Address(const company::CompanySettings& s) {
     return s.locality + "," + s.county + "," + s.street + " " + s.street_number + " " + s.block +
@@ -38,12 +46,13 @@ void WritePayerSection(common::ReportFile& f, const DeclarationInputs& in) {
     f.WriteLine(" SECTIUNEA A- Alte date de identificare a platitorului");
     f.WriteLine(" ");
     f.WriteLine(Rule(113));
-    f.WriteLine(" Numar Inmatriculare la Registrul  Comertului " + s.trade_register_no + Blanks(36) +
-                "Cod CAEN  " + in.activity_code);
+    f.WriteLine(" Numar Inmatriculare la Registrul  Comertului " + s.trade_register_no +
+                Blanks(36) + "Cod CAEN  " + in.activity_code);
     f.WriteLine(" Adresa sediu social      " + Address(s));
     f.WriteLine(" Telefon " + DeclaredPhone(s) + " Fax " + s.fax + " E-mail " + s.email);
     f.WriteLine(" Casa de asigurare de sanatate angajator         " + in.health_house);
-    f.WriteLine(Blanks(59) + "Tarif de risc (%) " + DeclaredDecimals(in.work_accident_risk * 100, 3));
+    f.WriteLine(Blanks(59) + "Tarif de risc (%) " +
+                DeclaredDecimals(in.work_accident_risk * 100, 3));
     f.WriteLine(Blanks(59) + "Datoreaza contributii accidente de munca D/N     " +
                 std::to_string(in.owes_risk_fund));
     f.WriteLine(Rule(113));
@@ -56,7 +65,8 @@ void WriteIndicatorsSection(common::ReportFile& f, const InsuredGathering& g) {
     f.WriteLine(" SECTIUNEA B - Indicatori statistici");
     f.WriteLine(Rule(82));
     f.WriteLine(Padded(" 1 Numar de asigurati somaj", 60) + In(g.unemployment_count, 10));
-    f.WriteLine(Padded(" 2 Numar de asigurati concedii si indemnizatii", 60) + In(g.leave_count, 10));
+    f.WriteLine(Padded(" 2 Numar de asigurati concedii si indemnizatii", 60) +
+                In(g.leave_count, 10));
     f.WriteLine(Padded(" 3 Numar de asigurati pentru care angajatorul datoreaza CAS ", 60) +
                 In(g.pension_count, 10));
     f.WriteLine(Padded(" 4 Total fond de salarii brute", 60) + In(g.gross_wage_fund, 10));
@@ -75,8 +85,11 @@ void WriteConditionsSection(common::ReportFile& f, const payroll::DeclarationTot
     f.WriteLine(" SECTIUNEA C  ");
     f.WriteLine(" C.1. Conditii de munca ");
     f.WriteLine(Rule(103));
-    f.WriteLine(" Nr.  Conditii     Total venit    Total baza de calcul        Scutiri       Contributie CAS");
-    f.WriteLine(" crt. de munca     realizat       a contributiei pentru       angajator     angajator");
+    f.WriteLine(
+        " Nr.  Conditii     Total venit    Total baza de calcul        Scutiri       Contributie "
+        "CAS");
+    f.WriteLine(
+        " crt. de munca     realizat       a contributiei pentru       angajator     angajator");
     f.WriteLine("                                  indemnizatii cf.");
     f.WriteLine("                                  O.U.G. 158/2005");
     f.WriteLine("  0    1              2              3                         4             5");
@@ -89,11 +102,16 @@ void WriteConditionsSection(common::ReportFile& f, const payroll::DeclarationTot
     f.WriteLine("  4    Total        " + values);
     f.WriteLine(Rule(103));
     const bool excess = t.death_aid > 0.01 && t.death_aid > t.employer_pension;
-    f.WriteLine(Padded("  5 Baza calcul punctaj somaj tehnic beneficiare de scutire", 83) + In(0, 10));
-    f.WriteLine(Padded("  6 Total suma de recuperat de angajator de la BASS, aferenta lunii de raportare", 83) +
-                In(excess ? t.death_aid - t.employer_pension : 0.0, 10));
-    f.WriteLine(Padded("  7 Total suma de recuperat de angajator de la FAAMBP, aferenta lunii de raportare", 83) +
+    f.WriteLine(Padded("  5 Baza calcul punctaj somaj tehnic beneficiare de scutire", 83) +
                 In(0, 10));
+    f.WriteLine(
+        Padded("  6 Total suma de recuperat de angajator de la BASS, aferenta lunii de raportare",
+               83) +
+        In(excess ? t.death_aid - t.employer_pension : 0.0, 10));
+    f.WriteLine(
+        Padded("  7 Total suma de recuperat de angajator de la FAAMBP, aferenta lunii de raportare",
+               83) +
+        In(0, 10));
     f.WriteLine(Rule(103));
     f.WriteLine();
     f.WriteLine();
@@ -104,9 +122,15 @@ void WriteIndemnitiesSection(common::ReportFile& f, const payroll::DeclarationTo
                              const InsuredGathering& g) {
     f.WriteLine("C.2. Indemnizatii sanatate (conform O.U.G. 158/2005)");
     f.WriteLine(Rule(113));
-    f.WriteLine(" Nr. Tip indemnizatie         Nr.     Total     Zile suportate Zile suportate    Suma suportata    Suma suportata");
-    f.WriteLine(" crt.                         cazuri  zile      de angajator   din FNUASS        de angajator      din FNUASS");
-    f.WriteLine("  0  1                          2       3            4              5                 6                 7");
+    f.WriteLine(
+        " Nr. Tip indemnizatie         Nr.     Total     Zile suportate Zile suportate    Suma "
+        "suportata    Suma suportata");
+    f.WriteLine(
+        " crt.                         cazuri  zile      de angajator   din FNUASS        de "
+        "angajator      din FNUASS");
+    f.WriteLine(
+        "  0  1                          2       3            4              5                 6   "
+        "              7");
     f.WriteLine(Rule(113));
     static const char* const kLabels[] = {
         "  1 Incapacitate temporara   ", "  2 Prevenire \xEEmbolnavire    ",
@@ -114,10 +138,9 @@ void WriteIndemnitiesSection(common::ReportFile& f, const payroll::DeclarationTo
         "  5 Risc maternal            "};
     for (int row = 1; row <= 5; ++row) {
         const SickLeaveFigures r = SickLeaveRow(g, row);
-        const std::string figures = In(r.cases, 6) + In(r.declared_total_days(), 10) +
-                                    In(r.declared_employer_days(), 14) +
-                                    In(r.declared_fund_days(), 14) +
-                                    In(r.employer_amount, 18) + In(r.fund_amount, 18);
+        const std::string figures =
+            In(r.cases, 6) + In(r.declared_total_days(), 10) + In(r.declared_employer_days(), 14) +
+            In(r.declared_fund_days(), 14) + In(r.employer_amount, 18) + In(r.fund_amount, 18);
         if (row == 1) {
             f.WriteLine(kLabels[0]);
             f.WriteLine("     de munca                " + figures);
@@ -135,11 +158,15 @@ void WriteIndemnitiesSection(common::ReportFile& f, const payroll::DeclarationTo
         f.WriteLine(Padded(label, 99) + In(value, 10));
     };
     line("  7 Total contributii pentru concedii si indemnizatii, calculate la fond salarii", leave);
-    f.WriteLine("  8 Total contributii pentru concedii si indemnizatii datorate pentru indemnizatiile suportate din ");
+    f.WriteLine(
+        "  8 Total contributii pentru concedii si indemnizatii datorate pentru indemnizatiile "
+        "suportate din ");
     line("     FAAMBP", 0);
     line("  9 Total contributii datorate pentru concedii si indemnizatii", leave);
-    line(" 10 Total cuantum prestatii de suportat din bugetul FNUASS pentru concedii si indemnizatii",
-         fund_total);
+    line(
+        " 10 Total cuantum prestatii de suportat din bugetul FNUASS pentru concedii si "
+        "indemnizatii",
+        fund_total);
     line(" 11 Total suma recuperata de angajator din contributia lunii curente", recovered);
     line(" 12 Total suma de virat la FNUASS pentru concedii si indemnizatii", leave - recovered);
     line(" 13 Total suma ramasa de recuperat de la FNUASS pentru concedii si indemnizatii",
@@ -166,7 +193,8 @@ void WritePersonAnnex(common::ReportFile& f, int number, const InsuredPerson& p,
     f.WriteLine("    DATE DE IDENTIFICARE A ASIGURATULUI");
     f.WriteLine("    ");
     f.WriteLine("    Nr.crt.   " + std::to_string(number));
-    f.WriteLine("    CNP/NIF   " + Padded(p.personal_code, 25) + Blanks(10) + "  CNP/NIF anterior ");
+    f.WriteLine("    CNP/NIF   " + Padded(p.personal_code, 25) + Blanks(10) +
+                "  CNP/NIF anterior ");
     f.WriteLine("    Nume      " + Padded(CleanPersonName(p.surname), 25) + Blanks(10) +
                 "  Nume anterior");
     f.WriteLine("    Prenume   " + Padded(CleanPersonName(p.first_name), 25) + Blanks(10) +
@@ -176,8 +204,10 @@ void WritePersonAnnex(common::ReportFile& f, int number, const InsuredPerson& p,
     f.WriteLine("    Data angajare  " + common::RightAligned(DateText(p.hire_date), 12) +
                 "                    Data plecare " + (left ? DateText(p.leave_date) : ""));
     f.WriteLine("    Casa de asigurari de sanatate a asiguratului  " + in.health_house);
-    f.WriteLine("    Asigurat/neasigurat pentru concedii si indemnizatii de asigurari sociale de "
-                "sanatate " + std::to_string(p.entry.leave_insured));
+    f.WriteLine(
+        "    Asigurat/neasigurat pentru concedii si indemnizatii de asigurari sociale de "
+        "sanatate " +
+        std::to_string(p.entry.leave_insured));
     f.WriteLine("    " + Padded("Asigurat \xEEn sistemul de asigurari pentru somaj", 85) +
                 std::to_string(p.entry.unemployment_insured));
     f.WriteLine("    ");
@@ -196,8 +226,9 @@ void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertifi
     const std::string code = IndemnityCode(r.leave_type);
     char place[8];
     std::snprintf(place, sizeof place, "%02d", r.prescribed_by);
-    f.WriteLine("    SECTIUNEA D- Concedii medicale conform Ordonantei de urgenta a Guvernului "
-                "nr.158/2005, cu ");
+    f.WriteLine(
+        "    SECTIUNEA D- Concedii medicale conform Ordonantei de urgenta a Guvernului "
+        "nr.158/2005, cu ");
     f.WriteLine("      modificarile si completarile ulterioare ");
     f.WriteLine("    ");
     auto text = [&](std::string_view label, const std::string& value) {
@@ -228,7 +259,8 @@ void WriteCertificateBlock(common::ReportFile& f, const benefits::MedicalCertifi
            static_cast<double>(days.total));
     number("  17 Suma veniturilor din ultimele 6 luni", r.base_rounded);
     number("  18 Numar de zile aferente veniturilor din ultimele 6 luni", r.base_days_rounded);
-    text("  19 Media zilnica a bazei de calcul", common::RightAligned(DeclaredDecimals(DailyAverage(r), 4), 10));
+    text("  19 Media zilnica a bazei de calcul",
+         common::RightAligned(DeclaredDecimals(DailyAverage(r), 4), 10));
     number("  20 Indemnizatie sanatate suportata de angajator", r.pay - r.fund_pay);
     number("  21 Indemnizatie sanatate suportata din FNUASS", r.fund_pay);
     f.WriteLine("    ");

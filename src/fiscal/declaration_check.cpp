@@ -172,9 +172,10 @@ void CheckPersonElements(Checker& c, const std::string& where, const pugi::xml_n
     }
     std::string seen;
     for (const std::string& n : names) seen += (seen.empty() ? "" : " ") + n;
-    c.Fail(where, "ordinea elementelor din asigurat: coAsigurati, sectiunea (asiguratA, "
-                  "asiguratB1..B4 sau asiguratC), asiguratD; gasit: " +
-                      (seen.empty() ? std::string("nimic") : seen));
+    c.Fail(where,
+           "ordinea elementelor din asigurat: coAsigurati, sectiunea (asiguratA, "
+           "asiguratB1..B4 sau asiguratC), asiguratD; gasit: " +
+               (seen.empty() ? std::string("nimic") : seen));
 }
 
 void CheckInsured(Checker& c, pugi::xml_node n, int id, int month_days) {
@@ -291,7 +292,8 @@ EmployerSums CheckEmployerSections(Checker& c, pugi::xml_node employer, int mont
         if (name == "angajatorA") {
             CheckObligation(c, where, n, sums);
         } else if (name == "angajatorC1") {
-            c.Same(where, "C1_T1 = C1_11", c.Number(where, n, "C1_T1"), c.Number(where, n, "C1_11"));
+            c.Same(where, "C1_T1 = C1_11", c.Number(where, n, "C1_T1"),
+                   c.Number(where, n, "C1_11"));
             c.Same(where, "C1_T3 = A_datorat al liniei 411", c.Number(where, n, "C1_T3"),
                    sums.line_411);
         } else if (name == "angajatorC2") {
@@ -316,8 +318,8 @@ void CheckEmployerComplete(Checker& c, pugi::xml_node employer, const EmployerSu
     }
     const bool owes_guarantee = std::string_view(employer.attribute("dat").value()) == "1";
     if (owes_guarantee != (sums.codes.count("423") == 1)) {
-        c.Fail("angajatorA", owes_guarantee ? "lipseste linia 423 (dat=\"1\")"
-                                            : "linia 423 fara dat=\"1\"");
+        c.Fail("angajatorA",
+               owes_guarantee ? "lipseste linia 423 (dat=\"1\")" : "linia 423 fara dat=\"1\"");
     }
     c.Same("angajator", "totalPlata_A = suma A_plata",
            c.Number("angajator", employer, "totalPlata_A"), sums.total);

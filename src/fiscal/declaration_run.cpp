@@ -20,8 +20,8 @@
 #include "fiscal/monthly_declaration.h"
 #include "payroll/centralizer.h"
 #include "payroll/payroll_line.h"
-#include "payroll/period_rules.h"
 #include "payroll/payroll_run.h"
+#include "payroll/period_rules.h"
 #include "payroll/run_files.h"
 #include "personnel/employee_files.h"
 
@@ -36,7 +36,9 @@ bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return false;
 }
 
-std::int32_t Round(double x) { return static_cast<std::int32_t>(std::lround(x)); }
+std::int32_t Round(double x) {
+    return static_cast<std::int32_t>(std::lround(x));
+}
 
 bool InMonth(const personnel::EmployeeDate& d, const common::CalendarDate& date) {
     return d.month == date.month && d.year == date.year;
@@ -132,7 +134,8 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
     x.pension_base = r.pension_base;
     x.employer_base = r.employer_base;
     x.total_income = line.gross + line.tech_unemployment_pay + r.non_gross_bonuses;
-    if (In(c, {0, 1, 2, 4, 7, 8, 9, 10}) && (x.pension_contribution > 0.1 || x.pension_base > 0.1)) {
+    if (In(c, {0, 1, 2, 4, 7, 8, 9, 10}) &&
+        (x.pension_contribution > 0.1 || x.pension_base > 0.1)) {
         ++g.pension_count;
     }
 
@@ -156,7 +159,7 @@ InsuredPerson Gather(const payroll::RunEmployee& e, const personnel::EmployeeRec
 // The month's certificates with sick hours; a missing file is no certificate
 // (and is not created).
 std::vector<benefits::MedicalCertificate> MonthCertificates(const std::filesystem::path& folder,
-                                                           int month) {
+                                                            int month) {
     std::error_code ec;
     if (!std::filesystem::exists(benefits::MedicalCertificateFile(folder, month), ec)) return {};
     std::vector<benefits::MedicalCertificate> out;

@@ -19,14 +19,21 @@ std::vector<FilingFile> CardExportFiles(const fs::path& company_folder, char car
         files.push_back({common::FileIn(company_folder, name), std::string(name)});
     };
     switch (card_type) {
-    case '1': add("card.dbf"); break;
-    case '2': add("fcard.dbf"); break;
-    case '3':
-        add("Tcard.DBF");
-        if (with_tret) add("tret.DBF");
-        break;
-    case '5': add("salarii.dbf"); break;
-    default: break;
+        case '1':
+            add("card.dbf");
+            break;
+        case '2':
+            add("fcard.dbf");
+            break;
+        case '3':
+            add("Tcard.DBF");
+            if (with_tret) add("tret.DBF");
+            break;
+        case '5':
+            add("salarii.dbf");
+            break;
+        default:
+            break;
     }
     return files;
 }
@@ -36,7 +43,8 @@ std::vector<FilingFile> DeclarationFilingFiles(const fs::path& company_folder,
                                                const common::CalendarDate& date) {
     std::vector<FilingFile> files;
     const std::string xml = DeclarationFileName(settings.fiscal_code, date);
-    for (const std::string_view name : {std::string_view(xml), kEmployerAnnexName, kPersonAnnexName}) {
+    for (const std::string_view name :
+         {std::string_view(xml), kEmployerAnnexName, kPersonAnnexName}) {
         files.push_back({common::FileIn(company_folder, name), std::string(name)});
     }
     const auto card = CardExportFiles(company_folder, settings.card_type, true);
@@ -50,7 +58,8 @@ int CopyForFiling(common::Operator& op, const std::vector<FilingFile>& files,
     const fs::path folder = fs::weakly_canonical(fs::absolute(target, ec), ec).lexically_normal();
     for (const FilingFile& f : files) {
         std::error_code same_ec;
-        const fs::path source_folder = fs::weakly_canonical(fs::absolute(f.source).parent_path(), same_ec);
+        const fs::path source_folder =
+            fs::weakly_canonical(fs::absolute(f.source).parent_path(), same_ec);
         if (source_folder == folder) {
             op.ShowMessage("Folderul destinatie " + folder.string() +
                            " este folderul societatii: alegeti alt folder");

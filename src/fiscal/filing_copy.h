@@ -22,8 +22,8 @@ struct FilingFile {
 // The bank-card export of the company's card type ('1' card.dbf, '2' fcard.dbf,
 // '3' Tcard.DBF, and tret.DBF with `with_tret`, '5' salarii.dbf), from the
 // company folder under the same name; none for the other types.
-std::vector<FilingFile> CardExportFiles(const std::filesystem::path& company_folder,
-                                        char card_type, bool with_tret);
+std::vector<FilingFile> CardExportFiles(const std::filesystem::path& company_folder, char card_type,
+                                        bool with_tret);
 
 // What the declaration item copies: the month's XML file and its two annexes,
 // and the bank-card export file of the company's card type ('1' card.dbf,

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "common/company_lock.h"
 #include "common/calendar_date.h"
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
@@ -27,7 +27,9 @@ namespace fiscal {
 namespace fs = std::filesystem;
 using common::RightAligned;
 
-std::string OutputFileName(int year) { return "210_" + std::to_string(year) + ".TXT"; }
+std::string OutputFileName(int year) {
+    return "210_" + std::to_string(year) + ".TXT";
+}
 
 std::string FilingCopyName(int year, std::string_view fiscal_code) {
     return "210_" + std::to_string(year) + "_" + FiscalCodeDigits(fiscal_code) + ".TXT";
@@ -70,7 +72,8 @@ constexpr std::size_t kTax = 5;
 constexpr std::size_t kPersonal = 6;
 
 bool Employed(const personnel::EmployeeRecord& e, int month, int year) {
-    const bool hired = e.hire_date.year < year || (e.hire_date.year == year && e.hire_date.month <= month);
+    const bool hired =
+        e.hire_date.year < year || (e.hire_date.year == year && e.hire_date.month <= month);
     // A leaving year of 0 is an employee never given a leaving date.
     const int ly = e.leave_date.year;
     const bool stayed = ly == personnel::kNoLeaveYear || ly == 0 || year < ly ||
@@ -78,8 +81,12 @@ bool Employed(const personnel::EmployeeRecord& e, int month, int year) {
     return hired && stayed;
 }
 
-std::string Whole(double x) { return std::to_string(std::llround(x)); }
-std::string Amount(double x, int width) { return common::FormatFixed(x, width, 0); }
+std::string Whole(double x) {
+    return std::to_string(std::llround(x));
+}
+std::string Amount(double x, int width) {
+    return common::FormatFixed(x, width, 0);
+}
 
 std::string Slashed(const personnel::EmployeeDate& d) {
     char b[16];
@@ -116,10 +123,10 @@ std::string EmployerAddress(const company::CompanySettings& s, std::string_view 
 }
 
 std::string EmployeeAddress(const personnel::EmployeeRecord& e, bool exported = false) {
-    const std::vector<std::string> parts = {
-        e.address_county.str(), e.address_locality.str(),  e.address_street.str(),
-        e.address_number.str(), e.address_block.str(),     e.address_staircase.str(),
-        e.address_apartment.str()};
+    const std::vector<std::string> parts = {e.address_county.str(),   e.address_locality.str(),
+                                            e.address_street.str(),   e.address_number.str(),
+                                            e.address_block.str(),    e.address_staircase.str(),
+                                            e.address_apartment.str()};
     std::string a;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         a += (i ? ", " : "") + (exported ? ExportText(parts[i]) : parts[i]);
@@ -128,8 +135,7 @@ std::string EmployeeAddress(const personnel::EmployeeRecord& e, bool exported = 
 }
 
 bool DependantMark(const Sheet& s, int dependant, int month) {
-    return s.employed[month] && s.type == '1' &&
-           s.e.dependants[dependant].month_units[month] > 0.1;
+    return s.employed[month] && s.type == '1' && s.e.dependants[dependant].month_units[month] > 0.1;
 }
 
 void WriteExportHeader(common::ReportFile& f, const company::CompanySettings& s) {
@@ -159,10 +165,20 @@ void WriteExportRecord(common::ReportFile& f, const Sheet& s, int year, int to_m
     int job = 0;  // 1..7, 0 none
     if (s.type == '2') {
         switch (s.link.category) {
-            case 1: job = 6; break;
-            case 3: case 5: case 9: case 11: job = 7; break;
-            case 4: job = 5; break;
-            default: job = 1;
+            case 1:
+                job = 6;
+                break;
+            case 3:
+            case 5:
+            case 9:
+            case 11:
+                job = 7;
+                break;
+            case 4:
+                job = 5;
+                break;
+            default:
+                job = 1;
         }
     }
     for (int i = 1; i <= 7; ++i) fields.push_back(i == job ? "#X#" : "##");
@@ -191,8 +207,8 @@ void WriteExportRecord(common::ReportFile& f, const Sheet& s, int year, int to_m
         }
     }
     if (totals[0] > 0) {
-        fields.insert(fields.end(), {Whole(totals[0]), Whole(totals[1]), "", Whole(totals[2]),
-                                     Whole(totals[3])});
+        fields.insert(fields.end(),
+                      {Whole(totals[0]), Whole(totals[1]), "", Whole(totals[2]), Whole(totals[3])});
     } else {
         fields.insert(fields.end(), 5, "");
     }
@@ -212,7 +228,8 @@ void WriteTaxesHeader(common::ReportFile& f, int to_month) {
     f.WriteDirectiveLine(common::ListingDirectiveLine("8", "P", 80), 80);
     const std::string rule = std::string(93, '_') + std::string(8 * to_month, '_');
     std::string header =
-        " Nr.     Cod numeric       Nume si prenume                Fisa     Recti-    Impozit anual";
+        " Nr.     Cod numeric       Nume si prenume                Fisa     Recti-    Impozit "
+        "anual";
     for (int m = 1; m <= to_month; ++m) header += RightAligned(m, 8);
     f.WriteLine(rule);
     f.WriteLine(header);
@@ -236,7 +253,9 @@ void WriteBordereauHeader(common::ReportFile& f, const company::CompanySettings&
     f.WriteLine("Persoana de contact:  ");
     f.WriteLine("Telefon:              ");
     f.WriteLine(box);
-    f.WriteLine(" Nr.     Cod numeric       Nume si prenume                Fisa     Recti-      Impozit anual");
+    f.WriteLine(
+        " Nr.     Cod numeric       Nume si prenume                Fisa     Recti-      Impozit "
+        "anual");
     f.WriteLine(" crt.                                                 fiscala    ficativa");
     f.WriteLine("                                                     [1]  [2]    [4]");
     f.WriteLine(box);
@@ -245,7 +264,9 @@ void WriteBordereauHeader(common::ReportFile& f, const company::CompanySettings&
 void WriteBordereauSummary(common::ReportFile& f, const FiscalSheetOutput& out) {
     const std::string box(80, '-');
     f.WriteLine(box);
-    f.WriteLine("                        Tip fise fiscale         Numar fise fiscale       Impozit anual  ");
+    f.WriteLine(
+        "                        Tip fise fiscale         Numar fise fiscale       Impozit anual "
+        " ");
     f.WriteLine(box);
     const auto row = [&](std::string_view label, int count, double tax) {
         f.WriteLine(common::Fit(label, 40) + RightAligned(count, 4) + Amount(tax, 25));
@@ -254,15 +275,16 @@ void WriteBordereauSummary(common::ReportFile& f, const FiscalSheetOutput& out) 
     row("In afara functiei de baza [2] :", out.sheets[1], out.tax[1]);
     row("TOTAL:", out.sheets[0] + out.sheets[1], out.tax[0] + out.tax[1]);
     f.WriteLine(box);
-    f.WriteLine("   Sub sanctiunile aplicate faptei de fals in acte publice, declar ca datele din ");
+    f.WriteLine(
+        "   Sub sanctiunile aplicate faptei de fals in acte publice, declar ca datele din ");
     f.WriteLine("fisele fiscale sunt corecte si complete.");
     f.WriteLine("   Nume, prenume ______________________________");
     f.WriteLine("   Functia ____________________________________");
     f.WriteLine("   Semnatura si stampila angajatorului ________");
 }
 
-void WriteSheet(common::ReportFile& f, const company::CompanySettings& c, const Sheet& s,
-                int year, int to_month) {
+void WriteSheet(common::ReportFile& f, const company::CompanySettings& c, const Sheet& s, int year,
+                int to_month) {
     const std::string box(78, '-');
     f.WriteLine(box);
     f.WriteLine("|   Agentia    |              FISA FISCALA                              | 210 |");
@@ -271,7 +293,8 @@ void WriteSheet(common::ReportFile& f, const company::CompanySettings& c, const 
     f.WriteLine(box);
     f.WriteLine(std::string("1.Venituri la functia de baza: ") + (s.type == '1' ? "X" : ""));
     f.WriteLine(std::string("2.Venituri in afara functiei de baza: ") + (s.type == '2' ? "X" : ""));
-    f.WriteLine("3.Pentru personalul trimis in cursul anului,in misiune permanenta in strainatate:");
+    f.WriteLine(
+        "3.Pentru personalul trimis in cursul anului,in misiune permanenta in strainatate:");
     f.WriteLine("4.Fisa fiscala rectificativa:");
     f.WriteLine(" I. Date de identificare angajator");
     f.WriteLine(" Cod de identificare fiscala: " + c.fiscal_code);
@@ -282,13 +305,18 @@ void WriteSheet(common::ReportFile& f, const company::CompanySettings& c, const 
     f.WriteLine(" Nume si prenume: ," + s.e.surname.str() + " " + s.e.first_name.str());
     f.WriteLine(" Adresa: " + EmployeeAddress(s.e));
     const bool hired_in_year = s.e.hire_date.year == year && s.type != '2';
-    const bool left_in_year = s.e.leave_date.year == year && s.e.leave_date.day > 0 && s.type != '2';
-    f.WriteLine(" III. Date privind perioada angajarii:     Data angajarii  |  Data incetarii activitatii  ");
+    const bool left_in_year =
+        s.e.leave_date.year == year && s.e.leave_date.day > 0 && s.type != '2';
+    f.WriteLine(
+        " III. Date privind perioada angajarii:     Data angajarii  |  Data incetarii activitatii "
+        " ");
     f.WriteLine(std::string(42, ' ') + common::Fit(hired_in_year ? Dotted(s.e.hire_date) : "", 16) +
                 "|  " + (left_in_year ? Dotted(s.e.leave_date) : ""));
     f.WriteLine(" IV. Deduceri personale (numai la functia de baza) ");
     f.WriteLine(" Persoane aflate in intretinere");
-    f.WriteLine("  CNP/ NIF       01 02 03 04 05 06 07 08 09 10 11 12|      CNP/ NIF   01 02 03 04 05 06 07 08 09 10 11 12|");
+    f.WriteLine(
+        "  CNP/ NIF       01 02 03 04 05 06 07 08 09 10 11 12|      CNP/ NIF   01 02 03 04 05 06 "
+        "07 08 09 10 11 12|");
     for (int k = 0; k < 4; ++k) {
         std::string row;
         for (int d : {k, k + 4}) {
@@ -301,9 +329,15 @@ void WriteSheet(common::ReportFile& f, const company::CompanySettings& c, const 
         f.WriteLine(row);
     }
     f.WriteLine("V. Calculul impozitului pe veniturile din salarii                        -lei-");
-    f.WriteLine("    Luna              Venit brut        Deduceri           Alte          Venit baza       Impozit lunar");
-    f.WriteLine("                                        personale          deduceri      de calcul        retinut");
-    f.WriteLine("______0____________________1________________2________________3________________4_________________5______");
+    f.WriteLine(
+        "    Luna              Venit brut        Deduceri           Alte          Venit baza       "
+        "Impozit lunar");
+    f.WriteLine(
+        "                                        personale          deduceri      de calcul        "
+        "retinut");
+    f.WriteLine(
+        "______0____________________1________________2________________3________________4___________"
+        "______5______");
     std::array<double, 4> totals{};
     for (int m = 0; m < 12; ++m) {
         std::string row = common::Fit(common::MonthNames[m].str(), 12);
@@ -326,12 +360,16 @@ void WriteSheet(common::ReportFile& f, const company::CompanySettings& c, const 
                  Amount(totals[2], 17) + Amount(totals[3], 18);
     }
     f.WriteLine(total);
-    f.WriteLine("     Sub sanctiunile aplicate faptei de fals in acte publice, declar ca datele inscrise in acest");
+    f.WriteLine(
+        "     Sub sanctiunile aplicate faptei de fals in acte publice, declar ca datele inscrise "
+        "in acest");
     f.WriteLine("  formular sunt corecte si complete.");
     f.WriteLine("   Nume, prenume ______________________________");
     f.WriteLine("   Functia ____________________________________");
     f.WriteLine("   Semnatura si stampila angajatorului ________");
-    f.WriteLine("Numar de operator de date cu caracter personal - 759                              Cod 14.13.01.13/1");
+    f.WriteLine(
+        "Numar de operator de date cu caracter personal - 759                              Cod "
+        "14.13.01.13/1");
     f.WriteLine(std::string(1, common::ReportFile::kFormFeed));
 }
 
@@ -364,12 +402,18 @@ bool RequestAccepted(const company::WorkContext& ctx, common::Operator& op,
 void WriteModeHeader(common::ReportFile& f, const company::CompanySettings& settings,
                      const FiscalSheetRequest& r) {
     switch (r.mode) {
-        case SheetMode::kExport: WriteExportHeader(f, settings); break;
+        case SheetMode::kExport:
+            WriteExportHeader(f, settings);
+            break;
         case SheetMode::kSheets:
             f.WriteDirectiveLine(common::ListingDirectiveLine("10", "P", 80), 80);
             break;
-        case SheetMode::kBordereau: WriteBordereauHeader(f, settings, r.year); break;
-        case SheetMode::kTaxes: WriteTaxesHeader(f, r.to_month); break;
+        case SheetMode::kBordereau:
+            WriteBordereauHeader(f, settings, r.year);
+            break;
+        case SheetMode::kTaxes:
+            WriteTaxesHeader(f, r.to_month);
+            break;
     }
 }
 

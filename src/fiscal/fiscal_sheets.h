@@ -34,7 +34,7 @@ YearLinks IndexYearMonths(const company::WorkContext& ctx, int to_month);
 
 struct FiscalSheetRequest {
     int year = 0;
-    int to_month = 12;                  // the last month included, 0..12
+    int to_month = 12;  // the last month included, 0..12
     SheetMode mode = SheetMode::kSheets;
     std::int32_t employee = -1;         // -1 all, -2 the marked ones, else one code
     std::int32_t place = -1;            // -1 all, -2 the marked ones, else one code
@@ -45,11 +45,11 @@ struct FiscalSheetRequest {
 
 struct FiscalSheetOutput {
     bool written = false;
-    std::filesystem::path file;  // 210_yyyy.TXT
-    std::filesystem::path copy;  // the copy for filing, when made
-    int employees = 0;           // sheets, lines or records written
-    std::array<int, 2> sheets{};        // bordereau: by sheet type '1', '2'
-    std::array<double, 2> tax{};        // bordereau: annual tax by type
+    std::filesystem::path file;          // 210_yyyy.TXT
+    std::filesystem::path copy;          // the copy for filing, when made
+    int employees = 0;                   // sheets, lines or records written
+    std::array<int, 2> sheets{};         // bordereau: by sheet type '1', '2'
+    std::array<double, 2> tax{};         // bordereau: annual tax by type
     std::array<double, 12> month_tax{};  // monthly taxes: the month totals
 };
 

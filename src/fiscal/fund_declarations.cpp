@@ -36,26 +36,27 @@ std::string DeclarationParameterNow(const common::CalendarDate& working_date) {
 FundDeclaration FundDeclarationOf(int item, bool new_unemployment) {
     FundDeclaration kind;
     switch (item) {
-    case kPensionItem:
-        kind.program = &common::kPensionDeclarationSetting;
-        kind.listings = {"LISTACAS.LST", "LICAS.LST"};
-        kind.script = "cas.prg";
-        break;
-    case kHealthItem:
-        kind.program = &common::kHealthDeclarationSetting;
-        kind.listings = {"LSANA1.LST", "LSANA2.LST", "LSANA3.LST", "L1.LST", "L2.LST"};
-        kind.script = "sana2007.prg";
-        break;
-    case kUnemploymentItem:
-        kind.program = new_unemployment ? &common::kUnemployment2010DeclarationSetting
-                                        : &common::kUnemploymentDeclarationSetting;
-        kind.listings = {"LSOMAJ1.LST", "LSOMAJ2.LST"};
-        kind.script = new_unemployment ? "somaj_10.prg" : "somaj.prg";
-        break;
-    case kMonthlyDeclarationItem:
-        kind.listings = {"", "ANEXA11.LST", "ANEXA12D.LST"};
-        break;
-    default: break;
+        case kPensionItem:
+            kind.program = &common::kPensionDeclarationSetting;
+            kind.listings = {"LISTACAS.LST", "LICAS.LST"};
+            kind.script = "cas.prg";
+            break;
+        case kHealthItem:
+            kind.program = &common::kHealthDeclarationSetting;
+            kind.listings = {"LSANA1.LST", "LSANA2.LST", "LSANA3.LST", "L1.LST", "L2.LST"};
+            kind.script = "sana2007.prg";
+            break;
+        case kUnemploymentItem:
+            kind.program = new_unemployment ? &common::kUnemployment2010DeclarationSetting
+                                            : &common::kUnemploymentDeclarationSetting;
+            kind.listings = {"LSOMAJ1.LST", "LSOMAJ2.LST"};
+            kind.script = new_unemployment ? "somaj_10.prg" : "somaj.prg";
+            break;
+        case kMonthlyDeclarationItem:
+            kind.listings = {"", "ANEXA11.LST", "ANEXA12D.LST"};
+            break;
+        default:
+            break;
     }
     return kind;
 }
@@ -70,8 +71,8 @@ std::string FiscalCodeNumber(std::string_view fiscal_code) {
     return digits.empty() ? "0" : digits;
 }
 
-std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment, const fs::path& common_folder,
-                                      const fs::path& company_folder,
+std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment,
+                                      const fs::path& common_folder, const fs::path& company_folder,
                                       const company::CompanySettings& settings,
                                       const common::CalendarDate& working_date) {
     std::vector<FilingFile> files;
@@ -79,31 +80,34 @@ std::vector<FilingFile> FilingFilesOf(int item, bool new_unemployment, const fs:
         files.push_back({common::FileIn(common_folder, source), std::move(target)});
     };
     switch (item) {
-    case kPensionItem:
-        add("a11.dbf", "a11.dbf");
-        add("a12.dbf", "a12.dbf");
-        break;
-    case kHealthItem: {
-        if (FiscalCodeDigits(settings.fiscal_code).empty()) {
-            throw DeclarationError(std::string(kFiscalCodeWithoutDigitsMessage));
+        case kPensionItem:
+            add("a11.dbf", "a11.dbf");
+            add("a12.dbf", "a12.dbf");
+            break;
+        case kHealthItem: {
+            if (FiscalCodeDigits(settings.fiscal_code).empty()) {
+                throw DeclarationError(std::string(kFiscalCodeWithoutDigitsMessage));
+            }
+            const std::string suffix = common::TwoDigits(working_date.month) +
+                                       common::TwoDigits(working_date.year % 100) + "_" +
+                                       FiscalCodeNumber(settings.fiscal_code) + ".dbf";
+            add("anexa3a.dbf", "1a_" + suffix);
+            add("ANEXA3b.dbf", "1b_" + suffix);
+            add("ANEXA3c.dbf", "1c_" + suffix);
+            break;
         }
-        const std::string suffix = common::TwoDigits(working_date.month) +
-                                   common::TwoDigits(working_date.year % 100) + "_" +
-                                   FiscalCodeNumber(settings.fiscal_code) + ".dbf";
-        add("anexa3a.dbf", "1a_" + suffix);
-        add("ANEXA3b.dbf", "1b_" + suffix);
-        add("ANEXA3c.dbf", "1c_" + suffix);
-        break;
-    }
-    case kUnemploymentItem:
-        add(new_unemployment ? "cap1_10.dbf" : "cap1.dbf", "cap1.dbf");
-        add(new_unemployment ? "cap2_10.dbf" : "cap2.dbf", "cap2.dbf");
-        break;
-    case kEmptyItem: files = CardExportFiles(company_folder, settings.card_type, false); break;
-    case kMonthlyDeclarationItem:
-        files = DeclarationFilingFiles(company_folder, settings, working_date);
-        break;
-    default: break;
+        case kUnemploymentItem:
+            add(new_unemployment ? "cap1_10.dbf" : "cap1.dbf", "cap1.dbf");
+            add(new_unemployment ? "cap2_10.dbf" : "cap2.dbf", "cap2.dbf");
+            break;
+        case kEmptyItem:
+            files = CardExportFiles(company_folder, settings.card_type, false);
+            break;
+        case kMonthlyDeclarationItem:
+            files = DeclarationFilingFiles(company_folder, settings, working_date);
+            break;
+        default:
+            break;
     }
     return files;
 }

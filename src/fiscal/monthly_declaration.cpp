@@ -24,8 +24,12 @@ namespace {
 
 using personnel::MonthlyHistory;
 
-long long Amount(double x) { return DeclaredAmount(x); }
-std::string Decimals(double x, int decimals) { return DeclaredDecimals(x, decimals); }
+long long Amount(double x) {
+    return DeclaredAmount(x);
+}
+std::string Decimals(double x, int decimals) {
+    return DeclaredDecimals(x, decimals);
+}
 
 std::string TwoDigits(int n) {
     char buffer[16];
@@ -40,35 +44,112 @@ std::string DateText(const personnel::EmployeeDate& d) {
 // Romanian (and the other CP1250) letters with a diacritic to their base letter.
 char BaseLetter(unsigned char c) {
     switch (c) {
-    case 0xAA: case 0x8A: case 0x8C: return 'S';  // S cedilla, S caron, S acute
-    case 0xBA: case 0x9A: case 0x9C: return 's';
-    case 0xDE: case 0x8D: return 'T';  // T cedilla, T caron
-    case 0xFE: case 0x9D: return 't';
-    case 0xC3: case 0xC2: case 0xC1: case 0xC4: case 0xA5: return 'A';
-    case 0xE3: case 0xE2: case 0xE1: case 0xE4: case 0xB9: return 'a';
-    case 0xCE: case 0xCD: return 'I';
-    case 0xEE: case 0xED: return 'i';
-    case 0xC9: case 0xCB: case 0xCC: case 0xCA: return 'E';
-    case 0xE9: case 0xEB: case 0xEC: case 0xEA: return 'e';
-    case 0xD3: case 0xD4: case 0xD5: case 0xD6: return 'O';
-    case 0xF3: case 0xF4: case 0xF5: case 0xF6: return 'o';
-    case 0xDA: case 0xD9: case 0xDB: case 0xDC: return 'U';
-    case 0xFA: case 0xF9: case 0xFB: case 0xFC: return 'u';
-    case 0xC7: case 0xC8: case 0xC6: return 'C';
-    case 0xE7: case 0xE8: case 0xE6: return 'c';
-    case 0x8E: case 0x8F: case 0xAF: return 'Z';
-    case 0x9E: case 0x9F: case 0xBF: return 'z';
-    case 0xD1: case 0xD2: return 'N';
-    case 0xF1: case 0xF2: return 'n';
-    case 0xA3: return 'L';
-    case 0xB3: return 'l';
-    case 0xCF: case 0xD0: return 'D';
-    case 0xEF: case 0xF0: return 'd';
-    case 0xD8: case 0xC0: return 'R';
-    case 0xF8: case 0xE0: return 'r';
-    case 0xDD: return 'Y';
-    case 0xFD: return 'y';
-    default: return static_cast<char>(c);
+        case 0xAA:
+        case 0x8A:
+        case 0x8C:
+            return 'S';  // S cedilla, S caron, S acute
+        case 0xBA:
+        case 0x9A:
+        case 0x9C:
+            return 's';
+        case 0xDE:
+        case 0x8D:
+            return 'T';  // T cedilla, T caron
+        case 0xFE:
+        case 0x9D:
+            return 't';
+        case 0xC3:
+        case 0xC2:
+        case 0xC1:
+        case 0xC4:
+        case 0xA5:
+            return 'A';
+        case 0xE3:
+        case 0xE2:
+        case 0xE1:
+        case 0xE4:
+        case 0xB9:
+            return 'a';
+        case 0xCE:
+        case 0xCD:
+            return 'I';
+        case 0xEE:
+        case 0xED:
+            return 'i';
+        case 0xC9:
+        case 0xCB:
+        case 0xCC:
+        case 0xCA:
+            return 'E';
+        case 0xE9:
+        case 0xEB:
+        case 0xEC:
+        case 0xEA:
+            return 'e';
+        case 0xD3:
+        case 0xD4:
+        case 0xD5:
+        case 0xD6:
+            return 'O';
+        case 0xF3:
+        case 0xF4:
+        case 0xF5:
+        case 0xF6:
+            return 'o';
+        case 0xDA:
+        case 0xD9:
+        case 0xDB:
+        case 0xDC:
+            return 'U';
+        case 0xFA:
+        case 0xF9:
+        case 0xFB:
+        case 0xFC:
+            return 'u';
+        case 0xC7:
+        case 0xC8:
+        case 0xC6:
+            return 'C';
+        case 0xE7:
+        case 0xE8:
+        case 0xE6:
+            return 'c';
+        case 0x8E:
+        case 0x8F:
+        case 0xAF:
+            return 'Z';
+        case 0x9E:
+        case 0x9F:
+        case 0xBF:
+            return 'z';
+        case 0xD1:
+        case 0xD2:
+            return 'N';
+        case 0xF1:
+        case 0xF2:
+            return 'n';
+        case 0xA3:
+            return 'L';
+        case 0xB3:
+            return 'l';
+        case 0xCF:
+        case 0xD0:
+            return 'D';
+        case 0xEF:
+        case 0xF0:
+            return 'd';
+        case 0xD8:
+        case 0xC0:
+            return 'R';
+        case 0xF8:
+        case 0xE0:
+            return 'r';
+        case 0xDD:
+            return 'Y';
+        case 0xFD:
+            return 'y';
+        default:
+            return static_cast<char>(c);
     }
 }
 
@@ -78,7 +159,9 @@ std::string FoldDiacritics(std::string_view stored) {
     return out;
 }
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 bool LeftInMonth(const personnel::EmployeeDate& d, const common::CalendarDate& date) {
     return d.month == date.month && d.year == date.year;
@@ -261,7 +344,8 @@ std::string SectionLine(const InsuredPerson& p, const DeclarationInputs& in) {
 
 // The certificate made up from the month's history when none is stored.
 benefits::MedicalCertificate MadeUpCertificate(const InsuredPerson& p) {
-    benefits::MedicalCertificate r = benefits::NewCertificate(std::to_string(p.entry.employee_code));
+    benefits::MedicalCertificate r =
+        benefits::NewCertificate(std::to_string(p.entry.employee_code));
     r.leave_type = static_cast<std::int32_t>(Amount(p.insured_code));
     r.sick_hours = static_cast<std::int32_t>(Amount(p.sick_hours));
     r.fund_hours = static_cast<std::int32_t>(Amount(p.fund_sick_hours));
@@ -277,8 +361,8 @@ std::vector<const personnel::DependantEntry*> DeclaredCoinsured(const InsuredPer
     // The first ten entries only, as the salary engine counts them.
     for (std::size_t i = 0; i < kCoinsuredExamined && out.size() < 3; ++i) {
         const personnel::DependantEntry& d = p.dependants.at(i);
-        if (CleanPersonName(d.surname.str()).empty() || CleanPersonName(d.first_name.str()).empty() ||
-            d.personal_code.str().empty()) {
+        if (CleanPersonName(d.surname.str()).empty() ||
+            CleanPersonName(d.first_name.str()).empty() || d.personal_code.str().empty()) {
             continue;
         }
         if (d.month_units.at(static_cast<std::size_t>(month - 1)) == 0) continue;
@@ -336,13 +420,21 @@ std::string DeclarationFileName(std::string_view fiscal_code, const common::Cale
 
 std::string IndemnityCode(std::int32_t leave_type) {
     switch (leave_type) {
-    case 0: case 5: return "01";
-    case 1: return "08";
-    case 2: return "03";
-    case 4: return "09";
-    case 6: return "15";
-    case 7: return "12";
-    default: return "00";
+        case 0:
+        case 5:
+            return "01";
+        case 1:
+            return "08";
+        case 2:
+            return "03";
+        case 4:
+            return "09";
+        case 6:
+            return "15";
+        case 7:
+            return "12";
+        default:
+            return "00";
     }
 }
 
@@ -406,8 +498,12 @@ void RefuseImpossibleCertificates(const std::filesystem::path& company_folder,
     for (const auto& r : insured.unlisted_certificates) refuse(r, 8);
 }
 
-long long SickLeaveFigures::declared_employer_days() const { return Amount(employer_days); }
-long long SickLeaveFigures::declared_fund_days() const { return Amount(fund_days); }
+long long SickLeaveFigures::declared_employer_days() const {
+    return Amount(employer_days);
+}
+long long SickLeaveFigures::declared_fund_days() const {
+    return Amount(fund_days);
+}
 long long SickLeaveFigures::declared_total_days() const {
     return Amount(employer_days + fund_days);
 }
@@ -450,7 +546,8 @@ std::vector<Obligation> ObligationLines(const DeclarationInputs& in) {
     };
     add(ObligationLine("602", "20470101XX", t.total_income_tax, 0, true));
     add(ObligationLine("412", b, t.individual_pension, 0, true));
-    add(ObligationLine("411", b, t.employer_pension, std::min(t.death_aid, t.employer_pension), true));
+    add(ObligationLine("411", b, t.employer_pension, std::min(t.death_aid, t.employer_pension),
+                       true));
     add(ObligationLine("416", b, t.accident_fund,
                        t.accident_sick_pay + t.health_og150 + t.art6_contribution, true));
     add(ObligationLine("432", b, t.employee_health, 0, true));
@@ -548,7 +645,9 @@ std::string EmployerOpening(const DeclarationInputs& in,
     employer.Attr("cif", s.fiscal_code).Attr("rgCom", s.trade_register_no);
     employer.Attr("caen", in.activity_code).Attr("den", s.company_name);
     employer.Attr("adrSoc", address).Attr("telSoc", phone).Attr("faxSoc", s.fax);
-    employer.Attr("adrFisc", address + " ").Attr("telFisc", phone + " ").Attr("faxFisc", s.fax + " ");
+    employer.Attr("adrFisc", address + " ")
+        .Attr("telFisc", phone + " ")
+        .Attr("faxFisc", s.fax + " ");
     employer.Attr("casaAng", in.health_house);
     employer.Attr("tRisc", Decimals(in.work_accident_risk * 100, 3));
     employer.Attr("dat", in.owes_risk_fund);

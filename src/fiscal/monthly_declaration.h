@@ -76,7 +76,7 @@ struct InsuredPerson {
 
 struct InsuredGathering {
     std::vector<InsuredPerson> persons;  // employee-list order
-    std::int32_t month_norm = 0;          // norm_hours of the month's first line
+    std::int32_t month_norm = 0;         // norm_hours of the month's first line
     std::int32_t unemployment_count = 0;
     std::int32_t leave_count = 0;
     std::int32_t pension_count = 0;

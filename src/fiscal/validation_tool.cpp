@@ -13,8 +13,8 @@ namespace {
 
 // A DOS text of the settings through the installation mapping, a host path as it is.
 std::filesystem::path HostPath(std::string_view setting) {
-    const bool dos = (setting.size() >= 2 && setting[1] == ':') ||
-                     setting.find('\\') != std::string_view::npos;
+    const bool dos =
+        (setting.size() >= 2 && setting[1] == ':') || setting.find('\\') != std::string_view::npos;
     return dos ? common::MapDosPath(setting) : std::filesystem::path(std::string(setting));
 }
 
@@ -43,7 +43,8 @@ bool StartValidationTool(common::Operator& op, std::string_view tool,
                          const std::filesystem::path& declaration) {
     std::error_code ec;
     // Java runs in the declaration's folder: a relative tool would be looked for there.
-    const std::filesystem::path jar = std::filesystem::absolute(HostPath(tool), ec).lexically_normal();
+    const std::filesystem::path jar =
+        std::filesystem::absolute(HostPath(tool), ec).lexically_normal();
     if (!std::filesystem::is_regular_file(jar, ec)) {
         op.ShowMessage("Programul de validare " + std::string(tool) +
                        " nu este instalat: alegeti-l (setarea " + std::string(kValidationToolFile) +

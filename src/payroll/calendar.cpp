@@ -95,7 +95,8 @@ MonthCalendar BuildMonthCalendar(int month, int year,
     cal.days = DaysInMonth(month, year);
     for (int d = 1; d <= cal.days; ++d) {
         const int wd = Weekday(d, month, year);
-        if (wd == 0 || wd == 6) cal.day_marks[static_cast<std::size_t>(d - 1)] = MonthCalendar::kWeekend;
+        if (wd == 0 || wd == 6)
+            cal.day_marks[static_cast<std::size_t>(d - 1)] = MonthCalendar::kWeekend;
     }
     if (holidays) {
         for (const LegalHoliday& h : *holidays) {

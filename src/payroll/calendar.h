@@ -5,10 +5,11 @@
 // from here, so that they agree on it.
 //
 // Typical use:
-//     const auto holidays = payroll::ReadLegalHolidays(payroll::LegalHolidaysFile(ctx.ProgramFolder));
-//     if (!holidays) op.ShowMessage(payroll::kNoHolidaysFileMessage);
-//     const payroll::MonthCalendar cal = payroll::BuildMonthCalendar(4, 2011, holidays);
-//     cal.day_marks[24] == 'L';  cal.NormHours() == 160;  cal.FreeDaysText() == "ZILE LIBERE 24,25,"
+//     const auto holidays =
+//     payroll::ReadLegalHolidays(payroll::LegalHolidaysFile(ctx.ProgramFolder)); if (!holidays)
+//     op.ShowMessage(payroll::kNoHolidaysFileMessage); const payroll::MonthCalendar cal =
+//     payroll::BuildMonthCalendar(4, 2011, holidays); cal.day_marks[24] == 'L';  cal.NormHours() ==
+//     160;  cal.FreeDaysText() == "ZILE LIBERE 24,25,"
 
 #include <filesystem>
 #include <optional>
@@ -48,8 +49,12 @@ std::optional<std::vector<LegalHoliday>> ReadLegalHolidays(const std::filesystem
 // The hours of a full working day, by which a month's norm and its days
 // convert into each other.
 inline constexpr int kNormHoursPerDay = 8;
-inline int NormDays(int norm_hours) { return norm_hours / kNormHoursPerDay; }
-inline int NormHoursOfDays(int days) { return days * kNormHoursPerDay; }
+inline int NormDays(int norm_hours) {
+    return norm_hours / kNormHoursPerDay;
+}
+inline int NormHoursOfDays(int days) {
+    return days * kNormHoursPerDay;
+}
 
 struct MonthCalendar {
     static constexpr char kWorkingDay = ' ';

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <memory>
 
 #include "common/field_table.h"
 #include "common/file_helpers.h"
@@ -24,7 +24,9 @@ namespace payroll {
 
 namespace {
 
-double Round0(double x) { return common::RoundDecimals(0, x) + 0.0; }
+double Round0(double x) {
+    return common::RoundDecimals(0, x) + 0.0;
+}
 
 constexpr std::string_view kCentralizerTitle =
     "      CENTRALIZATORUL STATELOR DE PLATA A SALARIILOR PE LUNA ";
@@ -48,11 +50,13 @@ constexpr std::array<GroupLabel, 9> kGroupLabels = {{{'0', "CAS normal"},
 void WriteCentralizerHeader(common::ReportFile& f, bool card, bool rules_2018) {
     f.WriteLine(std::string(" Loc plata   Nr.ang.   Tarifar") + "  Denumire loc plata");
     f.WriteLine(std::string(" OrCO      C.O. OrCM      C.M.  Reg.imp.     Prime") +
-                (rules_2018 ? "  R. total  ORE CMdin CAS  Baza CAM" : "  R. total  ORE CMdin CAS FondSomaj"));
-    f.WriteLine(std::string(rules_2018 ? "     Total       CAM       CAS      CASS Chlt.pers  Ven. net "
-                                         "Ded. baza Ded. supl Impozabil"
-                                       : "     Total     Somaj       CAS  Sanatate Chlt.pers  Ven. net "
-                                         "Ded. baza Ded. supl Impozabil") +
+                (rules_2018 ? "  R. total  ORE CMdin CAS  Baza CAM"
+                            : "  R. total  ORE CMdin CAS FondSomaj"));
+    f.WriteLine(std::string(rules_2018
+                                ? "     Total       CAM       CAS      CASS Chlt.pers  Ven. net "
+                                  "Ded. baza Ded. supl Impozabil"
+                                : "     Total     Somaj       CAS  Sanatate Chlt.pers  Ven. net "
+                                  "Ded. baza Ded. supl Impozabil") +
                 "S.techic" + " Alte ven.   Impozit");
     f.WriteLine(card ? "     Avans Pl.inLuna  Retineri  Tot.card  Tot.casa"
                      : "     Avans Pl.inLuna  Retineri Tot.plata");
@@ -229,7 +233,8 @@ OutputFile CentralizerFile(const ListingContext& lc, const EmployerTotals& total
     const int deduction_count = DeductionCount(ctx);
     auto f_file = std::make_shared<common::ReportFile>(lc.File("CEN.LST"));
     common::ReportFile& f = *f_file;
-    const int page = ctx.CompanySettings.lines_per_page > 0 ? ctx.CompanySettings.lines_per_page : 66;
+    const int page =
+        ctx.CompanySettings.lines_per_page > 0 ? ctx.CompanySettings.lines_per_page : 66;
     common::WriteListingDirectives(f, "8", "L", 1, page, lc.identity, lc.date_stamp);
     f.WriteLine(std::string(kCentralizerTitle) + lc.MonthTitle());
     f.WriteLine(lc.filter_label);
@@ -396,12 +401,18 @@ void NoteFiles(const ListingContext& lc, const EmployerTotals& t, common::Operat
         if (!entry.heading.empty()) f.WriteLine(entry.heading);
         ListingRow row;
         row.Left(s.explanation, 38);
-        if (s.debit != 0) row.Num(s.debit, 10, 2); else row.Blank(10);
-        if (s.credit != 0) row.Num(s.credit, 19, 2); else row.Blank(19);
+        if (s.debit != 0)
+            row.Num(s.debit, 10, 2);
+        else
+            row.Blank(10);
+        if (s.credit != 0)
+            row.Num(s.credit, 19, 2);
+        else
+            row.Blank(19);
         row.Num(amount, 20, 2);
         f.WriteLine(row.str());
-        const auto image = EncodeNoteRecord({s.debit, s.credit, amount, s.explanation},
-                                            ctx.WorkingDate);
+        const auto image =
+            EncodeNoteRecord({s.debit, s.credit, amount, s.explanation}, ctx.WorkingDate);
         records.append(reinterpret_cast<const char*>(image.data()), image.size());
     }
     if (without_scheme > 0) {
@@ -584,7 +595,8 @@ void ComputeFunds(const company::WorkContext& ctx, EmployerTotals& t) {
     t.disabled = a.disabled_count;
     // From 50 employees, 4 % of them disabled, or half the minimum wage for each missing.
     const double owed = std::floor(t.persons * 0.04) - t.disabled;
-    t.disabled_contribution = t.persons >= 50 && owed > 0 ? Round0(owed * tax.minimum_wage * 0.5) : 0;
+    t.disabled_contribution =
+        t.persons >= 50 && owed > 0 ? Round0(owed * tax.minimum_wage * 0.5) : 0;
     t.deductions = DeductionsOf(a, DeductionCount(ctx));
 }
 
@@ -694,8 +706,7 @@ DeclarationTotals CentralizeMonthSilently(const company::WorkContext& ctx,
     return ToDeclarationTotals(totals);
 }
 
-std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
-                                                    common::Operator& op,
+std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx, common::Operator& op,
                                                     const common::CalendarDate& date,
                                                     const std::filesystem::path& listings_folder) {
     if (!CheckCentralizerInputs(ctx, op, date)) return std::nullopt;
@@ -704,7 +715,9 @@ std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
     return CentralizeMonthSilently(ctx, *month, listings_folder);
 }
 
-std::string NoteFileName(int month) { return "NSAL" + common::TwoDigits(month) + ".NOT"; }
+std::string NoteFileName(int month) {
+    return "NSAL" + common::TwoDigits(month) + ".NOT";
+}
 
 namespace {
 

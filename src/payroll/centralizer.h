@@ -109,10 +109,9 @@ CentralizerSet BuildCentralizerSet(const ListingContext& lc, common::Operator& o
 // records within their limits (else FileError naming the file and record).
 bool CheckCentralizerInputs(const company::WorkContext& ctx, common::Operator& op,
                             const common::CalendarDate& date);
-std::optional<DeclarationTotals> CentralizeSilently(company::WorkContext& ctx,
-                                                    common::Operator& op,
-                                                    const common::CalendarDate& date,
-                                                    const std::filesystem::path& listings_folder = {});
+std::optional<DeclarationTotals> CentralizeSilently(
+    company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
+    const std::filesystem::path& listings_folder = {});
 // The same over a month already run silently (RunPayroll without storing),
 // for a caller that needs its lines too (the declaration): one run for both.
 DeclarationTotals CentralizeMonthSilently(const company::WorkContext& ctx,

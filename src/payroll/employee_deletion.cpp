@@ -33,8 +33,7 @@ void ClearEmployeeMonthLines(const fs::path& company_folder, std::int32_t code) 
         if (!fs::is_regular_file(path, ec)) continue;
         const std::vector<std::size_t> lines = EmployeeLineNumbers(path, code);
         if (lines.empty()) continue;
-        common::RecordFile file(path, kPayrollLineSize,
-                                common::RecordFile::Mode::kReadWrite);
+        common::RecordFile file(path, kPayrollLineSize, common::RecordFile::Mode::kReadWrite);
         for (std::size_t n : lines) {
             PayrollLine line = DecodePayrollLine(file.Read(n));
             InitPayrollLine(line, false);
@@ -42,7 +41,6 @@ void ClearEmployeeMonthLines(const fs::path& company_folder, std::int32_t code) 
             file.Write(n, EncodePayrollLine(line));
         }
     }
-
 }
 
 void RefuseClosedMonthLinesOf(const fs::path& company_folder, std::int32_t code) {

@@ -405,8 +405,9 @@ void Health(const PassFacts& f, const company::TaxTable& tax, PayrollResult& r, 
         // CASS: from 2024 the meal tickets and the medical-leave pay not exempted.
         health_base = line.gross + r.non_gross_bonuses - line.sick_pay - r.non_taxable_amount();
         if (f.ym >= kCassOnTicketsAndSickPayFrom) {
-            health_base += f.other_income +
-                           std::max(0.0, line.sick_pay - std::max(0.0, line.sick_pay_cass_exempt()));
+            health_base +=
+                f.other_income +
+                std::max(0.0, line.sick_pay - std::max(0.0, line.sick_pay_cass_exempt()));
         }
         health = RoundHalfAwayFromZero(health_base * tax.health_employee);
     } else if (f.cat != kCategoryConventionsTaxed16) {
@@ -495,8 +496,9 @@ double DeductionAndTax(const EngineInputs& in, const EmployeeRecord& employee, i
             r.personal_deduction = BasicDeduction(tax, ym, g, DependantsInMonth(employee, m));
             const bool young =
                 YoungerAtMonthStart(employee.personal_code.str(), kYouthDeductionAge, m, y);
-            r.extra_deduction = (young ? YouthDeduction(tax, ym, g) : 0) +
-                                SchoolChildrenDeduction(tax, ym, SchoolChildrenInMonth(employee, m));
+            r.extra_deduction =
+                (young ? YouthDeduction(tax, ym, g) : 0) +
+                SchoolChildrenDeduction(tax, ym, SchoolChildrenInMonth(employee, m));
         }
     }
     if (TakesPersonalDeduction(cat) && (rules_2018 || g < kDeductionUpperThreshold)) {

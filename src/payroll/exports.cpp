@@ -39,7 +39,8 @@ double CardAmount(const ExportLine& e) {
 }
 
 [[noreturn]] void StaleLink(const fs::path& file, std::int32_t code) {
-    throw common::FileError("FISIERUL " + file.string() + " NU MAI CORESPUNDE INDEXULUI LUNII (MARCA " +
+    throw common::FileError("FISIERUL " + file.string() +
+                                " NU MAI CORESPUNDE INDEXULUI LUNII (MARCA " +
                                 std::to_string(code) + "); REDESCHIDETI LUNA",
                             file);
 }
@@ -48,7 +49,8 @@ double CardAmount(const ExportLine& e) {
 
 std::vector<ExportLine> ComputeExportLines(const company::WorkContext& ctx,
                                            const common::CalendarDate& date) {
-    const common::MappedRecords month(ctx.CompanyFile(PayrollFileName(date.month)), kPayrollLineSize);
+    const common::MappedRecords month(ctx.CompanyFile(PayrollFileName(date.month)),
+                                      kPayrollLineSize);
     const common::MappedRecords employees(personnel::EmployeeFile(ctx.CompanyFolder),
                                           personnel::kEmployeeRecordSize);
     const common::MappedRecords incomes(personnel::IncomeFile(ctx.CompanyFolder),
@@ -67,7 +69,8 @@ std::vector<ExportLine> ComputeExportLines(const company::WorkContext& ctx,
         ExportLine e;
         e.employee_code = entry.code();
         e.line = DecodePayrollLine(month.Record(index));
-        const personnel::EmployeeRecord employee = personnel::DecodeEmployeeRecord(employees.Record(slot));
+        const personnel::EmployeeRecord employee =
+            personnel::DecodeEmployeeRecord(employees.Record(slot));
         const personnel::EmployeeIncomeRecord income =
             personnel::DecodeEmployeeIncomeRecord(incomes.Record(slot));
         if (personnel::ParseEmployeeCode(e.line.employee_code.str()) != e.employee_code) {
@@ -109,9 +112,11 @@ std::size_t WriteSalaryExport(const fs::path& folder, const std::vector<ExportLi
     common::ReportFile sheet(common::FileIn(folder, kSalaryExportFile));
     const std::string rule(160, '=');
     listing.WriteLine(rule);
-    listing.WriteLine(common::RightAligned("NRC", 5) + common::RightAligned("MARCA", 6) + " " + common::Fit("NUME ANGAJAT", 41) +
-                      common::RightAligned("FUNC", 10) + common::RightAligned("NR.ORE", 8) + common::RightAligned("CNP", 14) + common::RightAligned("CARD", 20) +
-                      common::RightAligned("VAL.CARD", 13) + common::RightAligned("VAL.CAS", 13) + common::RightAligned("TICHETE", 13) +
+    listing.WriteLine(common::RightAligned("NRC", 5) + common::RightAligned("MARCA", 6) + " " +
+                      common::Fit("NUME ANGAJAT", 41) + common::RightAligned("FUNC", 10) +
+                      common::RightAligned("NR.ORE", 8) + common::RightAligned("CNP", 14) +
+                      common::RightAligned("CARD", 20) + common::RightAligned("VAL.CARD", 13) +
+                      common::RightAligned("VAL.CAS", 13) + common::RightAligned("TICHETE", 13) +
                       common::RightAligned("FUNCTIE", 10) + " " + "NUME FUNCTIE");
     listing.WriteLine(rule);
     std::string titles;
@@ -132,14 +137,16 @@ std::size_t WriteSalaryExport(const fs::path& folder, const std::vector<ExportLi
         const std::string card = Amount(e.result.pay_card, 13);
         const std::string cash = Amount(e.result.pay_cash, 13);
         const std::string tickets = Amount(e.result.other_taxable, 13);
-        listing.WriteLine(common::RightAligned(number, 5) + common::RightAligned(code, 6) + " " + common::Fit(e.name, 41) +
-                          common::RightAligned(occupation, 10) + common::RightAligned(hours, 8) + common::RightAligned(e.personal_code, 14) +
+        listing.WriteLine(common::RightAligned(number, 5) + common::RightAligned(code, 6) + " " +
+                          common::Fit(e.name, 41) + common::RightAligned(occupation, 10) +
+                          common::RightAligned(hours, 8) +
+                          common::RightAligned(e.personal_code, 14) +
                           common::RightAligned(e.card_account, 20) + card + cash + tickets +
                           common::RightAligned(e.occupation_short, 10) + " " + e.occupation_name);
         std::string row;
-        for (const std::string& cell : {number, code, e.name, occupation, hours, e.personal_code,
-                                        e.card_account, card, cash, tickets, e.occupation_short,
-                                        e.occupation_name}) {
+        for (const std::string& cell :
+             {number, code, e.name, occupation, hours, e.personal_code, e.card_account, card, cash,
+              tickets, e.occupation_short, e.occupation_name}) {
             row += cell + "\t";
         }
         sheet.WriteLine(row);
@@ -149,8 +156,8 @@ std::size_t WriteSalaryExport(const fs::path& folder, const std::vector<ExportLi
     return n;
 }
 
-CardTableHeading CardTableHeadingOf(const company::WorkContext& ctx, const common::CalendarDate& date,
-                                    bool page_break_after) {
+CardTableHeading CardTableHeadingOf(const company::WorkContext& ctx,
+                                    const common::CalendarDate& date, bool page_break_after) {
     CardTableHeading h;
     h.company.company_name = ctx.CompanySettings.company_name;
     h.company.trade_register_no = ctx.CompanySettings.trade_register_no;
@@ -175,14 +182,16 @@ CardTotals CardTableInto(common::ReportFile& listing, const CardTableHeading& he
         heading.month >= 1 && heading.month <= 12
             ? common::MonthNames[static_cast<std::size_t>(heading.month - 1)].str()
             : std::string();
-    listing.WriteLine(std::string(15, ' ') + "STAT DE VIRAMENT DREPTURI BANESTI PE LUNA " + month_name +
-                      " " + std::to_string(heading.year));
+    listing.WriteLine(std::string(15, ' ') + "STAT DE VIRAMENT DREPTURI BANESTI PE LUNA " +
+                      month_name + " " + std::to_string(heading.year));
     listing.WriteLine(std::string(15, ' ') + "                       lichidare");
     listing.WriteLine(rule);
     listing.WriteLine(
-        "Nr.crt  Marca Nume si prenume        Cod numeric           Simbol cont alocat  Suma neta de");
+        "Nr.crt  Marca Nume si prenume        Cod numeric           Simbol cont alocat  Suma neta "
+        "de");
     listing.WriteLine(
-        "                                        personal                de banca         alimentat ");
+        "                                        personal                de banca         "
+        "alimentat ");
     listing.WriteLine(rule);
 
     CardTotals totals;
@@ -198,16 +207,15 @@ CardTotals CardTableInto(common::ReportFile& listing, const CardTableHeading& he
             listing.WriteLine(common::RightAligned(std::to_string(totals.employees), 6) +
                               common::RightAligned(std::to_string(e.employee_code), 6) + " " +
                               common::Fit(e.name, 21) + common::RightAligned(e.personal_code, 15) +
-                              common::RightAligned(e.card_account, 28) +
-                              Amount(CardAmount(e), 14));
+                              common::RightAligned(e.card_account, 28) + Amount(CardAmount(e), 14));
             AddResult(sum, e.result);
         }
     }
     totals.amount = sum.pay_cash + sum.pay_card;
     listing.WriteLine(rule);
-    listing.WriteLine(common::RightAligned(std::to_string(totals.employees), 6) + std::string(6, ' ') + " " +
-                      common::Fit("TOTAL VIRAMENTE PE CARD", 36) + std::string(28, ' ') +
-                      Amount(totals.amount, 14));
+    listing.WriteLine(common::RightAligned(std::to_string(totals.employees), 6) +
+                      std::string(6, ' ') + " " + common::Fit("TOTAL VIRAMENTE PE CARD", 36) +
+                      std::string(28, ' ') + Amount(totals.amount, 14));
     listing.WriteLine(rule);
     listing.WriteLine(heading.signatures);
     for (int i = 0; i < 4; ++i) listing.WriteLine();
@@ -258,7 +266,7 @@ std::optional<std::string> MapBankFields(const common::DbfTableLayout& layout, c
         if (at[f] < 0) return "TABELA " + file.string() + " NU ARE CAMPUL " + kBankFieldNames[f];
         const char type = layout.fields[static_cast<std::size_t>(at[f])].type;
         const bool numeric = f == kSuma || f == kMarca;
-        const bool ok = numeric ? type == 'N' || type == 'F'
+        const bool ok = numeric        ? type == 'N' || type == 'F'
                         : f == kDatval ? type == 'C' || type == 'D' || type == 'N'
                                        : type == 'C';
         if (!ok) {
@@ -403,7 +411,8 @@ std::optional<CardTotals> WriteBankCardFile(const BankFileRequest& request,
     }
     common::DbfTableLayout layout = DefaultBankCardLayout();
     if (!request.layout_source.empty()) {
-        if (auto existing = common::ReadDbfLayout(request.layout_source)) layout = std::move(*existing);
+        if (auto existing = common::ReadDbfLayout(request.layout_source))
+            layout = std::move(*existing);
     }
     std::array<int, kBankFieldCount> at{};
     if (auto problem = MapBankFields(layout, request.layout_source, at)) {

@@ -58,8 +58,7 @@ void CheckTaxTableInputs(const fs::path& file) {
             // Lines 2 and 3 are amounts, 10, 11 and 18 switches, the others of the
             // eleven and the CAM rates; 13 to 17 amounts, per cents and bands.
             const bool flag = line == 9 || line == 10 || line == company::kTaxLineDeductionRounding;
-            const bool amount = line == 1 || line == 2 ||
-                                (line > company::kTaxLineCam && !flag);
+            const bool amount = line == 1 || line == 2 || (line > company::kTaxLineCam && !flag);
             const double high = amount ? kMaxTaxTableAmount : 1;
             if (value >= 0 && value <= high && (!flag || value == 0 || value == 1)) continue;
             Damaged(file, where + ", VALOAREA " + std::to_string(i + 1),

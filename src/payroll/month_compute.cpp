@@ -99,10 +99,9 @@ bool CheckMonthComputeTargets(const std::filesystem::path& company_folder,
     return true;
 }
 
-std::optional<MonthComputeStats> ComputeMonth(company::WorkContext& ctx, common::Operator& op,
-                                              const common::CalendarDate& date,
-                                              const ComputedLineSink& sink,
-                                              const std::optional<std::filesystem::path>& results_file) {
+std::optional<MonthComputeStats> ComputeMonth(
+    company::WorkContext& ctx, common::Operator& op, const common::CalendarDate& date,
+    const ComputedLineSink& sink, const std::optional<std::filesystem::path>& results_file) {
     const std::filesystem::path month_path = ctx.CompanyFile(payroll::PayrollFileName(date.month));
     std::vector<std::filesystem::path> targets = {month_path};
     if (results_file) targets.push_back(*results_file);

@@ -43,8 +43,8 @@ struct MonthComputeStats {
     std::size_t lines_in_file = 0;
     std::size_t computed = 0;
     std::vector<LeftOutLine> left_out;  // file order
-    std::size_t zero_norm = 0;      // lines whose norm was not positive (pay for hours 0)
-    std::size_t not_converged = 0;  // reverse types that stopped at the pass limit
+    std::size_t zero_norm = 0;          // lines whose norm was not positive (pay for hours 0)
+    std::size_t not_converged = 0;      // reverse types that stopped at the pass limit
 };
 
 using ComputedLineSink = std::function<void(const ComputedLine&)>;

@@ -32,8 +32,8 @@ std::optional<common::FieldFault> PayrollLineFault(common::ConstBytes image) {
     return common::FirstFieldOutOfLimits(kPayrollLineFields, image);
 }
 
-void ThrowStaleMonthLink(const std::filesystem::path& path, std::size_t record,
-                         std::int32_t code, bool missing) {
+void ThrowStaleMonthLink(const std::filesystem::path& path, std::size_t record, std::int32_t code,
+                         bool missing) {
     const std::string consequence = std::string(kRebuildIndex) + " STATUL NU S-A CALCULAT.";
     if (missing) personnel::ThrowMissingRecord(path, record, code, consequence);
     personnel::ThrowRecordOfAnotherEmployee(path, record, code, consequence);

@@ -44,19 +44,19 @@ double SickLeaveBase(const RunEmployee& e, std::int32_t norm) {
     return common::RoundDecimals(0, e.sick_pay * norm / (e.sick_pay_rate * e.sick_hours));
 }
 
-
 // --- STAT.LST -----------------------------------------------------------
 
 std::string StatHeaderA() {
-    return std::string("N") + "rcrt  Nume_si_prenume       Func. Cod.num.pers.  S.TARIFAR Coef   C.F." +
+    return std::string("N") +
+           "rcrt  Nume_si_prenume       Func. Cod.num.pers.  S.TARIFAR Coef   C.F." +
            "  Ore Realz/ore OrCO" + "   PrimaCO ValoareCO    BazaCM" + " OrCM" + " Proc ValoareCM" +
            " OrCAS" + "  CMdinCAS";
 }
 
 std::string StatHeaderB(bool card) {
-    std::string s = std::string("Marca   Realizat  Somaj         ") + "     CAS  Sanatate Ded.pers." +
-                    " Impozabil Alte_sume   Impozit" + "S.tehnic" + "  Ven.net     Avans PlatiLuna  R" +
-                    "etineri";
+    std::string s = std::string("Marca   Realizat  Somaj         ") +
+                    "     CAS  Sanatate Ded.pers." + " Impozabil Alte_sume   Impozit" + "S.tehnic" +
+                    "  Ven.net     Avans PlatiLuna  R" + "etineri";
     s += card ? "   Pe_card Prin_casa" : "";
     return s + " Rest plt." + " Semnat.";
 }
@@ -151,7 +151,12 @@ void SheetEmployee(common::ReportFile& f, const ListingContext& lc, int seq, con
     for (std::size_t i = 0; i < company::kMaxBonusNames; ++i) {
         const double base_bonus = r.bonus_amounts[PayrollResult::kPercentBaseBonuses + i];
         if (base_bonus != 0) {
-            f.WriteLine(ListingRow().Text("   Spor ").Left(bonus(0, i), 35).Blank(12).Num(base_bonus, 12).str());
+            f.WriteLine(ListingRow()
+                            .Text("   Spor ")
+                            .Left(bonus(0, i), 35)
+                            .Blank(12)
+                            .Num(base_bonus, 12)
+                            .str());
         }
     }
     for (std::size_t i = 0; i < company::kMaxBonusNames; ++i) {
@@ -170,7 +175,8 @@ void SheetEmployee(common::ReportFile& f, const ListingContext& lc, int seq, con
     for (std::size_t i = 0; i < company::kMaxBonusNames; ++i) {
         const double fixed = r.bonus_amounts[PayrollResult::kFixedBonuses + i];
         if (fixed != 0) {
-            f.WriteLine(ListingRow().Text("   Spor ").Left(bonus(2, i), 35).Blank(12).Num(fixed, 12).str());
+            f.WriteLine(
+                ListingRow().Text("   Spor ").Left(bonus(2, i), 35).Blank(12).Num(fixed, 12).str());
         }
     }
     f.WriteLine(ListingRow()
@@ -318,8 +324,9 @@ std::vector<SlipEarning> PaySlipEarnings(const company::CompanySettings& cs,
 }
 
 double NetPay(const PayrollResult& r) {
-    return r.gross + r.non_gross_bonuses - (r.unemployment_contribution + r.pension_contribution +
-                                            r.health_contribution + r.income_tax);
+    return r.gross + r.non_gross_bonuses -
+           (r.unemployment_contribution + r.pension_contribution + r.health_contribution +
+            r.income_tax);
 }
 
 int DeductionCount(const company::WorkContext& ctx) {
@@ -581,12 +588,8 @@ OutputFile ErrorListFile(const ListingContext& lc) {
         for (std::size_t i : place.employees) {
             const RunEmployee& e = lc.month.employees[i];
             const PayrollLine& line = e.line;
-            std::string text = ListingRow()
-                                   .Int(place.code, 4)
-                                   .Int(e.code, 7)
-                                   .Text(" ")
-                                   .Left(e.name, 20)
-                                   .str();
+            std::string text =
+                ListingRow().Int(place.code, 4).Int(e.code, 7).Text(" ").Left(e.name, 20).str();
             if (HoursOfMonth(line, e.vacation_hours, e.sick_hours).over_norm()) {
                 text += " *** Atentie, ati depasit nr. ore etalon";
             }
@@ -602,7 +605,8 @@ OutputFile ErrorListFile(const ListingContext& lc) {
                     text += " *** nu are pontaj dar are plati in luna";
                 }
                 double deductions = 0;
-                for (int d = 0; d < count; ++d) deductions += line.deductions[static_cast<std::size_t>(d)];
+                for (int d = 0; d < count; ++d)
+                    deductions += line.deductions[static_cast<std::size_t>(d)];
                 if (deductions != 0) text += " *** nu are pontaj dar are retineri in luna";
             }
             f.WriteLine(text);
@@ -622,7 +626,8 @@ OutputFile DeductionsFile(const ListingContext& lc) {
     ListingRow head;
     head.Left("Marca", 7).Left("Nume si prenume", 22);
     for (int i = 0; i < count; ++i) {
-        head.Text(" ").Right(cs.deduction_types[static_cast<std::size_t>(i)].name.str().substr(0, 11), 11);
+        head.Text(" ").Right(
+            cs.deduction_types[static_cast<std::size_t>(i)].name.str().substr(0, 11), 11);
     }
     head.Right("Total", 12);
     const std::size_t width = head.str().size();
@@ -637,7 +642,8 @@ OutputFile DeductionsFile(const ListingContext& lc) {
         f.WriteLine(row.str());
     };
     auto add = [&](std::array<double, 30>& into, const std::array<double, 30>& d) {
-        for (int i = 0; i < count; ++i) into[static_cast<std::size_t>(i)] += d[static_cast<std::size_t>(i)];
+        for (int i = 0; i < count; ++i)
+            into[static_cast<std::size_t>(i)] += d[static_cast<std::size_t>(i)];
     };
 
     std::array<double, 30> all{};
@@ -651,7 +657,8 @@ OutputFile DeductionsFile(const ListingContext& lc) {
             const RunEmployee& e = lc.month.employees[i];
             if (!e.kept || DeductionsOf(e.result, count) == 0) continue;
             bool nonzero = false;
-            for (int d = 0; d < count; ++d) nonzero |= e.result.deductions[static_cast<std::size_t>(d)] != 0;
+            for (int d = 0; d < count; ++d)
+                nonzero |= e.result.deductions[static_cast<std::size_t>(d)] != 0;
             if (!nonzero) continue;
             rows.push_back(&e);
             any = true;

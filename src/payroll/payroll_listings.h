@@ -18,7 +18,7 @@
 namespace company {
 struct WorkContext;
 struct CompanySettings;
-}
+}  // namespace company
 
 namespace payroll {
 

@@ -113,7 +113,9 @@ std::array<std::uint8_t, personnel::kEmployeeIncomeRecordSize> RunImage(
     return out;
 }
 
-bool Disabled(char grade) { return grade == '1' || grade == '2' || grade == '3'; }
+bool Disabled(char grade) {
+    return grade == '1' || grade == '2' || grade == '3';
+}
 
 // What the listings print of the two records.
 void KeepForListings(const EmployeeRecord& employee, const EmployeeIncomeRecord& income, int m,
@@ -162,8 +164,8 @@ class InPlaceWriter {
     void Flush(common::RecordFile& file) {
         std::sort(runs_.begin(), runs_.end());
         for (const auto& [first, end] : runs_) {
-            file.WriteRange(first, common::ConstBytes(image_.data() + first * size_,
-                                                      (end - first) * size_));
+            file.WriteRange(
+                first, common::ConstBytes(image_.data() + first * size_, (end - first) * size_));
         }
     }
 
@@ -178,7 +180,8 @@ class ChangedRecords {
   public:
     explicit ChangedRecords(std::size_t record_size) : size_(record_size) {}
     template <std::size_t N>
-    void Put(std::size_t n, common::ConstBytes old_image, const std::array<std::uint8_t, N>& encoded) {
+    void Put(std::size_t n, common::ConstBytes old_image,
+             const std::array<std::uint8_t, N>& encoded) {
         if (std::equal(encoded.begin(), encoded.end(), old_image.begin())) return;
         if (!slots_.empty() && slots_.back() >= n) {
             throw std::logic_error("ChangedRecords: slots out of order");
@@ -191,7 +194,8 @@ class ChangedRecords {
         while (i < slots_.size()) {
             std::size_t j = i + 1;
             while (j < slots_.size() && slots_[j] == slots_[j - 1] + 1) ++j;
-            file.WriteRange(slots_[i], common::ConstBytes(bytes_.data() + i * size_, (j - i) * size_));
+            file.WriteRange(slots_[i],
+                            common::ConstBytes(bytes_.data() + i * size_, (j - i) * size_));
             i = j;
         }
     }

@@ -42,9 +42,9 @@ struct RunEmployee {
     std::int32_t code = 0;
     std::int32_t slot = -1;
     std::int32_t line_index = -1;
-    std::string name;           // surname, one blank, first name, cut to 20
-    std::string personal_code;  // of the employee record
-    bool card_paid = false;     // the employee has a salary card
+    std::string name;             // surname, one blank, first name, cut to 20
+    std::string personal_code;    // of the employee record
+    bool card_paid = false;       // the employee has a salary card
     std::string occupation_name;  // of the employee record
     std::string card_account;     // salary card, both parts
     // The year before the month, as the employee files keep it: gross,
@@ -87,7 +87,7 @@ struct PayrollMonth {
 
     common::CalendarDate date;
     bool liquidation = false;
-    std::int32_t norm_hours = 0;   // of the month's first line
+    std::int32_t norm_hours = 0;  // of the month's first line
     std::vector<RunEmployee> employees;
     std::vector<RunPlace> places;  // places with a linked line, in PaymentPlaceList order
 };

@@ -132,8 +132,9 @@ std::vector<std::string> DescribeMonthRules(const company::TaxTable& tax, int mo
                       ", ANGAJATOR: " + Percent(tax.unemployment_employer));
         out.push_back("SANATATE ASIGURAT: " + Percent(tax.health_employee) +
                       ", ANGAJATOR: " + Percent(tax.health_employer));
-        out.push_back("FNUASS: " + Percent(tax.sick_leave_fund) + ", FOND GARANTARE: " +
-                      Percent(tax.wage_guarantee_fund) + ", RISC: " + Percent(tax.work_accident_risk));
+        out.push_back("FNUASS: " + Percent(tax.sick_leave_fund) +
+                      ", FOND GARANTARE: " + Percent(tax.wage_guarantee_fund) +
+                      ", RISC: " + Percent(tax.work_accident_risk));
         out.push_back("DEDUCERE PERSONALA: " + Lei(tax.base_deduction) + " + " +
                       Lei(tax.extra_deduction) +
                       " PE PERSOANA IN INTRETINERE, DESCRESCATOARE PENTRU BRUT INTRE 1000 SI "

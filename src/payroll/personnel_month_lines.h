@@ -11,10 +11,10 @@ class PayrollMonthLines : public personnel::MonthLines {
     void IndexMonth(const std::filesystem::path& folder, const common::CalendarDate& date,
                     common::lnom_ob& employees, common::lnom_ob& places) override;
     personnel::EmployeeCopy Read(const std::filesystem::path& folder,
-                                 const common::CalendarDate& date,
-                                 const common::lnom_ob& employees, std::int32_t code) override;
-    std::int32_t WriteLine(const std::filesystem::path& folder, int month,
-                           std::int32_t line_index, const personnel::EmployeeRecord& employee,
+                                 const common::CalendarDate& date, const common::lnom_ob& employees,
+                                 std::int32_t code) override;
+    std::int32_t WriteLine(const std::filesystem::path& folder, int month, std::int32_t line_index,
+                           const personnel::EmployeeRecord& employee,
                            const personnel::MonthLineFields& fields,
                            std::string_view occupation) override;
     void CheckLine(const std::filesystem::path& folder, int month, std::int32_t line_index,

@@ -1,9 +1,9 @@
 #include "payroll/reform.h"
 
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/errors.h"

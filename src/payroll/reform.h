@@ -52,14 +52,14 @@ struct ReformOptions {
 };
 
 struct ReformResult {
-    bool created_empty_files = false;  // a company without employees got its empty files
-    std::size_t lines = 0;             // lines of the month after re-forming (= slots)
-    std::size_t kept = 0;              // lines the month had already
-    std::size_t carried = 0;           // new lines from the previous month
-    std::size_t added = 0;             // new lines for employees without a previous line
-    std::size_t updated = 0;           // existing lines given the previous month's settings
-    std::size_t dependants_of_age = 0; // minor children who came of age (kind 3 now)
-    std::size_t dropped = 0;           // lines of codes not in the employee list, not kept
+    bool created_empty_files = false;   // a company without employees got its empty files
+    std::size_t lines = 0;              // lines of the month after re-forming (= slots)
+    std::size_t kept = 0;               // lines the month had already
+    std::size_t carried = 0;            // new lines from the previous month
+    std::size_t added = 0;              // new lines for employees without a previous line
+    std::size_t updated = 0;            // existing lines given the previous month's settings
+    std::size_t dependants_of_age = 0;  // minor children who came of age (kind 3 now)
+    std::size_t dropped = 0;            // lines of codes not in the employee list, not kept
 };
 
 // Re-forms the month of `date` (its year the working year) with `norm_hours`.

@@ -14,7 +14,7 @@
 namespace common {
 class Operator;
 class ReportFile;
-}
+}  // namespace common
 
 namespace payroll {
 

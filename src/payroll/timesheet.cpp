@@ -21,7 +21,13 @@ namespace {
 // Categories that may be given a death allowance up to the average wage.
 bool TakesDeathAllowance(std::int32_t category) {
     switch (category) {
-        case 0: case 1: case 2: case 7: case 8: case 9: case 10:
+        case 0:
+        case 1:
+        case 2:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
             return true;
         default:
             return false;
@@ -37,11 +43,16 @@ std::string MonthText(const common::CalendarDate& date) {
 
 int DeductionItem(double deduction_type) {
     switch (static_cast<int>(std::trunc(deduction_type))) {
-        case 0: return 1;
-        case 30: return 2;
-        case 31: return 3;
-        case 32: return 4;
-        default: return 0;
+        case 0:
+            return 1;
+        case 30:
+            return 2;
+        case 31:
+            return 3;
+        case 32:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -56,7 +67,8 @@ bool Timesheet::Open() {
     const common::RecordFile file(ctx_.CompanyFile(PayrollFileName(date_.month)), kPayrollLineSize,
                                   common::RecordFile::Mode::kRead);
     // An empty month shows the norm new lines get.
-    norm_hours_ = file.Count() > 0 ? DecodePayrollLine(file.Read(0)).norm_hours : DefaultNormHours();
+    norm_hours_ =
+        file.Count() > 0 ? DecodePayrollLine(file.Read(0)).norm_hours : DefaultNormHours();
     return true;
 }
 
@@ -252,7 +264,9 @@ void Timesheet::SetRestToPay(double entered) {
     Recalculate();
 }
 
-double Timesheet::ShownRealised() const { return month_.line.gross + result_.non_gross_bonuses; }
+double Timesheet::ShownRealised() const {
+    return month_.line.gross + result_.non_gross_bonuses;
+}
 
 std::string Timesheet::LeaveDateText() const {
     const personnel::EmployeeDate& d = month_.employee.leave_date;

@@ -32,8 +32,8 @@ const std::vector<std::string_view>& YearTextFiles() {
     // The keyed settings (GEST_SAL.CFG, GEST.CFG) go too: without them the new
     // year would lose the bank's client code and the company's switches.
     static const std::vector<std::string_view> files = {
-        "DENC.DAT", "NOMENSAL.DAT", "NOMEN.DAT", "CASE.DAT",     "LP.DAT",
-        "CODCAEN.DAT", "VECH.DAT", "IMPOZIT.DAT", "GEST_SAL.CFG", "GEST.CFG"};
+        "DENC.DAT",    "NOMENSAL.DAT", "NOMEN.DAT",   "CASE.DAT",     "LP.DAT",
+        "CODCAEN.DAT", "VECH.DAT",     "IMPOZIT.DAT", "GEST_SAL.CFG", "GEST.CFG"};
     return files;
 }
 
@@ -52,7 +52,8 @@ std::string NewCompanyFolderText(const RolloverRequest& request) {
 }
 
 bool CopyTextFileToNewYear(const fs::path& old_folder, const fs::path& new_folder,
-                           std::string_view file_name, int new_year, common::MultiFileWrite& write) {
+                           std::string_view file_name, int new_year,
+                           common::MultiFileWrite& write) {
     const fs::path source = common::FileIn(old_folder, file_name);
     if (common::FileSizeOf(source) < 0 || !fs::is_regular_file(source)) return false;
     std::vector<std::string> lines;
@@ -84,7 +85,8 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }
 
 [[noreturn]] void Stale(const fs::path& file, std::int32_t code) {
-    throw common::FileError("FISIERUL " + file.string() + " NU MAI CORESPUNDE LISTEI DE ANGAJATI (MARCA " +
+    throw common::FileError("FISIERUL " + file.string() +
+                                " NU MAI CORESPUNDE LISTEI DE ANGAJATI (MARCA " +
                                 std::to_string(code) + "); REDESCHIDETI SOCIETATEA",
                             file);
 }
@@ -187,7 +189,8 @@ NewYearRecords CarryEmployees(const company::WorkContext& ctx, int old_year) {
         const auto slot = static_cast<std::size_t>(entry.value);
         if (slot >= employees.Count()) Stale(employees.path(), entry.code());
         if (slot >= incomes.Count()) Stale(incomes.path(), entry.code());
-        personnel::EmployeeRecord employee = personnel::DecodeEmployeeRecord(employees.Record(slot));
+        personnel::EmployeeRecord employee =
+            personnel::DecodeEmployeeRecord(employees.Record(slot));
         if (personnel::ParseEmployeeCode(employee.employee_code.str()) != entry.code()) {
             Stale(employees.path(), entry.code());
         }

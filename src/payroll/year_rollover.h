@@ -59,10 +59,10 @@ bool CopyTextFileToNewYear(const std::filesystem::path& old_folder,
 
 struct RolloverResult {
     std::filesystem::path new_folder;
-    std::size_t employees = 0;                        // carried over
-    std::vector<std::filesystem::path> files;         // written, in order
-    bool registered = false;                          // the register got the entry
-    bool december_closed = false;                     // closed now (not already)
+    std::size_t employees = 0;                 // carried over
+    std::vector<std::filesystem::path> files;  // written, in order
+    bool registered = false;                   // the register got the entry
+    bool december_closed = false;              // closed now (not already)
 };
 
 // Asked by the roll-over into a year from 2018 when the company's IMPOZIT.DAT

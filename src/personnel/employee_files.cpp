@@ -91,8 +91,8 @@ void ThrowRecordOfAnotherEmployee(const fs::path& path, std::size_t record, std:
     ThrowRecordOfAnotherEmployee(path, record, std::to_string(code), consequence);
 }
 
-void ThrowMissingRecord(const fs::path& path, std::size_t record,
-                        std::optional<std::int32_t> code, std::string_view consequence) {
+void ThrowMissingRecord(const fs::path& path, std::size_t record, std::optional<std::int32_t> code,
+                        std::string_view consequence) {
     throw common::FileError("INREGISTRAREA " + std::to_string(record) +
                                 (code ? " A MARCII " + std::to_string(*code) : std::string()) +
                                 " NU EXISTA IN " + path.string() + "; " + std::string(consequence),

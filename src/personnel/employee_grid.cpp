@@ -80,7 +80,7 @@ std::vector<EmployeeGridRow> EmployeeGridRows(const std::filesystem::path& compa
             if (e.payload && e.payload->line_index >= 0) {
                 row.line_index = e.payload->line_index;
                 row.place_cell = common::RightAligned(e.payload->payment_place,
-                                                          static_cast<std::size_t>(widths.place));
+                                                      static_cast<std::size_t>(widths.place));
             } else {
                 row.place_cell = "*";
             }

@@ -130,7 +130,7 @@ struct EmployeeRecord {
     // '1' other income sources, '0' none; a new slot holds ' ' (shown as ticked).
     char has_other_income = ' ';
     std::array<char, 2> reserved_373{};  // blanks in a new slot
-    char disability_grade = '0';  // '0' none, '1' grade 1, '2' grade 2, '3' other
+    char disability_grade = '0';         // '0' none, '1' grade 1, '2' grade 2, '3' other
     EmployeeDate hire_date;
     EmployeeDate leave_date;  // year kNoLeaveYear: still employed
     std::array<MonthlyDeductionEntry, 12> monthly_deductions{};  // index 0 = January
@@ -282,9 +282,9 @@ struct EmployeeIncomeRecord {
     common::CountedText<20> work_book_number;
     common::CountedText<20> reserved_1729;  // one blank in a new slot
     double bank_number = 0;                 // a whole number
-    double leave_and_seniority = 0;  // packed, see SplitLeaveAndSeniority
-    double salary_multiplier = 1;    // applied to the pay for hours worked when > 0
-    double health_house_code = 0;    // a whole number
+    double leave_and_seniority = 0;         // packed, see SplitLeaveAndSeniority
+    double salary_multiplier = 1;           // applied to the pay for hours worked when > 0
+    double health_house_code = 0;           // a whole number
     common::CountedText<10> contract_number;
     common::CountedText<10> contract_date;  // dd.mm.yyyy
 

@@ -52,9 +52,8 @@ class MonthLines {
                             common::lnom_ob& employees, common::lnom_ob& places) = 0;
     // The employee's copy for the month of `date` (the defaults of a new slot
     // for a code not in the list).
-    virtual EmployeeCopy Read(const std::filesystem::path& folder,
-                              const common::CalendarDate& date, const common::lnom_ob& employees,
-                              std::int32_t code) = 0;
+    virtual EmployeeCopy Read(const std::filesystem::path& folder, const common::CalendarDate& date,
+                              const common::lnom_ob& employees, std::int32_t code) = 0;
     // Writes the employee's line of `month`: the names, personal code and
     // `occupation` (the line's 6-character occupation code) from the record
     // and the fields; at line_index when it is 0 or more (FileError when that

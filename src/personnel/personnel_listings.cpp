@@ -154,12 +154,11 @@ class Writer {
 // ---- the register lines ----
 
 void RegisterHeader(Writer& w, bool dependants) {
-    std::string h = Fit("Nr.cr ", 6) + Fit("Marca", 7) + Fit("Nume si prenume", 42) +
-                    Fit("C.N.P.", 14);
+    std::string h =
+        Fit("Nr.cr ", 6) + Fit("Marca", 7) + Fit("Nume si prenume", 42) + Fit("C.N.P.", 14);
     if (!dependants) {
-        h += Fit("Functie  ", 10) + Fit("LP", 5) + Fit("Rd", 4) +
-             Fit("Norma", 6) + Fit("Dur.", 5) + RightAligned("Incadrare", 12) + " " +
-             Fit("Data ang.", 11) + "Data plec.";
+        h += Fit("Functie  ", 10) + Fit("LP", 5) + Fit("Rd", 4) + Fit("Norma", 6) + Fit("Dur.", 5) +
+             RightAligned("Incadrare", 12) + " " + Fit("Data ang.", 11) + "Data plec.";
     }
     w.Rule('-');
     w.Line(h);
@@ -270,7 +269,8 @@ void WriteDependants(Writer& w, const Rows& rows) {
     for (const ListingEmployee* x : rows) {
         w.Line(RegisterLine(*x, ++number, false, w.request(), true));
         if (x->employee.disability_grade != '0') {
-            w.Line(std::string(13, ' ') + std::string(DisabilityLabel(x->employee.disability_grade)));
+            w.Line(std::string(13, ' ') +
+                   std::string(DisabilityLabel(x->employee.disability_grade)));
         }
         int n = 0;
         for (const DependantEntry& d : x->employee.dependants) {
@@ -293,8 +293,8 @@ std::string ShortHead(const ListingEmployee& x, int number) {
 }
 
 std::string ShortHeadTitles() {
-    return Fit("NRC", 5) + Fit("MARCA", 7) + Fit("Nume si prenume", 33) +
-           Fit("FUNC.", 9) + Fit("DATA ANG.", 11);
+    return Fit("NRC", 5) + Fit("MARCA", 7) + Fit("Nume si prenume", 33) + Fit("FUNC.", 9) +
+           Fit("DATA ANG.", 11);
 }
 
 std::string LeaveText(const EmployeeRecord& e) {
@@ -304,9 +304,8 @@ std::string LeaveText(const EmployeeRecord& e) {
 void WriteActive(Writer& w, Rows rows, const common::lnom_ob& places, bool contracts) {
     std::string h = ShortHeadTitles();
     if (contracts) {
-        h += Fit("CTR.REG", 11) + Fit("CT.ITM", 14) + Fit("DATA ITM", 11) +
-             Fit("TELEFON", 16) + Fit("CNP", 14) + Fit("EXP.CONTR", 11) +
-             Fit("DATA LICH.", 14) + "DATA FISA";
+        h += Fit("CTR.REG", 11) + Fit("CT.ITM", 14) + Fit("DATA ITM", 11) + Fit("TELEFON", 16) +
+             Fit("CNP", 14) + Fit("EXP.CONTR", 11) + Fit("DATA LICH.", 14) + "DATA FISA";
     } else {
         h += Fit("C.N.P.", 14) + Fit("BI", 18) + "Semnatura";
     }
@@ -326,8 +325,8 @@ void WriteActive(Writer& w, Rows rows, const common::lnom_ob& places, bool contr
             if (contracts) {
                 s += Fit(i.contract_number.str(), 10) + " " +
                      Fit(i.registered_contract_number.str(), 13) + " " +
-                     Fit(i.registered_contract_date.str(), 10) + " " +
-                     Fit(i.phone.str(), 15) + " " + Fit(e.personal_code.str(), 13) + " " +
+                     Fit(i.registered_contract_date.str(), 10) + " " + Fit(i.phone.str(), 15) +
+                     " " + Fit(e.personal_code.str(), 13) + " " +
                      Fit(i.termination_decision_date.str(), 10) + " " +
                      Fit(i.termination_decision.str(), 13) + " " + LeaveText(e);
             } else {
@@ -353,11 +352,10 @@ void WriteDateOrdered(Writer& w, Rows rows, L id) {
                 return TerminationKey(*x);
         }
     };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](auto* a, auto* b) { return key(a) < key(b); });
+    std::stable_sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
     w.Rule('-');
-    w.Line(ShortHeadTitles() + Fit("EXP.CONTR", 11) + Fit("DATA LICH.", 14) +
-           Fit("CT.ITM", 14) + Fit("DATA ITM", 11) + Fit("C.N.P.", 14) + "DATA FISA");
+    w.Line(ShortHeadTitles() + Fit("EXP.CONTR", 11) + Fit("DATA LICH.", 14) + Fit("CT.ITM", 14) +
+           Fit("DATA ITM", 11) + Fit("C.N.P.", 14) + "DATA FISA");
     w.Rule('-');
     int number = 0;
     for (const ListingEmployee* x : rows) {
@@ -366,8 +364,8 @@ void WriteDateOrdered(Writer& w, Rows rows, L id) {
         w.Line(ShortHead(*x, ++number) + Fit(i.termination_decision_date.str(), 10) + " " +
                Fit(i.termination_decision.str(), 13) + " " +
                Fit(i.registered_contract_number.str(), 13) + " " +
-               Fit(i.registered_contract_date.str(), 10) + " " +
-               Fit(e.personal_code.str(), 13) + " " + LeaveText(e));
+               Fit(i.registered_contract_date.str(), 10) + " " + Fit(e.personal_code.str(), 13) +
+               " " + LeaveText(e));
     }
     w.Rule('=');
 }
@@ -435,8 +433,9 @@ void WritePersonnelListing(const ListingRequest& r, const std::vector<ListingEmp
             WriteByPlace(w, with_line, places);
             break;
         case L::kByCategory:
-            WriteGroupedByNumber(w, with_line, [](const ListingEmployee& x) { return x.line->category; },
-                                 "Total tip");
+            WriteGroupedByNumber(
+                w, with_line, [](const ListingEmployee& x) { return x.line->category; },
+                "Total tip");
             break;
         case L::kByContract:
             WriteGroupedByNumber(
@@ -450,11 +449,11 @@ void WritePersonnelListing(const ListingRequest& r, const std::vector<ListingEmp
             break;
         case L::kDependants: {
             const auto month = static_cast<std::size_t>(std::clamp(r.month, 1, 12) - 1);
-            WriteDependants(w, only([&](const ListingEmployee& x) {
-                              return x.line &&
-                                     (x.employee.monthly_deductions[month].dependant_units() > 0 ||
+            WriteDependants(
+                w, only([&](const ListingEmployee& x) {
+                    return x.line && (x.employee.monthly_deductions[month].dependant_units() > 0 ||
                                       x.employee.disability_grade != '0');
-                          }));
+                }));
             break;
         }
         case L::kHired:

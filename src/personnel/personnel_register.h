@@ -16,8 +16,7 @@
 namespace personnel {
 
 inline constexpr std::string_view kCodeExistsMessage = " ACEASTA MARCA EXISTA DEJA ";
-inline constexpr std::string_view kCodeOutOfRangeMessage =
-    "MARCA TREBUIE SA FIE INTRE 1 SI 999999";
+inline constexpr std::string_view kCodeOutOfRangeMessage = "MARCA TREBUIE SA FIE INTRE 1 SI 999999";
 inline constexpr std::string_view kPlaceCategoryMismatchMessage =
     "Este neconcordanta intre loc plata si tipul RD";
 inline constexpr std::string_view kSaveEarlierMonthsQuestion =

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "benefits/medical_certificate.h"
-#include "common/company_lock.h"
 #include "common/calendar_date.h"
+#include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/file_helpers.h"
 #include "common/numeric.h"
@@ -48,8 +48,12 @@ void WriteCells(const Cells& cells, common::ReportFile& lst, common::ReportFile&
     xls.WriteLine(tabbed);
 }
 
-std::string Whole(double x) { return FormatFixed(x, 0, 0); }
-std::string Two(double x) { return FormatFixed(x, 0, 2); }
+std::string Whole(double x) {
+    return FormatFixed(x, 0, 0);
+}
+std::string Two(double x) {
+    return FormatFixed(x, 0, 2);
+}
 
 common::ListingIdentity Identity(const company::WorkContext& ctx) {
     return {ctx.CompanySettings.company_name, ctx.CompanySettings.trade_register_no,
@@ -82,8 +86,7 @@ std::optional<company::TaxTable> ReadCoefficients(const fs::path& folder, int mo
     return company::ApplyPeriodRules(file->values, month, year);
 }
 
-std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month,
-                                             std::int32_t code) {
+std::optional<payroll::PayrollLine> FindLine(const fs::path& folder, int month, std::int32_t code) {
     const fs::path file = payroll::PayrollFile(folder, month);
     if (common::FileSizeOf(file) <= 0) return std::nullopt;
     const common::MappedRecords records(file, payroll::kPayrollLineSize);
@@ -409,23 +412,35 @@ MedicalLeaveOutput WriteMedicalLeaveList(company::WorkContext& ctx, common::Oper
     common::ReportFile xls(xls_path);
     common::WriteListingDirectives(xls, "8", "L", 1, 0, Identity(ctx), request.date_stamp);
     lst.WriteLine();
-    lst.WriteLine(std::string(10, ' ') + "    Concedii medicale efectuata da salariat in perioada " +
-                  "01.01." + std::to_string(y) + " - " +
-                  std::to_string(common::MonthLengths[m - 1]) + "." + std::to_string(m) + "." +
-                  common::RightAligned(y, 4));
+    lst.WriteLine(std::string(10, ' ') +
+                  "    Concedii medicale efectuata da salariat in perioada " + "01.01." +
+                  std::to_string(y) + " - " + std::to_string(common::MonthLengths[m - 1]) + "." +
+                  std::to_string(m) + "." + common::RightAligned(y, 4));
     lst.WriteLine();
     const std::string rule(107, '=');
     lst.WriteLine(rule);
-    WriteCells({{"MARCA", 7}, {" NUME ANGAJAT", -30}, {"CNP", -13}, {"LUNA", 5}, {"TIP CM", 8},
-                {"ORE CM", 8}, {"ORE CAS", 8}, {"VAL.CM", 10}, {"VAL.CMCAS", 10}},
+    WriteCells({{"MARCA", 7},
+                {" NUME ANGAJAT", -30},
+                {"CNP", -13},
+                {"LUNA", 5},
+                {"TIP CM", 8},
+                {"ORE CM", 8},
+                {"ORE CAS", 8},
+                {"VAL.CM", 10},
+                {"VAL.CMCAS", 10}},
                lst, xls);
     lst.WriteLine(rule);
     const auto row = [&](const personnel::EmployeeRecord& e, const MedicalLeaveRow& r) {
         const std::string name = e.surname.str() + " " + e.first_name.str();
-        WriteCells({{std::to_string(r.code), 7}, {" " + name, -30}, {e.personal_code.str(), -13},
-                    {std::to_string(r.month), 5}, {std::to_string(r.leave_type), 8},
+        WriteCells({{std::to_string(r.code), 7},
+                    {" " + name, -30},
+                    {e.personal_code.str(), -13},
+                    {std::to_string(r.month), 5},
+                    {std::to_string(r.leave_type), 8},
                     {Whole(r.sick_hours), 8},
-                    {Whole(r.fund_hours), 8}, {Whole(r.sick_pay), 10}, {Whole(r.fund_pay), 10}},
+                    {Whole(r.fund_hours), 8},
+                    {Whole(r.sick_pay), 10},
+                    {Whole(r.fund_pay), 10}},
                    lst, xls);
         out.rows.push_back(r);
     };

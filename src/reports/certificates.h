@@ -49,7 +49,7 @@ struct CertificateMonth {
     int year = 0;
     double base_salary = 0;
     double gross = 0;
-    double net = 0;  // rest to pay
+    double net = 0;             // rest to pay
     double employer_total = 0;  // TOT.SOC
     double pension = 0;
     double health = 0;
@@ -73,7 +73,7 @@ CertificateOutput WriteIncomeCertificate(company::WorkContext& ctx, common::Oper
 
 struct MedicalLeaveRow {
     std::int32_t code = 0;
-    int month = 0;  // 0: the employee's total
+    int month = 0;                // 0: the employee's total
     std::int32_t leave_type = 0;  // of the certificate; 0 in the summary and the total
     double sick_hours = 0;
     double fund_hours = 0;

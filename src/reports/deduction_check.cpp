@@ -50,7 +50,9 @@ void Add(DeductionCheckMonth& to, const DeductionCheckMonth& from) {
     to.previous_tax += from.previous_tax;
 }
 
-std::string Whole(double x, int width) { return common::FormatFixed(x, width, 0); }
+std::string Whole(double x, int width) {
+    return common::FormatFixed(x, width, 0);
+}
 
 std::string MonthCells(const std::optional<DeductionCheckMonth>& m) {
     if (!m) return std::string(58, ' ') + "|";

@@ -43,8 +43,8 @@ struct DeductionCheckMonth {
 
 struct DeductionCheckEmployee {
     std::int32_t code = 0;
-    std::string name;                 // as listed (code-page bytes)
-    std::int32_t payment_place = 0;   // of the last month kept
+    std::string name;                                        // as listed (code-page bytes)
+    std::int32_t payment_place = 0;                          // of the last month kept
     std::vector<std::optional<DeductionCheckMonth>> months;  // one per month of the period
     DeductionCheckMonth total;
 };

@@ -20,27 +20,39 @@ using common::RightAligned;
 
 std::string ContractDurationText(char contract_code, bool short_form) {
     switch (contract_code) {
-        case '0': return short_form ? "nedeterm." : "nedeterminata";
-        case '1': return short_form ? "determ." : "determinata";
-        default: return "alt tip";
+        case '0':
+            return short_form ? "nedeterm." : "nedeterminata";
+        case '1':
+            return short_form ? "determ." : "determinata";
+        default:
+            return "alt tip";
     }
 }
 
 std::string DailyHoursText(char part_time_code) {
     switch (part_time_code) {
-        case '1': return "2 (doua)";
-        case '2': return "4 (patru)";
-        case '3': return "6 (sase)";
-        case '4': return "3 (trei)";
-        case '5': return "5 (cinci)";
-        case '6': return "7 (sapte)";
-        default: return "8 (opt)";
+        case '1':
+            return "2 (doua)";
+        case '2':
+            return "4 (patru)";
+        case '3':
+            return "6 (sase)";
+        case '4':
+            return "3 (trei)";
+        case '5':
+            return "5 (cinci)";
+        case '6':
+            return "7 (sapte)";
+        default:
+            return "8 (opt)";
     }
 }
 
 namespace {
 
-std::string Whole(double x) { return std::to_string(std::llround(x)); }
+std::string Whole(double x) {
+    return std::to_string(std::llround(x));
+}
 
 std::string DateText(const personnel::EmployeeDate& d) {
     char buffer[16];
@@ -96,17 +108,17 @@ void WriteCard(common::ReportFile& f, const company::WorkContext& ctx,
     line("   Emis la data de: " + in.id_card_issue_date.str() + " de catre " +
          in.id_card_issuer.str());
     line("   CNP:   " + e.personal_code.str());
-    line("Data incheierii contract individual de munca:" + RightAligned(in.contract_date.str(), 33));
+    line("Data incheierii contract individual de munca:" +
+         RightAligned(in.contract_date.str(), 33));
     line("Data inceperii activitatii:" + RightAligned(DateText(e.hire_date), 51));
     line("Durata contract individual de munca " +
          RightAligned(ContractDurationText(m.line.contract_code, false), 20));
     line("Durata muncii (ore/zi): " + DailyHoursText(m.line.part_time_code));
     line("Ocupatia (functia si/sau meseria: " +
          RightAligned(e.occupation_code.str() + " " + e.occupation_name.str(), 34));
-    line("Locul de munca:  " +
-         RightAligned(std::to_string(m.line.payment_place) + " " +
-                          PlaceName(ctx, m.line.payment_place),
-                      60));
+    line("Locul de munca:  " + RightAligned(std::to_string(m.line.payment_place) + " " +
+                                                PlaceName(ctx, m.line.payment_place),
+                                            60));
     line("Salariul de baza:" + RightAligned(Whole(base_salary), 60));
     line("Seria si numarul cartii de munca: " + in.work_book_series.str() + " " +
          in.work_book_number.str());
@@ -161,7 +173,8 @@ void WriteTableHeader(common::ReportTable& t, common::ReportFile& lst, common::R
 RegisterOutput WriteEmployeeRegister(company::WorkContext& ctx, common::Operator& op,
                                      const RegisterRequest& request) {
     // Read as one: no writer of another program between the files read here.
-    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "REGISTRU ANGAJATI");
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared,
+                                      "REGISTRU ANGAJATI");
     RegisterOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const common::ListingIdentity identity{ctx.CompanySettings.company_name,
@@ -183,9 +196,8 @@ RegisterOutput WriteEmployeeRegister(company::WorkContext& ctx, common::Operator
     const int month = ctx.WorkingDate.month;
     for (const common::NomenEntry& entry : ctx.EmployeeList) {
         if (!entry.payload || entry.payload->line_index < 0) continue;
-        const payroll::EmployeeMonth m =
-            payroll::ReadEmployeeMonth(ctx.CompanyFolder, ctx.WorkingDate, ctx.EmployeeList,
-                                       entry.code());
+        const payroll::EmployeeMonth m = payroll::ReadEmployeeMonth(
+            ctx.CompanyFolder, ctx.WorkingDate, ctx.EmployeeList, entry.code());
         if (m.line_index < 0) continue;
         ++out.employees;
         if (request.table) {
@@ -211,8 +223,7 @@ RegisterOutput WriteEmployeeRegister(company::WorkContext& ctx, common::Operator
             out.base_salary_total += m.line.base_salary;
         } else {
             const bool hired_before = m.employee.hire_date.year < ctx.WorkingDate.year;
-            const double base =
-                m.income.monthly_history.base_salary(hired_before ? 1 : month);
+            const double base = m.income.monthly_history.base_salary(hired_before ? 1 : month);
             WriteCard(lst, ctx, m, base);
             out.base_salary_total += base;
             if (request.page_per_card || out.employees % 3 == 0) {

@@ -21,9 +21,9 @@ std::string ContractDurationText(char contract_code, bool short_form);
 std::string DailyHoursText(char part_time_code);
 
 struct RegisterRequest {
-    bool table = false;            // the table instead of the cards
-    bool page_per_card = false;    // a new page after every card
-    std::string date_stamp;        // "" for now
+    bool table = false;          // the table instead of the cards
+    bool page_per_card = false;  // a new page after every card
+    std::string date_stamp;      // "" for now
 };
 
 struct RegisterOutput {

@@ -25,21 +25,37 @@ using common::FormatFixed;
 
 double FullTimeHours(double hours, char part_time_code) {
     switch (part_time_code) {
-        case '1': return hours * 4;
-        case '2': return hours * 2;
-        case '3': return std::trunc(hours * 8 / 6);
-        case '4': return std::trunc(hours * 8 / 3);
-        case '5': return std::trunc(hours * 8 / 5);
-        case '6': return std::trunc(hours * 8 / 7);
-        default: return hours;
+        case '1':
+            return hours * 4;
+        case '2':
+            return hours * 2;
+        case '3':
+            return std::trunc(hours * 8 / 6);
+        case '4':
+            return std::trunc(hours * 8 / 3);
+        case '5':
+            return std::trunc(hours * 8 / 5);
+        case '6':
+            return std::trunc(hours * 8 / 7);
+        default:
+            return hours;
     }
 }
 
 bool CountsInHeadcount(HeadcountKind kind, std::int32_t category) {
     switch (category) {
-        case 0: case 2: case 7: case 8: case 10: return true;
-        case 1: case 4: case 9: return kind == HeadcountKind::kComparison;
-        default: return false;
+        case 0:
+        case 2:
+        case 7:
+        case 8:
+        case 10:
+            return true;
+        case 1:
+        case 4:
+        case 9:
+            return kind == HeadcountKind::kComparison;
+        default:
+            return false;
     }
 }
 
@@ -115,14 +131,14 @@ double AverageEmployees(const fs::path& folder, int month, std::int32_t place, H
 ComparisonOutput WriteComparison(const company::WorkContext& ctx,
                                  const StatisticsRequest& request) {
     // Read as one: no writer of another program between the files read here.
-    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "SITUATII STATISTICE");
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared,
+                                      "SITUATII STATISTICE");
     ComparisonOutput out;
     const int y = ctx.WorkingYear > 0 ? ctx.WorkingYear : ctx.WorkingDate.year;
     const int m = ctx.WorkingDate.month;
-    const fs::path previous_folder =
-        request.previous_year_folder.empty()
-            ? payroll::PreviousYearCompanyFolder(ctx.CompanyFolder, y)
-            : request.previous_year_folder;
+    const fs::path previous_folder = request.previous_year_folder.empty()
+                                         ? payroll::PreviousYearCompanyFolder(ctx.CompanyFolder, y)
+                                         : request.previous_year_folder;
     // The history rows come from this year's EVIDE.DAT for both years.
     const HistoryByCode histories = ReadHistories(ctx.CompanyFolder);
 
@@ -134,7 +150,8 @@ ComparisonOutput WriteComparison(const company::WorkContext& ctx,
     f.WriteLine();
     f.WriteLine();
     f.WriteLine(pad + "  Situatia comparativa a numarului mediu de salariati ");
-    f.WriteLine(pad + "     " + common::RightAligned(y - 1, 4) + " - " + common::RightAligned(y, 4));
+    f.WriteLine(pad + "     " + common::RightAligned(y - 1, 4) + " - " +
+                common::RightAligned(y, 4));
     f.WriteLine();
     f.WriteLine(pad + PlaceTitle(ctx, request.place));
     f.WriteLine(rule);
@@ -142,17 +159,17 @@ ComparisonOutput WriteComparison(const company::WorkContext& ctx,
                 common::RightAligned(y, 8) + common::RightAligned("Proc.", 7) + " %");
     f.WriteLine(rule);
     for (int i = 1; i <= 12; ++i) {
-        const double previous = common::RoundDecimals(
-            0, AverageEmployees(previous_folder, i, request.place, HeadcountKind::kComparison,
-                                histories));
+        const double previous =
+            common::RoundDecimals(0, AverageEmployees(previous_folder, i, request.place,
+                                                      HeadcountKind::kComparison, histories));
         out.previous[i - 1] = previous;
         out.previous_total += previous;
-        std::string row = pad + common::Fit(common::MonthNames[i - 1].str(), 21) +
-                          FormatFixed(previous, 8, 0);
+        std::string row =
+            pad + common::Fit(common::MonthNames[i - 1].str(), 21) + FormatFixed(previous, 8, 0);
         if (i <= m) {
-            const double current = common::RoundDecimals(
-                0, AverageEmployees(ctx.CompanyFolder, i, request.place,
-                                    HeadcountKind::kComparison, histories));
+            const double current =
+                common::RoundDecimals(0, AverageEmployees(ctx.CompanyFolder, i, request.place,
+                                                          HeadcountKind::kComparison, histories));
             out.current[i - 1] = current;
             out.current_total += current;
             row += FormatFixed(current, 8, 0);
@@ -261,7 +278,8 @@ void WriteStatisticsRow(const StatisticsRow& r, common::ReportFile& lst, common:
 StatisticsOutput WriteStatistics(company::WorkContext& ctx, common::Operator& op,
                                  const StatisticsRequest& request) {
     // Read as one: no writer of another program between the files read here.
-    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared, "SITUATII STATISTICE");
+    const common::CompanyLock reading(ctx.CompanyFolder, common::LockKind::kShared,
+                                      "SITUATII STATISTICE");
     StatisticsOutput out;
     if (!payroll::OpenMonth(ctx, op, 'A', ctx.WorkingDate)) return out;
     const int month = ctx.WorkingDate.month;
@@ -274,7 +292,8 @@ StatisticsOutput WriteStatistics(company::WorkContext& ctx, common::Operator& op
         const auto index = static_cast<std::size_t>(entry.payload->line_index);
         if (index >= lines.size()) continue;
         const payroll::PayrollLine& line = lines[index];
-        if (line.salary_percent <= 0 || !CountsInHeadcount(HeadcountKind::kStatistics, line.category)) {
+        if (line.salary_percent <= 0 ||
+            !CountsInHeadcount(HeadcountKind::kStatistics, line.category)) {
             continue;
         }
         StatisticsRow one;

@@ -45,7 +45,7 @@ double AverageEmployees(const std::filesystem::path& folder, int month, std::int
                         HeadcountKind kind, const HistoryByCode& histories);
 
 struct StatisticsRequest {
-    std::int32_t place = -1;                    // -1: TOATE LOCURILE DE PLATA
+    std::int32_t place = -1;                     // -1: TOATE LOCURILE DE PLATA
     std::filesystem::path previous_year_folder;  // empty: the company's previous year folder
     std::string date_stamp;                      // "" for now
 };

@@ -106,7 +106,8 @@ void LoadCompanyContext(WorkContext& ctx, common::Operator& op, const company::L
                                                   ctx.DefaultLeaveDays);
     ctx.RuleCutoffDate = common::ReadRuleCutoffDate(ctx.CompanyFolder, ctx.RuleCutoffDate);
 
-    if (const int year = company::ReadWorkingYear(ctx.CompanyFolder); year != 0) ctx.WorkingYear = year;
+    if (const int year = company::ReadWorkingYear(ctx.CompanyFolder); year != 0)
+        ctx.WorkingYear = year;
 
     // Day and month stay; a 29 February moved to a common year becomes the 28th.
     const int month = ctx.WorkingDate.month >= 1 && ctx.WorkingDate.month <= 12

@@ -135,7 +135,8 @@ std::span<const std::string_view> BoardMenus() {
 
 ModuleGate CheckModule(const WorkContext& ctx, common::Operator& op, int group, int kind) {
     if (group == 1 || group == 2 || group == 4) {
-        if (!payroll::CheckMonthPayroll(ctx, op, ctx.WorkingDate)) return ModuleGate::kNoMonthPayroll;
+        if (!payroll::CheckMonthPayroll(ctx, op, ctx.WorkingDate))
+            return ModuleGate::kNoMonthPayroll;
     }
     // The journal is read whatever the company holds.
     const bool journal = group == 3 && kind == 3;

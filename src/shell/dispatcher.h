@@ -23,7 +23,6 @@ namespace shell {
 
 using company::WorkContext;
 
-
 using company::ModuleEntry;
 using company::ModuleSetting;
 

@@ -184,8 +184,9 @@ class RowReader {
         std::string text = common::UpperStored(Cell(column));
         // '?' is what a letter the stored code page lacks became: not kept silently.
         if (text.find('?') != std::string::npos) {
-            Error(column, "TEXTUL ARE UN SEMN NEPERMIS (?), POATE O LITERA FARA ECHIVALENT IN "
-                          "SETUL DE CARACTERE AL PROGRAMULUI");
+            Error(column,
+                  "TEXTUL ARE UN SEMN NEPERMIS (?), POATE O LITERA FARA ECHIVALENT IN "
+                  "SETUL DE CARACTERE AL PROGRAMULUI");
             return std::nullopt;
         }
         if (text.size() > width) {
@@ -277,10 +278,10 @@ struct EmployeeState {
     common::lnom_ob* places = nullptr;
     std::set<std::int32_t> codes_given;  // MARCA cells of the file
     std::int32_t next_code = 1;
-    std::map<std::int32_t, int> seen;                  // code -> line of the file
+    std::map<std::int32_t, int> seen;  // code -> line of the file
     // Personal code -> employee of the month, shared by the passes.
     const std::map<std::string, std::int32_t>* active_codes = nullptr;
-    std::map<std::string, int> codes_in_file;          // personal code -> line of the file
+    std::map<std::string, int> codes_in_file;  // personal code -> line of the file
 
     // Rows without MARCA take the next codes after the company's, skipping
     // those the file gives.
@@ -584,8 +585,8 @@ struct Import {
         }
         const auto count = r.Whole("NUMAR");
         const auto value = r.Given("VALOARE") ? r.Amount("VALOARE")
-                           : file_value   ? file_value->first
-                                          : current_value;
+                           : file_value       ? file_value->first
+                                              : current_value;
         if (!count || !value) return;
         // The window keeps one unit value for the month: another one in a
         // later row would be lost when the tickets enter the payroll.
@@ -1388,7 +1389,9 @@ std::vector<std::string> ImportKinds() {
     return kinds;
 }
 
-const std::vector<std::string>& ImportColumns(ImportKind kind) { return ColumnsOf(kind); }
+const std::vector<std::string>& ImportColumns(ImportKind kind) {
+    return ColumnsOf(kind);
+}
 
 std::string FormatImportError(const ImportError& error) {
     std::string text;

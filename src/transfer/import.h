@@ -59,7 +59,7 @@ struct ImportChange {
     std::string column;
     std::string before;  // as the window shows it, stored code page ("" for a new employee)
     std::string after;
-    int line = 0;        // the file's line that gives the change
+    int line = 0;  // the file's line that gives the change
 };
 
 struct ImportReport {

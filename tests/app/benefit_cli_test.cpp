@@ -47,9 +47,9 @@ class BenefitCliTest : public ::testing::Test {
     int Run(std::vector<std::string> args, std::string& output, bool with_company = true) {
         args.insert(args.begin(), SALARII_CLI_PROGRAM);
         if (with_company) {
-            for (const std::string& a : {std::string("--company"), company_.string(),
-                                         std::string("--date"), std::string("31.03.2011"),
-                                         std::string("--root"), root_.string()}) {
+            for (const std::string& a :
+                 {std::string("--company"), company_.string(), std::string("--date"),
+                  std::string("31.03.2011"), std::string("--root"), root_.string()}) {
                 args.push_back(a);
             }
         }
@@ -198,7 +198,8 @@ TEST_F(BenefitCliTest, AdvancesAndDeductionsReachTheLinesAndThePayrollRunDeducts
     EXPECT_NE(ReadText(company_ / "CENAV.LST").find(" TOTAL GENERAL "), std::string::npos);
 
     // Type 2 of the demo company is not deducted from the taxable base.
-    ASSERT_EQ(Run({"deductions", "--set", CodeOf(0) + ":2:100", "--list", "2", "--yes"}, out), 0) << out;
+    ASSERT_EQ(Run({"deductions", "--set", CodeOf(0) + ":2:100", "--list", "2", "--yes"}, out), 0)
+        << out;
     EXPECT_EQ(RealAt("STAT03.DAT", 668, 0, 456 + 6), 100);
     EXPECT_NE(out.find("TOTAL 100.00"), std::string::npos);
 
@@ -210,7 +211,9 @@ TEST_F(BenefitCliTest, AdvancesAndDeductionsReachTheLinesAndThePayrollRunDeducts
 
 TEST_F(BenefitCliTest, TicketsAreCountedNumberedAndEntered) {
     std::string out;
-    ASSERT_EQ(Run({"tickets", "--compute", "--series", "1001", "--enter", "--lists", "--yes"}, out), 0) << out;
+    ASSERT_EQ(Run({"tickets", "--compute", "--series", "1001", "--enter", "--lists", "--yes"}, out),
+              0)
+        << out;
     const std::string alte = ReadText(company_ / "ALTE03.DAT");
     ASSERT_GT(alte.size(), 0u);
     ASSERT_EQ(alte.size() % 672, 0u);

@@ -2,8 +2,8 @@
 // offsets, without the project's record types: what another program of the
 // installation would have left on disk.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <random>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +19,9 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/journal.h"
@@ -185,10 +185,11 @@ class ComputeCliTest : public ::testing::Test {
     }
 
     std::vector<std::string> ComputeArgs() const {
-        return {"compute", "--company", company_.string(), "--date", "31.03.2011",
-                "--results", (root_ / "rez.dat").string()};
+        return {"compute",    "--company", company_.string(),           "--date",
+                "31.03.2011", "--results", (root_ / "rez.dat").string()};
     }
-    std::vector<std::string> ComputeArgs(const std::string& option, const std::string& value) const {
+    std::vector<std::string> ComputeArgs(const std::string& option,
+                                         const std::string& value) const {
         std::vector<std::string> args = ComputeArgs();
         args.push_back(option);
         args.push_back(value);
@@ -349,8 +350,9 @@ TEST_F(ComputeCliTest, ResultsThatCannotBeWrittenOrAnotherYearLeaveTheMonthAsItW
     const std::string before = ReadText(company_ / "STAT03.DAT");
     for (const fs::path& results : {root_ / "NIMIC" / "rez.dat", root_}) {
         std::string output;
-        const std::vector<std::string> args = {"compute", "--company", company_.string(), "--date",
-                                               "31.03.2011", "--results", results.string()};
+        const std::vector<std::string> args = {"compute",       "--company",  company_.string(),
+                                               "--date",        "31.03.2011", "--results",
+                                               results.string()};
         EXPECT_NE(Run(args, output), 0) << results << "\n" << output;
         EXPECT_NE(output.find(results.string()), std::string::npos) << output;
         EXPECT_EQ(ReadText(company_ / "STAT03.DAT"), before) << results;
@@ -450,11 +452,9 @@ TEST_F(ComputeCliTest, ResultsOverACompanyDataFileAreRefusedAndNothingChanges) {
     const auto before = Snapshot(company_);
     const std::string common_before = ReadText(root_ / "TP55" / "SAL2010" / "CASE.DAT");
     const std::vector<fs::path> targets = {
-        company_ / "VENIT.DAT",       company_ / "STAT03.DAT",
-        company_ / "evide.dat",       company_ / "STAT04.DAT",
-        company_ / "NOMEN.DAT",       company_ / ".." / "ALFA" / "IMP03.DAT",
-        root_ / "link.dat",           root_ / "hard.dat",
-        root_ / "TP55" / "SAL2010" / "CASE.DAT",
+        company_ / "VENIT.DAT",  company_ / "STAT03.DAT", company_ / "evide.dat",
+        company_ / "STAT04.DAT", company_ / "NOMEN.DAT",  company_ / ".." / "ALFA" / "IMP03.DAT",
+        root_ / "link.dat",      root_ / "hard.dat",      root_ / "TP55" / "SAL2010" / "CASE.DAT",
     };
     for (const fs::path& target : targets) {
         std::string output;
@@ -570,10 +570,9 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
     const std::string old_results = "old results";
     WriteText(month, old_month);
     WriteText(results, old_results);
-    const std::vector<std::string> args = {"compute",   "--company", company.string(),
-                                           "--date",    "31.03.2011", "--results",
-                                           results.string(), "--quiet", "--root",
-                                           (root_ / "K").string()};
+    const std::vector<std::string> args = {
+        "compute",   "--company",      company.string(), "--date", "31.03.2011",
+        "--results", results.string(), "--quiet",        "--root", (root_ / "K").string()};
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(RunArgv(args, output), 0) << output;
     const auto took = std::chrono::steady_clock::now() - started;
@@ -628,8 +627,9 @@ TEST_F(ComputeCliTest, KilledAtAnyMomentEveryFileIsOldOrNew) {
     // A marker left by a run killed between its renames: said once, then cleared.
     WriteText(company / "INTRERUPT.CALCUL.03", "CALCULUL LUNII 03/2011\r\n");
     ASSERT_EQ(RunArgv(args, output), 0) << output;
-    const std::string said = "ULTIMA RULARE A LUNII A FOST INTRERUPTA: RULATI-O DIN NOU "
-                             "(CALCULUL LUNII 03/2011)";
+    const std::string said =
+        "ULTIMA RULARE A LUNII A FOST INTRERUPTA: RULATI-O DIN NOU "
+        "(CALCULUL LUNII 03/2011)";
     EXPECT_NE(output.find(said), std::string::npos) << output;
     EXPECT_EQ(output.find(said), output.rfind(said)) << output;
     EXPECT_FALSE(fs::exists(company / "INTRERUPT.CALCUL.03"));

@@ -67,7 +67,9 @@ class D112CliTest : public ::testing::Test {
         // 40 hours, 24 of them paid by the fund (300 of pay, 200 from the fund).
         fixture::NewEmployee stefan;
         stefan.code = 2;
-        stefan.surname = "\xAA" "TEFAN";
+        stefan.surname =
+            "\xAA"
+            "TEFAN";
         stefan.first_name = "ANA";
         stefan.personal_code = "2850202123451";
         add(stefan, 2, 3000, 184);
@@ -99,7 +101,9 @@ class D112CliTest : public ::testing::Test {
         f.head[4] = "STR. UNIRII";
         f.head[5] = "7";
         f.head[12] = "J26/345/2001";
-        f.head[28] = "\xAA" "ERBAN IOAN";
+        f.head[28] =
+            "\xAA"
+            "ERBAN IOAN";
         f.head[29] = "ADMINISTRATOR";
         f.head[8] = "";  // no apartment, block or phone
         f.head[10] = "";
@@ -140,7 +144,8 @@ TEST_F(D112CliTest, DeclarationOfThePayrollMonth) {
     EXPECT_STREQ(employer.attribute("cif").value(), "RO00123456");
     EXPECT_STREQ(employer.attribute("den").value(), "SC A&B <PRIMA> SRL");
     EXPECT_NE(bytes.find("den=\"SC A&amp;B &lt;PRIMA&gt; SRL\""), std::string::npos);
-    EXPECT_STREQ(employer.attribute("adrSoc").value(), "T\u00C2RGU MURE\u015E,MURE\u015E,STR. UNIRII 7  ");
+    EXPECT_STREQ(employer.attribute("adrSoc").value(),
+                 "T\u00C2RGU MURE\u015E,MURE\u015E,STR. UNIRII 7  ");
     EXPECT_STREQ(employer.attribute("caen").value(), "4711");
     EXPECT_STREQ(employer.attribute("casaAng").value(), "MS");
     EXPECT_STREQ(employer.attribute("telSoc").value(), "004");
@@ -234,8 +239,9 @@ TEST_F(D112CliTest, DeclarationOfThePayrollMonth) {
 
     // The annexes carry the same figures.
     const std::string annex = ReadText(company_ / "ANEXA11.LST");
-    EXPECT_NE(annex.find(" 4 Total fond de salarii brute" + std::string(30, ' ') + "      6540\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        annex.find(" 4 Total fond de salarii brute" + std::string(30, ' ') + "      6540\r\n"),
+        std::string::npos)
         << annex;
     const std::string person_annex = ReadText(company_ / "ANEXA12D.LST");
     EXPECT_NE(person_annex.find("CCMAH"), std::string::npos);

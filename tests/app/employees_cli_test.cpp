@@ -40,13 +40,14 @@ TEST(EmployeesCliTest, GridOfTheMonthWithItsMarks) {
     c.AddLine(2, fixture::FixtureCompany::LineFor(a, 3));
     c.Write();
 
-    const fixture::ProgramRun run = fixture::RunProgram(
-        {SALARII_CLI_PROGRAM, "employees", "--company", c.folder().string(), "--date", "28.02.2011",
-         "--all", "--root", temp.path().string()},
-        temp.path(), {}, true);
+    const fixture::ProgramRun run =
+        fixture::RunProgram({SALARII_CLI_PROGRAM, "employees", "--company", c.folder().string(),
+                             "--date", "28.02.2011", "--all", "--root", temp.path().string()},
+                            temp.path(), {}, true);
     const std::string s = run.out;
     ASSERT_EQ(run.exit_code, 0) << s;
-    EXPECT_NE(s.find("    1      7 POP ANA                            3 DA"), std::string::npos) << s;
+    EXPECT_NE(s.find("    1      7 POP ANA                            3 DA"), std::string::npos)
+        << s;
     EXPECT_NE(s.find("      8 RADU ANA                        X"), std::string::npos) << s;
     EXPECT_NE(s.find("      9 TOMA ANA                        P"), std::string::npos) << s;
     EXPECT_NE(s.find("3 salariati"), std::string::npos) << s;

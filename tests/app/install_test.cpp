@@ -19,16 +19,15 @@ TEST(InstallTest, InstalledProgramsMakeAndComputeTheDemoWithoutSettings) {
     fixture::TempFolder tmp;
     const fs::path prefix = tmp.path() / "prefix with blank";
     const auto install = fixture::RunProgram(
-        {SALARII_CMAKE, "--install", SALARII_BINARY_DIR, "--prefix", prefix.string()},
-        tmp.path(), {}, true);
+        {SALARII_CMAKE, "--install", SALARII_BINARY_DIR, "--prefix", prefix.string()}, tmp.path(),
+        {}, true);
     ASSERT_EQ(install.exit_code, 0) << install.out;
 
-    for (const char* file : {"bin/salarii", "bin/salarii-cli", "bin/tipar",
-                             "share/salarii/data/IMPOZIT.DAT", "share/salarii/data/sarb_leg.txt",
-                             "share/applications/salarii.desktop",
-                             "share/icons/hicolor/scalable/apps/salarii.svg",
-                             "share/man/man1/salarii.1", "share/man/man1/salarii-cli.1",
-                             "share/man/man1/tipar.1"}) {
+    for (const char* file :
+         {"bin/salarii", "bin/salarii-cli", "bin/tipar", "share/salarii/data/IMPOZIT.DAT",
+          "share/salarii/data/sarb_leg.txt", "share/applications/salarii.desktop",
+          "share/icons/hicolor/scalable/apps/salarii.svg", "share/man/man1/salarii.1",
+          "share/man/man1/salarii-cli.1", "share/man/man1/tipar.1"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
 
@@ -56,8 +55,8 @@ TEST(InstallTest, DebianPackageDeclaresItsLibraries) {
     fixture::TempFolder tmp;
     const std::string config = std::string(SALARII_BINARY_DIR) + "/CPackConfig.cmake";
     const auto pack = fixture::RunProgram(
-        {SALARII_CPACK, "--config", config, "-G", "DEB", "-B", tmp.path().string()}, tmp.path(),
-        {}, true);
+        {SALARII_CPACK, "--config", config, "-G", "DEB", "-B", tmp.path().string()}, tmp.path(), {},
+        true);
     ASSERT_EQ(pack.exit_code, 0) << pack.out;
     fs::path deb;
     for (const auto& entry : fs::directory_iterator(tmp.path())) {
@@ -66,7 +65,8 @@ TEST(InstallTest, DebianPackageDeclaresItsLibraries) {
     ASSERT_FALSE(deb.empty()) << pack.out;
     const auto depends =
         fixture::RunProgram({"dpkg-deb", "-f", deb.string(), "Depends"}, tmp.path());
-    for (const char* package : {"libqt6widgets6", "libqt6printsupport6", "libshp", "qt6-qpa-plugins"}) {
+    for (const char* package :
+         {"libqt6widgets6", "libqt6printsupport6", "libshp", "qt6-qpa-plugins"}) {
         EXPECT_NE(depends.out.find(package), std::string::npos) << depends.out;
     }
     const auto files = fixture::RunProgram({"dpkg-deb", "-c", deb.string()}, tmp.path());

@@ -41,8 +41,8 @@ using fixture::ReadText;
 namespace fs = std::filesystem;
 
 const fs::path kGoldenFolder = fs::path(SALARII_TEST_DATA) / "payroll";
-const std::vector<std::string> kListings = {"CEN.LST",   "RECAP.LST", "NOTA.LST", "REPCONT.LST",
-                                            "STAT.LST",  "FOI.LST",   "SEMN.LST", "FLUT.LST",
+const std::vector<std::string> kListings = {"CEN.LST",    "RECAP.LST", "NOTA.LST", "REPCONT.LST",
+                                            "STAT.LST",   "FOI.LST",   "SEMN.LST", "FLUT.LST",
                                             "MESAJE.LST", "CENRET.LST"};
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -79,9 +79,9 @@ class PayrollCliTest : public ::testing::Test {
 
     double ResultAt(const std::string& results, int record, std::size_t offset) const {
         const auto* p = reinterpret_cast<const std::uint8_t*>(results.data());
-        return common::GetReal6(common::ConstBytes(p, results.size()),
-                                payroll::kPayrollResultSize * static_cast<std::size_t>(record) +
-                                    offset);
+        return common::GetReal6(
+            common::ConstBytes(p, results.size()),
+            payroll::kPayrollResultSize * static_cast<std::size_t>(record) + offset);
     }
 
     // The row of `name` in a listing: its line and the line below.
@@ -102,8 +102,12 @@ class PayrollCliTest : public ::testing::Test {
     static constexpr std::size_t kEmployeeSize = 3648;
     static constexpr std::size_t kIncomeSize = 1832;
     // March of the history (income record) and of the deduction entries.
-    static constexpr std::size_t History(int row) { return 128 + 84 * static_cast<std::size_t>(row) + 6 * 2; }
-    static constexpr std::size_t Deduction(int index) { return 400 + 54 * 2 + 6 * static_cast<std::size_t>(index); }
+    static constexpr std::size_t History(int row) {
+        return 128 + 84 * static_cast<std::size_t>(row) + 6 * 2;
+    }
+    static constexpr std::size_t Deduction(int index) {
+        return 400 + 54 * 2 + 6 * static_cast<std::size_t>(index);
+    }
 
     fs::path root_;
     fs::path company_;
@@ -129,7 +133,8 @@ TEST_F(PayrollCliTest, ListingsMatchTheReferences) {
     }
     for (const std::string name : {"CEN03.DAT", "NSAL03.NOT"}) {
         if (fixture::RegeneratingGolden()) {
-            fs::copy_file(company_ / name, kGoldenFolder / name, fs::copy_options::overwrite_existing);
+            fs::copy_file(company_ / name, kGoldenFolder / name,
+                          fs::copy_options::overwrite_existing);
             continue;
         }
         EXPECT_TRUE(ReadText(company_ / name) == ReadText(kGoldenFolder / name)) << name;
@@ -231,7 +236,9 @@ TEST_F(PayrollCliTest, FiguresComputedByHand) {
     EXPECT_EQ(common::GetI32(bytes, payroll::PayrollResult::kPersonCount), 3);
     EXPECT_EQ(common::GetTextStr(bytes, payroll::kPayrollResultSize, 6), "2");
     // Place 2 keeps POPA and STAN; DUMITRU has no timesheet.
-    EXPECT_EQ(common::GetI32(bytes, payroll::kPayrollResultSize + payroll::PayrollResult::kPersonCount), 2);
+    EXPECT_EQ(
+        common::GetI32(bytes, payroll::kPayrollResultSize + payroll::PayrollResult::kPersonCount),
+        2);
     EXPECT_EQ(ResultAt(cen, 1, payroll::PayrollResult::kAdvance), 200);
     EXPECT_EQ(ResultAt(cen, 1, payroll::PayrollResult::kSickPayFund), 200);
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include <filesystem>
 #include <sstream>
@@ -33,7 +33,8 @@ std::string RunOnTerminal(const std::vector<std::string>& argv) {
     }
     std::string out;
     char buf[4096];
-    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
     ::close(master);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -51,9 +52,9 @@ TEST(ProgressCliTest, PayrollRunImportAndReformingShowProgressOnlyOnATerminal) {
     ASSERT_FALSE(company.empty()) << demo.out;
     const fs::path listings = tmp.path() / "listari";
     fs::create_directories(listings);
-    const std::vector<std::string> payroll = {cli, "payroll", "--company", company, "--date",
-                                              "31.03.2011", "--root", root.string(),
-                                              "--listings", listings.string()};
+    const std::vector<std::string> payroll = {
+        cli,          "payroll", "--company",   company,      "--date",
+        "31.03.2011", "--root",  root.string(), "--listings", listings.string()};
 
     const std::string shown = RunOnTerminal(payroll);
     EXPECT_NE(shown.find("CALCUL STAT 100%"), std::string::npos) << shown;
@@ -69,9 +70,9 @@ TEST(ProgressCliTest, PayrollRunImportAndReformingShowProgressOnlyOnATerminal) {
         out << "MARCA;AVANS\n";
         for (int code = 1; code <= 120; ++code) out << code << ";100\n";
     }
-    const std::vector<std::string> import = {cli,      "import",   "--company", company,
-                                             "--date", "31.03.2011", "--kind",  "avansuri",
-                                             advances.string(), "--root", root.string()};
+    const std::vector<std::string> import = {
+        cli,      "import",   "--company",       company,  "--date",     "31.03.2011",
+        "--kind", "avansuri", advances.string(), "--root", root.string()};
     const std::string imported = RunOnTerminal(import);
     EXPECT_NE(imported.find("IMPORT DATE 100%"), std::string::npos) << imported;
     const auto imported_piped = fixture::RunProgram(import, tmp.path(), {}, true);

@@ -30,7 +30,8 @@ class YearToolsCliTest : public ::testing::Test {
     // salarii-cli COMMAND --company <the demo company> OPTIONS... --root <root>;
     // returns its exit code, stdout and stderr in `output`.
     int Run(const std::string& command, std::vector<std::string> options, std::string& output) {
-        std::vector<std::string> args = {SALARII_CLI_PROGRAM, command, "--company", company.string()};
+        std::vector<std::string> args = {SALARII_CLI_PROGRAM, command, "--company",
+                                         company.string()};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back("--root");
         args.push_back(root.string());
@@ -66,10 +67,10 @@ TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
     common::WriteLinesAtomic(company / "GEST_SAL.CFG", {"{#301 ", "12345"});
     const fs::path bank = temp.path() / "banca";
     fs::create_directories(bank);
-    ASSERT_EQ(Run("card-file",
-                  {"--date", "31.03.2011", "--transfer-date", "05.03.2011", "--out", bank.string()},
-                  out),
-              0)
+    ASSERT_EQ(
+        Run("card-file",
+            {"--date", "31.03.2011", "--transfer-date", "05.03.2011", "--out", bank.string()}, out),
+        0)
         << out;
     EXPECT_TRUE(fs::exists(bank / "FCARD.DBF"));
     EXPECT_TRUE(fs::exists(bank / "FCARD.XLS"));
@@ -84,7 +85,8 @@ TEST_F(YearToolsCliTest, ReformCardFileExportAndRollover) {
     EXPECT_TRUE(fs::exists(company / "EXPSAL.LST"));
 
     for (int m = 5; m <= 12; ++m) {
-        const std::string date = "28." + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".2011";
+        const std::string date =
+            "28." + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".2011";
         ASSERT_EQ(Run("reform", {"--date", date}, out), 0) << out;
     }
     std::map<std::string, std::string> before;

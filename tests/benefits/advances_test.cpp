@@ -199,7 +199,8 @@ TEST_F(AdvancesTest, ListsHoldThePaidAdvancesByPlaceWithTheirTotals) {
     EXPECT_NE(list.find("  STAT DE PLATA A AVANSURILOR  IN  LUNA Martie 2011"), std::string::npos);
     EXPECT_NE(list.find(" LOC PLATA 2 PUNCT LUCRU"), std::string::npos);
     EXPECT_NE(list.find("CONT CARD RO49AAAA1B31007593840000 Avans card"), std::string::npos);
-    const std::string summary = common::ReadWholeFile(common::FileIn(company.folder(), "CENAV.LST"));
+    const std::string summary =
+        common::ReadWholeFile(common::FileIn(company.folder(), "CENAV.LST"));
     EXPECT_NE(summary.find(" TOTAL GENERAL "), std::string::npos);
     EXPECT_NE(summary.find("1100"), std::string::npos);  // place 2: 900 + 200
 
@@ -215,7 +216,8 @@ TEST_F(AdvancesTest, ListsHoldThePaidAdvancesByPlaceWithTheirTotals) {
     AdvanceListTotals card = WriteAdvanceCardTransfers(company.folder(), date, employees, id, {});
     EXPECT_EQ(card.total, 767);
     const std::string stat = common::ReadWholeFile(common::FileIn(company.folder(), "STAT.LST"));
-    EXPECT_NE(stat.find("STAT DE VIRAMENT DREPTURI BANESTI PE LUNA Martie 2011"), std::string::npos);
+    EXPECT_NE(stat.find("STAT DE VIRAMENT DREPTURI BANESTI PE LUNA Martie 2011"),
+              std::string::npos);
     EXPECT_NE(stat.find("TOTAL VIRAMENTE PE CARD"), std::string::npos);
     EXPECT_EQ(WriteAdvanceCardTransfers(company.folder(), date, employees, id,
                                         {AdvanceListKind::kAll, true})

@@ -92,14 +92,16 @@ TEST_F(DeductionsTest, ClearingEmptiesEveryLineOfTheFile) {
     EXPECT_EQ(t.totals, (std::vector<double>{0, 0, 0}));
     const auto lines = common::ReadLines(Listing());
     ASSERT_EQ(lines.size(), 6u);  // title, rule, heading, rule, rule, totals
-    EXPECT_EQ(lines[5], "Total general incadrare:                                                         "
-                        "0.00      0.00      0.00");
+    EXPECT_EQ(lines[5],
+              "Total general incadrare:                                                         "
+              "0.00      0.00      0.00");
 }
 
 TEST_F(DeductionsTest, CopyingAsksBeforeReplacingTheMonthsAmounts) {
     op.answers = {false, true, true};
     EXPECT_FALSE(CopyPreviousDeductions(company.folder(), date, employees, op));
-    EXPECT_EQ(op.confirmations, (std::vector<std::string>{std::string(kReplaceDeductionsQuestion)}));
+    EXPECT_EQ(op.confirmations,
+              (std::vector<std::string>{std::string(kReplaceDeductionsQuestion)}));
     EXPECT_EQ(RealAt(Line(1), 456), 10);
 
     ASSERT_TRUE(CopyPreviousDeductions(company.folder(), date, employees, op));

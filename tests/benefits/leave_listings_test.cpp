@@ -101,9 +101,9 @@ TEST_F(LeaveListingsTest, VacationPayListRowsAndTotals) {
     EXPECT_NE(head.find("CO platit"), std::string::npos);
     // Base typed back from the pay: 893 / 1.25 x 168 / 40; bonuses 25 % and 10 % of it.
     const auto row = Words(LineWith(lines, "ALBU ION"));
-    const std::vector<std::string> want = {"1",   "1",   "ALBU", "ION",  "3000", "40",
-                                           "750", "300", "893",  "500",  "1393", "0",
-                                           "_______________"};
+    const std::vector<std::string> want = {
+        "1",   "1",   "ALBU", "ION", "3000",           "40", "750", "300",
+        "893", "500", "1393", "0",   "_______________"};
     EXPECT_EQ(row, want);
     // Only the bonus of the bonus factor adds up.
     const auto total = Words(LineWith(lines, "TOTAL STAT CONCEDII"));
@@ -125,8 +125,8 @@ TEST_F(LeaveListingsTest, LeaveSummaryInDaysAndHoursAndOnlyEmployees) {
     // Code, name, service, last year's days, yearly days, January .. March, total,
     // bonus, left.
     auto row = Words(LineWith(lines, "ALBU"));
-    const std::vector<std::string> want = {"1",   "ALBU", "14/1", "3",  "21", "2.0",
-                                           "5.0", "7.0",  "500",  "17.0"};
+    const std::vector<std::string> want = {"1",   "ALBU", "14/1", "3",   "21",
+                                           "2.0", "5.0",  "7.0",  "500", "17.0"};
     EXPECT_EQ(row, want);
     EXPECT_NE(LineWith(lines, "CIOBANU"), "");
 
@@ -143,8 +143,8 @@ TEST_F(LeaveListingsTest, LeaveSummaryInDaysAndHoursAndOnlyEmployees) {
 
 TEST_F(LeaveListingsTest, MedicalBaseListing) {
     const auto records = Records(1);
-    const auto base = benefits::ComputeMedicalBase(records.income.monthly_history, kMonth, 2011,
-                                                   '0', 168);
+    const auto base =
+        benefits::ComputeMedicalBase(records.income.monthly_history, kMonth, 2011, '0', 168);
     benefits::WriteMedicalBaseListing(ctx, "1", "ALBU", base, 168, out);
     const auto lines = Lines(out);
     EXPECT_NE(LineWith(lines, "Calcul baza pentru CM pentru marca 1 ALBU"), "");
@@ -166,8 +166,8 @@ TEST_F(LeaveListingsTest, MedicalPayListPlainAndByPaymentPlace) {
               (std::vector<std::string>{"1", "1", "1", "ALBU", "ION", "3000.00", "40", "16",
                                         "75.00", "536", "214", "______________"}));
     EXPECT_EQ(Words(LineWith(lines, "TOTAL STAT CONCEDII")),
-              (std::vector<std::string>{"TOTAL", "STAT", "CONCEDII", "3000.00", "48", "16",
-                                        "636", "314"}));
+              (std::vector<std::string>{"TOTAL", "STAT", "CONCEDII", "3000.00", "48", "16", "636",
+                                        "314"}));
 
     EXPECT_EQ(benefits::WriteMedicalPayList(ctx, {}, true, out), 2);
     lines = Lines(out);

@@ -88,7 +88,7 @@ class TicketsTest : public BenefitTest {
         line(1, 168, 1);
         line(2, 0, 1);  // no hours: no tickets
         line(3, 160, 1);
-        line(4, 100, 0);  // no timesheet
+        line(4, 100, 0);                                          // no timesheet
         company.income(1).monthly_history.other_income(3) = 500;  // typed in the timesheet
         company.Write();
         places.AddEntry(1, -1, "", "SEDIU", 'C', ' ');
@@ -99,9 +99,7 @@ class TicketsTest : public BenefitTest {
                               only_with_timesheet);
     }
     fs::path File() const { return OtherValuesFile(company.folder(), 3); }
-    std::vector<std::uint8_t> Record(std::size_t n) {
-        return RecordBytes(File(), 672, n);
-    }
+    std::vector<std::uint8_t> Record(std::size_t n) { return RecordBytes(File(), 672, n); }
 };
 
 TEST_F(TicketsTest, OpeningCreatesTheFileAndListsTheRows) {
@@ -168,12 +166,14 @@ TEST_F(TicketsTest, SeriesAreNumberedAcrossEmployees) {
 
 TEST_F(TicketsTest, TypedCountsAndSeries) {
     std::vector<TicketRow> rows = Rows();
-    EXPECT_FALSE(StoreTicketField(company.folder(), 3, rows[1], TicketField::kCount, "-3", 8.46, op));
+    EXPECT_FALSE(
+        StoreTicketField(company.folder(), 3, rows[1], TicketField::kCount, "-3", 8.46, op));
     EXPECT_EQ(op.messages.back(), kNegativeTicketsMessage);
     EXPECT_EQ(common::FileSizeOf(File()), 0);
 
     ASSERT_TRUE(StoreTicketField(company.folder(), 3, rows[1], TicketField::kCount, "5", 8.46, op));
-    ASSERT_TRUE(StoreTicketField(company.folder(), 3, rows[1], TicketField::kSeriesFirst, "a100", 8.46, op));
+    ASSERT_TRUE(StoreTicketField(company.folder(), 3, rows[1], TicketField::kSeriesFirst, "a100",
+                                 8.46, op));
     EXPECT_EQ(rows[1].record, 0);  // appended for employee 2
     EXPECT_EQ(common::GetTextStr(Record(0), 0, 6), "2");
     EXPECT_EQ(common::GetTextStr(Record(0), 111, 20), "A100");
@@ -203,7 +203,8 @@ TEST_F(TicketsTest, ListsOfTheRowsWithTickets) {
     const fs::path xx = company.folder() / "XX";
     const fs::path xls = company.folder() / "XX.XLS";
     const common::ListingIdentity id{"SC ALFA SRL", "J1", "RO1"};
-    TicketListTotals pay = WriteTicketList(TicketList::kPayList, xx, xls, date, rows, places, id, 8.46);
+    TicketListTotals pay =
+        WriteTicketList(TicketList::kPayList, xx, xls, date, rows, places, id, 8.46);
     EXPECT_EQ(pay.rows, 2u);
     EXPECT_EQ(pay.value, 347);
     const std::string text = common::ReadWholeFile(xx);

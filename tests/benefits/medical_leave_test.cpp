@@ -17,8 +17,8 @@
 namespace {
 
 using benefits::MedicalCertificate;
-using fixture::NewEmployee;
 using fixture::FixtureCompany;
+using fixture::NewEmployee;
 
 personnel::MonthlyHistory SixMonths(double gross, double hours) {
     personnel::MonthlyHistory h;
@@ -67,10 +67,8 @@ TEST(MedicalBaseTest, CurrencyChangeOf2005) {
     EXPECT_DOUBLE_EQ(b.months[3].gross, 3000);
     EXPECT_DOUBLE_EQ(b.months[4].gross, 30000000);
     // November 2005 and any other year: as stored.
-    EXPECT_DOUBLE_EQ(benefits::ComputeMedicalBase(h, 11, 2005, '0', 168).months[0].gross,
-                     30000000);
-    EXPECT_DOUBLE_EQ(benefits::ComputeMedicalBase(h, 9, 2006, '0', 168).months[0].gross,
-                     30000000);
+    EXPECT_DOUBLE_EQ(benefits::ComputeMedicalBase(h, 11, 2005, '0', 168).months[0].gross, 30000000);
+    EXPECT_DOUBLE_EQ(benefits::ComputeMedicalBase(h, 9, 2006, '0', 168).months[0].gross, 30000000);
 }
 
 TEST(MedicalBaseTest, NoHoursGiveNoAverage) {
@@ -265,8 +263,8 @@ class MedicalEntryTest : public LeaveMonthTest {
         return *e;
     }
     void Type(benefits::MedicalEntry& e, std::size_t row, int column, std::string_view text) {
-        EXPECT_TRUE(benefits::SetCertificateCell(e.rows.at(row), column, text,
-                                                 benefits::ContextOf(e), op));
+        EXPECT_TRUE(
+            benefits::SetCertificateCell(e.rows.at(row), column, text, benefits::ContextOf(e), op));
     }
     std::vector<std::uint8_t> File() const {
         return fixture::ReadBytes(benefits::MedicalCertificateFile(company.folder(), 3));

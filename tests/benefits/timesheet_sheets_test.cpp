@@ -96,7 +96,7 @@ class SheetTest : public BenefitTest {
         };
         line(1, 1, 160, 1);
         line(2, 2, 100, 1);
-        line(3, 2, 0, 0);  // no timesheet
+        line(3, 2, 0, 0);                                       // no timesheet
         company.income(0).monthly_history.hours_worked(4) = 0;  // a re-formed month
         company.income(1).monthly_history.vacation_hours(4) = 24;
         company.income(1).monthly_history.sick_hours(4) = 0.05;
@@ -109,7 +109,8 @@ class SheetTest : public BenefitTest {
 };
 
 TEST_F(SheetTest, RowsOfTheMonth) {
-    EXPECT_EQ(LoadSheetRows(company.folder(), cal, employees, kAllPaymentPlaces, false, true).size(), 2u);
+    EXPECT_EQ(
+        LoadSheetRows(company.folder(), cal, employees, kAllPaymentPlaces, false, true).size(), 2u);
     const auto rows = LoadSheetRows(company.folder(), cal, employees, 2, true, true);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].vacation_hours, 24);
@@ -145,7 +146,7 @@ TEST_F(SheetTest, ThePrintedSheetPlaceByPlace) {
     const std::string two = find("NUME2 PRENUME");
     EXPECT_EQ(two.substr(41, 8), " |X|X| |");  // proposed marks unless the changes are listed
     EXPECT_NE(two.find("| 24|   |"), std::string::npos);  // vacation hours; sick 0.05 not shown
-    EXPECT_NE(text.find("\f"), std::string::npos);  // page break between the places
+    EXPECT_NE(text.find("\f"), std::string::npos);        // page break between the places
     EXPECT_NE(text.find("Legenda: L - sarbatori legale     X - Sambata si duminica"),
               std::string::npos);
 
@@ -177,14 +178,15 @@ TEST_F(SheetTest, TheExportHasTabsAndNoRules) {
     const auto fields = [](const std::string& l) {
         std::vector<std::string> out(1);
         for (char c : l) {
-            if (c == '\t') out.emplace_back();
-            else out.back() += c;
+            if (c == '\t')
+                out.emplace_back();
+            else
+                out.back() += c;
         }
         return out;
     };
-    const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.rfind("Nr.\t", 0) == 0;
-    });
+    const auto heading = std::find_if(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Nr.\t", 0) == 0; });
     ASSERT_NE(heading, lines.end());
     ASSERT_NE(heading + 1, lines.end());
     const auto tens = fields(*heading);

@@ -13,8 +13,8 @@
 
 namespace {
 
-using fixture::NewEmployee;
 using fixture::FixtureCompany;
+using fixture::NewEmployee;
 
 TEST(DailyHoursTest, EveryWorkNormCode) {
     const std::pair<char, int> cases[] = {{'1', 2}, {'2', 4}, {'3', 6}, {'4', 3}, {'5', 5},

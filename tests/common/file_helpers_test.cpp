@@ -28,9 +28,7 @@ class FileHelpersTest : public ::testing::Test {
   protected:
     fixture::TempFolder temp_;
 
-    void SetUp() override {
-        folder_ = temp_.path();
-    }
+    void SetUp() override { folder_ = temp_.path(); }
     void TearDown() override {
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(folder_);

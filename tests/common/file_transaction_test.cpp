@@ -1,5 +1,5 @@
-#include "common/journal.h"
 #include "common/file_transaction.h"
+#include "common/journal.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,7 @@ TEST(NomenclatureEditingTest, PaymentPlaceLineReadsBack) {
     common::WriteFileAtomic(file, "   1 SEDIU CENTRAL          641");  // no final line break
     common::lnom_ob list;
     common::LoadCodeList(file, list);
-    common::NomenEntry* e =
-        common::SaveNomenclatureElement(list, 2, 7, "MAGAZIN 2", "       641");
+    common::NomenEntry* e = common::SaveNomenclatureElement(list, 2, 7, "MAGAZIN 2", "       641");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->mark, 'N');
     // Corrected while the window is open: still written once, with the last name.

@@ -91,15 +91,16 @@ TEST_F(ProgramSettingsTest, ARelativeProgramIsTheOneFoundNotOneOfTheFolderItRuns
 }
 
 TEST_F(ProgramSettingsTest, AProgramThatIsNotThereIsNamedWithItsSettingAndNothingStarts) {
-    const std::string missing[] = {"\\TP55\\SAL2010\\FF2007.EXE", "/nu/exista/ff", "nu-exista-ff-2007",
-                                   "   "};
+    const std::string missing[] = {"\\TP55\\SAL2010\\FF2007.EXE", "/nu/exista/ff",
+                                   "nu-exista-ff-2007", "   "};
     for (const std::string& text : missing) {
         common::WriteProgramSetting(common::kFiscalSheetProgramSetting, text);
         ScriptedOperator op;
         EXPECT_FALSE(common::StartSettingProgram(op, common::kFiscalSheetProgramSetting, {}));
         EXPECT_TRUE(op.started_programs.empty()) << text;
         ASSERT_EQ(op.messages.size(), 1u) << text;
-        EXPECT_NE(op.messages[0].find("PROGRAME.CFG, cheia {#503"), std::string::npos) << op.messages[0];
+        EXPECT_NE(op.messages[0].find("PROGRAME.CFG, cheia {#503"), std::string::npos)
+            << op.messages[0];
     }
 }
 

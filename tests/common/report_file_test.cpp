@@ -44,9 +44,7 @@ class TempFolder : public ::testing::Test {
   protected:
     fixture::TempFolder temp_;
 
-    void SetUp() override {
-        folder_ = temp_.path();
-    }
+    void SetUp() override { folder_ = temp_.path(); }
     void TearDown() override { fs::remove_all(folder_); }
     fs::path folder_;
 };

@@ -55,9 +55,7 @@ class SafeWriteTest : public ::testing::Test {
   protected:
     fixture::TempFolder temp_;
 
-    void SetUp() override {
-        dir_ = temp_.path();
-    }
+    void SetUp() override { dir_ = temp_.path(); }
     void TearDown() override {
         common::SetWriteFaultHook({});
         fs::remove_all(dir_);
@@ -236,15 +234,18 @@ TEST_F(MultiFileTest, AFailureAfterARenameIsReportedThenFinishedByTheNextOperati
 // A child process killed at every step of the operation in turn: after each
 // kill every file is old or new, and the next run cleans up and completes.
 TEST_F(MultiFileTest, KilledAtEveryStep) {
-    fixture::ForEachKillPoint([&] { Run(); }, [&](int step, bool finished) {
-        ExpectOldOrNew("killed at step " + std::to_string(step));
-        if (finished) return;
-        Run();
-        for (std::size_t i = 0; i < kFiles.size(); ++i) EXPECT_EQ(Slurp(dir_ / kFiles[i]), New(i));
-        EXPECT_FALSE(common::InterruptedRunMessage(dir_, 3));
-        EXPECT_EQ(Names(dir_).size(), kFiles.size()) << "step " << step;
-        for (std::size_t i = 0; i < kFiles.size(); ++i) Put(dir_ / kFiles[i], Old(i));
-    });
+    fixture::ForEachKillPoint([&] { Run(); },
+                              [&](int step, bool finished) {
+                                  ExpectOldOrNew("killed at step " + std::to_string(step));
+                                  if (finished) return;
+                                  Run();
+                                  for (std::size_t i = 0; i < kFiles.size(); ++i)
+                                      EXPECT_EQ(Slurp(dir_ / kFiles[i]), New(i));
+                                  EXPECT_FALSE(common::InterruptedRunMessage(dir_, 3));
+                                  EXPECT_EQ(Names(dir_).size(), kFiles.size()) << "step " << step;
+                                  for (std::size_t i = 0; i < kFiles.size(); ++i)
+                                      Put(dir_ / kFiles[i], Old(i));
+                              });
 }
 
 TEST_F(SafeWriteTest, ARecordFileFollowsAFileRenamedOverItsOwn) {

@@ -20,9 +20,7 @@ class SettingsTest : public ::testing::Test {
   protected:
     fixture::TempFolder temp_;
 
-    void SetUp() override {
-        folder_ = temp_.path();
-    }
+    void SetUp() override { folder_ = temp_.path(); }
     void TearDown() override { fs::remove_all(folder_); }
 
     fs::path Write(const std::string& name, const std::string& bytes) {
@@ -140,7 +138,8 @@ TEST_F(SettingsTest, WriteTextSettingReplacesOrAddsTheValueLine) {
         const fs::path file = Write("GEST_SAL.CFG", c.before);
         common::WriteTextSetting(file, common::kBankClientCodeKey, "12345");
         std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         EXPECT_EQ(text, c.after) << c.before;
         EXPECT_EQ(common::ReadBankClientCode(folder_), "12345");
     }

@@ -11,10 +11,10 @@ TEST(SystemErrors, TheClerksErrorsReadInRomanianBesideTheFile) {
         int err;
         const char* text;
     };
-    for (const Case& c : {Case{ENOENT, "fisierul sau directorul nu exista"},
-                          Case{EACCES, "acces interzis (drepturi insuficiente)"},
-                          Case{ENOSPC, "nu mai este loc pe disc"},
-                          Case{EROFS, "discul este doar pentru citire"}}) {
+    for (const Case& c :
+         {Case{ENOENT, "fisierul sau directorul nu exista"},
+          Case{EACCES, "acces interzis (drepturi insuficiente)"},
+          Case{ENOSPC, "nu mai este loc pe disc"}, Case{EROFS, "discul este doar pentru citire"}}) {
         EXPECT_EQ(common::SystemErrorText(c.err), c.text) << c.err;
         EXPECT_EQ(common::SystemErrorText(std::error_code(c.err, std::generic_category())), c.text);
         EXPECT_EQ(common::SystemErrorText(std::error_code(c.err, std::system_category())), c.text);

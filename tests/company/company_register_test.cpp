@@ -21,9 +21,9 @@ using namespace company;
 
 namespace {
 
+using fixture::Pad;
 using fixture::ReadText;
 using fixture::WriteText;
-using fixture::Pad;
 
 // A whole installation in a temporary folder: root/TP55/SAL2010 is the
 // program folder with the common files.
@@ -50,9 +50,9 @@ class CompanyRegisterTest : public ::testing::Test {
 
 TEST_F(CompanyRegisterTest, ReadingRules) {
     WriteText(RegisterFile(), "   4\r\n" + Pad("alfa srl", 51) + "d: \\ firme\\alfa\r\n" +
-                                 Pad("Beta", 51) + "firme\\beta\r\n" + "FARA CALE\r\n" +
-                                 Pad("GAMMA", 50) + "X\r\n" + Pad("PESTE NUMAR", 51) +
-                                 "\\SAL2011\\PESTE\r\n");
+                                  Pad("Beta", 51) + "firme\\beta\r\n" + "FARA CALE\r\n" +
+                                  Pad("GAMMA", 50) + "X\r\n" + Pad("PESTE NUMAR", 51) +
+                                  "\\SAL2011\\PESTE\r\n");
     CompanyRegister reg = ReadCompanyRegister(RegisterFile());
     ASSERT_EQ(reg.count, 4);
     EXPECT_EQ(reg.entry(1).name, Pad("ALFA SRL", 50));  // blanks kept
@@ -139,10 +139,11 @@ TEST_F(CompanyRegisterTest, AddPathFillsFirstBlankEntry) {
         std::string name, path;
         std::string_view message;
     };
-    for (const Case& c : std::vector<Case>{{"", "\\X", kNoCompanyNameMessage},
-                                           {"X", "  ", kNoCompanyPathMessage},
-                                           {"X", std::string(60, 'P'), kPathTooLongMessage},
-                                           {"X", "\\SAL2011\\LIPSA", kNoSuchCompanyFolderMessage}}) {
+    for (const Case& c :
+         std::vector<Case>{{"", "\\X", kNoCompanyNameMessage},
+                           {"X", "  ", kNoCompanyPathMessage},
+                           {"X", std::string(60, 'P'), kPathTooLongMessage},
+                           {"X", "\\SAL2011\\LIPSA", kNoSuchCompanyFolderMessage}}) {
         op_.messages.clear();
         CompanyRegister before = reg;
         EXPECT_FALSE(AddCompanyPath(reg, RegisterFile(), c.name, c.path, op_));
@@ -164,7 +165,7 @@ TEST_F(CompanyRegisterTest, InstallSettingsOverrideLineByLine) {
     EXPECT_EQ(defaults.list_printer, "\\TP55\\TIPAR.EXE");
     EXPECT_EQ(defaults.install_folder, "TP55\\SAL2010");
     WriteText(program_ / "instal.cfg",  // found whatever its case
-             "1\r\n2\r\n3\r\nLINIA 46\r\n\\ALT\\TIPAR.EXE\r\n6\r\n\\P7\r\n\\P8\r\n\r\n\\P10\r\n");
+              "1\r\n2\r\n3\r\nLINIA 46\r\n\\ALT\\TIPAR.EXE\r\n6\r\n\\P7\r\n\\P8\r\n\r\n\\P10\r\n");
     InstallSettings s = ReadInstallSettings(program_);
     EXPECT_EQ(s.nomen_line46, "LINIA 46");
     EXPECT_EQ(s.list_printer, "\\ALT\\TIPAR.EXE");

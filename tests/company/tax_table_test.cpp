@@ -31,9 +31,7 @@ class TaxTableTest : public ::testing::Test {
   protected:
     fixture::TempFolder temp_;
 
-    void SetUp() override {
-        folder_ = temp_.path();
-    }
+    void SetUp() override { folder_ = temp_.path(); }
     void TearDown() override { fs::remove_all(folder_); }
     void WriteTemplate(const std::vector<std::string>& lines = kTemplate) {
         common::WriteLinesAtomic(folder_ / "IMPOZIT.DAT", lines);
@@ -169,9 +167,11 @@ TEST_F(TaxTableTest, WriterPadsTheNumbersToColumn40AndKeepsComments) {
 
     // Saving twice gives the same file: comments do not move.
     common::WriteLinesAtomic(folder_ / "IMP01.DAT", {"0.16   A", "2 3      B", "x"});
-    company::WriteTaxTableFile(folder_ / "IMP01.DAT", company::ReadTaxTableFile(folder_ / "IMP01.DAT"));
+    company::WriteTaxTableFile(folder_ / "IMP01.DAT",
+                               company::ReadTaxTableFile(folder_ / "IMP01.DAT"));
     const std::string once = common::ReadWholeFile(folder_ / "IMP01.DAT");
-    company::WriteTaxTableFile(folder_ / "IMP01.DAT", company::ReadTaxTableFile(folder_ / "IMP01.DAT"));
+    company::WriteTaxTableFile(folder_ / "IMP01.DAT",
+                               company::ReadTaxTableFile(folder_ / "IMP01.DAT"));
     EXPECT_EQ(common::ReadWholeFile(folder_ / "IMP01.DAT"), once);
     EXPECT_EQ(common::ReadLines(folder_ / "IMP01.DAT")[1], "2  3" + std::string(36, ' ') + "B");
 }

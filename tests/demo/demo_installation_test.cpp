@@ -19,15 +19,15 @@
 #include "common/numeric.h"
 #include "common/paths.h"
 #include "common/record_file.h"
+#include "company/company_register.h"
+#include "company/company_settings.h"
+#include "company/tax_table.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/engine.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_result.h"
 #include "personnel/employee_files.h"
-#include "company/company_register.h"
-#include "company/company_settings.h"
-#include "company/tax_table.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +35,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kData = fs::path(SALARII_SOURCE_DIR) / "data";
-
 
 // Every file below `root` by its relative path, with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {

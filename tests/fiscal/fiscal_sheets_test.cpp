@@ -21,8 +21,8 @@ class FiscalSheetsTest : public ReportsTest {
     }
     // The stored fiscal entry of an employee's month.
     double Stored(int code, int month, std::size_t index) const {
-        const auto m = payroll::ReadEmployeeMonth(company.folder(), ctx.WorkingDate,
-                                                  ctx.EmployeeList, code);
+        const auto m =
+            payroll::ReadEmployeeMonth(company.folder(), ctx.WorkingDate, ctx.EmployeeList, code);
         return m.employee.monthly_deductions[month - 1].values[index];
     }
     // Fields of an export record: a comma inside a #text# is the text's.
@@ -31,8 +31,10 @@ class FiscalSheetsTest : public ReportsTest {
         bool text = false;
         for (char c : line) {
             if (c == '#') text = !text;
-            if (c == ',' && !text) out.emplace_back();
-            else out.back() += c;
+            if (c == ',' && !text)
+                out.emplace_back();
+            else
+                out.back() += c;
         }
         return out;
     }

@@ -18,14 +18,16 @@ common::CalendarDate Date(int day, int month, int year) {
 
 TEST(FundDeclarations, ParameterTextAndTheUnemploymentStructureByMonth) {
     // Date, time, month, year, then the day in two characters.
-    EXPECT_EQ(fiscal::DeclarationParameter(Date(5, 3, 2011), 9, 7, 3), "05/03/201109:07:03032011 5");
+    EXPECT_EQ(fiscal::DeclarationParameter(Date(5, 3, 2011), 9, 7, 3),
+              "05/03/201109:07:03032011 5");
     EXPECT_EQ(fiscal::DeclarationParameter(Date(31, 8, 2010), 14, 30, 0),
               "31/08/201014:30:0008201031");
     EXPECT_EQ(fiscal::DeclarationParameterNow(Date(1, 1, 2011)).size(), 26u);
 
-    const std::pair<common::CalendarDate, bool> months[] = {
-        {Date(31, 7, 2010), false}, {Date(1, 8, 2010), true}, {Date(31, 12, 2009), false},
-        {Date(31, 1, 2011), true}};
+    const std::pair<common::CalendarDate, bool> months[] = {{Date(31, 7, 2010), false},
+                                                            {Date(1, 8, 2010), true},
+                                                            {Date(31, 12, 2009), false},
+                                                            {Date(31, 1, 2011), true}};
     for (const auto& [date, ticked] : months) {
         EXPECT_EQ(fiscal::NewUnemploymentStructure(date), ticked) << date.month << "." << date.year;
     }
@@ -53,9 +55,10 @@ TEST(FundDeclarations, FilesCopiedForEachItem) {
     };
     EXPECT_EQ(files(fiscal::kPensionItem, true),
               (Pairs{{common / "a11.dbf", "a11.dbf"}, {common / "a12.dbf", "a12.dbf"}}));
-    EXPECT_EQ(files(fiscal::kHealthItem, true), (Pairs{{common / "anexa3a.dbf", "1a_0311_123.dbf"},
-                                                       {common / "ANEXA3b.dbf", "1b_0311_123.dbf"},
-                                                       {common / "ANEXA3c.dbf", "1c_0311_123.dbf"}}));
+    EXPECT_EQ(files(fiscal::kHealthItem, true),
+              (Pairs{{common / "anexa3a.dbf", "1a_0311_123.dbf"},
+                     {common / "ANEXA3b.dbf", "1b_0311_123.dbf"},
+                     {common / "ANEXA3c.dbf", "1c_0311_123.dbf"}}));
     EXPECT_EQ(files(fiscal::kUnemploymentItem, false),
               (Pairs{{common / "cap1.dbf", "cap1.dbf"}, {common / "cap2.dbf", "cap2.dbf"}}));
     EXPECT_EQ(files(fiscal::kUnemploymentItem, true),
@@ -68,9 +71,10 @@ TEST(FundDeclarations, FilesCopiedForEachItem) {
     EXPECT_EQ(declaration[4], (std::pair<fs::path, std::string>{company / "tret.DBF", "tret.DBF"}));
 
     const std::pair<const char*, const char*> codes[] = {
-        {"RO00123", "123"}, {"00123", "123"}, {"R 4567 1", "4567"}, {"", "0"}, {"000", "0"},
-        {"12345678901234567890", "12345678901234567890"}};
-    for (const auto& [code, number] : codes) EXPECT_EQ(fiscal::FiscalCodeNumber(code), number) << code;
+        {"RO00123", "123"}, {"00123", "123"}, {"R 4567 1", "4567"},
+        {"", "0"},          {"000", "0"},     {"12345678901234567890", "12345678901234567890"}};
+    for (const auto& [code, number] : codes)
+        EXPECT_EQ(fiscal::FiscalCodeNumber(code), number) << code;
 
     // No file is named from a fiscal code without digits.
     settings.fiscal_code = "x/../../ESCAPED";

@@ -57,7 +57,9 @@ class DeclarationTest : public ::testing::Test {
         for (int code : {1, 2, 3}) {
             NewEmployee s;
             s.code = code;
-            s.surname = code == 1 ? "\xAA" "TEFAN-POP" : "NUME" + std::to_string(code);
+            s.surname = code == 1 ? "\xAA"
+                                    "TEFAN-POP"
+                                  : "NUME" + std::to_string(code);
             s.first_name = code == 1 ? "ANA MARIA" : "ION";
             s.personal_code = code == 2 ? "2850202123451" : "1800101123450";
             const int slot = company.AddEmployee(s);
@@ -97,7 +99,9 @@ class DeclarationTest : public ::testing::Test {
         ctx.WorkingDate = date;
         ctx.CompanySettings.company_name = "SC A&B <UNU> SRL";
         ctx.CompanySettings.fiscal_code = "RO123";
-        ctx.CompanySettings.representative_name = "\xAA" "ERBAN IOANA";
+        ctx.CompanySettings.representative_name =
+            "\xAA"
+            "ERBAN IOANA";
         ctx.CompanySettings.representative_function = "ADMINISTRATOR \"SEF\"";
         ctx.PaymentPlaceList.AddEntry(1, 0, "", "SEDIU", 'C', ' ');
         personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
@@ -201,9 +205,17 @@ TEST_F(DeclarationTest, FailureLeavesNoFile) {
 }
 
 TEST(DeclarationParts, PersonNamesAndIndemnityCodes) {
-    const std::pair<const char*, const char*> names[] = {
-        {"\xAA" "TEFAN", "STEFAN"}, {"POP-IONESCU", "POP_IONESCU"}, {"ION 2 ", "ION"},
-        {"\xC3" "NDREI \xDE" "ICU", "ANDREI_TICU"}, {"ion", ""}, {"", ""}};
+    const std::pair<const char*, const char*> names[] = {{"\xAA"
+                                                          "TEFAN",
+                                                          "STEFAN"},
+                                                         {"POP-IONESCU", "POP_IONESCU"},
+                                                         {"ION 2 ", "ION"},
+                                                         {"\xC3"
+                                                          "NDREI \xDE"
+                                                          "ICU",
+                                                          "ANDREI_TICU"},
+                                                         {"ion", ""},
+                                                         {"", ""}};
     for (const auto& [stored, declared] : names) {
         EXPECT_EQ(fiscal::CleanPersonName(stored), declared) << stored;
     }
@@ -287,7 +299,8 @@ TEST(DeclarationParts, MedicalLeaveWithoutCertificateIsMadeUpFromTheHistory) {
     EXPECT_EQ(Attr(d, "D_16"), 5);
     EXPECT_EQ(Attr(d, "D_20"), 200);
     EXPECT_EQ(Attr(d, "D_21"), 300);
-    EXPECT_EQ(Attr(doc.child("declaratieUnica").child("asigurat").child("asiguratB3"), "B3_7"), 172);
+    EXPECT_EQ(Attr(doc.child("declaratieUnica").child("asigurat").child("asiguratB3"), "B3_7"),
+              172);
     EXPECT_TRUE(fiscal::CheckDeclaration(bytes).empty());
 
     common::ReportFile annex("ANEXA12D.LST");
@@ -332,7 +345,8 @@ TEST(ValidationTool, NamedInItsSettingAndStartedThroughTheJavaSetting) {
     const auto saved_cwd = std::filesystem::current_path();
     std::filesystem::current_path(temp.path());
     std::filesystem::create_directories(temp.path() / "SOC");
-    EXPECT_TRUE(fiscal::StartValidationTool(op, "DUKIntegrator.jar", temp.path() / "SOC" / "D112.XML"));
+    EXPECT_TRUE(
+        fiscal::StartValidationTool(op, "DUKIntegrator.jar", temp.path() / "SOC" / "D112.XML"));
     std::filesystem::current_path(saved_cwd);
     ASSERT_EQ(op.started_programs.size(), 2u);
     EXPECT_EQ(op.started_programs[1].second[2], jar.string());
@@ -400,12 +414,12 @@ TEST(DeclarationParts, DeclaredDaysRoundEachFigureOnce) {
         // Two half days each: the table sums the days before rounding them.
         {8, {{8, 4}, {8, 4}}, {1, 1, 1}, {1, 1, 2}},
     };
-    const auto attributes = [](const std::string& prefix, const char* const (&names)[3],
+    const auto attributes = [](const std::string& prefix, const char* const(&names)[3],
                                const std::array<int, 3>& v) {
         std::string text;
         for (int i = 0; i < 3; ++i) {
-            text += prefix + names[i] + "=\"" + std::to_string(v[static_cast<std::size_t>(i)]) +
-                    "\" ";
+            text +=
+                prefix + names[i] + "=\"" + std::to_string(v[static_cast<std::size_t>(i)]) + "\" ";
         }
         return text.substr(0, text.size() - 1);
     };
@@ -446,11 +460,10 @@ TEST(DeclarationParts, DeclaredDaysRoundEachFigureOnce) {
         EXPECT_NE(person.text().find(label + common::RightAligned(c.d[2], 10)), std::string::npos);
         common::ReportFile employer("ANEXA11.LST");
         fiscal::WriteEmployerAnnex(employer, in);
-        const std::string row = "     de munca                " +
-                                common::RightAligned(c.certificates.size(), 6) +
-                                common::RightAligned(c.c2[2], 10) +
-                                common::RightAligned(c.c2[0], 14) +
-                                common::RightAligned(c.c2[1], 14);
+        const std::string row =
+            "     de munca                " + common::RightAligned(c.certificates.size(), 6) +
+            common::RightAligned(c.c2[2], 10) + common::RightAligned(c.c2[0], 14) +
+            common::RightAligned(c.c2[1], 14);
         EXPECT_NE(employer.text().find(row), std::string::npos) << employer.text();
     }
 }

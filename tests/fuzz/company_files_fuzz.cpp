@@ -10,9 +10,9 @@
 #include <string>
 
 #include "common/record_file.h"
-#include "fuzz_support.h"
 #include "company/company_settings.h"
 #include "company/tax_table.h"
+#include "fuzz_support.h"
 
 namespace fs = std::filesystem;
 

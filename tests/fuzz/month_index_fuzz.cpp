@@ -31,13 +31,13 @@
 #include "common/errors.h"
 #include "common/journal.h"
 #include "common/record_codec.h"
+#include "company/work_context.h"
 #include "fuzz_support.h"
 #include "payroll/month_compute.h"
 #include "payroll/payroll_file.h"
 #include "payroll/payroll_line.h"
 #include "personnel/employee_files.h"
 #include "personnel/employee_record.h"
-#include "company/work_context.h"
 
 namespace fs = std::filesystem;
 

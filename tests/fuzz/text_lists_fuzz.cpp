@@ -10,8 +10,8 @@
 #include <string>
 
 #include "common/nomenclature.h"
-#include "fuzz_support.h"
 #include "company/company_register.h"
+#include "fuzz_support.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reg.count < 0 || reg.count > company::kMaxCompanies) std::abort();
     for (int i = 1; i <= company::kMaxCompanies; ++i) {
         const company::CompanyEntry& e = reg.entry(i);
-        if (e.name.size() > company::kCompanyTextWidth || e.path.size() > company::kCompanyTextWidth)
+        if (e.name.size() > company::kCompanyTextWidth ||
+            e.path.size() > company::kCompanyTextWidth)
             std::abort();
         if (e.path.find(' ') != std::string::npos) std::abort();
         if (i > reg.count && !e.blank()) std::abort();

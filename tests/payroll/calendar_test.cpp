@@ -17,15 +17,15 @@ TEST(CalendarTest, NormOfTheShippedHolidays) {
         int hours;
     };
     for (const Case& c : {
-             Case{3, 2011, kHolidays, 184},    // 23 weekdays, no holiday
-             Case{4, 2011, kHolidays, 160},    // Easter Monday 25.04 (Sunday 24.04 already off)
-             Case{4, 2011, fs::path(), 168},   // no holidays file: weekdays only
-             Case{5, 2011, kHolidays, 176},    // 1 May on a Sunday
-             Case{12, 2010, kHolidays, 176},   // 1.12 a Wednesday, Christmas on the weekend
-             Case{11, 2011, kHolidays, 176},   // Sfantul Andrei only from 2012
-             Case{11, 2012, kHolidays, 168},   // 30.11.2012, a Friday
-             Case{2, 2012, kHolidays, 168},    // 29 days, 21 weekdays
-             Case{8, 2011, kHolidays, 176},    // 31 days from a Monday, 15.08 a Monday
+             Case{3, 2011, kHolidays, 184},   // 23 weekdays, no holiday
+             Case{4, 2011, kHolidays, 160},   // Easter Monday 25.04 (Sunday 24.04 already off)
+             Case{4, 2011, fs::path(), 168},  // no holidays file: weekdays only
+             Case{5, 2011, kHolidays, 176},   // 1 May on a Sunday
+             Case{12, 2010, kHolidays, 176},  // 1.12 a Wednesday, Christmas on the weekend
+             Case{11, 2011, kHolidays, 176},  // Sfantul Andrei only from 2012
+             Case{11, 2012, kHolidays, 168},  // 30.11.2012, a Friday
+             Case{2, 2012, kHolidays, 168},   // 29 days, 21 weekdays
+             Case{8, 2011, kHolidays, 176},   // 31 days from a Monday, 15.08 a Monday
          }) {
         EXPECT_EQ(payroll::MonthNormHours(c.month, c.year, c.file), c.hours)
             << c.month << "." << c.year;

@@ -10,17 +10,17 @@
 
 #include "common/record_file.h"
 #include "common/settings.h"
+#include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/month_context.h"
 #include "personnel/employee_files.h"
-#include "company/work_context.h"
 #include "support/fixture_company.h"
 #include "support/tax_table_2011.h"
 
 namespace {
 
-using fixture::NewEmployee;
 using fixture::FixtureCompany;
+using fixture::NewEmployee;
 namespace fs = std::filesystem;
 
 // A dBASE III table read from its bytes: header, field descriptors, records.
@@ -61,12 +61,14 @@ Dbf ReadDbf(const fs::path& path) {
     EXPECT_EQ(record_length, width_sum);
     EXPECT_GE(b.size(), static_cast<std::size_t>(header) + dbf.record_count * record_length);
     for (std::uint32_t r = 0; r < dbf.record_count; ++r) {
-        std::size_t at = static_cast<std::size_t>(header) + r * static_cast<std::size_t>(record_length);
+        std::size_t at =
+            static_cast<std::size_t>(header) + r * static_cast<std::size_t>(record_length);
         EXPECT_EQ(b[at], ' ') << "record " << r << " marked deleted";
         ++at;
         std::vector<std::string> row;
         for (const Dbf::Field& f : dbf.fields) {
-            row.emplace_back(reinterpret_cast<const char*>(&b[at]), static_cast<std::size_t>(f.width));
+            row.emplace_back(reinterpret_cast<const char*>(&b[at]),
+                             static_cast<std::size_t>(f.width));
             at += static_cast<std::size_t>(f.width);
         }
         dbf.records.push_back(row);
@@ -228,7 +230,8 @@ TEST_F(ExportsTest, AnExistingTableKeepsItsLayoutAndNothingIsCutOrHalfWritten) {
     op.messages.clear();
     EXPECT_FALSE(Bank());
     ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_NE(op.messages[0].find("MARCA 4 POPESCU-IONESCU ALEX"), std::string::npos) << op.messages[0];
+    EXPECT_NE(op.messages[0].find("MARCA 4 POPESCU-IONESCU ALEX"), std::string::npos)
+        << op.messages[0];
     EXPECT_NE(op.messages[0].find("CONTAP"), std::string::npos);
     EXPECT_EQ(fixture::ReadBytes(table), before);
     EXPECT_EQ(fixture::ReadBytes(company.folder() / "FCARD.XLS"), copy_before);

@@ -15,17 +15,17 @@
 #include "common/errors.h"
 #include "common/record_codec.h"
 #include "common/record_file.h"
+#include "company/work_context.h"
 #include "mocks/scripted_operator.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_files.h"
-#include "company/work_context.h"
 #include "support/fixture_company.h"
 #include "support/tax_table_2011.h"
 
 namespace {
 
-using fixture::NewEmployee;
 using fixture::FixtureCompany;
+using fixture::NewEmployee;
 using fixture::ReadBytes;
 namespace fs = std::filesystem;
 

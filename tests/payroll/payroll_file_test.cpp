@@ -12,8 +12,8 @@
 namespace {
 
 using namespace payroll;
-using fixture::NewEmployee;
 using fixture::FixtureCompany;
+using fixture::NewEmployee;
 using fixture::ReadBytes;
 namespace fs = std::filesystem;
 
@@ -43,7 +43,7 @@ class MarchIndexTest : public PayrollFileTest {
   protected:
     void SetUp() override {
         company.AddEmployee(Hire(1));
-        company.AddEmployee(Hire(2, {1, 1, 2010}, {10, 1, 2011}));   // left in January
+        company.AddEmployee(Hire(2, {1, 1, 2010}, {10, 1, 2011}));  // left in January
         NewEmployee three = Hire(3, {15, 1, 2011}, {10, 3, 2011});  // leaves in March
         three.part_time_code = '2';
         three.contract_code = '1';

@@ -15,8 +15,8 @@
 
 namespace {
 
-using fixture::NewEmployee;
 using fixture::FixtureCompany;
+using fixture::NewEmployee;
 namespace fs = std::filesystem;
 
 NewEmployee Hire(int code, char part_time = '0') {
@@ -94,8 +94,8 @@ class ReformTest : public ::testing::Test {
         company.AddLine(3, March(Hire(4), 7));
         payroll::PayrollLine own = March(Hire(4), 3);
         own.hours_worked = 120;
-        company.AddLine(4, own);                    // code 4's own April line
-        company.AddLine(4, March(Hire(99), 1));     // nobody's
+        company.AddLine(4, own);                 // code 4's own April line
+        company.AddLine(4, March(Hire(99), 1));  // nobody's
         company.Write();
         personnel::BuildEmployeeIndex(ctx.CompanyFolder, ctx.EmployeeList, nullptr, op);
     }
@@ -156,7 +156,7 @@ TEST_F(ReformTest, AprilFromMarchCarriesClearsAndPlacesEveryLineAtItsSlot) {
     EXPECT_EQ(one.bonus_percent_base[0], 10);
     EXPECT_EQ(one.bonus_fixed[1], 55);
     EXPECT_EQ(lines[1].employee_code.str(), "2");
-    EXPECT_EQ(lines[1].hours_worked, 80);  // 4 hours a day of 160
+    EXPECT_EQ(lines[1].hours_worked, 80);         // 4 hours a day of 160
     EXPECT_EQ(lines[2].employee_code.str(), "");  // the deleted slot's gap
     EXPECT_EQ(lines[3].employee_code.str(), "3");
     EXPECT_EQ(lines[3].surname.str(), "NUME3");
@@ -228,10 +228,8 @@ TEST_F(ReformTest, RefusalsLeaveEveryFileAsItWas) {
         int day, month, norm;
         std::string_view message;
     } cases[] = {
-        {31, 1, 160, payroll::kJanuaryMessage},
-        {30, 4, 0, payroll::kBadMonthNormMessage},
-        {30, 4, -8, payroll::kBadMonthNormMessage},
-        {31, 13, 160, payroll::kBadMonthMessage},
+        {31, 1, 160, payroll::kJanuaryMessage},         {30, 4, 0, payroll::kBadMonthNormMessage},
+        {30, 4, -8, payroll::kBadMonthNormMessage},     {31, 13, 160, payroll::kBadMonthMessage},
         {31, 3, 160, payroll::kNoPreviousMonthMessage},
     };
     for (const Case& c : cases) {
@@ -255,7 +253,8 @@ TEST_F(ReformTest, RefusalsLeaveEveryFileAsItWas) {
     // OK: one income record per employee record.
     op.answers.push_back(true);
     ASSERT_TRUE(Reform(160));
-    EXPECT_EQ(fs::file_size(company.folder() / "EVIDE.DAT"), 5 * personnel::kEmployeeIncomeRecordSize);
+    EXPECT_EQ(fs::file_size(company.folder() / "EVIDE.DAT"),
+              5 * personnel::kEmployeeIncomeRecordSize);
 }
 
 // More slots than the files are read and written in at a time, with lines in
@@ -326,12 +325,14 @@ TEST(ReformEmptyCompanyTest, OnlyACompanyWithoutEmployeeFilesGetsEmptyFiles) {
     const auto r = payroll::ReformMonth(ctx, op, april, 160, {});
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->created_empty_files);
-    EXPECT_EQ(op.confirmations, std::vector<std::string>{std::string(payroll::kNoRegisterQuestion)});
+    EXPECT_EQ(op.confirmations,
+              std::vector<std::string>{std::string(payroll::kNoRegisterQuestion)});
     for (const char* name : {"VENIT.DAT", "EVIDE.DAT", "STAT04.DAT"}) {
         EXPECT_EQ(common::FileSizeOf(temp.path() / name), 0) << name;
     }
     // Income records without employee records: refused, nothing emptied.
-    fixture::WriteBytes(temp.path() / "EVIDE.DAT", std::vector<std::uint8_t>(personnel::kEmployeeIncomeRecordSize, 1));
+    fixture::WriteBytes(temp.path() / "EVIDE.DAT",
+                        std::vector<std::uint8_t>(personnel::kEmployeeIncomeRecordSize, 1));
     op.messages.clear();
     EXPECT_FALSE(payroll::ReformMonth(ctx, op, april, 160, {}));
     EXPECT_EQ(op.messages.size(), 1u);

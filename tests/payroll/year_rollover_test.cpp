@@ -17,8 +17,8 @@
 
 namespace {
 
-using fixture::NewEmployee;
 using fixture::FixtureCompany;
+using fixture::NewEmployee;
 namespace fs = std::filesystem;
 
 // The folder's files but its journal, where the roll-over closes December
@@ -45,8 +45,9 @@ class YearRolloverTest : public ::testing::Test {
     void SetUp() override {
         common::SetInstallationRoot(temp.path());
         fs::create_directories(program);
-        common::WriteLinesAtomic(program / "ANALIZA.CFG",
-                                 {"   1", std::string("ALFA") + std::string(47, ' ') + "\\SAL2011\\ALFA"});
+        common::WriteLinesAtomic(
+            program / "ANALIZA.CFG",
+            {"   1", std::string("ALFA") + std::string(47, ' ') + "\\SAL2011\\ALFA"});
         // 1 stays; 2 left in November (no December line); 3 leaves in December;
         // 4 part-time with an advance and a dependant; 5 no December line.
         for (int code = 1; code <= 5; ++code) {
@@ -192,7 +193,8 @@ TEST(AddToRegisterTest, LimitsHoldAndAnUnreadableRegisterIsNotReplaced) {
     op.answers = {true};
     const fs::path file = temp.path() / "ANALIZA.CFG";
     // A count beyond the lines: the missing entries are written as empty lines.
-    common::WriteLinesAtomic(file, {"   2", std::string(51, ' ').replace(0, 4, "BETA") + "\\SAL2011\\BETA"});
+    common::WriteLinesAtomic(
+        file, {"   2", std::string(51, ' ').replace(0, 4, "BETA") + "\\SAL2011\\BETA"});
     ASSERT_TRUE(company::AddToRegister(temp.path(), "ALFA", "\\SAL2012\\ALFA", op));
     const auto lines = common::ReadLines(file);
     ASSERT_EQ(lines.size(), 4u);

@@ -70,8 +70,8 @@ TEST(PersonalCodeTest, WeightedCheckDigit) {
     EXPECT_TRUE(personnel::PersonalCodeValid("1903000000071"));
     EXPECT_FALSE(personnel::PersonalCodeValid("1903000000070"));
     // Anything but thirteen digits is wrong, whatever its digits say.
-    for (const char* text : {"", "19002000000", "190020000007", "19002000000744", "19002000000A4",
-                             " 190020000007"}) {
+    for (const char* text :
+         {"", "19002000000", "190020000007", "19002000000744", "19002000000A4", " 190020000007"}) {
         EXPECT_FALSE(personnel::PersonalCodeValid(text)) << text;
     }
 }

@@ -1,5 +1,5 @@
-#include "payroll/employee_deletion.h"
 #include "personnel/employee_files.h"
+#include "payroll/employee_deletion.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 namespace {
 
 using namespace personnel;
-using fixture::NewEmployee;
 using fixture::FixtureCompany;
+using fixture::NewEmployee;
 using fixture::ReadBytes;
 
 using fixture::Date;

@@ -18,10 +18,10 @@
 #include "common/counted_text.h"
 #include "common/real6.h"
 #include "common/record_codec.h"
+#include "company/operators.h"
 #include "payroll/payroll_line.h"
 #include "payroll/payroll_result.h"
 #include "personnel/employee_record.h"
-#include "company/operators.h"
 
 namespace {
 

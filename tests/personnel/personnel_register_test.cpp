@@ -127,14 +127,16 @@ TEST_F(PersonnelRegisterTest, RefusalsWriteNothing) {
         {0, {.new_employee = true}, personnel::kCodeOutOfRangeMessage},
         {-1, {.new_employee = true}, personnel::kCodeOutOfRangeMessage},
         {1, {.new_employee = true}, personnel::kCodeExistsMessage},
-        {5, {.new_employee = true, .earlier_months = true},
+        {5,
+         {.new_employee = true, .earlier_months = true},
          personnel::kNewEmployeeEarlierMonthsMessage},
     };
     for (const Case& c : cases) {
         op_.messages.clear();
         EmployeeCopy copy = NewEmployee(5);
         copy.employee.employee_code = std::to_string(c.code);
-        EXPECT_FALSE(SaveEmployee(folder_, date_, employees_, places_, copy, c.options, lines_, op_))
+        EXPECT_FALSE(
+            SaveEmployee(folder_, date_, employees_, places_, copy, c.options, lines_, op_))
             << c.code;
         ASSERT_EQ(op_.messages.size(), 1u) << c.code;
         EXPECT_EQ(op_.messages[0], c.message);
@@ -174,8 +176,8 @@ TEST_F(PersonnelRegisterTest, EarlierMonthsGetTheEditedFields) {
     EmployeeCopy copy = lines_.Read(folder_, date_, employees_, 1);
     copy.line.base_salary = 1500;
     copy.line.bonus_fixed[0] = 100;
-    ASSERT_TRUE(SaveEmployee(folder_, date_, employees_, places_, copy,
-                             {.earlier_months = true}, lines_, op_));
+    ASSERT_TRUE(SaveEmployee(folder_, date_, employees_, places_, copy, {.earlier_months = true},
+                             lines_, op_));
     for (const char* name : {"STAT01.DAT", "STAT03.DAT", "STAT04.DAT"}) {
         const auto lines = fixture::ReadLines(folder_ / name);
         ASSERT_EQ(lines.size(), 1u) << name;

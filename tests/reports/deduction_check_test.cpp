@@ -20,11 +20,11 @@ class DeductionCheckTest : public ReportsTest {
     void SetUp() override {
         saved_root_ = common::InstallationRoot();
         common::SetInstallationRoot(temp.path());  // XX.LST goes to temp/DATEN
-        Staff(1, 2, 1000, 1, 500);  // meal tickets in January
-        Staff(2, 1, 2000, 2, 300);  // other income in February
-        Staff(3, 1, 1500, 1, 1);    // 1 is not more than 1: not listed
-        Staff(4, 1, 1200, 1, 800, 0);  // no salary this month: not listed
-        OpenAndRun(company, ctx, kYear, 1, 0);  // written and opened, not run
+        Staff(1, 2, 1000, 1, 500);                 // meal tickets in January
+        Staff(2, 1, 2000, 2, 300);                 // other income in February
+        Staff(3, 1, 1500, 1, 1);                   // 1 is not more than 1: not listed
+        Staff(4, 1, 1200, 1, 800, 0);              // no salary this month: not listed
+        OpenAndRun(company, ctx, kYear, 1, 0);     // written and opened, not run
     }
     void TearDown() override { common::SetInstallationRoot(saved_root_); }
 

@@ -30,9 +30,9 @@ TEST_F(RegisterTest, CardsOfTheMonthsEmployeesWithTheStoredBaseSalary) {
     // Form feed after the third card only.
     EXPECT_EQ(Count(text, "\f"), 1);
     // Hired before the year: January's stored base; hired in February: March's.
-    EXPECT_EQ(cards.base_salary_total,
-              Income(1).monthly_history.base_salary(1) + Income(2).monthly_history.base_salary(1) +
-                  Income(3).monthly_history.base_salary(3));
+    EXPECT_EQ(cards.base_salary_total, Income(1).monthly_history.base_salary(1) +
+                                           Income(2).monthly_history.base_salary(1) +
+                                           Income(3).monthly_history.base_salary(3));
     EXPECT_EQ(cards.base_salary_total, 3000 + 1500 + 2200);
     const auto rows = Lines(text);
     const auto at = std::find_if(rows.begin(), rows.end(), [](const std::string& l) {
@@ -90,8 +90,12 @@ TEST_F(RegisterTest, TableRowsAndTheirTabSeparatedTwin) {
     const auto xls = Lines(ReadText(table.files[1]));
     ASSERT_EQ(xls.size(), 4u + 2u);
     EXPECT_EQ(xls[0].substr(0, 8), "NR.\tNR.\t");
-    EXPECT_EQ(xls[4], "1\tC1\tNUME1 ION\t01.01.2010\t01.01.2010\tnedeterm.\t8 (opt)\t\t241101\tSEDIU\t3000\t\t\t\t");
-    EXPECT_EQ(xls[5], "2\tC2\tNUME2 ION\t01.01.2010\t01.01.2010\tnedeterm.\t4 (patru)\t\t241101\tPUNCT LUCRU\t1500\t\t31.01.2011\t\t");
+    EXPECT_EQ(xls[4],
+              "1\tC1\tNUME1 ION\t01.01.2010\t01.01.2010\tnedeterm.\t8 "
+              "(opt)\t\t241101\tSEDIU\t3000\t\t\t\t");
+    EXPECT_EQ(xls[5],
+              "2\tC2\tNUME2 ION\t01.01.2010\t01.01.2010\tnedeterm.\t4 (patru)\t\t241101\tPUNCT "
+              "LUCRU\t1500\t\t31.01.2011\t\t");
 }
 
 TEST(RegisterTexts, CodesToTexts) {

@@ -105,8 +105,7 @@ class ReportsTest : public ::testing::Test {
         ctx.WorkingDate = company::LastDayOfMonth(month, kYear);
     }
     personnel::EmployeeIncomeRecord Income(int code) const {
-        return payroll::ReadEmployeeMonth(company.folder(), ctx.WorkingDate, ctx.EmployeeList,
-                                          code)
+        return payroll::ReadEmployeeMonth(company.folder(), ctx.WorkingDate, ctx.EmployeeList, code)
             .income;
     }
     static std::vector<std::string> Lines(const std::string& text) {

@@ -18,9 +18,9 @@ TEST(FullTimeHours, PartTimeCodesScaleToEightHours) {
         char code;
         double expected;
     };
-    for (const Case& c : {Case{84, '2', 168}, Case{42, '1', 168}, Case{100, '3', 133},
-                          Case{50, '4', 133}, Case{100, '5', 160}, Case{100, '6', 114},
-                          Case{100, '7', 100}, Case{100, ' ', 100}}) {
+    for (const Case& c :
+         {Case{84, '2', 168}, Case{42, '1', 168}, Case{100, '3', 133}, Case{50, '4', 133},
+          Case{100, '5', 160}, Case{100, '6', 114}, Case{100, '7', 100}, Case{100, ' ', 100}}) {
         EXPECT_EQ(reports::FullTimeHours(c.hours, c.code), c.expected) << c.code;
     }
 }

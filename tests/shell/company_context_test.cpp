@@ -1,8 +1,8 @@
+#include "shell/company_context.h"
 #include "company/work_context.h"
 #include "payroll/month_context.h"
 #include "payroll/payroll_file.h"
 #include "personnel/employee_list.h"
-#include "shell/company_context.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

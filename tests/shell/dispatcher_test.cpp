@@ -11,8 +11,8 @@
 #include "common/calendar_date.h"
 #include "common/journal.h"
 #include "common/paths.h"
-#include "mocks/scripted_operator.h"
 #include "company/work_context.h"
+#include "mocks/scripted_operator.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -186,8 +186,8 @@ TEST(WorkingFields, ATextThatIsNotARealDateIsRefusedAndTheDateStays) {
     company::WorkContext ctx;
     ScriptedOperator op;
     ASSERT_TRUE(shell::SetWorkingDateFromText(ctx, op, "29.02.2012"));
-    for (const char* bad : {"", "abc", "00.00.0000", "32.13.2011", "31.04.2011", "0.3.2011",
-                            "29.02.2011", "15.03"}) {
+    for (const char* bad :
+         {"", "abc", "00.00.0000", "32.13.2011", "31.04.2011", "0.3.2011", "29.02.2011", "15.03"}) {
         EXPECT_FALSE(shell::SetWorkingDateFromText(ctx, op, bad)) << bad;
         EXPECT_EQ(shell::WorkingDateText(ctx), "29.02.2012") << bad;
         EXPECT_EQ(ctx.WorkingMonth, 2);

@@ -10,8 +10,8 @@
 #include "common/nomenclature.h"
 #include "common/numeric.h"
 #include "common/record_file.h"
-#include "mocks/scripted_operator.h"
 #include "company/tax_table.h"
+#include "mocks/scripted_operator.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

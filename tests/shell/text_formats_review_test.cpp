@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "common/paths.h"
-#include "mocks/scripted_operator.h"
 #include "company/company_register.h"
 #include "company/company_settings.h"
 #include "company/tax_table.h"
+#include "mocks/scripted_operator.h"
 #include "support/temp_folder.h"
 #include "support/text_file.h"
 
@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using fixture::Pad;
 using fixture::ReadText;
 using fixture::WriteText;
-using fixture::Pad;
 
 std::string Crlf(const std::vector<std::string>& lines) {
     std::string out;
@@ -53,13 +53,14 @@ class TextFormatsTest : public ::testing::Test {
 TEST_F(TextFormatsTest, CompanyRegisterColumns) {
     const std::string path50 = "\\SAL2011\\" + std::string(41, 'P');  // 50 characters
     const fs::path file = program_ / "ANALIZA.CFG";
-    WriteText(file, Crlf({
-                       "   4",
-                       Pad("Alfa Srl", 51) + "\\SAL2011\\ALFA",
-                       Pad("BETA", 51) + path50,                                 // columns 52-101
-                       Pad("GAMA", 51) + Pad("\\SAL2011\\GAMA", 50) + "   OLD",  // after column 101
-                       Pad("DELTA", 50) + "d: \\ firme\\delta",
-                   }));
+    WriteText(file,
+              Crlf({
+                  "   4",
+                  Pad("Alfa Srl", 51) + "\\SAL2011\\ALFA",
+                  Pad("BETA", 51) + path50,                                 // columns 52-101
+                  Pad("GAMA", 51) + Pad("\\SAL2011\\GAMA", 50) + "   OLD",  // after column 101
+                  Pad("DELTA", 50) + "d: \\ firme\\delta",
+              }));
     const company::CompanyRegister reg = company::ReadCompanyRegister(file);
     ASSERT_EQ(reg.count, 4);
     EXPECT_EQ(reg.entry(1).name, Pad("ALFA SRL", 50));
@@ -71,12 +72,12 @@ TEST_F(TextFormatsTest, CompanyRegisterColumns) {
     // Written back: count in 4, name to column 51, path from column 52.
     company::WriteCompanyRegister(file, reg);
     EXPECT_EQ(ReadText(file), Crlf({
-                                 "   4",
-                                 Pad("ALFA SRL", 51) + "\\SAL2011\\ALFA",
-                                 Pad("BETA", 51) + path50,
-                                 Pad("GAMA", 51) + "\\SAL2011\\GAMA",
-                                 Pad("DELTA", 51) + "D:\\FIRME\\DELTA",
-                             }));
+                                  "   4",
+                                  Pad("ALFA SRL", 51) + "\\SAL2011\\ALFA",
+                                  Pad("BETA", 51) + path50,
+                                  Pad("GAMA", 51) + "\\SAL2011\\GAMA",
+                                  Pad("DELTA", 51) + "D:\\FIRME\\DELTA",
+                              }));
     EXPECT_EQ(company::ReadCompanyRegister(file).entries, reg.entries);
 }
 
@@ -133,45 +134,45 @@ TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
     const fs::path file = root_ / "NOMENSAL.DAT";
     ASSERT_TRUE(company::EnsureCompanySettingsFile(root_));
     EXPECT_EQ(ReadText(file), Crlf({"Den.societate",
-                                   "Cod fiscal",
-                                   "Localitate",
-                                   "Judet",
-                                   "Strada",
-                                   "Nr",
-                                   "Codpostal",
-                                   "Etaj",
-                                   "Ap",
-                                   "Scara",
-                                   "Bl",
-                                   "Sector",
-                                   "J00/00000/0000",
-                                   "banca1",
-                                   "fil1",
-                                   "cont1",
-                                   "banca2",
-                                   "fil2",
-                                   "cont2",
-                                   "banca3",
-                                   "fil3",
-                                   "cont3",
-                                   "banca4",
-                                   "fil4",
-                                   "cont4",
-                                   "Tipang",
-                                   "Zisalarii",
-                                   "tipsoc,tipcard,tipret",
-                                   "Numerep",
-                                   "Functie",
-                                   "Maxlin",
-                                   "0    Nr. sporuri proc. la tarifar",
-                                   "0    Nr. sporuri proc. la ore lucrate",
-                                   "0    Nr. sporuri in suma fixa",
-                                   "0    Nr. tipuri retineri (den:16, cont)",
-                                   "Telefon",
-                                   "Email",
-                                   "Semnaturi",
-                                   "Cod judet CAS",
-                                   "Fax"}));
+                                    "Cod fiscal",
+                                    "Localitate",
+                                    "Judet",
+                                    "Strada",
+                                    "Nr",
+                                    "Codpostal",
+                                    "Etaj",
+                                    "Ap",
+                                    "Scara",
+                                    "Bl",
+                                    "Sector",
+                                    "J00/00000/0000",
+                                    "banca1",
+                                    "fil1",
+                                    "cont1",
+                                    "banca2",
+                                    "fil2",
+                                    "cont2",
+                                    "banca3",
+                                    "fil3",
+                                    "cont3",
+                                    "banca4",
+                                    "fil4",
+                                    "cont4",
+                                    "Tipang",
+                                    "Zisalarii",
+                                    "tipsoc,tipcard,tipret",
+                                    "Numerep",
+                                    "Functie",
+                                    "Maxlin",
+                                    "0    Nr. sporuri proc. la tarifar",
+                                    "0    Nr. sporuri proc. la ore lucrate",
+                                    "0    Nr. sporuri in suma fixa",
+                                    "0    Nr. tipuri retineri (den:16, cont)",
+                                    "Telefon",
+                                    "Email",
+                                    "Semnaturi",
+                                    "Cod judet CAS",
+                                    "Fax"}));
 
     // Every line into its field; the count lines as the writer puts them.
     std::vector<std::string> lines;
@@ -207,8 +208,8 @@ TEST_F(TextFormatsTest, CompanySettingsTemplateAndLines) {
     EXPECT_EQ(s.fiscal_code, "RO123");
     EXPECT_EQ(s.fiscal_flag, '1');
     const std::vector<std::string> address = {
-        s.locality,  s.county,    s.street, s.street_number, s.postal_code,     s.floor,
-        s.apartment, s.staircase, s.block,  s.sector,       s.trade_register_no};
+        s.locality,  s.county,    s.street, s.street_number, s.postal_code,      s.floor,
+        s.apartment, s.staircase, s.block,  s.sector,        s.trade_register_no};
     for (std::size_t i = 0; i < address.size(); ++i) {
         EXPECT_EQ(address[i], "L" + std::to_string(i + 3));
     }

@@ -104,7 +104,7 @@ void RestoreFolder(const fs::path& folder, const FolderFiles& files) {
         const auto journal = JournalImages().find(bytes);
         std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
             << (name == common::kJournalFile && journal != JournalImages().end() ? journal->second
-                                                                                  : bytes);
+                                                                                 : bytes);
     }
 }
 

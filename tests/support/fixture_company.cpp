@@ -72,7 +72,7 @@ payroll::PayrollLine FixtureCompany::LineFor(const NewEmployee& person, std::int
     line.first_name = person.first_name;
     line.personal_code = person.personal_code;
     line.occupation_code = person.occupation_short.empty() ? person.occupation_code.substr(0, 6)
-                                                         : person.occupation_short.substr(0, 6);
+                                                           : person.occupation_short.substr(0, 6);
     line.payment_place = payment_place;
     line.category = category;
     return line;

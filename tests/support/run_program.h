@@ -16,11 +16,10 @@ struct ProgramRun {
 
 // Runs argv[0] (a path, or a name looked up on PATH) and waits for it. Standard
 // input is /dev/null; `environment` entries "NAME=value" are added to (or
-// replace) the test's own, an entry "NAME" alone removes it. Output goes through files in `scratch`; with
-// `merge_errors` the errors are written into `out` as they come.
+// replace) the test's own, an entry "NAME" alone removes it. Output goes through files in
+// `scratch`; with `merge_errors` the errors are written into `out` as they come.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
-                      const std::vector<std::string>& environment = {},
-                      bool merge_errors = false);
+                      const std::vector<std::string>& environment = {}, bool merge_errors = false);
 
 // The value after `label` on the first line of a program's report that starts
 // with it ("director:" of `salarii-cli demo`), without the blanks before it;

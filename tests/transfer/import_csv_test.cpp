@@ -25,26 +25,66 @@ struct Case {
 TEST(ImportCsv, SeparatorsEncodingsAndLines) {
     const Case cases[] = {
         {"semicolon, UTF-8 with BOM, Romanian letters",
-         "\xEF\xBB\xBFmarca;nume\r\n1;\xC8\x98tef\xC4\x83nescu\r\n", ';', true,
-         {"MARCA", "NUME"}, {{"1", "\xAA" "tef\xE3nescu"}}, {2}},
+         "\xEF\xBB\xBFmarca;nume\r\n1;\xC8\x98tef\xC4\x83nescu\r\n",
+         ';',
+         true,
+         {"MARCA", "NUME"},
+         {{"1",
+           "\xAA"
+           "tef\xE3nescu"}},
+         {2}},
         {"tab, UTF-8 without BOM",
-         "MARCA\tNUME\n7\t\xC3\x8Env\xC4\x83\xC8\x9B\n", '\t', true,
-         {"MARCA", "NUME"}, {{"7", "\xCEnv\xE3\xFE"}}, {2}},
+         "MARCA\tNUME\n7\t\xC3\x8Env\xC4\x83\xC8\x9B\n",
+         '\t',
+         true,
+         {"MARCA", "NUME"},
+         {{"7", "\xCEnv\xE3\xFE"}},
+         {2}},
         {"comma, CP1250 bytes kept, quoted comma",
-         "MARCA,NUME\n3,\"Pop, \xAA\"\n", ',', false, {"MARCA", "NUME"}, {{"3", "Pop, \xAA"}}, {2}},
+         "MARCA,NUME\n3,\"Pop, \xAA\"\n",
+         ',',
+         false,
+         {"MARCA", "NUME"},
+         {{"3", "Pop, \xAA"}},
+         {2}},
         {"empty lines skipped, lines counted, no final newline",
-         "MARCA;ORE_LUCRATE\n\n1;160\n;\n2;8,5", ';', false, {"MARCA", "ORE_LUCRATE"},
-         {{"1", "160"}, {"2", "8,5"}}, {3, 5}},
+         "MARCA;ORE_LUCRATE\n\n1;160\n;\n2;8,5",
+         ';',
+         false,
+         {"MARCA", "ORE_LUCRATE"},
+         {{"1", "160"}, {"2", "8,5"}},
+         {3, 5}},
         {"a quoted first cell over two lines: its row keeps the line it began on",
-         "NUME;CNP\r\n\"Pop\r\nescu\";1\r\n\r\nDan;2\r\n", ';', false, {"NUME", "CNP"},
-         {{"Pop\r\nescu", "1"}, {"Dan", "2"}}, {2, 5}},
+         "NUME;CNP\r\n\"Pop\r\nescu\";1\r\n\r\nDan;2\r\n",
+         ';',
+         false,
+         {"NUME", "CNP"},
+         {{"Pop\r\nescu", "1"}, {"Dan", "2"}},
+         {2, 5}},
         {"UTF-16 with its BOM, as a spreadsheet's Unicode text",
-         std::string("\xFF\xFE" "M\0\t\0A\0\r\0\n\0" "1\0\t\0\x18\x02\r\0\n\0", 22), '\t', true,
-         {"M", "A"}, {{"1", "\xAA"}}, {2}},
-        {"a CR alone ends a line", "MARCA;ORE\r1;160\r\r2;8\r", ';', false, {"MARCA", "ORE"},
-         {{"1", "160"}, {"2", "8"}}, {2, 4}},
+         std::string("\xFF\xFE"
+                     "M\0\t\0A\0\r\0\n\0"
+                     "1\0\t\0\x18\x02\r\0\n\0",
+                     22),
+         '\t',
+         true,
+         {"M", "A"},
+         {{"1", "\xAA"}},
+         {2}},
+        {"a CR alone ends a line",
+         "MARCA;ORE\r1;160\r\r2;8\r",
+         ';',
+         false,
+         {"MARCA", "ORE"},
+         {{"1", "160"}, {"2", "8"}},
+         {2, 4}},
         {"semicolon wins over decimal commas of the header",
-         "A;B,C\n1;2,5\n", ';', false, {"A", "B,C"}, {{"1", "2,5"}}, {2}},
+         "A;B,C\n1;2,5\n",
+         ';',
+         false,
+         {"A", "B,C"},
+         {{"1", "2,5"}},
+         {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,13 +106,26 @@ TEST(ImportCsv, NumbersAndDates) {
     const struct {
         const char* text;
         std::optional<double> value;
-    } numbers[] = {{"1234,56", 1234.56}, {"1234.56", 1234.56}, {"1.234,56", 1234.56},
-                   {"1,234.56", 1234.56}, {"-3", -3.0},       {" 0,5 ", 0.5},
-                   {"", std::nullopt},    {"abc", std::nullopt}, {"1,2,3", std::nullopt},
-                   {"-", std::nullopt},   {"12a", std::nullopt},
+    } numbers[] = {{"1234,56", 1234.56},
+                   {"1234.56", 1234.56},
+                   {"1.234,56", 1234.56},
+                   {"1,234.56", 1234.56},
+                   {"-3", -3.0},
+                   {" 0,5 ", 0.5},
+                   {"", std::nullopt},
+                   {"abc", std::nullopt},
+                   {"1,2,3", std::nullopt},
+                   {"-", std::nullopt},
+                   {"12a", std::nullopt},
                    // Points alone grouping thousands, as a decimal-comma sheet writes whole sums.
-                   {"3.500", 3500.0}, {"-1.234.567", -1234567.0}, {"0.125", 0.125},
-                   {"12.50", 12.5}, {"1.2345", 1.2345}, {"1\xA0" "234,50", 1234.5}};
+                   {"3.500", 3500.0},
+                   {"-1.234.567", -1234567.0},
+                   {"0.125", 0.125},
+                   {"12.50", 12.5},
+                   {"1.2345", 1.2345},
+                   {"1\xA0"
+                    "234,50",
+                    1234.5}};
     for (const auto& n : numbers) {
         SCOPED_TRACE(n.text);
         const auto v = transfer::ParseDecimal(n.text);
@@ -89,8 +142,8 @@ TEST(ImportCsv, NumbersAndDates) {
     EXPECT_EQ(d->packed, 20240305);
     EXPECT_EQ(transfer::ParseDayDate("1.7.1985")->packed, 19850701);  // not 2085
     EXPECT_EQ(transfer::ParseDayDate("29.02.2000")->packed, 20000229);
-    for (const char* bad : {"31.04.2024", "2024-03-05", "5.3.24", "", "aa.bb.cccc", "29.02.1900",
-                            "1.2.3.2011"}) {
+    for (const char* bad :
+         {"31.04.2024", "2024-03-05", "5.3.24", "", "aa.bb.cccc", "29.02.1900", "1.2.3.2011"}) {
         EXPECT_FALSE(transfer::ParseDayDate(bad)) << bad;
     }
 }

@@ -72,7 +72,7 @@ struct Company {
         ctx.PaymentPlaceList.AddEntry(2, 0, "", "PUNCT DE LUCRU", ' ', ' ');
     }
     transfer::ImportReport Import(transfer::ImportKind kind, const std::string& csv,
-                               bool dry_run = false) {
+                                  bool dry_run = false) {
         return transfer::ImportTable(ctx, date, kind, transfer::ParseCsv(csv), dry_run);
     }
     // Every file of the company folder by name (but the lock file, which
@@ -198,7 +198,9 @@ TEST(Import, OneBadRowChangesNoByteAndIsNamed) {
         {"personal code check digit", ImportKind::kEmployees, hires + "DAN;ION;1881103404569;\n", 3,
          "CNP"},
         {"a letter the stored code page lacks", ImportKind::kEmployees,
-         hires + "A\xC4\x9F" "CA;ION;1881103404568;\n", 3, "NUME"},
+         hires + "A\xC4\x9F"
+                 "CA;ION;1881103404568;\n",
+         3, "NUME"},
         {"a new employee without a name", ImportKind::kEmployees, hires + ";ION;1881103404568;\n",
          3, "NUME"},
         {"hire date after the month", ImportKind::kEmployees,
@@ -389,7 +391,8 @@ TEST(Import, MealTicketsWithTheirValueAndNoFileMadeByACheck) {
     // One unit value for the month, whoever the window lists last: the one the
     // tickets enter the payroll with.
     EXPECT_NEAR(rows.at(3).unit_value, 9.57, 1e-9);
-    ASSERT_TRUE(co.Import(transfer::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n3;19;10\n").written);
+    ASSERT_TRUE(
+        co.Import(transfer::ImportKind::kTickets, "MARCA;NUMAR;VALOARE\n3;19;10\n").written);
     const auto again = benefits::LoadTicketRows(co.company.folder(), 3, co.ctx.EmployeeList,
                                                 benefits::kAllPaymentPlaces, false);
     EXPECT_EQ(benefits::CurrentUnitValue(again), 10);
@@ -404,8 +407,8 @@ TEST(Import, VacationAsTheVacationWindowComputesIt) {
     Company imported;
     Company typed;
     for (Company* co : {&imported, &typed}) {
-        ASSERT_TRUE(
-            co->Import(transfer::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+        ASSERT_TRUE(co->Import(transfer::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n")
+                        .errors.empty());
     }
     const auto before = imported.Files();
     const auto over = imported.Import(transfer::ImportKind::kVacation, "MARCA;ORE_CO\n2;80\n");
@@ -551,8 +554,8 @@ TEST(Import, MedicalCertificatesAsTheMedicalLeaveWindowComputesThem) {
     Company imported;
     Company typed;
     for (Company* co : {&imported, &typed}) {
-        ASSERT_TRUE(
-            co->Import(transfer::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n").errors.empty());
+        ASSERT_TRUE(co->Import(transfer::ImportKind::kTimesheet, "MARCA;ORE_LUCRATE\n2;128\n")
+                        .errors.empty());
     }
     const std::string csv =
         "MARCA;SERIE;NUMAR;DATA_INCEPUT;DATA_SFARSIT;TIP;ORE;ORE_FOND\n"
@@ -788,9 +791,9 @@ namespace {
 
 TEST(ImportCount, RomanianPutsDeAfterTwentyAndMore) {
     const std::pair<std::size_t, const char*> cases[] = {
-        {0, "0 erori"},        {1, "1 eroare"},         {2, "2 erori"},
-        {19, "19 erori"},      {20, "20 de erori"},     {101, "101 erori"},
-        {119, "119 erori"},    {120, "120 de erori"},   {200, "200 de erori"}};
+        {0, "0 erori"},     {1, "1 eroare"},       {2, "2 erori"},
+        {19, "19 erori"},   {20, "20 de erori"},   {101, "101 erori"},
+        {119, "119 erori"}, {120, "120 de erori"}, {200, "200 de erori"}};
     for (const auto& [n, text] : cases) EXPECT_EQ(transfer::CountOf(n, "eroare", "erori"), text);
 }
 

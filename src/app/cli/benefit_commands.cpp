@@ -72,13 +72,16 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos) return parts;
         start = at + 1;
     }
 }
 
-void Printed(const fs::path& file) { std::printf("%s\n", file.string().c_str()); }
+void Printed(const fs::path& file) {
+    std::printf("%s\n", file.string().c_str());
+}
 
 // --employees CODES: the employees marked in the window's MARCARE ANGAJATI.
 std::optional<std::set<std::int32_t>> MarkedOption(const Args& args) {
@@ -106,9 +109,9 @@ common::FileTransaction CommandTransaction(const fs::path& folder, std::string o
 }  // namespace
 
 int RunAdvances(const std::vector<std::string>& words) {
-    const Args args(words, {"yes", "copy", "cancel", "lists", "all-cash"},
-                    With({"percent", "amount", "copy", "cancel", "place", "lists", "kind",
-                          "all-cash"}));
+    const Args args(
+        words, {"yes", "copy", "cancel", "lists", "all-cash"},
+        With({"percent", "amount", "copy", "cancel", "place", "lists", "kind", "all-cash"}));
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     common::CalendarDate date;
@@ -200,7 +203,8 @@ int RunDeductions(const std::vector<std::string>& words) {
             benefits::LoadDeductionRows(folder, date.month, ctx.EmployeeList);
         for (const std::string& item : Split(*set, ',')) {
             const std::vector<std::string> parts = Split(item, ':');
-            if (parts.size() != 3) throw UsageError("--set: MARCA:TIP:VALOARE, nu \"" + item + "\"");
+            if (parts.size() != 3)
+                throw UsageError("--set: MARCA:TIP:VALOARE, nu \"" + item + "\"");
             const std::int32_t code = common::TextToInt(parts[0]);
             const int type = common::TextToInt(parts[1]);
             if (type < 1 || type > types) {
@@ -237,7 +241,8 @@ int RunDeductions(const std::vector<std::string>& words) {
     }
     for (const benefits::DeductionRow& r : rows) {
         std::printf("%6d %-41s", r.code, r.name.c_str());
-        for (int t = 0; t < types; ++t) std::printf(" %10.2f", r.amounts[static_cast<std::size_t>(t)]);
+        for (int t = 0; t < types; ++t)
+            std::printf(" %10.2f", r.amounts[static_cast<std::size_t>(t)]);
         std::printf("\n");
     }
     if (const auto list = args.Get("list")) {
@@ -347,9 +352,9 @@ int RunTickets(const std::vector<std::string>& words) {
 }
 
 int RunSheets(const std::vector<std::string>& words) {
-    const Args args(words, {"yes", "export", "without-timesheet", "not-completed", "no-page-break"},
-                    With({"place", "export", "without-timesheet", "not-completed",
-                          "no-page-break"}));
+    const Args args(
+        words, {"yes", "export", "without-timesheet", "not-completed", "no-page-break"},
+        With({"place", "export", "without-timesheet", "not-completed", "no-page-break"}));
     common::CliOperator op(args.Has("yes"));
     company::WorkContext ctx;
     common::CalendarDate date;
@@ -367,10 +372,9 @@ int RunSheets(const std::vector<std::string>& words) {
         benefits::LoadSheetRows(ctx.CompanyFolder, calendar, ctx.EmployeeList, PlaceOption(args),
                                 args.Has("without-timesheet"), options.completed);
     const fs::path listing = common::FileIn(ctx.CompanyFolder, benefits::kSheetListingName);
-    const std::size_t n = benefits::WriteTimesheetSheet(listing, calendar, rows,
-                                                        ctx.PaymentPlaceList,
-                                                        benefits::CompanyIdentity(ctx.CompanySettings),
-                                                        options);
+    const std::size_t n =
+        benefits::WriteTimesheetSheet(listing, calendar, rows, ctx.PaymentPlaceList,
+                                      benefits::CompanyIdentity(ctx.CompanySettings), options);
     std::printf("%zu angajati in %s\n", n, listing.string().c_str());
     return 0;
 }

@@ -47,8 +47,7 @@ const std::vector<CommandInfo>& Commands() {
         {"d112",
          "salarii-cli d112 --company DIR --date DD.MM.YYYY [--out DIR] [--operator CODE] "
          "[--root DIR] | salarii-cli d112 --check FILE",
-         "writes the monthly declaration D112_*.XML, or checks a declaration file",
-         RunDeclaration},
+         "writes the monthly declaration D112_*.XML, or checks a declaration file", RunDeclaration},
         {"payslips",
          "salarii-cli payslips --company DIR --date DD.MM.YYYY --out DIR [--places CODES] "
          "[--layout typeset|listing] [--protect [--password date|cnp|marca]] "
@@ -99,7 +98,8 @@ const std::vector<CommandInfo>& Commands() {
          "salarii-cli reform --company DIR --date DD.MM.YYYY [--advances] [--deductions] "
          "[--payment-places] [--bonuses] [--norm HOURS] [--yes] [--operator CODE] [--root DIR]",
          "forms the month's payroll file from the previous month", RunReform},
-        {"export", "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
+        {"export",
+         "salarii-cli export --company DIR --date DD.MM.YYYY [--operator CODE] [--root DIR]",
          "writes the month's salary data EXPSAL.XLS and EXPSAL.LST", RunExport},
         {"card-table",
          "salarii-cli card-table --company DIR --date DD.MM.YYYY [--page-break] "

@@ -109,12 +109,16 @@ std::unique_ptr<common::CompanyLock>& CommandLock() {
 }
 }  // namespace
 
-void CloseCompany() { CommandLock().reset(); }
+void CloseCompany() {
+    CommandLock().reset();
+}
 
 NoTerminalQuestions::NoTerminalQuestions() : saved_(terminal_questions) {
     terminal_questions = false;
 }
-NoTerminalQuestions::~NoTerminalQuestions() { terminal_questions = saved_; }
+NoTerminalQuestions::~NoTerminalQuestions() {
+    terminal_questions = saved_;
+}
 
 void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args& args,
                  const common::CalendarDate& date, common::LockKind lock, OtherYear other_year) {
@@ -137,9 +141,9 @@ void OpenCompany(company::WorkContext& ctx, common::CliOperator& op, const Args&
 company::LoginWindow CliLogin(std::optional<std::string> operator_code, std::string option) {
     return [operator_code, option](company::WorkContext& c) {
         if (!operator_code) {
-            throw common::ApplicationEnd("societatea are operatori: dati " + option +
-                                             " COD (parola in SALARII_PASSWORD)",
-                                         1);
+            throw common::ApplicationEnd(
+                "societatea are operatori: dati " + option + " COD (parola in SALARII_PASSWORD)",
+                1);
         }
         company::LoginSession session(c);
         if (!session.LeaveCode(*operator_code).found) {

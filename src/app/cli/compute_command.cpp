@@ -37,7 +37,8 @@ int RunCompute(const std::vector<std::string>& words) {
     // a run that cannot go creates nothing.
     const std::filesystem::path folder = CompanyFolderOption(args);
     if (common::FileSizeOf(folder) >= 0 &&
-        !payroll::CheckMonthComputeTargets(folder, common::CommonFolder(), date, results_path, op)) {
+        !payroll::CheckMonthComputeTargets(folder, common::CommonFolder(), date, results_path,
+                                           op)) {
         return 1;
     }
     company::WorkContext ctx;

@@ -104,9 +104,9 @@ int RunCardFile(const std::vector<std::string>& words) {
     }
     request.client_code = common::ReadBankClientCode(ctx.CompanyFolder);
     request.transfer_date = transfer;
-    const auto totals = payroll::WriteBankCardFile(
-        request, payroll::CardTableHeadingOf(ctx, date, false),
-        payroll::ComputeExportLines(ctx, date), op);
+    const auto totals =
+        payroll::WriteBankCardFile(request, payroll::CardTableHeadingOf(ctx, date, false),
+                                   payroll::ComputeExportLines(ctx, date), op);
     if (!totals) return 1;
     std::printf("%zu angajati pe card, total %.0f, data virament %s: %s, %s, %s\n",
                 totals->employees, totals->amount, common::FormatDate(transfer).c_str(),

@@ -37,7 +37,8 @@ int RunImport(const std::vector<std::string>& words) {
     const bool dry_run = args.Has("dry-run");
     if (!dry_run) common::RefuseClosedMonth(ctx.CompanyFolder, date.month);
     // A company file error stops it with nothing changed; main names the file.
-    const transfer::ImportReport report = transfer::ImportTable(ctx, date, *kind, table, dry_run, &op);
+    const transfer::ImportReport report =
+        transfer::ImportTable(ctx, date, *kind, table, dry_run, &op);
 
     for (const transfer::ImportError& e : report.errors) {
         std::fprintf(stderr, "%s\n", common::StoredToUtf8(transfer::FormatImportError(e)).c_str());

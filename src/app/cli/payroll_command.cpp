@@ -18,10 +18,10 @@
 #include "common/journal.h"
 #include "common/numeric.h"
 #include "company/work_context.h"
-#include "payroll/payroll_lists.h"
-#include "payroll/payroll_run.h"
 #include "payroll/pay_slip_files.h"
 #include "payroll/pay_slip_mail.h"
+#include "payroll/payroll_lists.h"
+#include "payroll/payroll_run.h"
 #include "personnel/employee_emails.h"
 
 namespace cli {

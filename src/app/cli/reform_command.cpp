@@ -52,15 +52,17 @@ int RunReform(const std::vector<std::string>& words) {
         std::printf("fisiere goale create: VENIT.DAT, EVIDE.DAT, %s\n", file.c_str());
         return 0;
     }
-    std::printf("%s: %zu linii (%zu pastrate, %zu preluate din luna anterioara, %zu noi, %zu "
-                "actualizate), norma %d ore, %s\n",
-                file.c_str(), result->lines, result->kept, result->carried, result->added,
-                result->updated, hours, norm.calendar.FreeDaysText().c_str());
+    std::printf(
+        "%s: %zu linii (%zu pastrate, %zu preluate din luna anterioara, %zu noi, %zu "
+        "actualizate), norma %d ore, %s\n",
+        file.c_str(), result->lines, result->kept, result->carried, result->added, result->updated,
+        hours, norm.calendar.FreeDaysText().c_str());
     if (result->dependants_of_age) {
         std::printf("%zu copii au implinit 18 ani\n", result->dependants_of_age);
     }
     if (result->dropped) {
-        std::printf("%zu linii ale unor marci care nu mai exista nu s-au pastrat\n", result->dropped);
+        std::printf("%zu linii ale unor marci care nu mai exista nu s-au pastrat\n",
+                    result->dropped);
     }
     if (args.Has("deductions")) std::printf("retinerile lunii anterioare preluate\n");
     return 0;

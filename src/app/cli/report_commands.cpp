@@ -124,11 +124,16 @@ int RunFiscalSheets(const std::vector<std::string>& words) {
     request.year = year;
     request.to_month = args.GetInt("to-month", 12);
     const std::string mode = args.Get("mode").value_or("sheets");
-    if (mode == "sheets") request.mode = fiscal::SheetMode::kSheets;
-    else if (mode == "bordereau") request.mode = fiscal::SheetMode::kBordereau;
-    else if (mode == "taxes") request.mode = fiscal::SheetMode::kTaxes;
-    else if (mode == "export") request.mode = fiscal::SheetMode::kExport;
-    else throw UsageError("--mode sheets|bordereau|taxes|export");
+    if (mode == "sheets")
+        request.mode = fiscal::SheetMode::kSheets;
+    else if (mode == "bordereau")
+        request.mode = fiscal::SheetMode::kBordereau;
+    else if (mode == "taxes")
+        request.mode = fiscal::SheetMode::kTaxes;
+    else if (mode == "export")
+        request.mode = fiscal::SheetMode::kExport;
+    else
+        throw UsageError("--mode sheets|bordereau|taxes|export");
     request.employee = args.GetInt("employee", -1);
     request.place = args.GetInt("place", -1);
     request.taxable_gross = args.Has("taxable-gross");
@@ -144,8 +149,8 @@ int RunFiscalSheets(const std::vector<std::string>& words) {
 
 int RunCertificate(const std::vector<std::string>& words) {
     const Args args(words, {"medical-leave", "detailed"},
-                    {"company", "employee", "place", "from", "to", "previous-year",
-                     "medical-leave", "detailed", "operator", "root"});
+                    {"company", "employee", "place", "from", "to", "previous-year", "medical-leave",
+                     "detailed", "operator", "root"});
     ApplyRootOption(args);
     if (args.Has("detailed") && !args.Has("medical-leave")) {
         throw UsageError("--detailed se foloseste impreuna cu --medical-leave");
@@ -159,8 +164,8 @@ int RunCertificate(const std::vector<std::string>& words) {
     company::WorkContext ctx;
     // Its period runs over two years by design, each month read from the
     // folder of its year.
-    OpenCompany(ctx, op, args, company::LastDayOfMonth(to_month, to_year), common::LockKind::kShared,
-                OtherYear::kAllowed);
+    OpenCompany(ctx, op, args, company::LastDayOfMonth(to_month, to_year),
+                common::LockKind::kShared, OtherYear::kAllowed);
     reports::CertificateRequest request;
     request.employee = args.GetInt("employee", -1);
     request.place = args.GetInt("place", -1);

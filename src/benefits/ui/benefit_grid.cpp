@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
@@ -117,7 +117,9 @@ QPushButton* MakeButton(QWidget* parent, const char* caption) {
     return b;
 }
 
-std::string Fixed(double x, int decimals) { return common::FormatFixed(x, 0, decimals); }
+std::string Fixed(double x, int decimals) {
+    return common::FormatFixed(x, 0, decimals);
+}
 
 std::int32_t ReadPlaceFilter(QLineEdit* field, QLabel* label, const common::lnom_ob& places) {
     const std::int32_t place = common::TextToInt(common::ui::StoredText(field));

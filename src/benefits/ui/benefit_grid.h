@@ -43,8 +43,7 @@ void SetGridKeys(QTableWidget* grid, std::vector<int> columns, QWidget* escape);
 
 // A search field left: FindInGrid when something was typed; an empty field
 // leaves the grid and the focus as they are.
-void SearchWhenTyped(QTableWidget* grid, QLineEdit* field, int column, char mode,
-                     int focus_column);
+void SearchWhenTyped(QTableWidget* grid, QLineEdit* field, int column, char mode, int focus_column);
 
 // A button of these windows (the dialogs' look, never the default button).
 QPushButton* MakeButton(QWidget* parent, const char* caption);

@@ -80,9 +80,8 @@ int FillMonthGrid(QTableWidget* grid, common::GridDescription& description,
     query.year = ctx.WorkingYear;
     query.month = ctx.WorkingMonth;
     query.place_filter = place;
-    const auto rows = personnel::ui::FillEmployeeGrid(grid, description, ctx.CompanyFolder,
-                                                      ctx.EmployeeList, ctx.PaymentPlaceList,
-                                                      query);
+    const auto rows = personnel::ui::FillEmployeeGrid(
+        grid, description, ctx.CompanyFolder, ctx.EmployeeList, ctx.PaymentPlaceList, query);
     // The number, code and place texts are padded to their widths; the
     // default font needs more than 6 pixels a character to show them whole.
     for (const int column : {0, 1, 3}) grid->resizeColumnToContents(column);
@@ -97,8 +96,8 @@ std::optional<std::set<std::int32_t>> ChooseMarkedEmployees(QWidget* parent,
     auto* list = new QListWidget(&dialog);
     for (const common::NomenEntry& e : ctx.EmployeeList) {
         if (!e.payload || e.payload->line_index < 0) continue;
-        auto* item = new QListWidgetItem(
-            QString("%1  ").arg(e.code(), 6) + FromStored(e.name()), list);
+        auto* item =
+            new QListWidgetItem(QString("%1  ").arg(e.code(), 6) + FromStored(e.name()), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, e.code());
@@ -203,7 +202,8 @@ void LeaveWindow::FillGrid() {
 }
 
 void LeaveWindow::ShowRowMarks() {
-    for (int row = 1; row <= rows_; ++row) ShowRowMark(row, personnel::ui::GridRowCode(list_p, row));
+    for (int row = 1; row <= rows_; ++row)
+        ShowRowMark(row, personnel::ui::GridRowCode(list_p, row));
 }
 
 void LeaveWindow::ShowOpenGroup(int row, QWidget* first) {

@@ -76,9 +76,9 @@ QString AmountText(double value);
 QString HoursText(double value);
 
 // The texts of the labels over an open employee.
-QString MonthNormText(std::int32_t hours);  // "Nr.ore etalon  in luna "
+QString MonthNormText(std::int32_t hours);    // "Nr.ore etalon  in luna "
 QString NormedHoursText(std::int32_t hours);  // "ORE NORMATE.LUNA "
-QString GrossSalaryText(double salary);     // "SALARIU BRUT     "
+QString GrossSalaryText(double salary);       // "SALARIU BRUT     "
 
 // The frame of the two leave windows: the month's employees in list_p with the
 // place filter and the searches under it, one mark column after the employee
@@ -115,8 +115,8 @@ class LeaveWindow : public QDialog {
 
   protected:
     // `mark` is the title of the column after the employee columns.
-    LeaveWindow(company::WorkContext& ctx, common::Operator& op, QWidget* parent,
-                const char* name, const char* caption, const char* mark);
+    LeaveWindow(company::WorkContext& ctx, common::Operator& op, QWidget* parent, const char* name,
+                const char* caption, const char* mark);
 
     // list_p (`columns` columns of description_) and the filter fields under
     // it, the name search in `name_search` (left: `name_exit`), added to

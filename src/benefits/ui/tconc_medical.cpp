@@ -309,10 +309,10 @@ void Tconc_medical::RadioGroup1Click(int index) {
     if (!entry_ || index < 0 || index >= static_cast<int>(kIndemnityCodes.size())) return;
     const int row = CurrentCertificateRow();
     if (row > static_cast<int>(entry_->rows.size())) return;
-    SetCertificateCell(entry_->rows[static_cast<std::size_t>(row - 1)], kColIndemnityCode,
-                       kIndemnityCodes[static_cast<std::size_t>(index)].substr(
-                           0, kIndemnityCodeStored),
-                       ContextOf(*entry_), op_);
+    SetCertificateCell(
+        entry_->rows[static_cast<std::size_t>(row - 1)], kColIndemnityCode,
+        kIndemnityCodes[static_cast<std::size_t>(index)].substr(0, kIndemnityCodeStored),
+        ContextOf(*entry_), op_);
     ShowCertificate(row);
     list_c->setCurrentCell(row - 1, 1);
     list_c->setFocus();

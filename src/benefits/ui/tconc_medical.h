@@ -27,7 +27,7 @@ class Tconc_medical : public LeaveWindow {
     Tconc_medical(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
     ~Tconc_medical() override;
 
-    QLineEdit* Edit11 = nullptr;  // search by name
+    QLineEdit* Edit11 = nullptr;     // search by name
     QTableWidget* list_c = nullptr;  // the certificates, one a row
     QLabel* LabelName = nullptr;
     QLabel* LabelNorm = nullptr;

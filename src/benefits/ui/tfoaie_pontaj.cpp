@@ -27,7 +27,9 @@ using common::ui::StoredText;
 
 namespace {
 
-std::string Hours(double h) { return common::FormatFixed(h, 0, 0); }
+std::string Hours(double h) {
+    return common::FormatFixed(h, 0, 0);
+}
 
 }  // namespace
 
@@ -104,7 +106,8 @@ void Tfoaie_pontaj::FillGrid() {
     // A little wider than the sheet's columns, so that codes, names and hours read whole.
     d.columns = {NumberColumn(6, "MARCA"), Column(26, "NUME PRENUME"), NumberColumn(3, "LP"),
                  NumberColumn(4, "CO"),    NumberColumn(4, "CM"),      NumberColumn(4, "NRH")};
-    for (int day = 1; day <= calendar_.days; ++day) d.columns.push_back(Column(2, std::to_string(day)));
+    for (int day = 1; day <= calendar_.days; ++day)
+        d.columns.push_back(Column(2, std::to_string(day)));
     SetupEditableGrid(list_p, d);
     if (!keys_set_) {
         std::vector<int> days;
@@ -136,7 +139,8 @@ void Tfoaie_pontaj::Edit4Exit() {
     common::ParseDate(date, StoredText(Edit4));
     if (common::FileSizeOf(payroll::PayrollFile(ctx_.CompanyFolder, date.month)) < 0) {
         op_.ShowMessage(payroll::kNoMonthPayrollMessage);
-        common::SetDate(date_, date_.day, date_.month, date_.year);  // the month lengths follow back
+        common::SetDate(date_, date_.day, date_.month,
+                        date_.year);  // the month lengths follow back
         SetStoredText(Edit4, common::FormatDate(date_));
         return;
     }
@@ -160,8 +164,12 @@ void Tfoaie_pontaj::Edit3Exit() {
     SearchWhenTyped(list_p, Edit3, kNameColumn, 'S', kFirstDayColumn);
 }
 
-void Tfoaie_pontaj::CheckBox1Click() { FillGrid(); }
-void Tfoaie_pontaj::CheckBox2Click() { FillGrid(); }
+void Tfoaie_pontaj::CheckBox1Click() {
+    FillGrid();
+}
+void Tfoaie_pontaj::CheckBox2Click() {
+    FillGrid();
+}
 
 void Tfoaie_pontaj::list_pCellEdited(int row, int column) {
     const int day = column - kFirstDayColumn + 1;
@@ -185,7 +193,9 @@ void Tfoaie_pontaj::WriteSheet(bool export_tabs) {
     if (!export_tabs) common::PrintListing(op_, listing);
 }
 
-void Tfoaie_pontaj::Button2Click() { WriteSheet(false); }
+void Tfoaie_pontaj::Button2Click() {
+    WriteSheet(false);
+}
 
 void Tfoaie_pontaj::Button3Click() {
     WriteSheet(true);
@@ -193,7 +203,9 @@ void Tfoaie_pontaj::Button3Click() {
                     " A FOST SCRIS");
 }
 
-void Tfoaie_pontaj::Button1Click() { accept(); }
+void Tfoaie_pontaj::Button1Click() {
+    accept();
+}
 
 void Tfoaie_pontaj::done(int result) {
     // The other windows find the employees linked to the working month again.

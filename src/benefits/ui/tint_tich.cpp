@@ -220,18 +220,28 @@ void Tint_tich::StringGrid2CellEdited(int row, int column) {
     if (row < 1 || row > static_cast<int>(rows_.size())) return;
     TicketField field;
     switch (column) {
-        case kCountColumn: field = TicketField::kCount; break;
-        case kSeriesFirstColumn: field = TicketField::kSeriesFirst; break;
-        case kSeriesLastColumn: field = TicketField::kSeriesLast; break;
-        default: return;
+        case kCountColumn:
+            field = TicketField::kCount;
+            break;
+        case kSeriesFirstColumn:
+            field = TicketField::kSeriesFirst;
+            break;
+        case kSeriesLastColumn:
+            field = TicketField::kSeriesLast;
+            break;
+        default:
+            return;
     }
-    StoreTicketField(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_[static_cast<std::size_t>(row - 1)],
-                     field, common::ui::GridText(StringGrid2, row, column), unit_value_, op_);
+    StoreTicketField(ctx_.CompanyFolder, ctx_.WorkingMonth,
+                     rows_[static_cast<std::size_t>(row - 1)], field,
+                     common::ui::GridText(StringGrid2, row, column), unit_value_, op_);
     ShowRow(row);
     ShowTotal(false);
 }
 
-void Tint_tich::Button1Click() { accept(); }
+void Tint_tich::Button1Click() {
+    accept();
+}
 
 void Tint_tich::Button3Click() {
     if (ClearTickets(ctx_.CompanyFolder, ctx_.WorkingMonth, rows_, op_)) {
@@ -276,7 +286,9 @@ void Tint_tich::Button10Click() {
     ShowRows();
 }
 
-void Tint_tich::Button11Click() { SeriesPanel->hide(); }
+void Tint_tich::Button11Click() {
+    SeriesPanel->hide();
+}
 
 void Tint_tich::WriteList(TicketList which) {
     const std::filesystem::path listing = ScratchListing();
@@ -285,8 +297,14 @@ void Tint_tich::WriteList(TicketList which) {
     common::PrintListing(op_, listing);
 }
 
-void Tint_tich::Button6Click() { WriteList(TicketList::kPayList); }
-void Tint_tich::Button8Click() { WriteList(TicketList::kNominalTable); }
-void Tint_tich::Button2Click() { WriteList(TicketList::kOtherValues); }
+void Tint_tich::Button6Click() {
+    WriteList(TicketList::kPayList);
+}
+void Tint_tich::Button8Click() {
+    WriteList(TicketList::kNominalTable);
+}
+void Tint_tich::Button2Click() {
+    WriteList(TicketList::kOtherValues);
+}
 
 }  // namespace benefits::ui

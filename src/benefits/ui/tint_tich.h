@@ -42,7 +42,7 @@ class Tint_tich : public MonthGridWindow {
     QLineEdit* Edit4 = nullptr;           // VALOARE TICHETE
     QLineEdit* Edit5 = nullptr;           // SERIE INCEPUT TICHETE
     QLabel* LabelPlace = nullptr;
-    QLabel* Label4 = nullptr;       // the total value
+    QLabel* Label4 = nullptr;        // the total value
     QCheckBox* CheckBox1 = nullptr;  // NUMAI ANGAJATII CARE AU PONTAJ
     QCheckBox* CheckBox2 = nullptr;  // SE DAU TICHETE DUPA NR.ZILE LUCRATE
     QFrame* SeriesPanel = nullptr;

@@ -105,8 +105,8 @@ void Tlista_avans::FillGrid() {
                  NumberColumn(10, "PROC."), NumberColumn(14, "AVANS"),
                  Column(28, "CONT CARD")};  // the 20 + 8 characters of the account
     SetupEditableGrid(list_p, d);
-    rows_ = LoadAdvanceRows(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList,
-                            place_filter_);
+    rows_ =
+        LoadAdvanceRows(ctx_.CompanyFolder, ctx_.WorkingMonth, ctx_.EmployeeList, place_filter_);
     common::ui::SetGridDataRows(list_p, static_cast<int>(rows_.size()));
     for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) ShowRow(r);
     list_p->setColumnHidden(kCardColumn, !CheckBox1->isChecked());
@@ -120,7 +120,8 @@ void Tlista_avans::ShowRow(int row) {
     SetCell(list_p, row, kNameColumn, a.name, false);
     SetCell(list_p, row, kPlaceColumn, std::to_string(a.payment_place), false);
     SetCell(list_p, row, kSalaryColumn, Fixed(a.base_salary, 2), true);
-    SetCell(list_p, row, kPercentColumn, Fixed(AdvancePercentOf(a.advance, a.base_salary), 2), true);
+    SetCell(list_p, row, kPercentColumn, Fixed(AdvancePercentOf(a.advance, a.base_salary), 2),
+            true);
     SetCell(list_p, row, kAdvanceColumn, Fixed(a.advance, 2), true);
     SetCell(list_p, row, kCardColumn, a.card, true);
 }
@@ -148,7 +149,9 @@ void Tlista_avans::Edit5Exit() {
     SearchWhenTyped(list_p, Edit5, kNameColumn, 'S', kAdvanceColumn);
 }
 
-void Tlista_avans::CheckBox1Click() { list_p->setColumnHidden(kCardColumn, !CheckBox1->isChecked()); }
+void Tlista_avans::CheckBox1Click() {
+    list_p->setColumnHidden(kCardColumn, !CheckBox1->isChecked());
+}
 
 void Tlista_avans::list_pCellEdited(int row, int column) {
     if (row < 1 || row > static_cast<int>(rows_.size())) return;

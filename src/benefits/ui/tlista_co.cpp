@@ -69,8 +69,7 @@ void Tlista_co::Build() {
     description_.columns[kEntitledColumn] = NumberColumn(7, "De EF.");
     description_.columns[kTakenColumn] = NumberColumn(7, "EFEC.");
     description_.columns[kLeftColumn] = NumberColumn(7, "RAMAS");
-    QGridLayout* filters =
-        BuildEmployeeList(layout, 7, {560, 320}, Edit8, [this] { Edit8Exit(); });
+    QGridLayout* filters = BuildEmployeeList(layout, 7, {560, 320}, Edit8, [this] { Edit8Exit(); });
     CheckBox1 = new QCheckBox("Calcul in zile", this);
     CheckBox1->setChecked(true);
     CheckBox2 = new QCheckBox("Numai salariati", this);

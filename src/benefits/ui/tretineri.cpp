@@ -200,7 +200,9 @@ void Tretineri::Button2Click() {
     if (type_ > 0) ShowList(type_);
 }
 
-void Tretineri::Button4Click() { ShowList(0); }
+void Tretineri::Button4Click() {
+    ShowList(0);
+}
 
 void Tretineri::Button3Click() {
     if (ClearDeductions(ctx_.CompanyFolder, ctx_.WorkingMonth, op_)) {

@@ -17,7 +17,8 @@ bool Set(const char* name) {
 bool DisplayAvailable() {
     if (Set("QT_QPA_PLATFORM")) {
         const std::string platform = std::getenv("QT_QPA_PLATFORM");
-        const bool needs_server = platform.rfind("xcb", 0) == 0 || platform.rfind("wayland", 0) == 0;
+        const bool needs_server =
+            platform.rfind("xcb", 0) == 0 || platform.rfind("wayland", 0) == 0;
         if (!needs_server) return true;
     }
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY");

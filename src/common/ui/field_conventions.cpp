@@ -55,7 +55,9 @@ QWidget* FieldConventions::TabTarget() const {
     return tab_target_ ? tab_target_.data() : save_button_.data();
 }
 
-void FieldConventions::SetArrowsMoveBetweenFields(bool on) { arrows_move_ = on; }
+void FieldConventions::SetArrowsMoveBetweenFields(bool on) {
+    arrows_move_ = on;
+}
 
 void FieldConventions::SetLookupKey(QLineEdit* field) {
     lookup_fields_.push_back(field);

@@ -24,9 +24,9 @@ class Tfdata : public QDialog {
     Tfdata(char mode, std::int32_t first, std::int32_t second, common::Operator& op,
            QWidget* parent = nullptr);
 
-    QLabel* Label1;       // "Data (zz.ll.aaaa)" / "Data de inceput (zz.ll.aaa)"
+    QLabel* Label1;        // "Data (zz.ll.aaaa)" / "Data de inceput (zz.ll.aaa)"
     QLineEdit* MaskEdit1;  // mask 99.99.9999
-    QLabel* Label2;       // "Data de sfarsit (zz.ll.aaa)"
+    QLabel* Label2;        // "Data de sfarsit (zz.ll.aaa)"
     QLineEdit* MaskEdit2;
     QPushButton* Button1;  // "&O.k."
 

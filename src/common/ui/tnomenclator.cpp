@@ -268,8 +268,8 @@ Tintrod_lp::Tintrod_lp(char letter, std::int32_t code, std::string_view code_tex
     SetWindowCaption(this, "INTRODUCERE ELEMENT NOU");
     if (kind_ == 0) kind_ = 2;
     static constexpr const char* kLabels[3][2] = {{"COD FUNCTIE", "DENUMIRE FUNCTIE"},
-                                                   {"COD LOC PLATA", "DENUMIRE LOC PLATA"},
-                                                   {"COD CASA SANATATE", "DENUMIRE CASA"}};
+                                                  {"COD LOC PLATA", "DENUMIRE LOC PLATA"},
+                                                  {"COD CASA SANATATE", "DENUMIRE CASA"}};
     auto* layout = new QGridLayout(this);
     Label1 = new QLabel(kLabels[kind_ - 1][0], this);
     Label2 = new QLabel(kLabels[kind_ - 1][1], this);

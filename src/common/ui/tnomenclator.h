@@ -42,13 +42,13 @@ class Tnomenclator : public QDialog {
     QLineEdit* Edit2;        // the name column
     QPushButton* Button1;    // "ELEMENT NOU"
     QFrame* Panel1;
-    QLineEdit* Edit3;        // "COD"
-    QLineEdit* Edit4;        // "DENUMIRE "
-    QLineEdit* Edit5;        // "CHELTUIALA"
-    QPushButton* Button4;    // "SALVARE ELEMENT NOU"
-    QPushButton* Button5;    // panel "RENUNTARE"
-    QPushButton* Button2;    // "SALVARE MODIFICARI"
-    QPushButton* Button3;    // "RENUNTARE"
+    QLineEdit* Edit3;      // "COD"
+    QLineEdit* Edit4;      // "DENUMIRE "
+    QLineEdit* Edit5;      // "CHELTUIALA"
+    QPushButton* Button4;  // "SALVARE ELEMENT NOU"
+    QPushButton* Button5;  // panel "RENUNTARE"
+    QPushButton* Button2;  // "SALVARE MODIFICARI"
+    QPushButton* Button3;  // "RENUNTARE"
 
     int kind() const { return kind_; }
 
@@ -95,8 +95,8 @@ class Tintrod_lp : public QDialog {
 
     QLabel* Label1;
     QLabel* Label2;
-    QLineEdit* Edit1;  // the code
-    QLineEdit* Edit2;  // the name
+    QLineEdit* Edit1;      // the code
+    QLineEdit* Edit2;      // the name
     QPushButton* Button1;  // "SALVARE"
     QPushButton* Button2;  // "RENUNTARE"
 

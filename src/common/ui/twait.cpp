@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
 

@@ -50,12 +50,13 @@ class Tcoef_imp : public QDialog {
     QCheckBox* CheckBox1 = nullptr;  // "IMPOZITAR SPECIFIC LUNA CURENTA"
     QLabel* LabelMonth = nullptr;    // "LUNA IMPOZIT"
     QLineEdit* EditMonth = nullptr;
-    QPushButton* ButtonRedo = nullptr;  // "REFACERE IMPOZITAR LUNA"
+    QPushButton* ButtonRedo = nullptr;     // "REFACERE IMPOZITAR LUNA"
     QPushButton* ButtonInForce = nullptr;  // "VALORI IN VIGOARE"
-    QLineEdit* EditCaen = nullptr;      // "COD CAEN"
-    QPushButton* Button1 = nullptr;     // "SALVARE"
-    QPushButton* Button2 = nullptr;     // "RENUNTARE"
-    QLabel* LabelEdited = nullptr;      // which coefficients the fields show: the month's or the template
+    QLineEdit* EditCaen = nullptr;         // "COD CAEN"
+    QPushButton* Button1 = nullptr;        // "SALVARE"
+    QPushButton* Button2 = nullptr;        // "RENUNTARE"
+    QLabel* LabelEdited =
+        nullptr;  // which coefficients the fields show: the month's or the template
 
     // The file the fields show and "SALVARE" writes (IMPOZIT.DAT or IMPmm.DAT).
     const std::string& EditedFile() const { return edited_file_; }

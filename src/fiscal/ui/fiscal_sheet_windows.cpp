@@ -8,10 +8,10 @@
 namespace fiscal::ui {
 
 void RegisterFiscalSheetWindows() {
-    company::ui::RegisterModuleWindow(2, 1, [](const company::ui::ModuleRequest& r)
-                                                -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfisa_2007>(r.context, r.op, r.parent);
-    });
+    company::ui::RegisterModuleWindow(
+        2, 1, [](const company::ui::ModuleRequest& r) -> std::unique_ptr<QDialog> {
+            return std::make_unique<Tfisa_2007>(r.context, r.op, r.parent);
+        });
 }
 
 }  // namespace fiscal::ui

@@ -6,10 +6,10 @@
 namespace fiscal::ui {
 
 void RegisterFiscalWindows() {
-    company::ui::RegisterModuleWindow(2, 2, [](const company::ui::ModuleRequest& r)
-                                                -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tdeclar_fiscal>(r.context, r.op, r.parent);
-    });
+    company::ui::RegisterModuleWindow(
+        2, 2, [](const company::ui::ModuleRequest& r) -> std::unique_ptr<QDialog> {
+            return std::make_unique<Tdeclar_fiscal>(r.context, r.op, r.parent);
+        });
 }
 
 }  // namespace fiscal::ui

@@ -23,7 +23,9 @@ namespace fiscal::ui {
 
 namespace {
 
-QString Text(std::string_view stored) { return QString::fromStdString(common::StoredToUtf8(stored)); }
+QString Text(std::string_view stored) {
+    return QString::fromStdString(common::StoredToUtf8(stored));
+}
 
 // "Nr.salvari": a text without a number is one copy.
 int CopiesOf(const QString& typed) {
@@ -125,7 +127,9 @@ void Tdeclar_fiscal::FormShow() {
     HideResults();
 }
 
-void Tdeclar_fiscal::RadioGroup1Click() { HideResults(); }
+void Tdeclar_fiscal::RadioGroup1Click() {
+    HideResults();
+}
 
 void Tdeclar_fiscal::Button3Click() {
     HideResults();
@@ -154,7 +158,8 @@ void Tdeclar_fiscal::Button3Click() {
         // A program that did not start, or a wait cancelled, stops the run: the
         // save panel would otherwise offer the files of an earlier month.
         if (!RunDeclarationProgram(op_, kind, DeclarationParameterNow(ctx_.WorkingDate),
-                                   ctx_.CompanyFolder)) return;
+                                   ctx_.CompanyFolder))
+            return;
         show_listings();
         if (!RunConversionProgram(op_, kind, common::CommonFolder(), ctx_.CompanyFolder)) return;
     }
@@ -169,8 +174,8 @@ void Tdeclar_fiscal::Button11Click() {
     const int year = ctx_.WorkingDate.year;
     const std::string text = common::TwoDigits(month) + "/" + std::to_string(year);
     if (const auto closed = common::FindClosedMonth(ctx_.CompanyFolder, month)) {
-        op_.ShowMessage("LUNA " + text + " ESTE DEJA INCHISA DE " + common::Utf8ToStored(closed->by) +
-                        " LA " + closed->at);
+        op_.ShowMessage("LUNA " + text + " ESTE DEJA INCHISA DE " +
+                        common::Utf8ToStored(closed->by) + " LA " + closed->at);
         return;
     }
     if (!op_.Confirm("INCHIDETI LUNA " + text +
@@ -192,7 +197,9 @@ void Tdeclar_fiscal::ListingClick(QPushButton* button) {
     common::PrintListing(op_, ctx_.CompanyFile(button->text().toStdString()));
 }
 
-void Tdeclar_fiscal::Edit1Change() { Label5->setText(Edit1->text().trimmed()); }
+void Tdeclar_fiscal::Edit1Change() {
+    Label5->setText(Edit1->text().trimmed());
+}
 
 void Tdeclar_fiscal::Button1Click() {
     const std::string folder = Edit1->text().trimmed().toStdString();

@@ -30,7 +30,7 @@ class Tdeclar_fiscal : public QDialog {
     void CheckBox2Click();
     void ListingClick(QPushButton* button);
     void Edit1Change();
-    void Button11Click();     // INCHIDE LUNA
+    void Button11Click();  // INCHIDE LUNA
 
     // The chosen item of RadioGroup1 (0..4).
     int Item() const;

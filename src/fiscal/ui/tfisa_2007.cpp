@@ -132,8 +132,7 @@ void Tfisa_2007::ShowEmployee(std::int32_t code) {
     const common::NomenEntry* e = nullptr;
     employee_ = Chosen(ctx_.EmployeeList, code, e);
     Edit3->setText(QString::number(employee_));
-    Edit4->setText(e ? Shown(e->name())
-                     : employee_ == -2 ? "SELECTIE MULTIPLA" : "TOTI ANGAJATII");
+    Edit4->setText(e ? Shown(e->name()) : employee_ == -2 ? "SELECTIE MULTIPLA" : "TOTI ANGAJATII");
 }
 
 void Tfisa_2007::ShowPlace(std::int32_t code) {
@@ -143,10 +142,18 @@ void Tfisa_2007::ShowPlace(std::int32_t code) {
     Edit6->setText(p ? Shown(p->name()) : place_ == -2 ? "LISTA LOCURILE" : "TOATE LOCURILE");
 }
 
-void Tfisa_2007::Edit3Exit() { ShowEmployee(Typed(Edit3, ctx_.EmployeeList)); }
-void Tfisa_2007::Edit5Exit() { ShowPlace(Typed(Edit5, ctx_.PaymentPlaceList)); }
-void Tfisa_2007::Edit4DblClick() { ShowEmployee(Lookup(ctx_.EmployeeList, "{#ANGAJATI")); }
-void Tfisa_2007::Edit6DblClick() { ShowPlace(Lookup(ctx_.PaymentPlaceList, "{#LOCURI DE PLATA")); }
+void Tfisa_2007::Edit3Exit() {
+    ShowEmployee(Typed(Edit3, ctx_.EmployeeList));
+}
+void Tfisa_2007::Edit5Exit() {
+    ShowPlace(Typed(Edit5, ctx_.PaymentPlaceList));
+}
+void Tfisa_2007::Edit4DblClick() {
+    ShowEmployee(Lookup(ctx_.EmployeeList, "{#ANGAJATI"));
+}
+void Tfisa_2007::Edit6DblClick() {
+    ShowPlace(Lookup(ctx_.PaymentPlaceList, "{#LOCURI DE PLATA"));
+}
 
 bool Tfisa_2007::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && (watched == Edit4 || watched == Edit6)) {
@@ -197,8 +204,8 @@ void Tfisa_2007::Button2Click() {
     const std::string folder = DriveComboBox1->text().trimmed().toStdString();
     const bool dos = folder.empty() || (folder.size() >= 2 && folder[1] == ':') ||
                      folder.find('\\') != std::string::npos;
-    r.copy_folder = dos ? common::FindExisting(common::MapDosPath(folder))
-                        : std::filesystem::path(folder);
+    r.copy_folder =
+        dos ? common::FindExisting(common::MapDosPath(folder)) : std::filesystem::path(folder);
     try {
         last_ = WriteYearFile(ctx_, op_, r, links_);
     } catch (const common::FileError& e) {

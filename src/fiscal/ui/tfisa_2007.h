@@ -4,11 +4,11 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <functional>
-#include <string_view>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <string_view>
 
 #include "common/operator.h"
 #include "company/work_context.h"
@@ -32,14 +32,14 @@ class Tfisa_2007 : public QDialog {
     QLineEdit* Edit5 = nullptr;  // "LOC DE PLATA"
     QLineEdit* Edit6 = nullptr;  // the place's name (double click: the lookup)
     QCheckBox* CheckBox1 = nullptr;
-    QPushButton* Button1 = nullptr;  // "EXECUTA"
-    QPushButton* Button2 = nullptr;  // "SALVEAZA FISIER"
+    QPushButton* Button1 = nullptr;       // "EXECUTA"
+    QPushButton* Button2 = nullptr;       // "SALVEAZA FISIER"
     QLineEdit* DriveComboBox1 = nullptr;  // the folder of the copy for filing
-    QPushButton* Button3 = nullptr;  // "LISTARE FISA"
-    QPushButton* Button5 = nullptr;  // "BORDEROU"
-    QPushButton* Button6 = nullptr;  // "TOTAL LUNAR"
-    QPushButton* Button4 = nullptr;  // "TERMINARE"
-    QLabel* Label2 = nullptr;        // the output file name
+    QPushButton* Button3 = nullptr;       // "LISTARE FISA"
+    QPushButton* Button5 = nullptr;       // "BORDEROU"
+    QPushButton* Button6 = nullptr;       // "TOTAL LUNAR"
+    QPushButton* Button4 = nullptr;       // "TERMINARE"
+    QLabel* Label2 = nullptr;             // the output file name
 
     void Edit1Exit();
     void Edit2Exit();

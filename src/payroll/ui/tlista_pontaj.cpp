@@ -37,11 +37,15 @@ using common::ui::FromStored;
 using common::ui::SetStoredText;
 using common::ui::StoredText;
 
-QString Amount(double x) { return QString::fromStdString(common::FormatFixed(x, 0, 2)); }
+QString Amount(double x) {
+    return QString::fromStdString(common::FormatFixed(x, 0, 2));
+}
 QString Count(double x) {
     return QString::fromStdString(common::FormatFixed(common::RoundDecimals(0, x), 0, 0));
 }
-double Number(const QLineEdit* e) { return common::TextToNumber(StoredText(e)); }
+double Number(const QLineEdit* e) {
+    return common::TextToNumber(StoredText(e));
+}
 
 }  // namespace
 
@@ -223,9 +227,9 @@ void Tlista_pontaj::MapFieldSetters() {
 
 void Tlista_pontaj::SetFieldOrder() {
     conventions_->AddField(Edit21, [this] { Edit21Exit(); });
-    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit27, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
-                         Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit26, Edit18,
-                         Edit19, Edit23, Edit20}) {
+    for (QLineEdit* e :
+         {Edit2,  Edit3,  Edit4,  Edit27, Edit5,  Edit6,  Edit7,  Edit8,  Edit9,  Edit10, Edit11,
+          Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit26, Edit18, Edit19, Edit23, Edit20}) {
         conventions_->AddField(e, [this, e] { FieldExit(e); });
     }
     conventions_->SetSaveButton(Button6);
@@ -238,7 +242,10 @@ void Tlista_pontaj::SetFieldOrder() {
     // the last field of the chain goes to SALVARE. A target that is hidden or
     // disabled falls back to the order.
     const std::pair<QWidget*, QWidget*> forward[] = {
-        {Edit10, StringGrid1}, {Edit23, Edit8}, {Edit20, Edit12}, {Edit26, Button6},
+        {Edit10, StringGrid1},
+        {Edit23, Edit8},
+        {Edit20, Edit12},
+        {Edit26, Button6},
         {Edit17, liquidation_ ? static_cast<QWidget*>(Edit26) : Button6}};
     for (const auto& [from, to] : forward) {
         conventions_->SetKeyTarget(from, Qt::Key_Return, to);
@@ -317,7 +324,9 @@ void Tlista_pontaj::Edit22Exit() {
     if (timesheet_.loaded()) ShowFields();
 }
 
-void Tlista_pontaj::CheckBox1Click() { FillList(); }
+void Tlista_pontaj::CheckBox1Click() {
+    FillList();
+}
 
 void Tlista_pontaj::LoadRow(int row, bool focus) {
     const std::int32_t code = personnel::ui::GridRowCode(list_p, row);
@@ -338,15 +347,15 @@ void Tlista_pontaj::ShowLoaded() {
     Label26->setText(FromStored(e.surname.str() + " " + e.first_name.str()));
     // One column per worked-hours bonus, headed by its name.
     const auto& cs = ctx_.CompanySettings;
-    const int bonuses = std::clamp(cs.bonus_count[company::kBonusGroupPercentHours], 0,
-                                   company::kMaxBonusNames);
+    const int bonuses =
+        std::clamp(cs.bonus_count[company::kBonusGroupPercentHours], 0, company::kMaxBonusNames);
     showing_ = true;
     StringGrid1->setColumnCount(bonuses);
     for (int i = 0; i < bonuses; ++i) {
         StringGrid1->setHorizontalHeaderItem(
-            i, new QTableWidgetItem(FromStored(cs.bonus_names[company::kBonusGroupPercentHours]
-                                                            [static_cast<std::size_t>(i)]
-                                                                .str())));
+            i, new QTableWidgetItem(FromStored(
+                   cs.bonus_names[company::kBonusGroupPercentHours][static_cast<std::size_t>(i)]
+                       .str())));
         auto* hours = new QTableWidgetItem(
             Amount(timesheet_.month().line.bonus_hours[static_cast<std::size_t>(i)]));
         hours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -418,8 +427,8 @@ void Tlista_pontaj::EnableByCalcType(int type) {
     conventions_->SetKeyTarget(Edit21, Qt::Key_Down, next);
     // Back from the deduction type: REALIZAT when enabled, else the grid
     // (when hidden, the order gives ALTE VENITURI).
-    conventions_->SetKeyTarget(Edit12, Qt::Key_Up,
-                               type == kCalcFromGross ? static_cast<QWidget*>(Edit11) : StringGrid1);
+    conventions_->SetKeyTarget(
+        Edit12, Qt::Key_Up, type == kCalcFromGross ? static_cast<QWidget*>(Edit11) : StringGrid1);
 }
 
 void Tlista_pontaj::Edit21Exit() {
@@ -466,8 +475,7 @@ void Tlista_pontaj::StringGrid1CellExit(int column) {
         return;
     }
     QTableWidgetItem* item = StringGrid1->item(0, column);
-    const double hours =
-        item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
+    const double hours = item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0;
     timesheet_.SetBonusHours(static_cast<std::size_t>(column), hours);
     showing_ = true;
     if (item) item->setText(Amount(hours));
@@ -538,8 +546,8 @@ void Tlista_pontaj::Button6Click() {
     if (!timesheet_.loaded()) return;
     if (common::ToldMonthClosed(ctx_.CompanyFolder, ctx_.WorkingMonth, op_)) return;
     std::vector<double> shown;
-    for (int i = 0; i < StringGrid1->columnCount() && i < static_cast<int>(PayrollLine::kBonusCount);
-         ++i) {
+    for (int i = 0;
+         i < StringGrid1->columnCount() && i < static_cast<int>(PayrollLine::kBonusCount); ++i) {
         QTableWidgetItem* item = StringGrid1->item(0, i);
         shown.push_back(item ? common::TextToNumber(common::ui::ToStored(item->text())) : 0);
     }
@@ -580,6 +588,8 @@ void Tlista_pontaj::Button7Click() {
     list_p->setFocus();
 }
 
-void Tlista_pontaj::Button1Click() { accept(); }
+void Tlista_pontaj::Button1Click() {
+    accept();
+}
 
 }  // namespace payroll::ui

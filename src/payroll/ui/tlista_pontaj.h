@@ -40,44 +40,44 @@ class Tlista_pontaj : public QDialog {
                   QWidget* parent = nullptr);
     ~Tlista_pontaj() override;
 
-    QLabel* Label1 = nullptr;   // "DATA DE LUCRU "
-    QLineEdit* Edit1 = nullptr;  // "LOC PLATA"
-    QLabel* Label2 = nullptr;   // the place's name
-    QLineEdit* Edit22 = nullptr;  // "NUMAR ORE ETALON"
+    QLabel* Label1 = nullptr;        // "DATA DE LUCRU "
+    QLineEdit* Edit1 = nullptr;      // "LOC PLATA"
+    QLabel* Label2 = nullptr;        // the place's name
+    QLineEdit* Edit22 = nullptr;     // "NUMAR ORE ETALON"
     QCheckBox* CheckBox1 = nullptr;  // "SORTARE DUPA LOCURI DE PLATA"
     QTableWidget* list_p = nullptr;
-    QGroupBox* GroupBox1 = nullptr;  // the edit panel
-    QLabel* Label26 = nullptr;       // the employee's name
-    QLineEdit* Edit21 = nullptr;     // "TIP CALCUL"
+    QGroupBox* GroupBox1 = nullptr;       // the edit panel
+    QLabel* Label26 = nullptr;            // the employee's name
+    QLineEdit* Edit21 = nullptr;          // "TIP CALCUL"
     QButtonGroup* RadioGroup1 = nullptr;  // "TIP CALCUL STAT"
-    QLineEdit* Edit2 = nullptr;   // "VAL.INCADRARE"
-    QLineEdit* Edit3 = nullptr;   // "ORE LUCRATE"
-    QLineEdit* Edit4 = nullptr;   // "PROCENT"
-    QLineEdit* Edit27 = nullptr;  // "ORE SOMAJ TEHNIC"
-    QLineEdit* Edit5 = nullptr;   // "VAL.CO"
-    QLineEdit* Edit6 = nullptr;   // "VAL.CM"
-    QLineEdit* Edit7 = nullptr;   // "din care CM.CAS"
-    QLineEdit* Edit8 = nullptr;   // "PRIME"
-    QLineEdit* Edit9 = nullptr;   // "REGULARIZARI"
-    QLineEdit* Edit10 = nullptr;  // "ALTE VENITURI"
+    QLineEdit* Edit2 = nullptr;           // "VAL.INCADRARE"
+    QLineEdit* Edit3 = nullptr;           // "ORE LUCRATE"
+    QLineEdit* Edit4 = nullptr;           // "PROCENT"
+    QLineEdit* Edit27 = nullptr;          // "ORE SOMAJ TEHNIC"
+    QLineEdit* Edit5 = nullptr;           // "VAL.CO"
+    QLineEdit* Edit6 = nullptr;           // "VAL.CM"
+    QLineEdit* Edit7 = nullptr;           // "din care CM.CAS"
+    QLineEdit* Edit8 = nullptr;           // "PRIME"
+    QLineEdit* Edit9 = nullptr;           // "REGULARIZARI"
+    QLineEdit* Edit10 = nullptr;          // "ALTE VENITURI"
     QTableWidget* StringGrid1 = nullptr;  // "SP.ORE"
-    QLineEdit* Edit11 = nullptr;  // "REALIZAT"
-    QLineEdit* Edit12 = nullptr;  // "PROC.DEDUCERE"
+    QLineEdit* Edit11 = nullptr;          // "REALIZAT"
+    QLineEdit* Edit12 = nullptr;          // "PROC.DEDUCERE"
     QButtonGroup* RadioGroup2 = nullptr;  // "TIP DEDUCERE IMPOZIT"
-    QLineEdit* Edit13 = nullptr;  // "PRIME PLATITE"
-    QLineEdit* Edit14 = nullptr;  // "CO PLATIT"
-    QLineEdit* Edit15 = nullptr;  // "CM PLATIT"
-    QLineEdit* Edit16 = nullptr;  // "REST PLATA"
-    QLineEdit* Edit17 = nullptr;  // "AJUTOR DECES"
-    QLineEdit* Edit18 = nullptr;  // "ORE CO"
-    QLineEdit* Edit19 = nullptr;  // "ORE CM"
-    QLineEdit* Edit23 = nullptr;  // "ORE CM din CAS"
-    QLineEdit* Edit20 = nullptr;  // "AVANS"
-    QLineEdit* Edit26 = nullptr;  // "DATA PLECARII"
-    QLabel* Label27 = nullptr;    // its caption
-    QPushButton* Button6 = nullptr;  // "SALVARE"
-    QPushButton* Button7 = nullptr;  // "RENUNTARE"
-    QPushButton* Button1 = nullptr;  // "TERMINARE"
+    QLineEdit* Edit13 = nullptr;          // "PRIME PLATITE"
+    QLineEdit* Edit14 = nullptr;          // "CO PLATIT"
+    QLineEdit* Edit15 = nullptr;          // "CM PLATIT"
+    QLineEdit* Edit16 = nullptr;          // "REST PLATA"
+    QLineEdit* Edit17 = nullptr;          // "AJUTOR DECES"
+    QLineEdit* Edit18 = nullptr;          // "ORE CO"
+    QLineEdit* Edit19 = nullptr;          // "ORE CM"
+    QLineEdit* Edit23 = nullptr;          // "ORE CM din CAS"
+    QLineEdit* Edit20 = nullptr;          // "AVANS"
+    QLineEdit* Edit26 = nullptr;          // "DATA PLECARII"
+    QLabel* Label27 = nullptr;            // its caption
+    QPushButton* Button6 = nullptr;       // "SALVARE"
+    QPushButton* Button7 = nullptr;       // "RENUNTARE"
+    QPushButton* Button1 = nullptr;       // "TERMINARE"
 
     payroll::Timesheet& timesheet() { return timesheet_; }
 
@@ -131,7 +131,7 @@ class Tlista_pontaj : public QDialog {
     common::ui::FieldConventions* conventions_ = nullptr;
     // The timesheet's setter of each amount and hours field.
     std::map<const QLineEdit*, std::function<void(double)>> setters_;
-    bool showing_ = false;  // fields being refreshed: no exits
+    bool showing_ = false;    // fields being refreshed: no exits
     bool selecting_ = false;  // the list's current row set by the window: no load
 };
 

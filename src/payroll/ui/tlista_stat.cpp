@@ -71,9 +71,9 @@ Tlista_stat::Tlista_stat(company::WorkContext& ctx, common::Operator& op, char m
     common::ui::SetWindowCaption(this, liquidation_ ? "STAT DE LICHIDARE" : "STAT DE PLATA");
     ask_password = [this](const std::string& user) -> std::optional<std::string> {
         bool ok = false;
-        const QString text = QInputDialog::getText(
-            this, QStringLiteral("POSTA"), QString::fromStdString("PAROLA PENTRU " + user),
-            QLineEdit::Password, {}, &ok);
+        const QString text = QInputDialog::getText(this, QStringLiteral("POSTA"),
+                                                   QString::fromStdString("PAROLA PENTRU " + user),
+                                                   QLineEdit::Password, {}, &ok);
         if (!ok || text.isEmpty()) return std::nullopt;
         return text.toStdString();
     };
@@ -233,8 +233,8 @@ void Tlista_stat::ShowMonthChart() {
     const std::optional<MonthTotals> previous =
         date_.month > 1 ? StoredMonthTotals(ctx_.CompanyFolder, date_.month - 1) : std::nullopt;
     const auto name = [this](int month) {
-        return QString::fromStdString(common::StoredToUtf8(
-            common::MonthNames.at(static_cast<std::size_t>(month - 1)).str()));
+        return QString::fromStdString(
+            common::StoredToUtf8(common::MonthNames.at(static_cast<std::size_t>(month - 1)).str()));
     };
     QChart* old = ChartView->chart();
     ChartView->setChart(MonthComparisonChart(previous, *current,
@@ -416,13 +416,15 @@ void Tlista_stat::Button13Click() {
          {ctx_.CompanyFile(kCardTableListing), totals->employees, "ANGAJAT", "ANGAJATI"}}));
 }
 
-void Tlista_stat::Button14Click() { accept(); }
+void Tlista_stat::Button14Click() {
+    accept();
+}
 
 std::filesystem::path Tlista_stat::Button15Click() {
     if (!month_) return {};
     const std::filesystem::path folder =
-        ctx_.CompanyFolder / ("FLUTURASI_" + common::TwoDigits(date_.month) +
-                              std::to_string(date_.year));
+        ctx_.CompanyFolder /
+        ("FLUTURASI_" + common::TwoDigits(date_.month) + std::to_string(date_.year));
     PaySlipRequest request;
     request.folder = folder;
     // Every slip in one file to print, two A5 slips to an A4 sheet.
@@ -457,10 +459,10 @@ std::filesystem::path Tlista_stat::Button15Click() {
     if (mail) {
         std::string company = ctx_.CompanySettings.company_name;
         std::replace(company.begin(), company.end(), '$', ' ');
-        const MailReport report = DeliverPaySlips(
-            *run, personnel::ReadEmailAddresses(ctx_.CompanyFolder), *mail,
-            common::StoredToUtf8(company),
-            common::TwoDigits(date_.month) + "." + std::to_string(date_.year));
+        const MailReport report =
+            DeliverPaySlips(*run, personnel::ReadEmailAddresses(ctx_.CompanyFolder), *mail,
+                            common::StoredToUtf8(company),
+                            common::TwoDigits(date_.month) + "." + std::to_string(date_.year));
         text += "\n" + common::Utf8ToStored(MailReportText(report));
     }
     op_.ShowMessage(text);

@@ -39,18 +39,18 @@ class Tlista_stat : public QDialog {
                 QWidget* parent = nullptr);
     ~Tlista_stat() override;
 
-    QLabel* Label1 = nullptr;         // "DATA DE LUCRU " and the date
-    QLineEdit* Edit3 = nullptr;       // payment-place filter
-    QLabel* Label3 = nullptr;         // the filter's name
-    QLineEdit* Edit4 = nullptr;       // "DATA VIRAMENTE"
-    QTableWidget* list_p = nullptr;   // payment places, '*' marks the selection
+    QLabel* Label1 = nullptr;             // "DATA DE LUCRU " and the date
+    QLineEdit* Edit3 = nullptr;           // payment-place filter
+    QLabel* Label3 = nullptr;             // the filter's name
+    QLineEdit* Edit4 = nullptr;           // "DATA VIRAMENTE"
+    QTableWidget* list_p = nullptr;       // payment places, '*' marks the selection
     QButtonGroup* RadioGroup1 = nullptr;  // "TIP LISTARE ANGAJATI SALARII"
     QButtonGroup* RadioGroup2 = nullptr;  // "TIP SORTARE LOCURI PLATA"
-    QCheckBox* CheckBox1 = nullptr;   // "Salt de pagina la fiecare loc plata"
+    QCheckBox* CheckBox1 = nullptr;       // "Salt de pagina la fiecare loc plata"
     // "FLUTURASI": protected files, mailed, or the messages into a folder.
-    QCheckBox* CheckBox2 = nullptr;   // "PROTEJATI CU PAROLA (DATA NASTERII DIN CNP)"
-    QCheckBox* CheckBox3 = nullptr;   // "TRIMITERE PE E-MAIL"
-    QLineEdit* Edit5 = nullptr;       // "MESAJE IN FOLDER, NETRIMISE"
+    QCheckBox* CheckBox2 = nullptr;  // "PROTEJATI CU PAROLA (DATA NASTERII DIN CNP)"
+    QCheckBox* CheckBox3 = nullptr;  // "TRIMITERE PE E-MAIL"
+    QLineEdit* Edit5 = nullptr;      // "MESAJE IN FOLDER, NETRIMISE"
     // Asks the mail password when neither the environment nor a file gives
     // it (a password dialog; tests answer instead).
     std::function<std::optional<std::string>(const std::string& user)> ask_password;
@@ -78,7 +78,7 @@ class Tlista_stat : public QDialog {
     // The last listing handed to the list printer.
     const std::filesystem::path& last_printed() const { return last_printed_; }
 
-    void FormShow();     // the run and the centralizer set
+    void FormShow();  // the run and the centralizer set
     void Edit3Exit();
     void Edit4Exit();
     void list_pDblClick(int row);  // marks or unmarks a place

@@ -47,22 +47,25 @@ using common::ui::StoredText;
 namespace {
 
 constexpr std::int32_t kCategories[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 18, 19};
-const std::vector<QString> kCategoryItems = {
-    " 0 ANGAJATI CAS NORMAL",     " 1 PATRON",
-    " 2 SCUTITI DE IMPOZIT",      " 3 CONVENTII",
-    " 4 CENZORI,  C.A. SI  CONTR.MANAG.", " 5 PENSIONARI IN CONVENTIE",
-    " 9 CONVENTII CU  CAS",       "10 PENSIONARI CU CONTRACT",
-    "11 CONVENTII IMPOZITATE CU 16%", "18 CONTRACTE DREPTURI AUTOR",
-    "19 CONTR.INCHETIATE CF.COD CIVIL"};
+const std::vector<QString> kCategoryItems = {" 0 ANGAJATI CAS NORMAL",
+                                             " 1 PATRON",
+                                             " 2 SCUTITI DE IMPOZIT",
+                                             " 3 CONVENTII",
+                                             " 4 CENZORI,  C.A. SI  CONTR.MANAG.",
+                                             " 5 PENSIONARI IN CONVENTIE",
+                                             " 9 CONVENTII CU  CAS",
+                                             "10 PENSIONARI CU CONTRACT",
+                                             "11 CONVENTII IMPOZITATE CU 16%",
+                                             "18 CONTRACTE DREPTURI AUTOR",
+                                             "19 CONTR.INCHETIATE CF.COD CIVIL"};
 // Work norms in screen order.
 constexpr char kNorms[] = {'0', '1', '2', '3', '4', '6', '5', '7'};
 const std::vector<QString> kNormItems = {"0 NORMA INTREAGA (8 ORE)", "1 TIMP PARTIAL 2 ORE",
                                          "2 TIMP PARTIAL 4 ORE",     "3 TIMP PARTIAL 6 ORE",
                                          "4 TIMP PARTIAL 3 ORE",     "6 TIMP PARTIAL 7 ORE",
                                          "5 TIMP PARTIAL 5 ORE",     "7 TIMP PARTIAL 1 ORA"};
-const std::vector<QString> kContractItems = {"0 NEDETERMINAT", "1 DETERMINATA",
-                                             "2 CONVENTIE CIVILA", "3 CONTR.SUSPENDAT",
-                                             "4 SOMAJ TEHNIC"};
+const std::vector<QString> kContractItems = {
+    "0 NEDETERMINAT", "1 DETERMINATA", "2 CONVENTIE CIVILA", "3 CONTR.SUSPENDAT", "4 SOMAJ TEHNIC"};
 
 int NormItem(char code) {
     for (int i = 0; i < 8; ++i) {
@@ -99,8 +102,9 @@ Tevide_pers::Tevide_pers(company::WorkContext& ctx, MonthLines& lines, common::O
     setObjectName("Tevide_pers");
     common::ui::SetWindowCaption(this, "EVIDENTA PERSONAL");
     // In browse mode the fields are disabled but must stay readable.
-    setStyleSheet("QLineEdit:disabled { color: #202020; background: #f2f2f2; }"
-                  "QRadioButton:disabled, QCheckBox:disabled { color: #303030; }");
+    setStyleSheet(
+        "QLineEdit:disabled { color: #202020; background: #f2f2f2; }"
+        "QRadioButton:disabled, QCheckBox:disabled { color: #303030; }");
     Build();
     FormShow();
 }
@@ -270,14 +274,14 @@ QGridLayout* Tevide_pers::BuildButtons() {
 void Tevide_pers::SetFieldOrder() {
     fields_ = new common::ui::FieldConventions(this);
     const std::pair<QLineEdit*, void (Tevide_pers::*)()> order[] = {
-        {Edit10, &Tevide_pers::Edit10Exit}, {Edit18, &Tevide_pers::Edit18Exit},
-        {Edit1, &Tevide_pers::Edit1Exit},   {Edit2, &Tevide_pers::Edit2Exit},
-        {Edit3, &Tevide_pers::Edit3Exit},   {Edit7, &Tevide_pers::Edit7Exit},
-        {Edit6, &Tevide_pers::Edit6Exit},   {Edit4, &Tevide_pers::Edit4Exit},
-        {Edit20, &Tevide_pers::Edit20Exit}, {Edit21, &Tevide_pers::Edit21Exit},
-        {Edit9, &Tevide_pers::Edit9Exit},   {Edit13, &Tevide_pers::Edit13Exit},
-        {Edit14, &Tevide_pers::Edit14Exit}, {Edit15, &Tevide_pers::Edit15Exit},
-        {Edit16, &Tevide_pers::Edit16Exit}, {Edit17, nullptr},
+        {Edit10, &Tevide_pers::Edit10Exit},      {Edit18, &Tevide_pers::Edit18Exit},
+        {Edit1, &Tevide_pers::Edit1Exit},        {Edit2, &Tevide_pers::Edit2Exit},
+        {Edit3, &Tevide_pers::Edit3Exit},        {Edit7, &Tevide_pers::Edit7Exit},
+        {Edit6, &Tevide_pers::Edit6Exit},        {Edit4, &Tevide_pers::Edit4Exit},
+        {Edit20, &Tevide_pers::Edit20Exit},      {Edit21, &Tevide_pers::Edit21Exit},
+        {Edit9, &Tevide_pers::Edit9Exit},        {Edit13, &Tevide_pers::Edit13Exit},
+        {Edit14, &Tevide_pers::Edit14Exit},      {Edit15, &Tevide_pers::Edit15Exit},
+        {Edit16, &Tevide_pers::Edit16Exit},      {Edit17, nullptr},
         {EditEmail, &Tevide_pers::EditEmailExit}};
     for (const auto& [edit, handler] : order) {
         if (handler) {
@@ -339,7 +343,8 @@ void Tevide_pers::BuildMenus() {
 // ---- showing ----
 
 void Tevide_pers::FormShow() {
-    LabelDate->setText(QString::fromStdString("DATA DE LUCRU " + common::FormatDate(ctx_.WorkingDate)));
+    LabelDate->setText(
+        QString::fromStdString("DATA DE LUCRU " + common::FormatDate(ctx_.WorkingDate)));
     editor_.Load(lines_.Read(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList, -1));
     if (lines_.MonthExists(ctx_.CompanyFolder, ctx_.WorkingMonth)) {
         lines_.IndexMonth(ctx_.CompanyFolder, ctx_.WorkingDate, ctx_.EmployeeList,
@@ -359,7 +364,8 @@ void Tevide_pers::FormShow() {
         const int count = std::clamp(s.bonus_count[static_cast<std::size_t>(g)], 0,
                                      static_cast<int>(MonthLineFields::kBonusCount));
         for (int i = 0; i < count; ++i) {
-            titles.push_back(s.bonus_names[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)].str());
+            titles.push_back(
+                s.bonus_names[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)].str());
         }
         common::ui::SetupTitledGrid(grids[g], titles, count);
         grids[g]->setToolTip(headers[g]);
@@ -426,8 +432,10 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
     EditEmail->setText(email != emails.end() ? QString::fromStdString(email->second) : QString());
     HealthHouseName();
     camp_rd->SetItemIndex(CategoryItem(l.category));
-    camp_norma->SetItemIndex(NormItem(l.part_time_code != ' ' ? l.part_time_code : i.part_time_code));
-    camp_tipc->SetItemIndex(ContractItem(l.contract_code != ' ' ? l.contract_code : i.contract_code));
+    camp_norma->SetItemIndex(
+        NormItem(l.part_time_code != ' ' ? l.part_time_code : i.part_time_code));
+    camp_tipc->SetItemIndex(
+        ContractItem(l.contract_code != ' ' ? l.contract_code : i.contract_code));
     CAMP_SURSE->setChecked(e.has_other_income != '0');
     CAMP_FISA->setChecked(i.fiscal_sheet_code != '2');
     const std::array<const std::array<double, 10>*, 3> arrays = {
@@ -435,8 +443,10 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
     QTableWidget* grids[] = {StringGrid1, StringGrid2, StringGrid3};
     for (int g = 0; g < 3; ++g) {
         for (int c = 0; c < grids[g]->columnCount(); ++c) {
-            common::ui::SetGridText(grids[g], 1, c,
-                                    common::FormatFixed((*arrays[static_cast<std::size_t>(g)])[static_cast<std::size_t>(c)], 0, 2));
+            common::ui::SetGridText(
+                grids[g], 1, c,
+                common::FormatFixed(
+                    (*arrays[static_cast<std::size_t>(g)])[static_cast<std::size_t>(c)], 0, 2));
         }
     }
     ShowAge();
@@ -446,8 +456,8 @@ void Tevide_pers::ShowEmployee(std::int32_t code) {
 void Tevide_pers::ShowAge() {
     const int age =
         common::AgeFromPersonalCode(copy().employee.personal_code.str(), ctx_.WorkingDate);
-    SetStoredText(Edit11, common::RightAligned(age / 100, 4) + "+" +
-                              common::RightAligned(age % 100, 4));
+    SetStoredText(Edit11,
+                  common::RightAligned(age / 100, 4) + "+" + common::RightAligned(age % 100, 4));
 }
 
 // The stored name, or the list's for the code when none is stored (a new employee).
@@ -481,9 +491,10 @@ void Tevide_pers::SetEditMode(bool edit) {
     }
     list_p->setEnabled(!edit);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit20, Edit21, Edit9, Edit13, Edit14,
-             Edit15, Edit16, Edit17, EditEmail, camp_rd, camp_norma, camp_tipc, CAMP_FISA, CAMP_SURSE,
-             StringGrid1, StringGrid2, StringGrid3}) {
+             Edit1,     Edit2,      Edit3,       Edit4,       Edit6,      Edit7,
+             Edit20,    Edit21,     Edit9,       Edit13,      Edit14,     Edit15,
+             Edit16,    Edit17,     EditEmail,   camp_rd,     camp_norma, camp_tipc,
+             CAMP_FISA, CAMP_SURSE, StringGrid1, StringGrid2, StringGrid3}) {
         w->setEnabled(edit);
     }
     Edit18->setEnabled(edit);
@@ -560,8 +571,7 @@ void Tevide_pers::Edit3Exit() {
 }
 
 std::optional<const common::NomenEntry*> Tevide_pers::TakeCode(QLineEdit* field,
-                                                               common::lnom_ob& list,
-                                                               char letter) {
+                                                               common::lnom_ob& list, char letter) {
     const std::string text = common::UpperStored(StoredText(field));
     if (StartsWithLetter(text)) {
         common::ui::Tshelp lookup(list, text, this);
@@ -575,8 +585,8 @@ std::optional<const common::NomenEntry*> Tevide_pers::TakeCode(QLineEdit* field,
     const std::int32_t code = common::TextToInt(text);
     const common::NomenEntry* found = list.FindByCode(code);
     if (!found && code > 0 && op_.Confirm(kCreateCodeQuestion)) {
-        common::ui::Tintrod_lp add(letter, code, std::to_string(code), "", list,
-                                   ctx_.CompanyFolder, op_, this);
+        common::ui::Tintrod_lp add(letter, code, std::to_string(code), "", list, ctx_.CompanyFolder,
+                                   op_, this);
         run_modal(add);
         if (add.result_letter() == 'D') found = list.FindByCode(code);
     }
@@ -843,8 +853,8 @@ void Tevide_pers::Button3Click() {
     Tfisa_fisc sheet(
         copy().employee, copy().income, ctx_.DefaultLeaveDays, ctx_.CorList, op_,
         [this](std::int32_t code, const std::string& text) {
-            common::ui::Tintrod_lp add('F', code, text, "", ctx_.CorList, ctx_.CompanyFolder,
-                                       op_, this);
+            common::ui::Tintrod_lp add('F', code, text, "", ctx_.CorList, ctx_.CompanyFolder, op_,
+                                       this);
             run_modal(add);
             return add.result_letter() == 'D';
         },

@@ -54,24 +54,24 @@ class Tevide_pers : public QDialog {
     QLineEdit* EDIT5;      // name search
     QLabel* Label10;       // "MARCA SALARIAT"
     QLineEdit* Edit10;
-    QLabel* Label18;    // "DATA ANGAJARE"
-    QLineEdit* Edit18;  // a new employee's hire date
-    QLineEdit* Edit1;   // NUME SALARIAT
-    QLineEdit* Edit2;   // PRENUME
-    QLineEdit* Edit3;   // COD NUMERIC PERSONAL
-    QLineEdit* Edit11;  // VARSTA
-    QLineEdit* Edit4;   // LOC PLATA
-    QLabel* Label3;     // the place's name
-    QLineEdit* Edit6;   // SALARIU BRUT
-    QLineEdit* Edit7;   // IMPORTANTA
-    QLineEdit* Edit20;  // FUNCTIE
-    QLineEdit* Edit21;  // DENUMIRE FUNCTIE
-    QLineEdit* Edit9;   // DENUMIRE PRESCURTA
-    QLineEdit* Edit13;  // CARD SALARIU
-    QLineEdit* Edit14;  // CARD RETINERI
-    QLineEdit* Edit15;  // CONT BANCAR
-    QLineEdit* Edit16;  // CASA SANATATE
-    QLineEdit* Edit17;  // DENUMIRE CASA SANATATE
+    QLabel* Label18;       // "DATA ANGAJARE"
+    QLineEdit* Edit18;     // a new employee's hire date
+    QLineEdit* Edit1;      // NUME SALARIAT
+    QLineEdit* Edit2;      // PRENUME
+    QLineEdit* Edit3;      // COD NUMERIC PERSONAL
+    QLineEdit* Edit11;     // VARSTA
+    QLineEdit* Edit4;      // LOC PLATA
+    QLabel* Label3;        // the place's name
+    QLineEdit* Edit6;      // SALARIU BRUT
+    QLineEdit* Edit7;      // IMPORTANTA
+    QLineEdit* Edit20;     // FUNCTIE
+    QLineEdit* Edit21;     // DENUMIRE FUNCTIE
+    QLineEdit* Edit9;      // DENUMIRE PRESCURTA
+    QLineEdit* Edit13;     // CARD SALARIU
+    QLineEdit* Edit14;     // CARD RETINERI
+    QLineEdit* Edit15;     // CONT BANCAR
+    QLineEdit* Edit16;     // CASA SANATATE
+    QLineEdit* Edit17;     // DENUMIRE CASA SANATATE
     QLineEdit* EditEmail;  // E-MAIL: where the pay slips are mailed (EMAILS.TXT)
     common::ui::RadioGroup* camp_rd;
     common::ui::RadioGroup* camp_norma;
@@ -85,15 +85,15 @@ class Tevide_pers : public QDialog {
     QTableWidget* StringGrid1;  // SPOR PROCENTUAL
     QTableWidget* StringGrid2;  // SPOR ORE
     QTableWidget* StringGrid3;  // SPOR SUMA
-    QPushButton* Button1;  // TERMINARE
-    QPushButton* Button2;  // MARCA NOUA
-    QPushButton* Button3;  // DATE EVIDENTA FISCALA
-    QPushButton* Button4;  // DEDUCERI PERSONALE
-    QPushButton* Button5;  // MODIFICARE DATE PANA LA ZI
-    QPushButton* Button6;  // RENUNTARE MODIFICARI
-    QPushButton* Button7;  // SALVARE DATE IN LUNA CURENTA
-    QPushButton* Button8;  // MODIFICARE MARCA EXISTENTA
-    QPushButton* Button9;  // STERGERE MARCA
+    QPushButton* Button1;       // TERMINARE
+    QPushButton* Button2;       // MARCA NOUA
+    QPushButton* Button3;       // DATE EVIDENTA FISCALA
+    QPushButton* Button4;       // DEDUCERI PERSONALE
+    QPushButton* Button5;       // MODIFICARE DATE PANA LA ZI
+    QPushButton* Button6;       // RENUNTARE MODIFICARI
+    QPushButton* Button7;       // SALVARE DATE IN LUNA CURENTA
+    QPushButton* Button8;       // MODIFICARE MARCA EXISTENTA
+    QPushButton* Button9;       // STERGERE MARCA
     QMenuBar* MainMenu1;
 
     bool edit_mode() const { return edit_mode_; }

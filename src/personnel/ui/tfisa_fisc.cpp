@@ -127,10 +127,10 @@ void Tfisa_fisc::Build() {
 
     fields_ = new common::ui::FieldConventions(this);
     fields_->AddField(Edit20, [this] { Edit20Exit(); });
-    for (QLineEdit* f : {Edit21, Edit9,  Edit10, Edit11, Edit12, Edit18, Edit19, Edit8,
-                         Edit2,  Edit3,  Edit32, Edit33, Edit34, Edit35, Edit22, Edit23,
-                         Edit25, Edit26, Edit24, Edit27, Edit28, Edit29, Edit30, Edit31,
-                         Edit1,  Edit40, Edit41, Edit42, Edit43}) {
+    for (QLineEdit* f :
+         {Edit21, Edit9,  Edit10, Edit11, Edit12, Edit18, Edit19, Edit8,  Edit2,  Edit3,
+          Edit32, Edit33, Edit34, Edit35, Edit22, Edit23, Edit25, Edit26, Edit24, Edit27,
+          Edit28, Edit29, Edit30, Edit31, Edit1,  Edit40, Edit41, Edit42, Edit43}) {
         fields_->AddField(f, [this, f] { FieldExit(f); });
     }
     fields_->SetSaveButton(Button1);

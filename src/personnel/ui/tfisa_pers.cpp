@@ -86,11 +86,10 @@ Tfisa_pers::Tfisa_pers(EmployeeRecord employee, EmployeeIncomeRecord income, int
          "3  -    copil Major;", "4  -    Alta persoana",
          "5  -    Copil la scoala (deducere suplimentara)"},
         1, this);
-    handicap = new common::ui::RadioGroup(
-        "HANDICAP PES. INTRETINERE",
-        {"0          FARA HANDICAP", "1         HANDICAP GRAD 1", "2         HANDICAP GRAD 2",
-         "3         ALTUL"},
-        1, this);
+    handicap = new common::ui::RadioGroup("HANDICAP PES. INTRETINERE",
+                                          {"0          FARA HANDICAP", "1         HANDICAP GRAD 1",
+                                           "2         HANDICAP GRAD 2", "3         ALTUL"},
+                                          1, this);
     calitate->setEnabled(false);
     handicap->setEnabled(false);
     legends->addWidget(camp_hand);

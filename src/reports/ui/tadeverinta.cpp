@@ -57,8 +57,7 @@ void Tadeverinta::Build() {
     Label2->setText(kAllPlaces);
     Edit3 = f.code;
     Edit4 = f.name;
-    Edit2 = new QLineEdit(
-        FromStored(PreviousYearFolderText(request_.previous_year_folder)), this);
+    Edit2 = new QLineEdit(FromStored(PreviousYearFolderText(request_.previous_year_folder)), this);
     // Enter goes from the place to the folder and then to the searches: the
     // folder's row stands between them.
     for (int column = 0; column < fields->columnCount(); ++column) {
@@ -132,10 +131,9 @@ void Tadeverinta::Edit1Exit() {
 
 void Tadeverinta::Edit2Exit() {
     const std::filesystem::path typed = TypedPreviousYearFolder(common::ui::StoredText(Edit2));
-    request_.previous_year_folder =
-        typed.empty() ? payroll::PreviousYearCompanyFolder(ctx_.CompanyFolder,
-                                                           ctx_.WorkingDate.year)
-                      : typed;
+    request_.previous_year_folder = typed.empty() ? payroll::PreviousYearCompanyFolder(
+                                                        ctx_.CompanyFolder, ctx_.WorkingDate.year)
+                                                  : typed;
     Edit2->setText(FromStored(PreviousYearFolderText(request_.previous_year_folder)));
 }
 

@@ -31,13 +31,13 @@ class Tadeverinta : public QDialog {
     // The employees of the place: number, code, name, place, "DA" with a line
     // in the working month.
     QTableWidget* list_p = nullptr;
-    QLineEdit* Edit1 = nullptr;  // "LOC PLATA"
-    QLabel* Label2 = nullptr;    // the place's name or "TOATE LOCURILE DE PLATA"
-    QLineEdit* Edit2 = nullptr;  // "CALE AN ANTERIOR"
-    QLabel* Label3 = nullptr;    // "DATA DE LUCRU " and the working date
-    QLineEdit* Edit3 = nullptr;  // search by code
-    QLineEdit* Edit4 = nullptr;  // search by name
-    QLabel* Label5 = nullptr;    // the chosen employee or "TOTI ANGAJATII"
+    QLineEdit* Edit1 = nullptr;      // "LOC PLATA"
+    QLabel* Label2 = nullptr;        // the place's name or "TOATE LOCURILE DE PLATA"
+    QLineEdit* Edit2 = nullptr;      // "CALE AN ANTERIOR"
+    QLabel* Label3 = nullptr;        // "DATA DE LUCRU " and the working date
+    QLineEdit* Edit3 = nullptr;      // search by code
+    QLineEdit* Edit4 = nullptr;      // search by name
+    QLabel* Label5 = nullptr;        // the chosen employee or "TOTI ANGAJATII"
     QCheckBox* CheckBox1 = nullptr;  // "LISTA DETALIATA CONCEDII"
     QPushButton* Button1 = nullptr;  // "LISTARE ADEVERINTA"
     QPushButton* Button3 = nullptr;  // "DECIZIE" (no action)

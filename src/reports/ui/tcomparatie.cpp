@@ -82,8 +82,12 @@ void Tcomparatie::DateExit(QLineEdit* edit, common::CalendarDate& date) {
     common::ParseDate(date, edit->text().toStdString());
     edit->setText(QString::fromStdString(common::FormatDate(date)));
 }
-void Tcomparatie::Edit3Exit() { DateExit(Edit3, start_); }
-void Tcomparatie::Edit4Exit() { DateExit(Edit4, end_); }
+void Tcomparatie::Edit3Exit() {
+    DateExit(Edit3, start_);
+}
+void Tcomparatie::Edit4Exit() {
+    DateExit(Edit4, end_);
+}
 
 void Tcomparatie::Button1Click() {
     try {

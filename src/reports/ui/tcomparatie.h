@@ -24,12 +24,12 @@ class Tcomparatie : public QDialog {
   public:
     Tcomparatie(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
 
-    QLineEdit* Edit1 = nullptr;  // "LOC PLATA"
-    QLabel* Label2 = nullptr;    // the place's name or "TOATE LOCURILE DE PLATA"
-    QLineEdit* Edit2 = nullptr;  // "CALE AN ANTERIOR"
-    QLabel* Label3 = nullptr;    // the working date
-    QLineEdit* Edit3 = nullptr;  // "Data de inceput"
-    QLineEdit* Edit4 = nullptr;  // "Data de sfarsit"
+    QLineEdit* Edit1 = nullptr;      // "LOC PLATA"
+    QLabel* Label2 = nullptr;        // the place's name or "TOATE LOCURILE DE PLATA"
+    QLineEdit* Edit2 = nullptr;      // "CALE AN ANTERIOR"
+    QLabel* Label3 = nullptr;        // the working date
+    QLineEdit* Edit3 = nullptr;      // "Data de inceput"
+    QLineEdit* Edit4 = nullptr;      // "Data de sfarsit"
     QPushButton* Button1 = nullptr;  // "LISTARE SITUATIE"
     QPushButton* Button3 = nullptr;  // "SITUATIE STATISTICA"
     QPushButton* Button4 = nullptr;  // "DIFERENTE CALCUL DEDUCERE"

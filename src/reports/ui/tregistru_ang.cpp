@@ -18,7 +18,8 @@ Tregistru_ang::Tregistru_ang(company::WorkContext& ctx, common::Operator& op, QW
     Button2 = new QPushButton("LISTA FUNCTII ANGAJATI", this);
     CheckBox1 = new QCheckBox("Sallt de pagina pentru fiecare angajat ", this);
     TERMINARE = new QPushButton("TERMINARE", this);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Button1, Button2, CheckBox1, TERMINARE}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label1, Button1, Button2, CheckBox1, TERMINARE}) {
         layout->addWidget(w);
     }
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -26,8 +27,12 @@ Tregistru_ang::Tregistru_ang(company::WorkContext& ctx, common::Operator& op, QW
     connect(TERMINARE, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tregistru_ang::Button1Click() { Write(false); }
-void Tregistru_ang::Button2Click() { Write(true); }
+void Tregistru_ang::Button1Click() {
+    Write(false);
+}
+void Tregistru_ang::Button2Click() {
+    Write(true);
+}
 
 void Tregistru_ang::Write(bool table) {
     RegisterRequest request;

@@ -19,7 +19,7 @@ class Tregistru_ang : public QDialog {
   public:
     Tregistru_ang(company::WorkContext& ctx, common::Operator& op, QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;  // the working date
+    QLabel* Label1 = nullptr;        // the working date
     QPushButton* Button1 = nullptr;  // "SITUATIE ANGAJATI"
     QPushButton* Button2 = nullptr;  // "LISTA FUNCTII ANGAJATI"
     QCheckBox* CheckBox1 = nullptr;  // a new page for every card

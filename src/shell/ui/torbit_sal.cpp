@@ -20,15 +20,15 @@
 #include "common/company_lock.h"
 #include "common/errors.h"
 #include "common/paths.h"
-#include "shell/company_context.h"
 #include "common/ui/field_conventions.h"
 #include "common/ui/window_frame.h"
 #include "company/company_register.h"
 #include "company/company_settings.h"
-#include "shell/dispatcher.h"
 #include "company/ui/module_registry.h"
 #include "company/ui/taleg_s.h"
 #include "company/ui/tncasier.h"
+#include "shell/company_context.h"
+#include "shell/dispatcher.h"
 
 namespace shell::ui {
 
@@ -70,8 +70,8 @@ Torbit_sal::Torbit_sal(company::WorkContext& ctx, common::Operator& op, QWidget*
     setObjectName("Torbit_sal");
     login = company::ui::MakeLoginWindow(op_, this);
     choose_company = [this](company::WorkContext& ctx, std::string_view kind) {
-        auto folder =
-            company::ui::ChooseCompany(ctx.CompanyRegister, ctx.ProgramFolder, kind, CurrentYear(), op_, this);
+        auto folder = company::ui::ChooseCompany(ctx.CompanyRegister, ctx.ProgramFolder, kind,
+                                                 CurrentYear(), op_, this);
         company::ui::ThrowIfApplicationEnded();
         if (folder) ctx.CompanyFolder = *folder;
     };

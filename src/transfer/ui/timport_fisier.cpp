@@ -72,7 +72,6 @@ bool IsFigure(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789.,-") == std::string_view::npos;
 }
 
-
 }  // namespace
 
 Timport_fisier::Timport_fisier(company::WorkContext& ctx, common::Operator& op, QWidget* parent)

@@ -4,9 +4,9 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "benefits/meal_tickets.h"

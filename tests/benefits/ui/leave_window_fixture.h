@@ -6,10 +6,10 @@
 #include <QTableWidget>
 #include <fstream>
 
-#include "benefits/leave_month_fixture.h"
-#include "common/ui/grid_helpers.h"
 #include "benefits/leave_common.h"
+#include "benefits/leave_month_fixture.h"
 #include "common/record_file.h"
+#include "common/ui/grid_helpers.h"
 #include "company/work_context.h"
 #include "personnel/ui/employee_grid.h"
 #include "support/tax_table_2011.h"

@@ -69,7 +69,8 @@ TEST_F(TconcMedicalTest, ACertificateEnteredAndSaved) {
     Tconc_medical w(ctx, op);
     ASSERT_TRUE(w.HasEmployees());
     EXPECT_EQ(w.windowTitle(), "SALARII - CALCUL CONCEDII MEDICALE");
-    EXPECT_TRUE(std::filesystem::exists(benefits::MedicalCertificateFile(company.folder(), kMonth)));
+    EXPECT_TRUE(
+        std::filesystem::exists(benefits::MedicalCertificateFile(company.folder(), kMonth)));
     EnterCertificate(w);
     EXPECT_EQ(w.list_c->rowCount(), 1);
     EXPECT_EQ(Cell(w, 1, benefits::kColMonthlyBase), "3000.00");
@@ -156,7 +157,8 @@ TEST_F(TconcMedicalTest, SavingTwiceLeavesOneRecordAndASecondIsAppended) {
     EXPECT_EQ(Cell(w, 1, benefits::kColSeries), "CCMAJ");
     // The choices of the saved certificate are shown checked.
     for (QGroupBox* g : {w.RadioGroup3, w.RadioGroup1, w.RadioGroup2}) {
-        EXPECT_TRUE(g->findChildren<QRadioButton*>().at(0)->isChecked()) << g->title().toStdString();
+        EXPECT_TRUE(g->findChildren<QRadioButton*>().at(0)->isChecked())
+            << g->title().toStdString();
     }
     w.Button6Click();
     EXPECT_EQ(File().size(), 296u);

@@ -134,9 +134,12 @@ TEST_F(TlistaCoTest, ListingsOfTheWindow) {
     const auto summary = common::ReadLines(company.folder() / "CO.LST");
     ASSERT_FALSE(summary.empty());
     bool found = false;
-    for (const auto& l : summary) found |= l.find("STAT DE PLATA CONCEDII DE ODIHNA") != std::string::npos;
+    for (const auto& l : summary)
+        found |= l.find("STAT DE PLATA CONCEDII DE ODIHNA") != std::string::npos;
     EXPECT_TRUE(found);
-    w.choose_marked = [] { return std::optional<std::set<std::int32_t>>(std::set<std::int32_t>{}); };
+    w.choose_marked = [] {
+        return std::optional<std::set<std::int32_t>>(std::set<std::int32_t>{});
+    };
     w.Button2Click();
     EXPECT_EQ(op.started_programs.size(), 2u);
 }

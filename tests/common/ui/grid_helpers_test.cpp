@@ -122,8 +122,8 @@ TEST(GridHelpersTest, FindByCodeAndByName) {
     common::GridDescription d;
     d.columns = {{1, 6, "MARCA ", -1}, {1, 30, "NUME", -1}};
     common::ui::SetupGrid(&grid, 1, d);
-    const char* rows[][2] = {{"     3", "ANTON ION"}, {"    12", "POPA ANA"}, {"   120", "POPESCU"},
-                             {"    12", "ZETA"}};
+    const char* rows[][2] = {
+        {"     3", "ANTON ION"}, {"    12", "POPA ANA"}, {"   120", "POPESCU"}, {"    12", "ZETA"}};
     common::ui::SetGridDataRows(&grid, 4);
     for (int r = 0; r < 4; ++r) {
         SetGridText(&grid, r + 1, 1, rows[r][0]);

@@ -20,7 +20,8 @@ TEST(RomanianQt, StandardButtonsAndTheFileDialogSpeakRomanian) {
     QMessageBox box(QMessageBox::Question, "SALARII", "?", QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8("Renunțare"));
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "OK");
-    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Close);
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No |
+                             QDialogButtonBox::Close);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text(), "&Da");
     EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text(), QString::fromUtf8("Închidere"));
 

@@ -13,7 +13,6 @@
 #include "common/report_file.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
-#include "support/temp_folder.h"
 
 namespace {
 

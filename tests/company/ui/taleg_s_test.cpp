@@ -28,9 +28,9 @@ using company::ui::Taleg_s;
 
 namespace {
 
+using fixture::Pad;
 using fixture::ReadText;
 using fixture::WriteText;
-using fixture::Pad;
 
 using fixture::App;
 
@@ -111,7 +111,7 @@ TEST_F(TalegSTest, OneCompanyStaysForTheOperatorToAddOrCreateAnother) {
     w.FormActivate();
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.chosen_folder());
-    EXPECT_FALSE(w.Button4->isHidden());  // "CREERE SOCIETATE NOUA" is there
+    EXPECT_FALSE(w.Button4->isHidden());       // "CREERE SOCIETATE NOUA" is there
     fixture::Key(w.nume_soc, Qt::Key_Return);  // Enter chooses the row offered
     EXPECT_EQ(w.chosen_folder(), root_ / "SAL2011" / "ALFA");
 

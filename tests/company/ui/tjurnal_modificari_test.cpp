@@ -77,7 +77,7 @@ TEST_F(TjurnalModificariTest, ShowsEveryChangeAndFiltersByEmployeeMonthDayAndOpe
     EXPECT_EQ(w.Grid->model()->headerData(kFieldColumn, Qt::Horizontal).toString(), "CAMP");
     EXPECT_EQ(Rows(w), 4);  // two fields of each employee
     EXPECT_EQ(Cell(w, 0, 3), "salarii, EVIDENTA DE PERSONAL");
-    EXPECT_EQ(Cell(w, 0, kEmployeeColumn), "21");  // oldest first
+    EXPECT_EQ(Cell(w, 0, kEmployeeColumn), "21");          // oldest first
     EXPECT_EQ(Cell(w, 0, kFieldColumn), "NUME SALARIAT");  // surname, under its caption
 
     struct Case {

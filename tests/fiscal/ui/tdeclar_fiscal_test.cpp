@@ -48,7 +48,6 @@ class TdeclarFiscalTest : public ::testing::Test {
         return path;
     }
     void File(const fs::path& path) { std::ofstream(path) << path.filename().string(); }
-
 };
 
 TEST_F(TdeclarFiscalTest, AFailedDeclarationStartsNothingAndShowsNoSavePanel) {
@@ -161,7 +160,8 @@ TEST_F(TdeclarFiscalTest, AProgramNotInstalledIsNamedWithItsSettingAndNothingFol
     fiscal::ui::Tdeclar_fiscal w(ctx, op);
     w.Button3Click();  // item 0, no CAS.EXE
     ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_NE(op.messages[0].find("PROGRAME.CFG, cheia {#511"), std::string::npos) << op.messages[0];
+    EXPECT_NE(op.messages[0].find("PROGRAME.CFG, cheia {#511"), std::string::npos)
+        << op.messages[0];
     EXPECT_TRUE(op.confirmations.empty());
     EXPECT_FALSE(w.Button6->isVisibleTo(&w));
     EXPECT_FALSE(w.panel1->isVisibleTo(&w));

@@ -122,7 +122,7 @@ TEST_F(PayrollWindowsTest, TimesheetFieldRecalculatesAndSaveWritesTheLine) {
     w.Edit8->setText("500");
     w.FieldExit(w.Edit8);
     EXPECT_EQ(w.Edit11->text(), "2500.00");  // shown at once
-    EXPECT_EQ(Lines().at(0).gross, 0);        // nothing written yet
+    EXPECT_EQ(Lines().at(0).gross, 0);       // nothing written yet
     fixture::Screenshot(w, "timesheet.png");
     w.Button6Click();
     EXPECT_EQ(Lines().at(0).gross, 2500);
@@ -321,8 +321,8 @@ TEST_F(PayrollWindowsTest, TimesheetEnterAndUpFollowTheEditChain) {
         const char* type;
         QWidget* next;
     };
-    for (const Case& c : {Case{"0", w.Edit2}, Case{"1", w.Edit16}, Case{"3", w.Edit16},
-                          Case{"2", w.Edit11}}) {
+    for (const Case& c :
+         {Case{"0", w.Edit2}, Case{"1", w.Edit16}, Case{"3", w.Edit16}, Case{"2", w.Edit11}}) {
         for (int key : {Qt::Key_Return, Qt::Key_Down}) {
             w.Edit21->setFocus();
             w.Edit21->selectAll();

@@ -65,7 +65,9 @@ class TevidePersTest : public ::testing::Test {
         ctx_.PaymentPlaceList.InitList('X', "", "", 'C');
         ctx_.PaymentPlaceList.AddEntry(1, -1, "       641", "SEDIU", 'C', ' ');
     }
-    std::vector<std::uint8_t> Venit() { return fixture::ReadBytes(ctx_.CompanyFolder / "VENIT.DAT"); }
+    std::vector<std::uint8_t> Venit() {
+        return fixture::ReadBytes(ctx_.CompanyFolder / "VENIT.DAT");
+    }
     void Type(QLineEdit* field, const char* text, void (Tevide_pers::*exit)(), Tevide_pers& w) {
         field->setText(QString::fromUtf8(text));
         (w.*exit)();
@@ -288,11 +290,13 @@ TEST_F(TevidePersTest, SheetsWriteTheSlot) {
     common::ConstBytes slot(venit.data() + personnel::kEmployeeRecordSize,
                             personnel::kEmployeeRecordSize);
     const std::size_t dep = personnel::EmployeeRecord::kDependants;
-    const std::size_t march = personnel::EmployeeRecord::kMonthlyDeductions +
-                              2 * personnel::MonthlyDeductionEntry::kSize;
+    const std::size_t march =
+        personnel::EmployeeRecord::kMonthlyDeductions + 2 * personnel::MonthlyDeductionEntry::kSize;
     EXPECT_EQ(common::GetTextStr(slot, dep, 20), "ANTON");
     EXPECT_EQ(slot[dep + personnel::DependantEntry::kRelationship], '1');
-    EXPECT_EQ(slot[dep + 2 * personnel::DependantEntry::kSize + personnel::DependantEntry::kRelationship], '0');
+    EXPECT_EQ(
+        slot[dep + 2 * personnel::DependantEntry::kSize + personnel::DependantEntry::kRelationship],
+        '0');
     EXPECT_EQ(common::GetReal6(slot, march + 6 * 3), 2.0);  // dependant units
     EXPECT_EQ(common::GetReal6(slot, dep + personnel::DependantEntry::kSize +
                                          personnel::DependantEntry::kMonthUnits + 6 * 2),
@@ -601,7 +605,8 @@ TEST(TfisaPersTest, MonthsOfTheRecomputation) {
     EXPECT_EQ(w.Label4->text(), " Deducere suplimentara:        0.50");
     w.CheckBox1->setChecked(true);
     w.CellExit(2, 4, "3");
-    for (int m = 0; m < 5; ++m) EXPECT_EQ(w.employee().monthly_deductions[m].dependant_units(), 1.0);
+    for (int m = 0; m < 5; ++m)
+        EXPECT_EQ(w.employee().monthly_deductions[m].dependant_units(), 1.0);
     EXPECT_EQ(w.employee().monthly_deductions[5].dependant_units(), 0);
     w.CellExit(2, 5, "9");  // above 3: no disability
     EXPECT_EQ(w.employee().dependants[1].disability_grade, '0');

@@ -1,5 +1,5 @@
-#include "reports/ui/tregistru_ang.h"
 #include "reports/ui/tcomparatie.h"
+#include "reports/ui/tregistru_ang.h"
 
 #include <gtest/gtest.h>
 

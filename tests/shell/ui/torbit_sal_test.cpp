@@ -70,12 +70,13 @@ class TorbitSalTest : public ::testing::Test {
     // A window for the pair that counts its openings and closes itself.
     void Plug(int group, int kind, int* opened) {
         registered_.emplace_back(group, kind);
-        company::ui::RegisterModuleWindow(group, kind, [opened](const company::ui::ModuleRequest& r) {
-            ++*opened;
-            auto dialog = std::make_unique<QDialog>(r.parent);
-            QTimer::singleShot(0, dialog.get(), &QDialog::accept);
-            return dialog;
-        });
+        company::ui::RegisterModuleWindow(group, kind,
+                                          [opened](const company::ui::ModuleRequest& r) {
+                                              ++*opened;
+                                              auto dialog = std::make_unique<QDialog>(r.parent);
+                                              QTimer::singleShot(0, dialog.get(), &QDialog::accept);
+                                              return dialog;
+                                          });
     }
 
     // The board after a start on ALFA with working date `date`.
