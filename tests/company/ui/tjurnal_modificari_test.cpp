@@ -20,6 +20,7 @@
 #include "support/journal_rows.h"
 #include "support/temp_folder.h"
 #include "support/text_file.h"
+#include "support/ui/screenshot.h"
 #include "support/ui/test_application.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,7 @@ TEST_F(TjurnalModificariTest, ShowsEveryChangeAndFiltersByEmployeeMonthDayAndOpe
     EXPECT_EQ(Cell(w, 0, 3), "salarii, EVIDENTA DE PERSONAL");
     EXPECT_EQ(Cell(w, 0, kEmployeeColumn), "21");          // oldest first
     EXPECT_EQ(Cell(w, 0, kFieldColumn), "NUME SALARIAT");  // surname, under its caption
+    fixture::Screenshot(w, "journal.png");
 
     struct Case {
         const char* employee;
