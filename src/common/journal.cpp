@@ -71,7 +71,10 @@ class Db {
         Exec("PRAGMA foreign_keys=ON");
         if (write) {
             Exec("PRAGMA journal_mode=DELETE");
+            // One transaction for the whole schema: a new journal is then
+            // made with one sync instead of one for each table.
             Exec(
+                "BEGIN;"
                 "CREATE TABLE IF NOT EXISTS entries("
                 " id INTEGER PRIMARY KEY, at TEXT NOT NULL, operator_code TEXT NOT NULL,"
                 " operator TEXT NOT NULL, program TEXT NOT NULL, operation TEXT NOT NULL,"
@@ -96,7 +99,8 @@ class Db {
                 " size INTEGER, mtime INTEGER, inode INTEGER, hash INTEGER, recorded INTEGER);"
                 "CREATE TABLE IF NOT EXISTS closed_months("
                 " month INTEGER PRIMARY KEY, year INTEGER NOT NULL, by TEXT NOT NULL,"
-                " at TEXT NOT NULL);");
+                " at TEXT NOT NULL);"
+                "COMMIT;");
         }
     }
     ~Db() {
