@@ -46,13 +46,7 @@ class BenefitCliTest : public ::testing::Test {
     // returns its exit code, stdout and stderr in `output`.
     int Run(std::vector<std::string> args, std::string& output, bool with_company = true) {
         args.insert(args.begin(), SALARII_CLI_PROGRAM);
-        if (with_company) {
-            for (const std::string& a :
-                 {std::string("--company"), company_.string(), std::string("--date"),
-                  std::string("31.03.2011"), std::string("--root"), root_.string()}) {
-                args.push_back(a);
-            }
-        }
+        if (with_company) args = fixture::OnCompany(std::move(args), company_, "31.03.2011", root_);
         const fixture::ProgramRun run = fixture::RunProgram(
             args, temp_.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
         output = run.out;
@@ -82,11 +76,7 @@ class BenefitCliTest : public ::testing::Test {
     int Launch(const std::vector<std::string>& words, const Start& how, std::string& output) {
         std::vector<std::string> args = {SALARII_CLI_PROGRAM};
         args.insert(args.end(), words.begin(), words.end());
-        for (const std::string& a :
-             {std::string("--company"), company_.string(), std::string("--date"),
-              std::string("31.03.2011"), std::string("--root"), root_.string()}) {
-            args.push_back(a);
-        }
+        args = fixture::OnCompany(std::move(args), company_, "31.03.2011", root_);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -48,13 +48,7 @@ class DamagedFilesCliTest : public ::testing::Test {
     // salarii-cli with `args` (and the demo company, March 2011 and the root).
     int Run(std::vector<std::string> args, std::string& output, bool with_company = true) {
         args.insert(args.begin(), SALARII_CLI_PROGRAM);
-        if (with_company) {
-            for (const std::string& a :
-                 {std::string("--company"), company_.string(), std::string("--date"),
-                  std::string("31.03.2011"), std::string("--root"), root_.string()}) {
-                args.push_back(a);
-            }
-        }
+        if (with_company) args = fixture::OnCompany(std::move(args), company_, "31.03.2011", root_);
         const fixture::ProgramRun run = fixture::RunProgram(
             args, temp_.path(), {"SALARII_DATA_DIR=" SALARII_SOURCE_DIR "/data"}, true);
         output = run.out;

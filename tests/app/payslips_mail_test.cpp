@@ -179,11 +179,7 @@ class PaySlipsMailTest : public ::testing::Test {
 
     fixture::ProgramRun Run(std::vector<std::string> argv, std::vector<std::string> env = {}) {
         argv.insert(argv.begin(), cli_);
-        for (const std::string& a :
-             {std::string("--company"), company_, std::string("--date"), std::string("31.03.2011"),
-              std::string("--root"), root_.string()}) {
-            argv.push_back(a);
-        }
+        argv = fixture::OnCompany(std::move(argv), company_, "31.03.2011", root_);
         return fixture::RunProgram(argv, tmp_.path(), env, true);
     }
 

@@ -84,6 +84,16 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
+std::vector<std::string> OnCompany(std::vector<std::string> args,
+                                   const std::filesystem::path& company, const std::string& date,
+                                   const std::filesystem::path& root) {
+    for (const std::string& a : {std::string("--company"), company.string(), std::string("--date"),
+                                 date, std::string("--root"), root.string()}) {
+        args.push_back(a);
+    }
+    return args;
+}
+
 std::string ReportValue(const std::string& report, const std::string& label) {
     std::istringstream in(report);
     for (std::string line; std::getline(in, line);) {

@@ -21,6 +21,11 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
                       const std::vector<std::string>& environment = {}, bool merge_errors = false);
 
+// `args` followed by a company's month: --company COMPANY --date DATE --root ROOT.
+std::vector<std::string> OnCompany(std::vector<std::string> args,
+                                   const std::filesystem::path& company, const std::string& date,
+                                   const std::filesystem::path& root);
+
 // The value after `label` on the first line of a program's report that starts
 // with it ("director:" of `salarii-cli demo`), without the blanks before it;
 // empty when no line has it.
